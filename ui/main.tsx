@@ -1,0 +1,9 @@
+import { createRoot } from 'react-dom/client';
+import { shell } from './shell';
+
+// Settle which shell the page runs in before anything renders, so that the
+// host's event entry point exists from the start.
+shell();
+
+const container = document.getElementById('root');
+if (container) createRoot(container).render(null);

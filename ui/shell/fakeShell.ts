@@ -1,0 +1,41 @@
+import { EventHub } from './eventHub';
+import type { ShellPort } from './shellPort';
+
+export interface RecordedCall {
+  cmd: string;
+  args: Record<string, unknown>;
+}
+
+/** A scripted answer: a value to resolve with, or a function of the arguments. */
+export type ScriptedReply = { result: unknown } | { error: string } | ((args: Record<string, unknown>) => unknown);
+
+export interface FakeShell extends ShellPort {
+  readonly calls: RecordedCall[];
+  reply(cmd: string, answer: ScriptedReply): void;
+  emit(event: string, payload: unknown): void;
+}
+
+/**
+ * The shell for tests: records every call and answers with scripted replies.
+ * An unscripted command rejects like the host does for an unknown name.
+ */
+export function createFakeShell(): FakeShell {
+  const hub = new EventHub();
+  const replies = new Map<string, ScriptedReply>();
+  const calls: RecordedCall[] = [];
+  return {
+    kind: 'fake',
+    calls,
+    reply: (cmd, answer) => void replies.set(cmd, answer),
+    emit: (event, payload) => hub.emit(event, payload),
+    listen: (event, handler) => hub.listen(event, handler),
+    async invoke(cmd, args = {}) {
+      calls.push({ cmd, args });
+      const answer = replies.get(cmd);
+      if (answer === undefined) throw `Command ${cmd} not found`;
+      if (typeof answer === 'function') return answer(args);
+      if ('error' in answer) throw answer.error;
+      return answer.result;
+    },
+  };
+}

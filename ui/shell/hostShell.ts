@@ -1,0 +1,37 @@
+import { EventHub } from './eventHub';
+import { messageText } from './messageText';
+import type { ShellPort } from './shellPort';
+
+/** What the native host's web view puts on `window.webkit` for the page. */
+export interface HostMessageHandler {
+  postMessage(message: { cmd: string; args: Record<string, unknown> }): Promise<unknown>;
+}
+
+/** The global function through which the host delivers its events. */
+export const HOST_EVENT_ENTRY = '__uloShellEmit';
+
+type HostWindow = {
+  webkit?: { messageHandlers?: { ulo?: HostMessageHandler } };
+  [HOST_EVENT_ENTRY]?: (event: string, payload: unknown) => void;
+};
+
+export function findHostHandler(scope: object): HostMessageHandler | undefined {
+  return (scope as HostWindow).webkit?.messageHandlers?.ulo;
+}
+
+/** The shell inside the application's own web view. */
+export function createHostShell(handler: HostMessageHandler, scope: object): ShellPort {
+  const hub = new EventHub();
+  (scope as HostWindow)[HOST_EVENT_ENTRY] = (event, payload) => hub.emit(event, payload);
+  return {
+    kind: 'host',
+    async invoke(cmd, args = {}) {
+      try {
+        return await handler.postMessage({ cmd, args });
+      } catch (reason) {
+        throw messageText(reason);
+      }
+    },
+    listen: (event, handler) => hub.listen(event, handler),
+  };
+}
