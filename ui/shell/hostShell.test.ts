@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { HOST_EVENT_ENTRY, createHostShell, findHostHandler, type HostMessageHandler } from './hostShell';
 
-function fakeWebView(answer: (cmd: string, args: Record<string, unknown>) => Promise<unknown>) {
+function fakeWebView(answer: (cmd: string, args: Record<string, unknown>) => Promise<string>) {
   const posted: unknown[] = [];
   const handler: HostMessageHandler = {
     postMessage(message) {
@@ -14,10 +14,11 @@ function fakeWebView(answer: (cmd: string, args: Record<string, unknown>) => Pro
 }
 
 describe('host shell', () => {
-  it('posts {cmd, args} and resolves with the reply', async () => {
-    const { scope, posted } = fakeWebView(async (_cmd, args) => ({ echoed: args }));
+  it('posts {cmd, args} and resolves with the parsed reply, keeping its key order', async () => {
+    const { scope, posted } = fakeWebView(async () => '{"files":[],"recipes":[],"kind":null}');
     const port = createHostShell(findHostHandler(scope)!, scope);
-    await expect(port.invoke('batch_args', { a: 1 })).resolves.toEqual({ echoed: { a: 1 } });
+    const reply = await port.invoke('batch_args', { a: 1 });
+    expect(Object.keys(reply as object)).toEqual(['files', 'recipes', 'kind']);
     await port.invoke('batch_args');
     expect(posted).toEqual([
       { cmd: 'batch_args', args: { a: 1 } },
@@ -35,7 +36,7 @@ describe('host shell', () => {
   });
 
   it('delivers host events through the global entry until unlistened', () => {
-    const { scope } = fakeWebView(async () => null);
+    const { scope } = fakeWebView(async () => 'null');
     const port = createHostShell(findHostHandler(scope)!, scope);
     const seen: unknown[] = [];
     const unlisten = port.listen('ulo://open-files', (p) => seen.push(p));

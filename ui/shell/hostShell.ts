@@ -2,9 +2,12 @@ import { EventHub } from './eventHub';
 import { messageText } from './messageText';
 import type { ShellPort } from './shellPort';
 
-/** What the native host's web view puts on `window.webkit` for the page. */
+/**
+ * What the native host's web view puts on `window.webkit` for the page. The host answers with the
+ * result's JSON text, which keeps the key order of the records it sends.
+ */
 export interface HostMessageHandler {
-  postMessage(message: { cmd: string; args: Record<string, unknown> }): Promise<unknown>;
+  postMessage(message: { cmd: string; args: Record<string, unknown> }): Promise<string>;
 }
 
 /** The global function through which the host delivers its events. */
@@ -26,11 +29,13 @@ export function createHostShell(handler: HostMessageHandler, scope: object): She
   return {
     kind: 'host',
     async invoke(cmd, args = {}) {
+      let reply: string;
       try {
-        return await handler.postMessage({ cmd, args });
+        reply = await handler.postMessage({ cmd, args });
       } catch (reason) {
         throw messageText(reason);
       }
+      return JSON.parse(reply) as unknown;
     },
     listen: (event, handler) => hub.listen(event, handler),
   };

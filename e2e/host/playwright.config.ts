@@ -1,0 +1,13 @@
+import { defineConfig } from '@playwright/test';
+
+// End-to-end tests of the real executable. They need a display (run under xvfb-run) and drive the
+// page through WebKitGTK's WebDriver.
+export default defineConfig({
+  testDir: '.',
+  testMatch: '**/*.test.ts',
+  outputDir: '../../test-results/host',
+  forbidOnly: !!process.env.CI,
+  // One editor at a time: tests look windows up on the shared display by title.
+  workers: 1,
+  timeout: 60_000,
+});

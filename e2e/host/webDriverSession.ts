@@ -1,0 +1,99 @@
+import { spawn, type ChildProcess } from 'node:child_process';
+import { createServer } from 'node:net';
+import { editorBinary, scratchFolder } from './uloeditor';
+
+function freePort(): Promise<number> {
+  return new Promise((resolvePort, reject) => {
+    const server = createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const address = server.address();
+      server.close(() => (typeof address === 'object' && address ? resolvePort(address.port) : reject()));
+    });
+  });
+}
+
+const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+
+/**
+ * The real editor started by WebKitGTK's WebDriver, so that a test can run script in its page.
+ * The editor gets a home folder of its own.
+ */
+export class WebDriverSession {
+  private constructor(
+    private readonly driver: ChildProcess,
+    private readonly base: string,
+    private readonly id: string,
+    readonly home: string,
+  ) {}
+
+  static async start(args: string[] = []): Promise<WebDriverSession> {
+    const port = await freePort();
+    const home = scratchFolder();
+    const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+      env: { ...process.env, HOME: home },
+      stdio: ['ignore', 'ignore', 'pipe'],
+    });
+    const base = `http://127.0.0.1:${port}`;
+    for (let attempt = 0; ; attempt++) {
+      try {
+        await fetch(`${base}/status`);
+        break;
+      } catch (error) {
+        if (attempt > 100) throw error;
+        await sleep(100);
+      }
+    }
+    const created = await command(base, 'POST', '/session', {
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: editorBinary, args } } },
+    });
+    const id = (created as { sessionId: string }).sessionId;
+    return new WebDriverSession(driver, base, id, home);
+  }
+
+  url(): Promise<string> {
+    return command(this.base, 'GET', `/session/${this.id}/url`) as Promise<string>;
+  }
+
+  /** Runs `body` in the page; it may await and its return value comes back as JSON. */
+  run<T>(body: string, ...args: unknown[]): Promise<T> {
+    const script = `const done = arguments[arguments.length - 1];
+      (async (...args) => { ${body} })(...Array.prototype.slice.call(arguments, 0, -1))
+        .then((value) => done({ value }), (error) => done({ thrown: String(error && error.message || error) }));`;
+    return command(this.base, 'POST', `/session/${this.id}/execute/async`, { script, args }).then((result) => {
+      const outcome = result as { value?: T; thrown?: string };
+      if (outcome.thrown !== undefined) throw new Error(`page script failed: ${outcome.thrown}`);
+      return outcome.value as T;
+    });
+  }
+
+  /**
+   * Posts one command the way the interface's shell does and returns its settlement. The result
+   * travels back as JSON text: WebDriver's own transport does not keep the key order of objects.
+   */
+  async invoke(cmd: string, args: Record<string, unknown> = {}): Promise<{ ok: unknown } | { error: string }> {
+    const settled = await this.run<{ reply: string } | { error: string }>(
+      `return window.webkit.messageHandlers.ulo.postMessage({ cmd: args[0], args: args[1] })
+         .then((reply) => ({ reply }), (error) => ({ error: error.message }));`,
+      cmd,
+      args,
+    );
+    return 'reply' in settled ? { ok: JSON.parse(settled.reply) as unknown } : settled;
+  }
+
+  async close(): Promise<void> {
+    await command(this.base, 'DELETE', `/session/${this.id}`).catch(() => undefined);
+    this.driver.kill();
+  }
+}
+
+async function command(base: string, method: string, path: string, body?: unknown): Promise<unknown> {
+  const response = await fetch(base + path, {
+    method,
+    headers: { 'content-type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const payload = (await response.json()) as { value: unknown };
+  const value = payload.value as { error?: string; message?: string } | null;
+  if (!response.ok) throw new Error(`WebDriver ${method} ${path}: ${value?.error} ${value?.message ?? ''}`);
+  return payload.value;
+}

@@ -1,0 +1,48 @@
+import { expect, test } from '@playwright/test';
+import { execFileSync } from 'node:child_process';
+import { WebDriverSession } from './webDriverSession';
+
+function windowInfo(title: string): string {
+  return execFileSync('xwininfo', ['-name', title], { encoding: 'utf8' });
+}
+
+test.describe('the editor window', () => {
+  let editor: WebDriverSession;
+  test.beforeAll(async () => {
+    editor = await WebDriverSession.start();
+  });
+  test.afterAll(async () => {
+    await editor?.close();
+  });
+
+  test('is mapped at 800 × 600 with its title', () => {
+    const info = windowInfo('Ulo Editor - Pixel Editor');
+    expect(info).toContain('Map State: IsViewable');
+    expect(info).toMatch(/Width: 800\s/);
+    expect(info).toMatch(/Height: 600\s/);
+  });
+
+  test('shows the interface served from the embedded table', async () => {
+    expect(await editor.url()).toBe('ulo://localhost/index.html');
+    const page = await editor.run<{ title: string; root: boolean; entry: string }>(
+      `return { title: document.title, root: !!document.getElementById('root'), entry: typeof window.__uloShellEmit };`,
+    );
+    // The entry point exists only when the bundled code ran under the page's policy.
+    expect(page).toEqual({ title: 'Ulo Editor', root: true, entry: 'function' });
+    const unknown = await editor.run<string>(`return (await fetch('/no/such/file')).text();`);
+    expect(unknown).toContain('<div id="root"></div>');
+  });
+
+  test('answers commands with the exact messages', async () => {
+    expect(await editor.invoke('Take_pending_open_files')).toEqual({
+      error: 'Command Take_pending_open_files not found',
+    });
+    expect(await editor.invoke('batch_finish', { code: 0 })).toEqual({
+      error: 'invalid args `out` for command `batch_finish`: command batch_finish missing required key out',
+    });
+    expect(await editor.invoke('batch_args')).toEqual({ ok: null });
+    expect(await editor.invoke('batch_write_file', { root: '/tmp', rel: 'a', bytes: [] })).toEqual({
+      error: 'batch_write_file is only available in batch mode',
+    });
+  });
+});

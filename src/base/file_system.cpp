@@ -1,0 +1,139 @@
+#include "file_system.hpp"
+
+#include "os_error.hpp"
+#include "path_components.hpp"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace ulo {
+namespace {
+
+std::unexpected<std::string> os_failure() {
+    return std::unexpected(os_error_text(errno));
+}
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+} // namespace
+
+std::expected<void, std::string> create_dir_all(const std::string& path) {
+    if (path.empty())
+        return std::unexpected(os_error_text(ENOENT));
+    // Try the folder itself first; only a missing parent sends us one level up.
+    if (::mkdir(path.c_str(), 0777) == 0)
+        return {};
+    int error = errno;
+    if (error == ENOENT) {
+        const auto last = path.find_last_not_of('/');
+        const auto slash = last == std::string::npos ? std::string::npos : path.find_last_of('/', last);
+        if (slash != std::string::npos && slash > 0) {
+            if (auto parent = create_dir_all(path.substr(0, slash)); !parent)
+                return parent;
+            if (::mkdir(path.c_str(), 0777) == 0)
+                return {};
+            error = errno;
+        }
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return {};
+    return std::unexpected(os_error_text(error));
+}
+
+std::expected<std::string, std::string> canonical_path(const std::string& path) {
+    if (path.empty())
+        return std::unexpected(os_error_text(ENOENT));
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return os_failure();
+    std::string out(resolved);
+    std::free(resolved);
+    return out;
+}
+
+std::expected<void, ConfinedWriteError> write_file_within(const std::string& root, std::string_view rel,
+                                                          std::span<const std::uint8_t> bytes) {
+    const auto fail = [](int error) {
+        return std::unexpected(ConfinedWriteError{WriteRefusal::none, os_error_text(error)});
+    };
+    const auto leaves = [] { return std::unexpected(ConfinedWriteError{WriteRefusal::leaves_root, {}}); };
+
+    if (auto made = create_dir_all(root); !made)
+        return std::unexpected(ConfinedWriteError{WriteRefusal::none, made.error()});
+    auto real_root = canonical_path(root);
+    if (!real_root)
+        return std::unexpected(ConfinedWriteError{WriteRefusal::none, real_root.error()});
+
+    std::vector<std::string> parts = path_components(rel);
+    if (parts.empty())
+        return fail(EINVAL);
+    const std::string name = parts.back();
+    parts.pop_back();
+
+    // Walk down folder by folder so that a link is judged before anything is made behind it.
+    std::string folder = *real_root;
+    for (const std::string& part : parts) {
+        const std::string next = folder + (folder == "/" ? "" : "/") + part;
+        struct stat info {};
+        if (::lstat(next.c_str(), &info) != 0) {
+            if (errno != ENOENT)
+                return fail(errno);
+            if (::mkdir(next.c_str(), 0777) != 0 && errno != EEXIST)
+                return fail(errno);
+            if (::lstat(next.c_str(), &info) != 0)
+                return fail(errno);
+        }
+        if (S_ISLNK(info.st_mode)) {
+            auto target = canonical_path(next);
+            if (!target)
+                return std::unexpected(ConfinedWriteError{WriteRefusal::none, target.error()});
+            if (!is_within(*real_root, *target))
+                return leaves();
+            folder = *target;
+        } else if (S_ISDIR(info.st_mode)) {
+            folder = next;
+        } else {
+            return fail(ENOTDIR);
+        }
+    }
+
+    const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
+        return fail(errno);
+    const FileDescriptor file(
+        ::openat(dir.get(), name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (file.get() < 0)
+        return fail(errno);
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(file.get(), bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+} // namespace ulo

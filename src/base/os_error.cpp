@@ -1,0 +1,14 @@
+#include "os_error.hpp"
+
+#include <cstring>
+
+namespace ulo {
+
+std::string os_error_text(int error_number) {
+    char buffer[256];
+    // GNU strerror_r may return a static string instead of filling the buffer.
+    const char* text = strerror_r(error_number, buffer, sizeof buffer);
+    return std::string(text) + " (os error " + std::to_string(error_number) + ")";
+}
+
+} // namespace ulo

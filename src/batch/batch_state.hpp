@@ -1,0 +1,47 @@
+#pragma once
+
+#include "batch_args.hpp"
+
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace ulo::batch {
+
+// Shared host state of batch mode. Batch mode means exactly that `args` is present.
+class BatchState {
+  public:
+    // How the process ends after `finish`; tests replace it.
+    using Exit = std::function<void(int code)>;
+
+    explicit BatchState(std::optional<BatchArgs> args, Exit exit = {});
+
+    const std::optional<BatchArgs>& args() const { return args_; }
+    const std::vector<std::string>& allowed_roots() const { return allowed_roots_; }
+
+    // The batch arguments for the interface, or null in windowed mode.
+    nlohmann::ordered_json batch_args() const;
+
+    // Writes one output file below an allowed root; returns the written path.
+    std::expected<std::string, std::string> write_file(const std::string& root, const std::string& rel,
+                                                       std::span<const std::uint8_t> bytes) const;
+
+    // The first call in batch mode prints the report and ends the process with `code`;
+    // every other call does nothing.
+    void finish(int code, const std::string& out, const std::string& err);
+
+  private:
+    std::optional<BatchArgs> args_;
+    std::vector<std::string> allowed_roots_;
+    std::mutex finished_mutex_;
+    bool finished_ = false;
+    Exit exit_;
+};
+
+} // namespace ulo::batch

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+namespace ulo::bridge {
+
+// Requests forwarded to the interface and waiting for its answer, by request id.
+struct BridgeState {
+    using ReplySlot = std::function<void(nlohmann::json response)>;
+
+    std::mutex mutex;
+    std::map<std::uint64_t, ReplySlot> pending;
+    std::atomic<std::uint64_t> next_id{1};
+};
+
+} // namespace ulo::bridge

@@ -1,0 +1,41 @@
+#include "application_spec.hpp"
+
+namespace ulo {
+
+std::expected<platform::ApplicationSpec, std::string> application_spec(const ShellConfiguration& config) {
+    const WindowDefinition* window = config.window(main_window_label);
+    if (window == nullptr || config.assets == nullptr)
+        return std::unexpected("the configuration has no window \"main\" or no interface files");
+
+    platform::ApplicationSpec spec;
+    spec.application_id = config.identity.identifier;
+    spec.product_name = config.identity.product_name;
+    spec.version = config.identity.version;
+    spec.start_page = window->start_page;
+    spec.window = platform::WindowSpec{
+        .label = window->label,
+        .title = window->title,
+        .width = window->width,
+        .height = window->height,
+        .resizable = window->resizable,
+        .transparent = window->transparent,
+        .decorations = window->decorations,
+        .javascript = window->javascript,
+        .zoom_hotkeys = window->zoom_hotkeys,
+        .icon_rgba = config.default_window_icon_rgba,
+        .icon_size = config.default_window_icon_size,
+    };
+    spec.serve_asset = [table = config.assets, policy = config.security.content_security_policy](
+                           std::string_view path) -> std::optional<platform::AssetResponse> {
+        auto asset = lookupAsset(*table, path);
+        if (!asset)
+            return std::nullopt;
+        // The policy governs documents; sub-resources inherit it from the page.
+        const bool page = asset->content_type == "text/html";
+        return platform::AssetResponse{std::move(asset->bytes), std::move(asset->content_type),
+                                       page ? policy : ""};
+    };
+    return spec;
+}
+
+} // namespace ulo

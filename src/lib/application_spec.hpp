@@ -1,0 +1,14 @@
+#pragma once
+
+#include "config/shell_configuration.hpp"
+#include "platform/platform.hpp"
+
+#include <expected>
+
+namespace ulo {
+
+// The platform's description of the application, taken from the fixed configuration: the window
+// "main" and the page served out of the embedded asset table. Callbacks are left to start-up.
+std::expected<platform::ApplicationSpec, std::string> application_spec(const ShellConfiguration& config);
+
+} // namespace ulo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "command_args.hpp"
+#include "platform/platform.hpp"
+
+#include <expected>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace ulo {
+
+// Routes the page's command calls by exact name to the subsystem that owns each command.
+class Dispatcher {
+  public:
+    // A handler settles the reply exactly once: inline, or later from a task it starts.
+    using Handler =
+        std::function<void(const CommandArgs& args, const std::shared_ptr<platform::Reply>& reply)>;
+
+    void add(std::string name, Handler handler);
+
+    // False when the name is none of the registered commands; the call is then left to the caller.
+    bool dispatch(const platform::CommandCall& call) const;
+
+    // Dispatches, and rejects a call the dispatcher declines the way the shell does.
+    void handle(const platform::CommandCall& call) const;
+
+  private:
+    std::map<std::string, Handler, std::less<>> handlers_;
+};
+
+std::string command_not_found(std::string_view name);
+
+// Settles a reply with a command's result or its one failure message.
+template <class T> void settle(platform::Reply& reply, std::expected<T, std::string> result) {
+    if (result)
+        reply.resolve(nlohmann::ordered_json(std::move(*result)));
+    else
+        reply.reject(std::move(result.error()));
+}
+
+} // namespace ulo

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "lib/dispatcher.hpp"
+#include "lib/host_state.hpp"
+
+namespace ulo {
+
+// Registers every host command that is built, each routed to the subsystem that owns it.
+void register_host_commands(Dispatcher& dispatcher, HostState& state);
+
+} // namespace ulo

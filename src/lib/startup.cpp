@@ -1,0 +1,83 @@
+#include "startup.hpp"
+
+#include "batch/command_line.hpp"
+#include "batch/usage_text.hpp"
+#include "config/shell_configuration.hpp"
+#include "lib/application_spec.hpp"
+#include "lib/configuration_thread.hpp"
+#include "lib/dispatcher.hpp"
+#include "lib/host_commands.hpp"
+#include "lib/host_state.hpp"
+#include "platform/platform.hpp"
+
+#include <iostream>
+#include <optional>
+
+namespace ulo {
+namespace {
+
+enum class StartMode { windowed, batch };
+
+// Once the event loop is ready: the window shows in windowed mode and stays hidden in batch mode.
+void setup(platform::Application& app, StartMode mode) {
+    platform::disable_key_cursor_hiding();
+    if (mode == StartMode::batch) {
+        app.hide_window(main_window_label);
+        return;
+    }
+    // Focus is asked for even when showing failed.
+    app.show_window(main_window_label);
+    app.focus_window(main_window_label);
+}
+
+int fail(const std::string& message, int code) {
+    std::cerr << "uloeditor: " << message << '\n';
+    return code;
+}
+
+} // namespace
+
+std::vector<std::string> process_arguments(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return args;
+}
+
+int run(const std::vector<std::string>& args) {
+    batch::ParseResult parsed = batch::parse(args);
+    if (const auto* error = std::get_if<batch::CommandLineError>(&parsed))
+        return fail(error->message, 2);
+    std::optional<batch::BatchArgs> batch_args;
+    if (auto* batch = std::get_if<batch::BatchArgs>(&parsed)) {
+        if (batch->help) {
+            std::cout << batch::usage_text << std::flush;
+            return 0;
+        }
+        batch_args = std::move(*batch);
+    }
+    const StartMode mode = batch_args ? StartMode::batch : StartMode::windowed;
+
+    HostState state(std::move(batch_args),
+                    mode == StartMode::windowed ? argv_documents(args) : std::vector<std::string>{});
+    Dispatcher dispatcher;
+    register_host_commands(dispatcher, state);
+
+    auto config = build_configuration_on_startup_thread();
+    if (!config)
+        return fail(config.error(), 101);
+    auto spec = application_spec(*config);
+    if (!spec)
+        return fail("running the application failed: " + spec.error(), 101);
+
+    std::unique_ptr<platform::Application> app;
+    spec->on_command = [&dispatcher](platform::CommandCall call) { dispatcher.handle(call); };
+    spec->on_ready = [&app, mode] { setup(*app, mode); };
+    auto created = platform::create_application(std::move(*spec));
+    if (!created)
+        return fail("running the application failed: " + created.error(), 101);
+    app = std::move(*created);
+    return app->run();
+}
+
+} // namespace ulo

@@ -1,0 +1,304 @@
+// The Linux implementation of the platform: a GTK window holding a WebKitGTK web view.
+
+#include "main_thread.hpp"
+#include "platform/platform.hpp"
+#include "script_reply.hpp"
+
+#include <cstdlib>
+#include <gtk/gtk.h>
+#include <memory>
+#include <string>
+#include <webkit2/webkit2.h>
+
+namespace ulo::platform {
+namespace {
+
+// Hands out a GLib string and frees it with the owner.
+struct GFreeDeleter {
+    void operator()(char* p) const { g_free(p); }
+};
+using GString_ = std::unique_ptr<char, GFreeDeleter>;
+
+std::string data_folder(const std::string& application_id, bool cache) {
+    const char* base = cache ? g_get_user_cache_dir() : g_get_user_data_dir();
+    GString_ path(g_build_filename(base, application_id.c_str(), nullptr));
+    return path.get();
+}
+
+bool is_app_address(const char* uri) {
+    if (uri == nullptr)
+        return false;
+    const std::string_view address(uri);
+    return address.starts_with(std::string(app_origin) + "/") || address == app_origin;
+}
+
+class GtkApplicationHost final : public Application {
+  public:
+    explicit GtkApplicationHost(ApplicationSpec spec) : spec_(std::move(spec)) {}
+
+    ~GtkApplicationHost() override {
+        if (window_ != nullptr)
+            gtk_widget_destroy(window_);
+        if (context_ != nullptr)
+            g_object_unref(context_);
+    }
+
+    std::expected<void, std::string> create() {
+        if (!gtk_init_check(nullptr, nullptr))
+            return std::unexpected("cannot open the display");
+
+        WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+            "base-data-directory", data_folder(spec_.application_id, false).c_str(), "base-cache-directory",
+            data_folder(spec_.application_id, true).c_str(), nullptr);
+        context_ = webkit_web_context_new_with_website_data_manager(data);
+        g_object_unref(data);
+        webkit_web_context_register_uri_scheme(context_, std::string(app_scheme).c_str(), &serve_request,
+                                               this, nullptr);
+
+        // A WebDriver starts the application with this variable set; only then may it drive the page.
+        automation_ = std::getenv("WEBKIT_INSPECTOR_SERVER") != nullptr;
+        if (automation_) {
+            webkit_web_context_set_automation_allowed(context_, TRUE);
+            g_signal_connect(context_, "automation-started", G_CALLBACK(&automation_started), this);
+        }
+
+        WebKitUserContentManager* content = webkit_user_content_manager_new();
+        g_signal_connect(content, "script-message-with-reply-received::ulo", G_CALLBACK(&page_message), this);
+        webkit_user_content_manager_register_script_message_handler_with_reply(content, "ulo", nullptr);
+
+        view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
+                                             "user-content-manager", content, "is-controlled-by-automation",
+                                             automation_, nullptr));
+        g_object_unref(content);
+        WebKitSettings* settings = webkit_web_view_get_settings(view_);
+        webkit_settings_set_enable_javascript(settings, spec_.window.javascript);
+        g_signal_connect(view_, "decide-policy", G_CALLBACK(&decide_policy), this);
+        g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&web_process_terminated), this);
+
+        build_window();
+        const std::string start = std::string(app_origin) + "/" + spec_.start_page;
+        webkit_web_view_load_uri(view_, start.c_str());
+        return {};
+    }
+
+    int run() override {
+        g_idle_add_full(
+            G_PRIORITY_DEFAULT,
+            [](gpointer self) -> gboolean {
+                auto* host = static_cast<GtkApplicationHost*>(self);
+                if (host->spec_.on_ready)
+                    host->spec_.on_ready();
+                return G_SOURCE_REMOVE;
+            },
+            this, nullptr);
+        gtk_main();
+        if (spec_.on_exit)
+            spec_.on_exit();
+        return 0;
+    }
+
+    void quit() override {
+        run_on_main([] {
+            if (gtk_main_level() > 0)
+                gtk_main_quit();
+        });
+    }
+
+    bool show_window(std::string_view label) override {
+        if (!is_main(label))
+            return false;
+        gtk_widget_show(window_);
+        return true;
+    }
+
+    bool hide_window(std::string_view label) override {
+        if (!is_main(label))
+            return false;
+        gtk_widget_hide(window_);
+        return true;
+    }
+
+    bool focus_window(std::string_view label) override {
+        if (!is_main(label))
+            return false;
+        gtk_window_present(GTK_WINDOW(window_));
+        gtk_widget_grab_focus(GTK_WIDGET(view_));
+        return true;
+    }
+
+    void emit(std::string_view event, const nlohmann::ordered_json& payload) override {
+        const auto dump = [](const nlohmann::ordered_json& value) {
+            return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        };
+        std::string script = "window.__uloShellEmit && window.__uloShellEmit(" + dump(std::string(event)) +
+                             ", " + dump(payload) + ");";
+        run_on_main([this, script = std::move(script)] {
+            if (view_ != nullptr)
+                webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                                    nullptr, nullptr);
+        });
+    }
+
+    bool post_to_main(std::function<void()> task) override { return gtk::run_on_main(std::move(task)); }
+
+  private:
+    static bool run_on_main(std::function<void()> task) { return gtk::run_on_main(std::move(task)); }
+
+    bool is_main(std::string_view label) const { return window_ != nullptr && label == spec_.window.label; }
+
+    void build_window() {
+        window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        GtkWindow* window = GTK_WINDOW(window_);
+        gtk_window_set_title(window, spec_.window.title.c_str());
+        gtk_window_set_default_size(window, spec_.window.width, spec_.window.height);
+        gtk_window_set_resizable(window, spec_.window.resizable);
+        gtk_window_set_decorated(window, spec_.window.decorations);
+        gtk_window_set_role(window, spec_.window.label.c_str());
+        if (spec_.window.icon_size > 0 &&
+            spec_.window.icon_rgba.size() ==
+                static_cast<std::size_t>(spec_.window.icon_size * spec_.window.icon_size * 4)) {
+            GdkPixbuf* icon = gdk_pixbuf_new_from_data(
+                spec_.window.icon_rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, spec_.window.icon_size,
+                spec_.window.icon_size, spec_.window.icon_size * 4, nullptr, nullptr);
+            gtk_window_set_icon(window, icon);
+            g_object_unref(icon);
+        }
+        if (spec_.window.transparent) {
+            // The interface paints every background it wants; the rest shows through.
+            if (GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
+                gtk_widget_set_visual(window_, visual);
+            gtk_widget_set_app_paintable(window_, TRUE);
+            const GdkRGBA clear{0, 0, 0, 0};
+            webkit_web_view_set_background_color(view_, &clear);
+        }
+        gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+        gtk_widget_show(GTK_WIDGET(view_));
+        g_signal_connect(window_, "destroy", G_CALLBACK(&window_destroyed), this);
+    }
+
+    static void window_destroyed(GtkWidget*, gpointer self) {
+        auto* host = static_cast<GtkApplicationHost*>(self);
+        host->window_ = nullptr;
+        host->view_ = nullptr;
+        if (gtk_main_level() > 0)
+            gtk_main_quit();
+    }
+
+    static void serve_request(WebKitURISchemeRequest* request, gpointer self) {
+        auto* host = static_cast<GtkApplicationHost*>(self);
+        const char* uri = webkit_uri_scheme_request_get_uri(request);
+        std::optional<AssetResponse> asset;
+        if (is_app_address(uri) && host->spec_.serve_asset)
+            asset = host->spec_.serve_asset(webkit_uri_scheme_request_get_path(request));
+        if (!asset) {
+            GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
+            webkit_uri_scheme_request_finish_error(request, error);
+            g_error_free(error);
+            return;
+        }
+        const auto size = static_cast<gssize>(asset->bytes.size());
+        GBytes* bytes = g_bytes_new(asset->bytes.data(), asset->bytes.size());
+        GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+        WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+        webkit_uri_scheme_response_set_content_type(response, asset->content_type.c_str());
+        webkit_uri_scheme_response_set_status(response, 200, nullptr);
+        if (!asset->content_security_policy.empty()) {
+            SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+            soup_message_headers_append(headers, "Content-Security-Policy",
+                                        asset->content_security_policy.c_str());
+            webkit_uri_scheme_response_set_http_headers(response, headers);
+        }
+        webkit_uri_scheme_request_finish_with_response(request, response);
+        g_object_unref(response);
+        g_object_unref(stream);
+        g_bytes_unref(bytes);
+    }
+
+    // Commands come only from the application's own page in the main frame's view.
+    static gboolean page_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                 gpointer self) {
+        auto* host = static_cast<GtkApplicationHost*>(self);
+        auto answer = std::make_shared<gtk::ScriptReply>(reply, jsc_value_get_context(value));
+        if (host->view_ == nullptr || !is_app_address(webkit_web_view_get_uri(host->view_))) {
+            answer->reject("commands are accepted only from the application's page");
+            return TRUE;
+        }
+        GString_ text(jsc_value_to_json(value, 0));
+        nlohmann::json message = text ? nlohmann::json::parse(text.get(), nullptr, false)
+                                      : nlohmann::json(nlohmann::json::value_t::discarded);
+        if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
+            answer->reject("a command message needs a text `cmd`");
+            return TRUE;
+        }
+        CommandCall call{message["cmd"].get<std::string>(),
+                         message.contains("args") ? message["args"] : nlohmann::json::object(), answer};
+        if (host->spec_.on_command)
+            host->spec_.on_command(std::move(call));
+        else
+            answer->reject("Command " + message["cmd"].get<std::string>() + " not found");
+        return TRUE;
+    }
+
+    // The page may navigate within the application's address only and never opens windows.
+    static gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                  WebKitPolicyDecisionType type, gpointer) {
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+            WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+                WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+            WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+            if (!is_app_address(webkit_uri_request_get_uri(request))) {
+                webkit_policy_decision_ignore(decision);
+                return TRUE;
+            }
+        }
+        return FALSE;
+    }
+
+    static gboolean web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer) {
+        // The page's state is gone with its process; start the interface afresh.
+        webkit_web_view_reload(view);
+        return FALSE;
+    }
+
+    static void automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+        auto* host = static_cast<GtkApplicationHost*>(self);
+        WebKitApplicationInfo* info = webkit_application_info_new();
+        webkit_application_info_set_name(info, "uloeditor");
+        guint64 major = 0, minor = 0, micro = 0;
+        std::sscanf(host->spec_.version.c_str(), "%lu.%lu.%lu", &major, &minor, &micro);
+        webkit_application_info_set_version(info, major, minor, micro);
+        webkit_automation_session_set_application_info(session, info);
+        webkit_application_info_unref(info);
+        g_signal_connect(session, "create-web-view",
+                         G_CALLBACK(+[](WebKitAutomationSession*, gpointer data) -> WebKitWebView* {
+                             return static_cast<GtkApplicationHost*>(data)->view_;
+                         }),
+                         host);
+    }
+
+    ApplicationSpec spec_;
+    WebKitWebContext* context_ = nullptr;
+    WebKitWebView* view_ = nullptr;
+    GtkWidget* window_ = nullptr;
+    bool automation_ = false;
+};
+
+} // namespace
+
+std::expected<std::unique_ptr<Application>, std::string> create_application(ApplicationSpec spec) {
+    auto host = std::make_unique<GtkApplicationHost>(std::move(spec));
+    if (auto created = host->create(); !created)
+        return std::unexpected(created.error());
+    return host;
+}
+
+void disable_key_cursor_hiding() {
+    // Nothing to switch off here: neither GTK's window nor the web view hides the pointer while the
+    // user types.
+}
+
+} // namespace ulo::platform

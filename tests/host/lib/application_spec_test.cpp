@@ -1,0 +1,39 @@
+#include "../support/asset_fixture.hpp"
+#include "lib/application_spec.hpp"
+
+#include <gtest/gtest.h>
+
+namespace ulo {
+namespace {
+
+TEST(ApplicationSpec, ServesTheTableWithThePolicyOnPagesOnly) {
+    testing::AssetFixture fixture;
+    fixture.add("/index.html", "page");
+    fixture.add("/assets/app.js", "code");
+    const EmbeddedAssetTable table = fixture.table();
+
+    ShellConfiguration config;
+    config.identity.identifier = "com.velko.uloeditor";
+    config.windows.push_back(WindowDefinition{
+        .label = "main", .start_page = "index.html", .title = "T", .width = 800, .height = 600});
+    config.security.content_security_policy = "default-src 'self'";
+    config.assets = &table;
+
+    const auto spec = application_spec(config);
+    ASSERT_TRUE(spec) << spec.error();
+    EXPECT_EQ(spec->window.title, "T");
+    EXPECT_EQ(spec->start_page, "index.html");
+    const auto page = spec->serve_asset("/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->content_security_policy, "default-src 'self'");
+    const auto code = spec->serve_asset("/assets/app.js");
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->content_type, "text/javascript");
+    EXPECT_EQ(code->content_security_policy, "");
+
+    config.windows.clear();
+    EXPECT_FALSE(application_spec(config));
+}
+
+} // namespace
+} // namespace ulo
