@@ -1,0 +1,23 @@
+import type { PlayDirection } from './frameTag';
+
+/** The upper bound of a ramp cycle's step; the lower bound is 20. */
+export const maxCycleStepMs = 60000;
+
+/** Colour cycling of a ramp. */
+export interface RampCycle {
+  /** 20..60000. */
+  stepMs: number;
+  direction: PlayDirection;
+  enabled: boolean;
+}
+
+/** An ordered run of palette slots, dark to light or light to dark. */
+export interface Ramp {
+  /** Prefix "ramp". */
+  id: string;
+  /** Trimmed, non-empty, unique among ramps. */
+  name: string;
+  /** At least 2 distinct slots, each 1..palette length − 1. */
+  indices: number[];
+  cycle?: RampCycle;
+}
