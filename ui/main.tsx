@@ -1,5 +1,6 @@
 import { createRoot } from 'react-dom/client';
 import { shell } from './shell';
+import './resources/stylesheet.css';
 
 // Settle which shell the page runs in before anything renders, so that the
 // host's event entry point exists from the start.
