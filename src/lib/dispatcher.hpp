@@ -1,6 +1,7 @@
 #pragma once
 
 #include "command_args.hpp"
+#include "lib/async_runtime.hpp"
 #include "platform/platform.hpp"
 
 #include <expected>
@@ -18,7 +19,14 @@ class Dispatcher {
     using Handler =
         std::function<void(const CommandArgs& args, const std::shared_ptr<platform::Reply>& reply)>;
 
+    // Asynchronous commands run on this runtime; without one they run inline.
+    explicit Dispatcher(AsyncRuntime* runtime = nullptr) : runtime_(runtime) {}
+
+    // A command that completes inside the dispatch.
     void add(std::string name, Handler handler);
+    // A command whose whole call (argument reading included) moves into one task on the runtime;
+    // the dispatch returns at once.
+    void add_async(std::string name, Handler handler);
 
     // False when the name is none of the registered commands; the call is then left to the caller.
     bool dispatch(const platform::CommandCall& call) const;
@@ -27,7 +35,12 @@ class Dispatcher {
     void handle(const platform::CommandCall& call) const;
 
   private:
-    std::map<std::string, Handler, std::less<>> handlers_;
+    struct Entry {
+        Handler handler;
+        bool async = false;
+    };
+    std::map<std::string, Entry, std::less<>> handlers_;
+    AsyncRuntime* runtime_;
 };
 
 std::string command_not_found(std::string_view name);

@@ -28,7 +28,7 @@ void register_batch_commands(Dispatcher& dispatcher, batch::BatchState& batch) {
 
 } // namespace
 
-void register_host_commands(Dispatcher& dispatcher, HostState& state) {
+void register_host_commands(Dispatcher& dispatcher, HostState& state, AppHandle&) {
     register_batch_commands(dispatcher, state.batch);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "lib/app_handle.hpp"
 #include "lib/dispatcher.hpp"
 #include "lib/host_state.hpp"
 
 namespace ulo {
 
 // Registers every host command that is built, each routed to the subsystem that owns it.
-void register_host_commands(Dispatcher& dispatcher, HostState& state);
+void register_host_commands(Dispatcher& dispatcher, HostState& state, AppHandle& app);
 
 } // namespace ulo

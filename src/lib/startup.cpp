@@ -3,7 +3,9 @@
 #include "batch/command_line.hpp"
 #include "batch/usage_text.hpp"
 #include "config/shell_configuration.hpp"
+#include "lib/app_handle.hpp"
 #include "lib/application_spec.hpp"
+#include "lib/async_runtime.hpp"
 #include "lib/configuration_thread.hpp"
 #include "lib/dispatcher.hpp"
 #include "lib/host_commands.hpp"
@@ -58,10 +60,12 @@ int run(const std::vector<std::string>& args) {
     }
     const StartMode mode = batch_args ? StartMode::batch : StartMode::windowed;
 
+    AsyncRuntime runtime;
     HostState state(std::move(batch_args),
                     mode == StartMode::windowed ? argv_documents(args) : std::vector<std::string>{});
-    Dispatcher dispatcher;
-    register_host_commands(dispatcher, state);
+    AppHandle app_handle;
+    Dispatcher dispatcher(&runtime);
+    register_host_commands(dispatcher, state, app_handle);
 
     auto config = build_configuration_on_startup_thread();
     if (!config)
@@ -70,14 +74,18 @@ int run(const std::vector<std::string>& args) {
     if (!spec)
         return fail("running the application failed: " + spec.error(), 101);
 
-    std::unique_ptr<platform::Application> app;
     spec->on_command = [&dispatcher](platform::CommandCall call) { dispatcher.handle(call); };
-    spec->on_ready = [&app, mode] { setup(*app, mode); };
+    spec->on_ready = [&app_handle, mode] { setup(*app_handle.get(), mode); };
     auto created = platform::create_application(std::move(*spec));
     if (!created)
         return fail("running the application failed: " + created.error(), 101);
-    app = std::move(*created);
-    return app->run();
+    const std::unique_ptr<platform::Application> app = std::move(*created);
+    app_handle.set(app.get());
+    const int code = app->run();
+    // Tasks still running may reach the application; end them before it goes.
+    runtime.stop();
+    app_handle.set(nullptr);
+    return code;
 }
 
 } // namespace ulo

@@ -4,7 +4,9 @@
 #include "lib/host_commands.hpp"
 
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace ulo {
 namespace {
@@ -39,16 +41,39 @@ TEST(Dispatcher, AThrowingCommandStillAnswersOnce) {
     EXPECT_EQ(reply->settlements, 1);
 }
 
+TEST(Dispatcher, AsynchronousCommandsRunWholeOnTheRuntime) {
+    AsyncRuntime runtime(2);
+    Dispatcher dispatcher(&runtime);
+    std::promise<std::thread::id> ran_on;
+    dispatcher.add_async("agent_status", [&](const CommandArgs& args, const auto& reply) {
+        ran_on.set_value(std::this_thread::get_id());
+        auto values = extract(args, OptionalText{"cliPathOverride"});
+        if (!values)
+            return reply->reject(values.error());
+        reply->resolve("ok");
+    });
+    const auto reply = std::make_shared<RecordingReply>();
+    EXPECT_TRUE(dispatcher.dispatch(platform::CommandCall{"agent_status", {{"cliPathOverride", 1}}, reply}));
+    auto future = ran_on.get_future();
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_NE(future.get(), std::this_thread::get_id());
+    runtime.stop();
+    EXPECT_EQ(reply->error,
+              "invalid args `cliPathOverride` for command `agent_status`: invalid type: integer `1`, "
+              "expected a string");
+}
+
 class BatchCommands : public ::testing::Test {
   protected:
     void SetUp() override {
         batch::BatchArgs args;
         args.files = {dir / "doc.ulo"};
         state = std::make_unique<HostState>(args, std::vector<std::string>{});
-        register_host_commands(dispatcher, *state);
+        register_host_commands(dispatcher, *state, app);
     }
     testing::TempDir dir;
     std::unique_ptr<HostState> state;
+    AppHandle app;
     Dispatcher dispatcher;
 };
 
