@@ -33,6 +33,16 @@ test.describe('the editor window', () => {
     expect(unknown).toContain('<div id="root"></div>');
   });
 
+  test("refuses inline scripts through the page's policy", async () => {
+    const ran = await editor.run<boolean>(`
+      const script = document.createElement('script');
+      script.textContent = 'window.__inlineScriptRan = true';
+      document.body.appendChild(script);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      return window.__inlineScriptRan === true;`);
+    expect(ran).toBe(false);
+  });
+
   test('answers commands with the exact messages', async () => {
     expect(await editor.invoke('Take_pending_open_files')).toEqual({
       error: 'Command Take_pending_open_files not found',

@@ -4,6 +4,7 @@
 #include "platform/platform.hpp"
 #include "script_reply.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <gtk/gtk.h>
 #include <memory>
@@ -17,11 +18,11 @@ namespace {
 struct GFreeDeleter {
     void operator()(char* p) const { g_free(p); }
 };
-using GString_ = std::unique_ptr<char, GFreeDeleter>;
+using GCharPtr = std::unique_ptr<char, GFreeDeleter>;
 
 std::string data_folder(const std::string& application_id, bool cache) {
     const char* base = cache ? g_get_user_cache_dir() : g_get_user_data_dir();
-    GString_ path(g_build_filename(base, application_id.c_str(), nullptr));
+    GCharPtr path(g_build_filename(base, application_id.c_str(), nullptr));
     return path.get();
 }
 
@@ -98,7 +99,7 @@ class GtkApplicationHost final : public Application {
     }
 
     void quit() override {
-        run_on_main([] {
+        gtk::run_on_main([] {
             if (gtk_main_level() > 0)
                 gtk_main_quit();
         });
@@ -132,7 +133,7 @@ class GtkApplicationHost final : public Application {
         };
         std::string script = "window.__uloShellEmit && window.__uloShellEmit(" + dump(std::string(event)) +
                              ", " + dump(payload) + ");";
-        run_on_main([this, script = std::move(script)] {
+        gtk::run_on_main([this, script = std::move(script)] {
             if (view_ != nullptr)
                 webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr,
                                                     nullptr, nullptr);
@@ -142,8 +143,6 @@ class GtkApplicationHost final : public Application {
     bool post_to_main(std::function<void()> task) override { return gtk::run_on_main(std::move(task)); }
 
   private:
-    static bool run_on_main(std::function<void()> task) { return gtk::run_on_main(std::move(task)); }
-
     bool is_main(std::string_view label) const { return window_ != nullptr && label == spec_.window.label; }
 
     void build_window() {
@@ -223,7 +222,7 @@ class GtkApplicationHost final : public Application {
             answer->reject("commands are accepted only from the application's page");
             return TRUE;
         }
-        GString_ text(jsc_value_to_json(value, 0));
+        GCharPtr text(jsc_value_to_json(value, 0));
         nlohmann::json message = text ? nlohmann::json::parse(text.get(), nullptr, false)
                                       : nlohmann::json(nlohmann::json::value_t::discarded);
         if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
@@ -269,7 +268,8 @@ class GtkApplicationHost final : public Application {
         WebKitApplicationInfo* info = webkit_application_info_new();
         webkit_application_info_set_name(info, "uloeditor");
         guint64 major = 0, minor = 0, micro = 0;
-        std::sscanf(host->spec_.version.c_str(), "%lu.%lu.%lu", &major, &minor, &micro);
+        std::sscanf(host->spec_.version.c_str(),
+                    "%" G_GUINT64_FORMAT ".%" G_GUINT64_FORMAT ".%" G_GUINT64_FORMAT, &major, &minor, &micro);
         webkit_application_info_set_version(info, major, minor, micro);
         webkit_automation_session_set_application_info(session, info);
         webkit_application_info_unref(info);
