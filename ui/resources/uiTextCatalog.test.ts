@@ -146,6 +146,25 @@ describe('uiTextCatalog texts', () => {
     }
   });
 
+  it.each([
+    ['menu.app.about', 'Ulo Editor'],
+    ['dialog.licenses.intro', 'Ulo Editor'],
+    ['settings.keymap.presetUlo', 'Ulo Editor'],
+    ['dialog.agent.intro', 'Ulo Editor'],
+    ['dialog.agent.note', 'Ulo Editor'],
+    ['settings.agent.enableNote', 'Ulo Editor'],
+    ['agent.nologinDesc', 'Ulo Editor'],
+    ['menu.file.importPart', '.ulo'],
+    ['symbol.exportUlo', '.ulo'],
+    ['notice.partImportUnreadable', '.ulo'],
+    ['settings.agent.ex6', '.ulo'],
+    ['agent.exampleExport', '.ulo'],
+    ['settings.timelapseNote', '~/.ulo/timelapse'],
+  ])('names the product in both languages: %s', (key, word) => {
+    expect(en[key]).toContain(word);
+    expect(ja[key]).toContain(word);
+  });
+
   it('inserts the same arguments in both languages', () => {
     const markerPattern = /⟦\d⟧/g;
     for (const key of keys) {
