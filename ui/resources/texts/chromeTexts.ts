@@ -1,0 +1,48 @@
+import type { TextArg, TextTable, TranslationOf } from './textTable';
+
+/** The window's chrome: the document tab bar, the resizers, the dock and detached panel windows. */
+export const chromeTextsEn = {
+  'tab.close': 'Close',
+  'tab.closeOthers': 'Close Others',
+  'tab.closeRight': 'Close Tabs to the Right',
+  'tab.openFloat': 'Open as Float',
+  'tab.listAria': 'Document tabs',
+  'tab.dragHint': (title: TextArg) => `${title} (drag down to float)`,
+  'tab.renameAria': 'Tab name',
+  'tab.dirtyAria': 'Unsaved changes',
+  'tab.closeTabAria': (title: TextArg) => `Close ${title}`,
+  'app.panelResizeAria': 'Resize panels',
+  'app.panelResizeHint': 'Drag to resize the panel column',
+  'app.timelineResizeAria': 'Resize timeline',
+  'app.timelineResizeHint': 'Drag to resize the timeline (double-click to reset to auto)',
+  'panelFloat.aria': (title: TextArg) => `${title} panel window`,
+  'panelFloat.dock': 'Back to dock',
+  'panelFloat.dockHint': 'Send back to the dock (the panel is not removed)',
+  'dock.detach': 'Detach',
+  'dock.detachHint': 'Right-click to detach this panel into its own window',
+  'dock.resizeAria': 'Resize the library panel',
+  'dock.resizeHint': 'Drag to resize (all the way down collapses it; double-click resets)',
+} satisfies TextTable;
+
+export const chromeTextsJa = {
+  'tab.close': '閉じる',
+  'tab.closeOthers': 'ほかのタブを閉じる',
+  'tab.closeRight': '右側のタブを閉じる',
+  'tab.openFloat': 'フロート表示で開く',
+  'tab.listAria': '文書タブ',
+  'tab.dragHint': (title) => `${title}（下へドラッグでフロート表示）`,
+  'tab.renameAria': 'タブ名',
+  'tab.dirtyAria': '未保存の変更あり',
+  'tab.closeTabAria': (title) => `${title} を閉じる`,
+  'app.panelResizeAria': 'パネルの幅を変更',
+  'app.panelResizeHint': 'ドラッグでパネル列の幅を変更',
+  'app.timelineResizeAria': 'タイムラインの高さを変更',
+  'app.timelineResizeHint': 'ドラッグでタイムラインの高さを変更（ダブルクリックで自動に戻す）',
+  'panelFloat.aria': (title) => `${title}の切り離しウィンドウ`,
+  'panelFloat.dock': 'ドックに戻す',
+  'panelFloat.dockHint': 'ドックに戻します（パネルは消えません）',
+  'dock.detach': '切り離す',
+  'dock.detachHint': '右クリックでこのパネルを別ウィンドウに切り離す',
+  'dock.resizeAria': 'ライブラリパネルの高さを変更',
+  'dock.resizeHint': 'ドラッグで高さを変更（下まで下げると畳む・ダブルクリックで元に戻す）',
+} satisfies TranslationOf<typeof chromeTextsEn>;

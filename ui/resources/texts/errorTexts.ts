@@ -1,0 +1,48 @@
+import type { TextArg, TextTable, TranslationOf } from './textTable';
+
+/** Operation, terrain and autotile errors as the user reads them. */
+export const errorTextsEn = {
+  'opError.layerLocked': (layer: TextArg) => `Layer "${layer}" is locked — click the padlock to unlock it`,
+  'opError.layerLockedByGroup': (layer: TextArg) => `Layer "${layer}" is locked by its parent group`,
+  'opError.tweenDerived': 'Tween-derived cels are locked — bake the span first',
+  'opError.placementLocked': 'Instances cannot be drawn on — draw inside the symbol, or bake it first',
+  'opError.tagSplit': (tag: TextArg) => `This move would split tag "${tag}" — drop the block outside it`,
+  'opError.placementChange': (instance: TextArg) => `This would change what the instance "${instance}" shows — bake it first`,
+  'opError.tweenSpanChange': "This would change a tween span's frame sequence — bake the span first",
+  'opError.paletteFull': (colors: TextArg) => `The palette is full (${colors} opaque colors) — remove a color first`,
+  'opError.pasteIntoGroup': (group: TextArg) => `Cannot paste into a group: ${group}`,
+  'opError.insidePart': 'This is not available inside a symbol — leave the symbol first',
+  'opError.partNameTaken': (name: TextArg) => `A symbol named “${name}” already exists`,
+  'terrainError.oddTile': (tile: TextArg) => `The tile size must be even (${tile}px) — a quadrant is half a tile`,
+  'terrainError.smallTile': (minimum: TextArg) => `The tile size must be at least ${minimum}px`,
+  'terrainError.unknownBase': (layer: TextArg) => `The base layer no longer exists: ${layer}`,
+  'terrainError.baseNotImage': (layer: TextArg) => `The base must be an ordinary layer ("${layer}" cannot be one)`,
+  'terrainError.baseOffCanvas': (width: TextArg, height: TextArg) => `The ${width}x${height} base block is not fully on the canvas`,
+  'autotileError.unknownSlice': (slice: TextArg) => `No such slice: ${slice}`,
+  'autotileError.sliceOffCanvas': (slice: TextArg) => `Slice "${slice}" hangs off the canvas — the whole 2:3 block has to be inside it`,
+  'autotileError.ratio': (width: TextArg, height: TextArg) => `The base has to be 2:3 (it is ${width}×${height})`,
+  'autotileError.oddTile': (tile: TextArg) => `The tile size is odd (${tile}px) — a quadrant is t/2, so it has to be even`,
+} satisfies TextTable;
+
+export const errorTextsJa = {
+  'opError.layerLocked': (layer) => `レイヤー「${layer}」はロックされています — 錠アイコンで解除`,
+  'opError.layerLockedByGroup': (layer) => `レイヤー「${layer}」は親グループごとロックされています`,
+  'opError.tweenDerived': 'トゥイーン派生セルには操作できません — 先に区間をベイクしてください',
+  'opError.placementLocked': 'インスタンスには描けません — シンボルの中で描くか、先に焼いてください',
+  'opError.tagSplit': (tag) => `タグ「${tag}」を分断する移動はできません — そのタグの外へ落としてください`,
+  'opError.placementChange': (instance) => `インスタンス「${instance}」の帯の中身が変わるため移動できません — 先に焼いてください`,
+  'opError.tweenSpanChange': 'トゥイーン区間の並びが変わる操作です — 先に区間をベイクしてください',
+  'opError.paletteFull': (colors) => `パレットが満杯です（不透明${colors}色まで）— 先に色を減らしてください`,
+  'opError.pasteIntoGroup': (group) => `グループには貼り付けできません: ${group}`,
+  'opError.insidePart': 'この操作はシンボルの中では使えません — 先にシンボルの外へ出てください',
+  'opError.partNameTaken': (name) => `「${name}」という名前のシンボルがもうあります`,
+  'terrainError.oddTile': (tile) => `タイルの大きさは偶数にしてください（${tile}px）— 象限が t/2 のため`,
+  'terrainError.smallTile': (minimum) => `タイルの大きさは ${minimum}px 以上にしてください`,
+  'terrainError.unknownBase': (layer) => `台紙のレイヤーが見つかりません: ${layer}`,
+  'terrainError.baseNotImage': (layer) => `台紙は通常のレイヤーにしてください（「${layer}」は使えません）`,
+  'terrainError.baseOffCanvas': (width, height) => `台紙（${width}×${height}）がキャンバスに収まっていません`,
+  'autotileError.unknownSlice': (slice) => `スライスが見つかりません: ${slice}`,
+  'autotileError.sliceOffCanvas': (slice) => `スライス「${slice}」がキャンバスからはみ出しています — 2:3 のブロック全体が内側にある必要があります`,
+  'autotileError.ratio': (width, height) => `ベースは 2:3 である必要があります（いまは ${width}×${height}）`,
+  'autotileError.oddTile': (tile) => `タイル辺が奇数です（${tile}px）— 象限は t/2 なので偶数にしてください`,
+} satisfies TranslationOf<typeof errorTextsEn>;
