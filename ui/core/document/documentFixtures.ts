@@ -1,4 +1,4 @@
-import type { Clip } from './clip';
+import type { Clip, Placement } from './clip';
 import type { Cel, Document, Frame } from './document';
 import type { Layer } from './layer';
 
@@ -12,13 +12,27 @@ export function frame(id: string, layerOrder?: string[]): Frame {
   return layerOrder ? { id, durationMs: 100, layerOrder } : { id, durationMs: 100 };
 }
 
-export function cel(layerId: string, frameId: string, pixels: Uint8Array, imageId = `image-${layerId}-${frameId}`): Cel {
+export function cel(
+  layerId: string,
+  frameId: string,
+  pixels: Uint8Array,
+  imageId = `image-${layerId}-${frameId}`,
+): Cel {
   return { layerId, frameId, imageId, pixels };
 }
 
 /** A layer that places the part. */
 export function placing(id: string, clipId: string, fields: Partial<Layer> = {}): Layer {
-  const placement = { clipId, fromFrameId: 'f1', toFrameId: 'f1', phase: 0, repeat: 'loop' as const, x: 0, y: 0, easing: 'linear' as const };
+  const placement: Placement = {
+    clipId,
+    fromFrameId: 'f1',
+    toFrameId: 'f1',
+    phase: 0,
+    repeat: 'loop',
+    x: 0,
+    y: 0,
+    easing: 'linear',
+  };
   return layer(id, { kind: 'clip', placement, ...fields });
 }
 

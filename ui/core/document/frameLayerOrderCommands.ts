@@ -34,7 +34,8 @@ export function syncFrameLayerOrdersCommand(): HistoryCommand {
     do(document) {
       remembered = new Map(document.frames.map((frame) => [frame.id, frame.layerOrder]));
       for (const frame of document.frames) {
-        if (frame.layerOrder !== undefined) declareLayerOrder(frame, normalizeLayerOrder(document.layers, frame.layerOrder));
+        if (frame.layerOrder === undefined) continue;
+        declareLayerOrder(frame, normalizeLayerOrder(document.layers, frame.layerOrder));
       }
     },
     undo(document) {

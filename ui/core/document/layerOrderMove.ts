@@ -8,7 +8,12 @@ function clampedPlace(index: number, length: number): number {
 }
 
 /** The full id list after one sibling list is rearranged, or null when it comes out as it was. */
-function idsWithSiblingsReplaced(layers: Layer[], moved: Layer, siblings: Layer[], rearranged: Layer[]): string[] | null {
+function idsWithSiblingsReplaced(
+  layers: Layer[],
+  moved: Layer,
+  siblings: Layer[],
+  rearranged: Layer[],
+): string[] | null {
   if (sameEntriesInPlace(rearranged, siblings)) return null;
   const lists = groupSiblingLists(layers);
   lists.set(moved.parentId, rearranged);

@@ -30,7 +30,7 @@ describe('withOrderPreview', () => {
   it.each([
     ['no preview', null],
     ['a frame that is gone', { frameId: 'gone', layerFP: fingerprint, order: ['B', 'A'] }],
-    ['a layer tree that changed meanwhile', { frameId: 'f1', layerFP: layerFP([...layers, layer('C')]), order: ['B', 'A'] }],
+    ['a layer tree that changed meanwhile', { frameId: 'f1', layerFP: `${fingerprint}|C/`, order: ['B', 'A'] }],
     ['the order the frame already declares', { frameId: 'f2', layerFP: fingerprint, order: ['B', 'A'] }],
   ])('returns the document itself for %s', (_, preview) => {
     expect(withOrderPreview(document, preview)).toBe(document);

@@ -38,7 +38,10 @@ export function sortSiblingsByRank(siblings: Layer[], rank: ReadonlyMap<string, 
  * Layers that no walk from the root reaches (orphans, layers under a
  * non-group, parent cycles) follow in the order of `layers`.
  */
-export function flattenSiblingLists(lists: ReadonlyMap<ParentKey, readonly Layer[]>, layers: readonly Layer[]): Layer[] {
+export function flattenSiblingLists(
+  lists: ReadonlyMap<ParentKey, readonly Layer[]>,
+  layers: readonly Layer[],
+): Layer[] {
   const emitted = new Set<Layer>();
   const result: Layer[] = [];
   // An explicit stack of lists being walked, so deep nesting cannot exhaust the call stack.

@@ -97,7 +97,10 @@ export function setTerrainsCommand(
 }
 
 /** Sets the palette's variants; which variant is active is left alone. */
-export function setVariantsCommand(before: readonly PaletteVariant[], after: readonly PaletteVariant[]): HistoryCommand {
+export function setVariantsCommand(
+  before: readonly PaletteVariant[],
+  after: readonly PaletteVariant[],
+): HistoryCommand {
   return snapshotCommand('setVariants', before, after, cloneVariants, (document, variants) => {
     document.palette.variants = variants;
   });
@@ -107,7 +110,11 @@ export function setVariantsCommand(before: readonly PaletteVariant[], after: rea
  * Replaces the layer list. Each layer record is copied one level deep: its
  * outline and placement objects stay shared with the stored state.
  */
-export function setLayersCommand(before: readonly Layer[], after: readonly Layer[], name = 'setLayers'): HistoryCommand {
+export function setLayersCommand(
+  before: readonly Layer[],
+  after: readonly Layer[],
+  name = 'setLayers',
+): HistoryCommand {
   return snapshotCommand(
     name,
     before,
