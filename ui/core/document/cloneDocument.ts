@@ -4,7 +4,8 @@ import type { CelMap, Document, Frame } from './document';
 import { cloneExportRecipe } from './exportRecipe';
 import type { Layer } from './layer';
 import { clonePalette } from './palette';
-import type { Ramp } from './ramp';
+import { cloneRamp } from './ramp';
+import { cloneTerrain } from './terrain';
 import type { TweenPath, TweenSpan } from './tweenSpan';
 
 export function clonePath(path: TweenPath): TweenPath {
@@ -67,12 +68,6 @@ function cloneTween(span: TweenSpan): TweenSpan {
   return copy;
 }
 
-function cloneRamp(ramp: Ramp): Ramp {
-  const copy = { ...ramp, indices: ramp.indices.slice() };
-  if (ramp.cycle) copy.cycle = { ...ramp.cycle };
-  return copy;
-}
-
 /**
  * An independent deep copy that keeps every id and shares nothing mutable
  * with the source. Only the document's own fields are carried over.
@@ -92,7 +87,7 @@ export function cloneDocument(document: Document): Document {
     ramps: document.ramps.map(cloneRamp),
     slices: document.slices.map((slice) => ({ ...slice })),
     selections: (document.selections ?? []).map((selection) => ({ ...selection, mask: selection.mask.slice() })),
-    terrains: (document.terrains ?? []).map((terrain) => ({ ...terrain, cells: terrain.cells.slice() })),
+    terrains: (document.terrains ?? []).map(cloneTerrain),
     clips: (document.clips ?? []).map(cloneClip),
     meta: { ...document.meta },
   };

@@ -21,3 +21,10 @@ export interface Ramp {
   indices: number[];
   cycle?: RampCycle;
 }
+
+/** A copy that shares nothing mutable: its slot list and cycle are copied. */
+export function cloneRamp(ramp: Ramp): Ramp {
+  const copy = { ...ramp, indices: ramp.indices.slice() };
+  if (ramp.cycle) copy.cycle = { ...ramp.cycle };
+  return copy;
+}

@@ -16,3 +16,8 @@ export interface Terrain {
   /** Cols × rows bytes, row by row: bit 0 filled; bits 1..4 the edge toward north, east, south, west is cut. */
   cells: Uint8Array;
 }
+
+/** A copy with its own cells. */
+export function cloneTerrain(terrain: Terrain): Terrain {
+  return { ...terrain, cells: terrain.cells.slice() };
+}

@@ -1,0 +1,46 @@
+import { ensureCel } from './cel';
+import type { Document } from './document';
+import type { HistoryCommand } from './historyCommand';
+
+/** Writes bytes at pixel indices of one cel, which is created blank when missing. */
+export function pixelDeltaCommand(
+  layerId: string,
+  frameId: string,
+  indices: ArrayLike<number>,
+  before: ArrayLike<number>,
+  after: ArrayLike<number>,
+): HistoryCommand {
+  const write = (values: ArrayLike<number>) => (document: Document) => {
+    const { pixels } = ensureCel(document, layerId, frameId);
+    for (let i = 0; i < indices.length; i++) pixels[indices[i]] = values[i];
+  };
+  return { name: 'pixelDelta', do: write(after), undo: write(before) };
+}
+
+/** The image a cel shows: its image id with the pixel buffer of that image. */
+export interface CelImage {
+  imageId: string;
+  pixels: Uint8Array;
+}
+
+export interface CelImageSwap {
+  frameId: string;
+  before: CelImage;
+  after: CelImage;
+}
+
+/**
+ * Gives cels of one layer another image (links or unlinks them): each cel
+ * takes the image id and the very buffer object, so linked cels share it.
+ */
+export function celImageSwapCommand(name: string, layerId: string, swaps: readonly CelImageSwap[]): HistoryCommand {
+  const entries = swaps.slice();
+  const show = (side: 'before' | 'after') => (document: Document) => {
+    for (const entry of entries) {
+      const cel = ensureCel(document, layerId, entry.frameId);
+      cel.imageId = entry[side].imageId;
+      cel.pixels = entry[side].pixels;
+    }
+  };
+  return { name, do: show('after'), undo: show('before') };
+}

@@ -1,0 +1,100 @@
+import { deleteCelKeys, deleteCelsOf, storeCels } from './celMapEdits';
+import type { Cel, Document } from './document';
+import type { HistoryCommand } from './historyCommand';
+import { insertRecordsAt, removeRecordById, replaceRecordById, type IdentifiedRecord } from './recordListEdits';
+
+/** Which list of the document a command edits. */
+export type RecordListOf<T> = (document: Document) => T[];
+
+/** Appends the record (or the copy that `copy` makes at each do); undo removes it by id. */
+export function appendRecordCommand<T extends IdentifiedRecord>(
+  name: string,
+  listOf: RecordListOf<T>,
+  record: T,
+  copy: (record: T) => T = (same) => same,
+): HistoryCommand {
+  return {
+    name,
+    do: (document) => void listOf(document).push(copy(record)),
+    undo: (document) => removeRecordById(listOf(document), record.id),
+  };
+}
+
+/** Removes the record by id; undo puts it back at its index. */
+export function removeRecordCommand<T extends IdentifiedRecord>(
+  name: string,
+  listOf: RecordListOf<T>,
+  record: T,
+  index: number,
+): HistoryCommand {
+  return {
+    name,
+    do: (document) => removeRecordById(listOf(document), record.id),
+    undo: (document) => insertRecordsAt(listOf(document), index, [record]),
+  };
+}
+
+/** Puts the after record in the place of the record with the id; undo puts the before record there. */
+export function updateRecordCommand<T extends IdentifiedRecord>(
+  name: string,
+  listOf: RecordListOf<T>,
+  id: string,
+  before: T,
+  after: T,
+): HistoryCommand {
+  return {
+    name,
+    do: (document) => replaceRecordById(listOf(document), id, after),
+    undo: (document) => replaceRecordById(listOf(document), id, before),
+  };
+}
+
+/**
+ * Inserts layers or frames at the index together with their cels; undo
+ * removes those records by id and every cel that belongs to one of them.
+ */
+export function insertRecordsWithCelsCommand<T extends IdentifiedRecord>(
+  name: string,
+  listOf: RecordListOf<T>,
+  owner: 'layerId' | 'frameId',
+  records: readonly T[],
+  cels: readonly Cel[],
+  index: number,
+): HistoryCommand {
+  const inserted = records.slice();
+  const stored = cels.slice();
+  const ids = new Set(inserted.map((record) => record.id));
+  return {
+    name,
+    do(document) {
+      insertRecordsAt(listOf(document), index, inserted);
+      storeCels(document.cels, stored);
+    },
+    undo(document) {
+      for (const record of inserted) removeRecordById(listOf(document), record.id);
+      deleteCelsOf(document.cels, owner, ids);
+    },
+  };
+}
+
+/** Removes a layer or frame by id and deletes the given cels; undo puts both back. */
+export function deleteRecordWithCelsCommand<T extends IdentifiedRecord>(
+  name: string,
+  listOf: RecordListOf<T>,
+  record: T,
+  index: number,
+  cels: readonly Cel[],
+): HistoryCommand {
+  const deleted = cels.slice();
+  return {
+    name,
+    do(document) {
+      removeRecordById(listOf(document), record.id);
+      deleteCelKeys(document.cels, deleted);
+    },
+    undo(document) {
+      insertRecordsAt(listOf(document), index, [record]);
+      storeCels(document.cels, deleted);
+    },
+  };
+}
