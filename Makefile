@@ -1,7 +1,7 @@
 # The two entry points: `make run` starts the editor, `make test` runs every suite.
 # Each does its own set-up (Debian packages, npm ci, interface bundle, host build).
 
-.PHONY: run test build lint format clean
+.PHONY: run test build lint format clean fonts
 
 build:
 	@scripts/setup.sh
@@ -22,3 +22,11 @@ format:
 
 clean:
 	rm -rf build dist .cache test-results
+
+# Rebuilds the bitmap fonts' glyph data from the Debian packages xfonts-base and
+# fonts-misaki. The generated modules are committed; only a change of the
+# converter or the fonts needs this.
+fonts:
+	node --input-type=module -e "const { runnerImport } = await import('vite'); \
+	  const { module } = await runnerImport('./tools/bitmapFonts/convertBitmapFonts.ts'); \
+	  console.log(module.convertBitmapFonts().join('\n'));"
