@@ -30,5 +30,6 @@ export function glyphDataModule(exportName: string, records: string[], header: s
   }
   if (line || lines.length === 0) lines.push(stringLiteral(line));
   const comment = header.map((text) => `// ${text}`.trimEnd());
-  return [...comment, `export const ${exportName} = [`, ...lines.map((text) => `  ${text},`), "].join('');", ''].join('\n');
+  const body = lines.map((text) => `  ${text},`);
+  return [...comment, `export const ${exportName} = [`, ...body, "].join('');", ''].join('\n');
 }

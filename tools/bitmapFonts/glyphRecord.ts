@@ -20,7 +20,8 @@ export function cellRows(glyph: SourceGlyph, cell: GlyphCell): number[] {
       const row = firstRow + r;
       const column = glyph.left + c;
       if (row < 0 || row >= cell.height || column < 0 || column > 7) {
-        throw new Error(`U+${hex4(glyph.codePoint)} has ink at (${column}, ${row}), outside the 8×${cell.height} cell`);
+        const where = `(${column}, ${row})`;
+        throw new Error(`U+${hex4(glyph.codePoint)} has ink at ${where}, outside the 8×${cell.height} cell`);
       }
       rows[row] |= 0x80 >> column;
     });
