@@ -27,6 +27,15 @@ interface Layout {
   compressedMetrics: boolean;
 }
 
+/** How the X11 fonts are stored: bytes and bits most significant first, rows padded to 4 bytes. */
+const commonLayout: Layout = {
+  pad: 2,
+  bigEndianBytes: true,
+  mostSignificantBitFirst: true,
+  scanUnit: 1,
+  compressedMetrics: true,
+};
+
 /** Writes a PCF file holding the fixture glyphs with the given table layout. */
 function buildPcf(layout: Layout): Uint8Array {
   const format =
@@ -124,7 +133,7 @@ function buildPcf(layout: Layout): Uint8Array {
 
 describe('readPcfFont', () => {
   it.each<Layout>([
-    { pad: 2, bigEndianBytes: true, mostSignificantBitFirst: true, scanUnit: 1, compressedMetrics: true },
+    commonLayout,
     { pad: 2, bigEndianBytes: false, mostSignificantBitFirst: false, scanUnit: 1, compressedMetrics: false },
     { pad: 2, bigEndianBytes: false, mostSignificantBitFirst: true, scanUnit: 4, compressedMetrics: true },
     { pad: 0, bigEndianBytes: true, mostSignificantBitFirst: false, scanUnit: 1, compressedMetrics: false },
@@ -143,8 +152,7 @@ describe('readPcfFont', () => {
 
 describe('fontRecords', () => {
   it('refuses a font whose height is not the cell height', () => {
-    const layout = { pad: 2, bigEndianBytes: true, mostSignificantBitFirst: true, scanUnit: 1, compressedMetrics: true };
-    const font = readPcfFont(buildPcf(layout));
+    const font = readPcfFont(buildPcf(commonLayout));
     expect(() => fontRecords(font, 6)).toThrow('font is 4 rows high, the cell 6');
   });
 });

@@ -19,10 +19,7 @@ const blockFont: DecodedBitmapFont = {
   cellH: 2,
   baseline: 2,
   lineHeight: 2,
-  glyphs: new Map([
-    ['#', { w: 4, rows: Uint8Array.of(0xf8, 0x00) }],
-    ['.', { w: 1, rows: Uint8Array.of(0x00, 0x80) }],
-  ]),
+  glyphs: new Map([['#', { w: 4, rows: Uint8Array.of(0xf8, 0x00) }]]),
 };
 
 /** The pixels of a hollow box w wide and h high at (x, y). */
@@ -49,7 +46,7 @@ describe('layoutBitmapText', () => {
     expect(layout).toMatchObject({ missing: [], width: 4, height: 6 });
   });
 
-  it('advances by each glyph own width, mixing half and full widths', () => {
+  it('advances each glyph by its own width, mixing half and full widths', () => {
     const a = layoutBitmapText('A', misaki).points;
     const hiragana = layoutBitmapText('あ', misaki).points;
     const mixed = layoutBitmapText('Aあ', misaki);
@@ -73,7 +70,7 @@ describe('layoutBitmapText', () => {
     expect(layoutBitmapText('AA', k4x6, { letterSpacing: -5 }).width).toBe(0);
   });
 
-  it('draws ink past a glyph advance over the first column of the next character', () => {
+  it('draws ink past the advance of a glyph over the first column of the next character', () => {
     const layout = layoutBitmapText('##', blockFont);
     expect(keys(layout.points).filter((key) => key === '4,0')).toHaveLength(2);
     expect(layout.width).toBe(8);
