@@ -24,7 +24,13 @@ export function splitBezierEdge(start: Point, edge: BezierEdge, end: Point, t: n
  * anchor, `first` from `start` to it and `second` from it to `end`, joined
  * into the one edge whose split at f would have cut them.
  */
-export function joinBezierEdges(start: Point, first: BezierEdge, second: BezierEdge, end: Point, f: number): BezierEdge {
+export function joinBezierEdges(
+  start: Point,
+  first: BezierEdge,
+  second: BezierEdge,
+  end: Point,
+  f: number,
+): BezierEdge {
   return {
     h1: { x: start.x + (first.h1.x - start.x) / f, y: start.y + (first.h1.y - start.y) / f },
     h2: { x: end.x + (second.h2.x - end.x) / (1 - f), y: end.y + (second.h2.y - end.y) / (1 - f) },

@@ -67,7 +67,12 @@ function crossEdge(
  * t across it: where it cuts the edges it crosses, and its own edges. The
  * stage draws it as the ghost of an insertion. Null when i names no cell.
  */
-export function bezierMeshLineSplit(mesh: BezierMesh, axis: MeshAxis, i: number, t: number): BezierMeshLineSplit | null {
+export function bezierMeshLineSplit(
+  mesh: BezierMesh,
+  axis: MeshAxis,
+  i: number,
+  t: number,
+): BezierMeshLineSplit | null {
   const { cols, rows } = mesh;
   if (!Number.isInteger(i) || i < 0 || i >= (axis === 'x' ? cols : rows)) return null;
   const mids: Point[] = [];

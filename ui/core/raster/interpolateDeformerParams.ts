@@ -15,7 +15,12 @@ function lerpEdges(from: readonly BezierEdge[], to: readonly BezierEdge[], t: nu
 }
 
 function lerpQuad(from: Quad, to: Quad, t: number): Quad {
-  return [lerpPoint(from[0], to[0], t), lerpPoint(from[1], to[1], t), lerpPoint(from[2], to[2], t), lerpPoint(from[3], to[3], t)];
+  return [
+    lerpPoint(from[0], to[0], t),
+    lerpPoint(from[1], to[1], t),
+    lerpPoint(from[2], to[2], t),
+    lerpPoint(from[3], to[3], t),
+  ];
 }
 
 /** Both absent, or of one length with entries within 1e−9. */
@@ -47,10 +52,10 @@ function interpolatePose(from: DeformerParams, to: DeformerParams, t: number): D
       return to.kind === 'rotate' ? { kind: 'rotate', degrees: lerp(from.degrees, to.degrees, t) } : null;
     case 'mesh': {
       if (to.kind !== 'mesh' || from.cols !== to.cols || from.rows !== to.rows) return null;
-      if (from.points.length !== to.points.length || !sameSplitLines(from.xs, to.xs) || !sameSplitLines(from.ys, to.ys)) {
-        return null;
-      }
-      const pose: DeformerParams = { kind: 'mesh', cols: from.cols, rows: from.rows, points: lerpPoints(from.points, to.points, t) };
+      if (from.points.length !== to.points.length) return null;
+      if (!sameSplitLines(from.xs, to.xs) || !sameSplitLines(from.ys, to.ys)) return null;
+      const points = lerpPoints(from.points, to.points, t);
+      const pose: DeformerParams = { kind: 'mesh', cols: from.cols, rows: from.rows, points };
       if (from.xs) pose.xs = from.xs.slice();
       if (from.ys) pose.ys = from.ys.slice();
       return pose;

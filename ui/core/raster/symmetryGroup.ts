@@ -73,12 +73,9 @@ export function symmetryGroup(symmetry: Symmetry | null | undefined): SymmetryGr
 
 /** True when the group holds the given matrix. */
 export function groupHasMatrix(group: SymmetryGroup, matrix: MirrorMatrix): boolean {
-  for (let i = 0; i < group.count; i++) {
-    const at = i * 4;
-    const mats = group.mats;
-    if (mats[at] === matrix[0] && mats[at + 1] === matrix[1] && mats[at + 2] === matrix[2] && mats[at + 3] === matrix[3]) {
-      return true;
-    }
+  const { mats } = group;
+  for (let at = 0; at < group.count * 4; at += 4) {
+    if (matrix.every((entry, k) => mats[at + k] === entry)) return true;
   }
   return false;
 }
