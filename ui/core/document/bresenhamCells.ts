@@ -1,0 +1,30 @@
+import type { Point } from './point';
+
+/** The integer points of the line from (x0, y0) to (x1, y1), both ends included. */
+export function bresenhamCells(x0: number, y0: number, x1: number, y1: number): Point[] {
+  const dx = Math.abs(x1 - x0);
+  const dy = -Math.abs(y1 - y0);
+  const sx = x0 < x1 ? 1 : -1;
+  const sy = y0 < y1 ? 1 : -1;
+  let error = dx + dy;
+  let x = x0;
+  let y = y0;
+  const cells: Point[] = [];
+  // An integer line never needs more steps than this; the bound keeps a
+  // fractional or non-finite end from looping forever.
+  const limit = dx - dy + 1;
+  for (let step = 0; step <= limit; step++) {
+    cells.push({ x, y });
+    if (x === x1 && y === y1) break;
+    const doubled = 2 * error;
+    if (doubled >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (doubled <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
+  return cells;
+}

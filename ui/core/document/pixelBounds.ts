@@ -1,0 +1,52 @@
+import type { Cel } from './document';
+import { unionRect, type Rect } from './rect';
+
+/** The bounds of the pixels that pass the test, or null when none does. */
+function boundsWhere(width: number, height: number, passes: (index: number) => boolean): Rect | null {
+  let minX = width;
+  let minY = height;
+  let maxX = -1;
+  let maxY = -1;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      if (!passes(y * width + x)) continue;
+      if (x < minX) minX = x;
+      if (x > maxX) maxX = x;
+      if (y < minY) minY = y;
+      maxY = y;
+    }
+  }
+  return maxX < 0 ? null : { x: minX, y: minY, w: maxX - minX + 1, h: maxY - minY + 1 };
+}
+
+/** The bounds of the selected pixels; {0, 0, 0, 0} when none is selected. */
+export function maskBounds(mask: Uint8Array, width: number, height: number): Rect {
+  return boundsWhere(width, height, (i) => mask[i] !== 0) ?? { x: 0, y: 0, w: 0, h: 0 };
+}
+
+/** The bounds of the non-zero pixels (only where the mask is set, when one is given), or null when none. */
+export function opaqueBounds(pixels: Uint8Array, width: number, height: number, mask?: Uint8Array | null): Rect | null {
+  if (mask) return boundsWhere(width, height, (i) => pixels[i] !== 0 && mask[i] !== 0);
+  return boundsWhere(width, height, (i) => pixels[i] !== 0);
+}
+
+/** Rows of cells that may hold a value; a missing row or a null cell is empty. */
+export type FloatingRows = readonly (readonly unknown[] | null | undefined)[];
+
+/** The bounds of the non-empty cells of a row grid, moved by (x, y); null when all are empty. */
+export function floatingPixelsBounds(rows: FloatingRows, width: number, height: number, x = 0, y = 0): Rect | null {
+  const bounds = boundsWhere(width, height, (i) => rows[Math.floor(i / width)]?.[i % width] != null);
+  return bounds && { ...bounds, x: bounds.x + x, y: bounds.y + y };
+}
+
+/** The union of the cels' non-zero bounds, each image counted once; null when all are empty. */
+export function celsOpaqueBounds(cels: Iterable<Cel>, width: number, height: number): Rect | null {
+  const counted = new Set<string>();
+  let bounds: Rect | null = null;
+  for (const cel of cels) {
+    if (counted.has(cel.imageId)) continue;
+    counted.add(cel.imageId);
+    bounds = unionRect(bounds, opaqueBounds(cel.pixels, width, height));
+  }
+  return bounds;
+}
