@@ -1,6 +1,6 @@
 import type { BezierEdge } from '../document/deformer';
 import type { Point } from '../document/point';
-import { lerpPoint } from './lerpPoint';
+import { lerpPoint } from './planeVector';
 
 /** A cubic edge cut in two: the new anchor on the curve and the handles of both halves. */
 export interface BezierEdgeSplit {

@@ -2,7 +2,7 @@ import type { BezierEdge, BezierMesh } from '../document/deformer';
 import type { Point } from '../document/point';
 import { joinBezierEdges, splitBezierEdge } from './bezierEdgeSplit';
 import { copyEdge, copyPoint } from './copyPoints';
-import { lerpPoint } from './lerpPoint';
+import { lerpPoint } from './planeVector';
 import type { MeshAxis } from './meshLines';
 import { uniformSplitLines } from './meshGrid';
 

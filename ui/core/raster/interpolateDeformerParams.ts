@@ -1,6 +1,6 @@
 import type { BezierEdge, BezierMesh, DeformerParams, Jitter, Quad } from '../document/deformer';
 import type { Point } from '../document/point';
-import { lerpPoint } from './lerpPoint';
+import { lerpPoint } from './planeVector';
 
 function lerp(from: number, to: number, t: number): number {
   return from + (to - from) * t;

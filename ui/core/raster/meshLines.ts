@@ -1,6 +1,6 @@
 import type { Point } from '../document/point';
 import { copyPoint, copyPoints } from './copyPoints';
-import { lerpPoint } from './lerpPoint';
+import { lerpPoint } from './planeVector';
 import { gridPoints, uniformSplitLines } from './meshGrid';
 
 /** "x" adds or removes a vertical line (a column boundary), "y" a horizontal one (a row boundary). */
