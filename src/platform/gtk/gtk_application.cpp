@@ -74,6 +74,7 @@ class GtkApplicationHost final : public Application {
         webkit_settings_set_enable_javascript(settings, spec_.window.javascript);
         g_signal_connect(view_, "decide-policy", G_CALLBACK(&decide_policy), this);
         g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&web_process_terminated), this);
+        g_signal_connect(view_, "load-changed", G_CALLBACK(&load_changed), this);
 
         build_window();
         const std::string start = std::string(app_origin) + "/" + spec_.start_page;
@@ -262,6 +263,12 @@ class GtkApplicationHost final : public Application {
         // The page's state is gone with its process; start the interface afresh.
         webkit_web_view_reload(view);
         return FALSE;
+    }
+
+    static void load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+        auto* host = static_cast<GtkApplicationHost*>(self);
+        if (event == WEBKIT_LOAD_COMMITTED && host->spec_.on_page_replaced)
+            host->spec_.on_page_replaced();
     }
 
     static void automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
