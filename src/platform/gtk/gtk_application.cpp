@@ -4,7 +4,10 @@
 #include "platform/platform.hpp"
 #include "script_reply.hpp"
 
+#include <array>
+#include <csignal>
 #include <cstdlib>
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <memory>
 #include <string>
@@ -92,10 +95,19 @@ class GtkApplicationHost final : public Application {
                 return G_SOURCE_REMOVE;
             },
             this, nullptr);
+        // A polite request to end (SIGTERM from the session or `kill`, SIGINT from a terminal,
+        // SIGHUP when the terminal goes) ends the event loop like closing the window does, so that
+        // the exit handling runs. The exit status still says which signal ended the run.
+        std::array<SignalEnd, 3> ends{{{this, SIGTERM}, {this, SIGINT}, {this, SIGHUP}}};
+        std::array<guint, 3> sources{};
+        for (std::size_t i = 0; i < ends.size(); ++i)
+            sources[i] = g_unix_signal_add(ends[i].signal, &end_on_signal, &ends[i]);
         gtk_main();
+        for (const guint source : sources)
+            g_source_remove(source);
         if (spec_.on_exit)
             spec_.on_exit();
-        return 0;
+        return exit_code_;
     }
 
     void quit() override {
@@ -265,6 +277,19 @@ class GtkApplicationHost final : public Application {
         return FALSE;
     }
 
+    struct SignalEnd {
+        GtkApplicationHost* host;
+        int signal;
+    };
+
+    static gboolean end_on_signal(gpointer data) {
+        const auto* end = static_cast<const SignalEnd*>(data);
+        end->host->exit_code_ = 128 + end->signal;
+        if (gtk_main_level() > 0)
+            gtk_main_quit();
+        return G_SOURCE_CONTINUE;
+    }
+
     static void load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
         auto* host = static_cast<GtkApplicationHost*>(self);
         if (event == WEBKIT_LOAD_COMMITTED && host->spec_.on_page_replaced)
@@ -292,6 +317,7 @@ class GtkApplicationHost final : public Application {
     WebKitWebView* view_ = nullptr;
     GtkWidget* window_ = nullptr;
     bool automation_ = false;
+    int exit_code_ = 0;
 };
 
 } // namespace
