@@ -1,6 +1,6 @@
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
-import { woff2OnlyFontSources } from './tools/woff2OnlyFontSources';
+import { woff2OnlyFontSources } from './tools/woff2OnlyFontSources.ts';
 
 // A relative base lets one bundle work from http:// (browser, tests) and from
 // the host's ulo:// scheme.

@@ -26,11 +26,12 @@ export class WebDriverSession {
     readonly home: string,
   ) {}
 
-  static async start(args: string[] = []): Promise<WebDriverSession> {
+  /** `env` adds to the editor's environment (the driver hands its own on). */
+  static async start(args: string[] = [], env: NodeJS.ProcessEnv = {}): Promise<WebDriverSession> {
     const port = await freePort();
     const home = scratchFolder();
     const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
-      env: { ...process.env, HOME: home },
+      env: { ...process.env, HOME: home, ...env },
       stdio: ['ignore', 'ignore', 'pipe'],
     });
     const base = `http://127.0.0.1:${port}`;

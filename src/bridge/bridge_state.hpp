@@ -16,6 +16,12 @@ struct BridgeState {
     std::mutex mutex;
     std::map<std::uint64_t, ReplySlot> pending;
     std::atomic<std::uint64_t> next_id{1};
+
+    // Whether the page has its request listener in place. Until it says so, requests are held
+    // here unsent (by id, so they go out in the order they came) and still count against their
+    // own answer wait. Guarded by `mutex`.
+    bool page_listening = false;
+    std::map<std::uint64_t, nlohmann::json> unsent;
 };
 
 } // namespace ulo::bridge

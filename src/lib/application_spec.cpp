@@ -7,12 +7,12 @@ std::expected<platform::ApplicationSpec, std::string> application_spec(const She
     if (window == nullptr || config.assets == nullptr)
         return std::unexpected("the configuration has no window \"main\" or no interface files");
 
-    platform::ApplicationSpec spec;
-    spec.application_id = config.identity.identifier;
-    spec.product_name = config.identity.product_name;
-    spec.version = config.identity.version;
-    spec.start_page = window->start_page;
-    spec.window = platform::WindowSpec{
+    platform::ApplicationSpec description;
+    description.application_id = config.identity.identifier;
+    description.product_name = config.identity.product_name;
+    description.version = config.identity.version;
+    description.start_page = window->start_page;
+    description.window = platform::WindowSpec{
         .label = window->label,
         .title = window->title,
         .width = window->width,
@@ -25,8 +25,8 @@ std::expected<platform::ApplicationSpec, std::string> application_spec(const She
         .icon_rgba = config.default_window_icon_rgba,
         .icon_size = config.default_window_icon_size,
     };
-    spec.serve_asset = [table = config.assets, policy = config.security.content_security_policy](
-                           std::string_view path) -> std::optional<platform::AssetResponse> {
+    description.serve_asset = [table = config.assets, policy = config.security.content_security_policy](
+                                  std::string_view path) -> std::optional<platform::AssetResponse> {
         auto asset = lookupAsset(*table, path);
         if (!asset)
             return std::nullopt;
@@ -35,7 +35,7 @@ std::expected<platform::ApplicationSpec, std::string> application_spec(const She
         return platform::AssetResponse{std::move(asset->bytes), std::move(asset->content_type),
                                        page ? policy : ""};
     };
-    return spec;
+    return description;
 }
 
 } // namespace ulo

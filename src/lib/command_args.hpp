@@ -72,11 +72,11 @@ template <class... Specs>
 std::expected<std::tuple<typename Specs::value_type...>, std::string> extract(const CommandArgs& args,
                                                                               Specs... specs) {
     std::optional<std::string> failure;
-    const auto one = [&](const auto& spec) {
-        using Value = typename std::remove_cvref_t<decltype(spec)>::value_type;
+    const auto one = [&](const auto& argument) {
+        using Value = typename std::remove_cvref_t<decltype(argument)>::value_type;
         if (failure)
             return Value{};
-        auto read = spec.read(args);
+        auto read = argument.read(args);
         if (!read) {
             failure = std::move(read.error());
             return Value{};

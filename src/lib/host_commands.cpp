@@ -1,5 +1,7 @@
 #include "host_commands.hpp"
 
+#include "lib/agent_server.hpp"
+
 namespace ulo {
 namespace {
 
@@ -28,8 +30,9 @@ void register_batch_commands(Dispatcher& dispatcher, batch::BatchState& batch) {
 
 } // namespace
 
-void register_host_commands(Dispatcher& dispatcher, HostState& state, AppHandle&) {
+void register_host_commands(Dispatcher& dispatcher, HostState& state, AppHandle& app) {
     register_batch_commands(dispatcher, state.batch);
+    register_agent_server_commands(dispatcher, state, app);
 }
 
 } // namespace ulo

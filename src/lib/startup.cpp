@@ -3,6 +3,7 @@
 #include "batch/command_line.hpp"
 #include "batch/usage_text.hpp"
 #include "config/shell_configuration.hpp"
+#include "lib/agent_server.hpp"
 #include "lib/app_handle.hpp"
 #include "lib/application_spec.hpp"
 #include "lib/async_runtime.hpp"
@@ -60,6 +61,8 @@ int run(const std::vector<std::string>& args) {
     }
     const StartMode mode = batch_args ? StartMode::batch : StartMode::windowed;
 
+    // Outlives the runtime: the bridge's task records the discovery file here.
+    bridge::PublishedDiscovery discovery;
     AsyncRuntime runtime;
     HostState state(std::move(batch_args),
                     mode == StartMode::windowed ? argv_documents(args) : std::vector<std::string>{});
@@ -70,13 +73,23 @@ int run(const std::vector<std::string>& args) {
     auto config = build_configuration_on_startup_thread();
     if (!config)
         return fail(config.error(), 101);
-    auto spec = application_spec(*config);
-    if (!spec)
-        return fail("running the application failed: " + spec.error(), 101);
+    auto description = application_spec(*config);
+    if (!description)
+        return fail("running the application failed: " + description.error(), 101);
 
-    spec->on_command = [&dispatcher](platform::CommandCall call) { dispatcher.handle(call); };
-    spec->on_ready = [&app_handle, mode] { setup(*app_handle.get(), mode); };
-    auto created = platform::create_application(std::move(*spec));
+    description->on_command = [&dispatcher](platform::CommandCall call) { dispatcher.handle(call); };
+    description->on_ready = [&app_handle, &runtime, &state, &discovery, mode] {
+        setup(*app_handle.get(), mode);
+        if (mode == StartMode::windowed)
+            start_agent_servers(runtime, state, app_handle, discovery);
+    };
+    description->on_page_replaced = [&state] { forget_page_listener(state); };
+    description->on_exit = [&discovery, mode] {
+        // Batch mode never publishes a bridge, and another editor's discovery file is not ours.
+        if (mode == StartMode::windowed)
+            discovery.remove_if_ours();
+    };
+    auto created = platform::create_application(std::move(*description));
     if (!created)
         return fail("running the application failed: " + created.error(), 101);
     const std::unique_ptr<platform::Application> app = std::move(*created);

@@ -67,6 +67,8 @@ struct ApplicationSpec {
     std::function<void()> on_ready;
     // When the event loop ends.
     std::function<void()> on_exit;
+    // When a new page replaced the previous one in the web view: listeners of the old page are gone.
+    std::function<void()> on_page_replaced;
 };
 
 class Application {
@@ -93,9 +95,16 @@ class Application {
 inline constexpr std::string_view app_scheme = "ulo";
 inline constexpr std::string_view app_origin = "ulo://localhost";
 
-std::expected<std::unique_ptr<Application>, std::string> create_application(ApplicationSpec spec);
+std::expected<std::unique_ptr<Application>, std::string> create_application(ApplicationSpec description);
 
 // Typing must never hide the mouse pointer.
 void disable_key_cursor_hiding();
+
+// The folder holding the application's resource files.
+std::expected<std::string, std::string> resource_folder();
+
+// Hands a file to the desktop's opener, which opens it with the application registered for its
+// type; does not wait for it. The path is passed as one argument, never as command text.
+std::expected<void, std::string> open_with_desktop(const std::string& path);
 
 } // namespace ulo::platform

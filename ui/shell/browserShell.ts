@@ -6,7 +6,10 @@ export function desktopOnlyMessage(cmd: string): string {
   return `${cmd} needs the Ulo Editor desktop app`;
 }
 
-/** The shell in a plain browser: host commands are unavailable, events never arrive. */
+/**
+ * The shell in a plain browser: host commands are unavailable and events never arrive, so there is
+ * no host to tell about request listeners either.
+ */
 export function createBrowserShell(): ShellPort {
   const hub = new EventHub();
   return {

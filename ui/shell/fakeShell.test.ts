@@ -15,4 +15,17 @@ describe('fake shell', () => {
     await expect(fake.invoke('nope')).rejects.toBe('Command nope not found');
     expect(fake.calls.map((c) => c.cmd)).toEqual(['batch_args', 'batch_write_file', 'agent_read_ulo', 'nope']);
   });
+
+  it('reports agent-request listeners the way the host shell does', () => {
+    const fake = createFakeShell();
+    const seen: unknown[] = [];
+    const unlisten = fake.listen('mcp:request', (p) => seen.push(p));
+    fake.emit('mcp:request', { id: 1, method: 'listTools', params: {} });
+    unlisten();
+    expect(seen).toEqual([{ id: 1, method: 'listTools', params: {} }]);
+    expect(fake.calls).toEqual([
+      { cmd: 'mcp_listening', args: { listening: true } },
+      { cmd: 'mcp_listening', args: { listening: false } },
+    ]);
+  });
 });

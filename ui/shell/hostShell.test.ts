@@ -48,6 +48,19 @@ describe('host shell', () => {
     expect(seen).toEqual([['/a.ulo']]);
   });
 
+  it('tells the host when the page starts and stops listening to agent requests', async () => {
+    const { scope, posted } = fakeWebView(async () => 'null');
+    const port = createHostShell(findHostHandler(scope)!, scope);
+    const unlisten = port.listen('mcp:request', () => {});
+    port.listen('agent:line', () => {});
+    unlisten();
+    await Promise.resolve();
+    expect(posted).toEqual([
+      { cmd: 'mcp_listening', args: { listening: true } },
+      { cmd: 'mcp_listening', args: { listening: false } },
+    ]);
+  });
+
   it('finds no handler outside the application', () => {
     expect(findHostHandler({})).toBeUndefined();
     expect(findHostHandler({ webkit: {} })).toBeUndefined();

@@ -1,5 +1,6 @@
 import { EventHub } from './eventHub';
 import { messageText } from './messageText';
+import { LISTENING_COMMAND, reportRequestListeners } from './requestListenerReport';
 import type { ShellPort } from './shellPort';
 
 /**
@@ -26,17 +27,22 @@ export function findHostHandler(scope: object): HostMessageHandler | undefined {
 export function createHostShell(handler: HostMessageHandler, scope: object): ShellPort {
   const hub = new EventHub();
   (scope as HostWindow)[HOST_EVENT_ENTRY] = (event, payload) => hub.emit(event, payload);
-  return {
-    kind: 'host',
-    async invoke(cmd, args = {}) {
-      let reply: string;
-      try {
-        reply = await handler.postMessage({ cmd, args });
-      } catch (reason) {
-        throw messageText(reason);
-      }
-      return JSON.parse(reply) as unknown;
-    },
-    listen: (event, handler) => hub.listen(event, handler),
+  const invoke = async (cmd: string, args: Record<string, unknown> = {}): Promise<unknown> => {
+    let reply: string;
+    try {
+      reply = await handler.postMessage({ cmd, args });
+    } catch (reason) {
+      throw messageText(reason);
+    }
+    return JSON.parse(reply) as unknown;
   };
+  const listen = reportRequestListeners(
+    (event, handler) => hub.listen(event, handler),
+    (listening) => {
+      invoke(LISTENING_COMMAND, { listening }).catch((reason: unknown) =>
+        console.error('mcp bridge: failed to report listening', reason),
+      );
+    },
+  );
+  return { kind: 'host', invoke, listen };
 }

@@ -4,8 +4,11 @@
 #include "platform/platform.hpp"
 #include "script_reply.hpp"
 
+#include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <memory>
 #include <string>
@@ -35,7 +38,7 @@ bool is_app_address(const char* uri) {
 
 class GtkApplicationHost final : public Application {
   public:
-    explicit GtkApplicationHost(ApplicationSpec spec) : spec_(std::move(spec)) {}
+    explicit GtkApplicationHost(ApplicationSpec description) : spec_(std::move(description)) {}
 
     ~GtkApplicationHost() override {
         if (window_ != nullptr)
@@ -75,6 +78,7 @@ class GtkApplicationHost final : public Application {
         webkit_settings_set_enable_javascript(settings, spec_.window.javascript);
         g_signal_connect(view_, "decide-policy", G_CALLBACK(&decide_policy), this);
         g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&web_process_terminated), this);
+        g_signal_connect(view_, "load-changed", G_CALLBACK(&load_changed), this);
 
         build_window();
         const std::string start = std::string(app_origin) + "/" + spec_.start_page;
@@ -92,10 +96,19 @@ class GtkApplicationHost final : public Application {
                 return G_SOURCE_REMOVE;
             },
             this, nullptr);
+        // A polite request to end (SIGTERM from the session or `kill`, SIGINT from a terminal,
+        // SIGHUP when the terminal goes) ends the event loop like closing the window does, so that
+        // the exit handling runs. The exit status still says which signal ended the run.
+        std::array<SignalEnd, 3> ends{{{this, SIGTERM}, {this, SIGINT}, {this, SIGHUP}}};
+        std::array<guint, 3> sources{};
+        for (std::size_t i = 0; i < ends.size(); ++i)
+            sources[i] = g_unix_signal_add(ends[i].signal, &end_on_signal, &ends[i]);
         gtk_main();
+        for (const guint source : sources)
+            g_source_remove(source);
         if (spec_.on_exit)
             spec_.on_exit();
-        return 0;
+        return exit_code_;
     }
 
     void quit() override {
@@ -263,6 +276,25 @@ class GtkApplicationHost final : public Application {
         return FALSE;
     }
 
+    struct SignalEnd {
+        GtkApplicationHost* host;
+        int signal;
+    };
+
+    static gboolean end_on_signal(gpointer data) {
+        const auto* end = static_cast<const SignalEnd*>(data);
+        end->host->exit_code_ = 128 + end->signal;
+        if (gtk_main_level() > 0)
+            gtk_main_quit();
+        return G_SOURCE_CONTINUE;
+    }
+
+    static void load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+        auto* host = static_cast<GtkApplicationHost*>(self);
+        if (event == WEBKIT_LOAD_COMMITTED && host->spec_.on_page_replaced)
+            host->spec_.on_page_replaced();
+    }
+
     static void automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
         auto* host = static_cast<GtkApplicationHost*>(self);
         WebKitApplicationInfo* info = webkit_application_info_new();
@@ -285,12 +317,13 @@ class GtkApplicationHost final : public Application {
     WebKitWebView* view_ = nullptr;
     GtkWidget* window_ = nullptr;
     bool automation_ = false;
+    int exit_code_ = 0;
 };
 
 } // namespace
 
-std::expected<std::unique_ptr<Application>, std::string> create_application(ApplicationSpec spec) {
-    auto host = std::make_unique<GtkApplicationHost>(std::move(spec));
+std::expected<std::unique_ptr<Application>, std::string> create_application(ApplicationSpec description) {
+    auto host = std::make_unique<GtkApplicationHost>(std::move(description));
     if (auto created = host->create(); !created)
         return std::unexpected(created.error());
     return host;

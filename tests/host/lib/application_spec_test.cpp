@@ -19,14 +19,14 @@ TEST(ApplicationSpec, ServesTheTableWithThePolicyOnPagesOnly) {
     config.security.content_security_policy = "default-src 'self'";
     config.assets = &table;
 
-    const auto spec = application_spec(config);
-    ASSERT_TRUE(spec) << spec.error();
-    EXPECT_EQ(spec->window.title, "T");
-    EXPECT_EQ(spec->start_page, "index.html");
-    const auto page = spec->serve_asset("/");
+    const auto description = application_spec(config);
+    ASSERT_TRUE(description) << description.error();
+    EXPECT_EQ(description->window.title, "T");
+    EXPECT_EQ(description->start_page, "index.html");
+    const auto page = description->serve_asset("/");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->content_security_policy, "default-src 'self'");
-    const auto code = spec->serve_asset("/assets/app.js");
+    const auto code = description->serve_asset("/assets/app.js");
     ASSERT_TRUE(code);
     EXPECT_EQ(code->content_type, "text/javascript");
     EXPECT_EQ(code->content_security_policy, "");

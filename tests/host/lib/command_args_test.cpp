@@ -7,9 +7,9 @@ namespace {
 
 using nlohmann::json;
 
-std::string failure_of(const json& payload, auto spec) {
+std::string failure_of(const json& payload, auto argument) {
     const CommandArgs args("cmd", payload);
-    auto read = spec.read(args);
+    auto read = argument.read(args);
     return read ? "(read)" : read.error();
 }
 

@@ -1,0 +1,41 @@
+import type { WebDriverSession } from './webDriverSession';
+
+/**
+ * Stands in for the interface's agent-tool listener, which is not built yet: installed in the real
+ * page, it answers forwarded requests through `mcp_respond` the way the listener will, and tells the
+ * host that the page listens. It lives in the tests only, never in the shipped bundle.
+ *
+ * Methods: "listTools" lists one tool, `ulo_echo`; "callTool" runs it (after a short random delay,
+ * so that concurrent calls finish out of order) and refuses any other name with "unknown tool:
+ * {name}"; "describe" answers a small record; anything else fails with "unknown method: {method}".
+ */
+export async function installPageResponder(editor: WebDriverSession): Promise<void> {
+  await editor.run(`
+    const post = (cmd, args) => window.webkit.messageHandlers.ulo.postMessage({ cmd, args });
+    const tools = [{
+      name: 'ulo_echo',
+      description: 'Answers with the text it was given.',
+      inputSchema: { type: 'object', properties: { text: { type: 'string' } } },
+    }];
+    async function run(method, params) {
+      if (method === 'listTools') return tools;
+      if (method === 'describe') return { width: 16, height: 16 };
+      if (method === 'callTool') {
+        if (params.name !== 'ulo_echo') throw new Error('unknown tool: ' + params.name);
+        await new Promise((resolve) => setTimeout(resolve, Math.random() * 50));
+        return { content: [{ type: 'text', text: String(params.args.text) }] };
+      }
+      throw new Error('unknown method: ' + method);
+    }
+    const entry = window.__uloShellEmit;
+    window.__uloShellEmit = (event, payload) => {
+      if (event !== 'mcp:request') return entry(event, payload);
+      const { id, method, params } = payload;
+      run(method, params).then(
+        (result) => ({ ok: true, result }),
+        (error) => ({ ok: false, error: error.message }),
+      ).then((response) => post('mcp_respond', { id, response }));
+    };
+    await post('mcp_listening', { listening: true });
+  `);
+}

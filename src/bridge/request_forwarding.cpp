@@ -1,0 +1,95 @@
+#include "request_forwarding.hpp"
+
+#include "bridge/one_shot_reply.hpp"
+
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <vector>
+
+namespace ulo::bridge {
+namespace {
+
+nlohmann::json failure(std::string text) {
+    return {{"error", std::move(text)}, {"ok", false}};
+}
+
+// Takes request `id` out of the waiting table and the unsent list; true when it was still waiting.
+bool withdraw(BridgeState& state, std::uint64_t id) {
+    const std::lock_guard lock(state.mutex);
+    state.unsent.erase(id);
+    return state.pending.erase(id) > 0;
+}
+
+// Sends a request that left the unsent list; a send that fails answers the request at once.
+void send(BridgeState& state, const RequestEmitter& emit, std::uint64_t id, const nlohmann::json& request) {
+    auto sent = emit(request);
+    if (sent)
+        return;
+    BridgeState::ReplySlot slot;
+    {
+        const std::lock_guard lock(state.mutex);
+        if (auto it = state.pending.find(id); it != state.pending.end()) {
+            slot = std::move(it->second);
+            state.pending.erase(it);
+        }
+    }
+    if (slot)
+        slot(failure("emit failed: " + sent.error()));
+}
+
+} // namespace
+
+boost::asio::awaitable<nlohmann::json> forward(BridgeState& state, RequestEmitter emit, std::string method,
+                                               nlohmann::json params,
+                                               std::chrono::steady_clock::duration wait) {
+    const std::uint64_t id = state.next_id.fetch_add(1);
+    auto reply = OneShotReply::create(co_await boost::asio::this_coro::executor);
+    nlohmann::json request = {{"id", id}, {"method", std::move(method)}, {"params", std::move(params)}};
+
+    bool send_now = false;
+    {
+        // The slot exists before the request can reach the page, so no answer arrives without one.
+        const std::lock_guard lock(state.mutex);
+        state.pending.insert_or_assign(
+            id, [reply](nlohmann::json response) { reply->deliver(std::move(response)); });
+        send_now = state.page_listening;
+        if (!send_now)
+            state.unsent.emplace(id, request);
+    }
+    if (send_now)
+        send(state, emit, id, request);
+
+    auto answer = co_await reply->wait(wait);
+    withdraw(state, id);
+    if (!answer)
+        co_return failure(std::string(no_answer_text));
+    co_return std::move(*answer);
+}
+
+void respond(BridgeState& state, std::uint64_t id, nlohmann::json response) {
+    BridgeState::ReplySlot slot;
+    {
+        const std::lock_guard lock(state.mutex);
+        const auto it = state.pending.find(id);
+        if (it == state.pending.end())
+            return;
+        slot = std::move(it->second);
+        state.pending.erase(it);
+        state.unsent.erase(id);
+    }
+    slot(std::move(response));
+}
+
+void set_page_listening(BridgeState& state, const RequestEmitter& emit, bool listening) {
+    std::map<std::uint64_t, nlohmann::json> held;
+    {
+        const std::lock_guard lock(state.mutex);
+        state.page_listening = listening;
+        if (listening)
+            held.swap(state.unsent);
+    }
+    for (const auto& [id, request] : held)
+        send(state, emit, id, request);
+}
+
+} // namespace ulo::bridge

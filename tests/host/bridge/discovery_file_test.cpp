@@ -1,0 +1,88 @@
+#include "../support/scoped_env.hpp"
+#include "../support/temp_dir.hpp"
+#include "bridge/discovery_file.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace ulo::bridge {
+namespace {
+
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+const BridgeDiscovery ours{4242, 40123, "0123456789abcdef0123456789abcdef"};
+
+unsigned mode_of(const std::string& path) {
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+TEST(DiscoveryFile, LivesInTheHomeFoldersUloeditorFolder) {
+    {
+        testing::ScopedEnv home("HOME", "/home/someone/");
+        EXPECT_EQ(bridge_file(), "/home/someone/.uloeditor/bridge.json");
+    }
+    testing::ScopedEnv home("HOME", "/");
+    EXPECT_EQ(bridge_file(), "/.uloeditor/bridge.json");
+}
+
+TEST(DiscoveryFile, IsPrettyJsonWithSortedKeysAndNoFinalLineBreak) {
+    EXPECT_EQ(
+        discovery_text(ours),
+        "{\n  \"pid\": 4242,\n  \"port\": 40123,\n  \"token\": \"0123456789abcdef0123456789abcdef\"\n}");
+}
+
+TEST(DiscoveryFile, IsWrittenPrivatelyAndReplacesALinkInsteadOfFollowingIt) {
+    TempDir home;
+    const std::string folder = home / ".uloeditor";
+    const std::string path = folder + "/bridge.json";
+    ASSERT_TRUE(write_discovery_file(path, ours));
+    EXPECT_EQ(testing::read_text(path), discovery_text(ours));
+    EXPECT_EQ(mode_of(folder), 0700u);
+    EXPECT_EQ(mode_of(path), 0600u);
+
+    // An existing open folder is closed; a link planted at the file's place is replaced.
+    fs::permissions(folder, fs::perms::all);
+    const std::string elsewhere = home.touch("elsewhere.txt", "keep");
+    fs::remove(path);
+    fs::create_symlink(elsewhere, path);
+    ASSERT_TRUE(write_discovery_file(path, ours));
+    EXPECT_EQ(mode_of(folder), 0700u);
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(testing::read_text(elsewhere), "keep");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+}
+
+TEST(DiscoveryFile, IsRemovedAtExitOnlyWhileItIsStillOurs) {
+    TempDir home;
+    const std::string path = home / ".uloeditor/bridge.json";
+    PublishedDiscovery published;
+    published.remove_if_ours(); // nothing published: nothing happens
+
+    ASSERT_TRUE(write_discovery_file(path, ours));
+    published.set(path, ours);
+    // Another editor started later and published its own bridge.
+    const BridgeDiscovery later{4343, 40124, "fedcba9876543210fedcba9876543210"};
+    ASSERT_TRUE(write_discovery_file(path, later));
+    published.remove_if_ours();
+    EXPECT_EQ(testing::read_text(path), discovery_text(later));
+
+    ASSERT_TRUE(write_discovery_file(path, ours));
+    published.remove_if_ours();
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(DiscoveryFile, AFolderThatCannotBeMadeIsAFailure) {
+    TempDir home;
+    home.touch(".uloeditor", "a file, not a folder");
+    const auto written = write_discovery_file(home / ".uloeditor/bridge.json", ours);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error(), "Not a directory (os error 20)");
+}
+
+} // namespace
+} // namespace ulo::bridge
