@@ -8,7 +8,12 @@ const quarterTurnTolerance = 1e-9;
  * The picture turned by whole quarter turns, each clockwise on screen; the
  * canvas must be square. Exact: every pixel lands on a pixel.
  */
-export function rotateQuarterTurns(pixels: Uint8Array, width: number, height: number, quarterTurns: number): Uint8Array {
+export function rotateQuarterTurns(
+  pixels: Uint8Array,
+  width: number,
+  height: number,
+  quarterTurns: number,
+): Uint8Array {
   const turns = ((quarterTurns % 4) + 4) % 4;
   if (turns === 0) return pixels.slice();
   const out = new Uint8Array(width * height);

@@ -29,7 +29,9 @@ export function validateWarpWork(params: unknown): string | null {
   if (typeof params !== 'object' || params === null) return null;
   const fields = params as { kind?: unknown; subdiv?: unknown; pins?: unknown };
   if (fields.kind === 'bezierMesh' && fields.subdiv != null) {
-    if (typeof fields.subdiv !== 'number' || Number.isNaN(fields.subdiv)) return `invalid subdiv: ${String(fields.subdiv)}`;
+    if (typeof fields.subdiv !== 'number' || Number.isNaN(fields.subdiv)) {
+      return `invalid subdiv: ${String(fields.subdiv)}`;
+    }
     if (fields.subdiv > maxBezierSubdiv) return `subdiv out of range (max ${maxBezierSubdiv})`;
   }
   if (fields.kind === 'puppet' && Array.isArray(fields.pins) && fields.pins.length > maxPuppetPins) {
