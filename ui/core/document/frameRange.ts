@@ -2,10 +2,14 @@ import type { Document, Frame } from './document';
 import type { FrameTag } from './frameTag';
 import type { TweenSpan } from './tweenSpan';
 
-type FrameRangeEnds = Pick<FrameTag, 'fromFrameId' | 'toFrameId'>;
+export type FrameRangeEnds = Pick<FrameTag, 'fromFrameId' | 'toFrameId'>;
 
-/** The ids of the frames from the lower to the higher end, inclusive; empty when an end is missing. */
-function frameIdsBetween(frames: readonly Frame[], ends: FrameRangeEnds): string[] {
+/**
+ * The ids of the frames from the lower to the higher end, inclusive, in frame
+ * order; empty when an end is missing. Tags, tween spans, tween loops and
+ * placement bands are all such ranges.
+ */
+export function frameIdsBetween(ends: FrameRangeEnds, frames: readonly Pick<Frame, 'id'>[]): string[] {
   const from = frames.findIndex((frame) => frame.id === ends.fromFrameId);
   const to = frames.findIndex((frame) => frame.id === ends.toFrameId);
   if (from < 0 || to < 0) return [];
@@ -13,13 +17,13 @@ function frameIdsBetween(frames: readonly Frame[], ends: FrameRangeEnds): string
 }
 
 export function tagFrameIds(document: Pick<Document, 'frames'>, tag: FrameRangeEnds): string[] {
-  return frameIdsBetween(document.frames, tag);
+  return frameIdsBetween(tag, document.frames);
 }
 
 /** The frames a tween span covers; none when both ends are the same frame. */
 export function tweenSpanFrameIds(document: Pick<Document, 'frames'>, span: FrameRangeEnds): string[] {
   if (span.fromFrameId === span.toFrameId) return [];
-  return frameIdsBetween(document.frames, span);
+  return frameIdsBetween(span, document.frames);
 }
 
 /** The frames whose cels a span renders: every covered frame but the first. */

@@ -1,0 +1,21 @@
+/** The most points a motion path may have. */
+export const maxTweenPathPoints = 256;
+
+function isFinitePoint(value: unknown): boolean {
+  if (typeof value !== 'object' || value === null) return false;
+  const { x, y } = value as { x?: unknown; y?: unknown };
+  return Number.isFinite(x) && Number.isFinite(y);
+}
+
+/**
+ * The first problem of a motion path from an op or a file, or null: it needs
+ * 2 to 256 points with finite coordinates. `smooth` and `closed` are read as
+ * flags and never refused.
+ */
+export function validateTweenPath(path: unknown): string | null {
+  const points = typeof path === 'object' && path !== null ? (path as { points?: unknown }).points : undefined;
+  if (!Array.isArray(points) || points.length < 2) return 'tween path needs at least 2 points';
+  if (points.length > maxTweenPathPoints) return `tween path has too many points (max ${maxTweenPathPoints})`;
+  if (!points.every(isFinitePoint)) return 'tween path has non-finite coordinates';
+  return null;
+}
