@@ -10,8 +10,13 @@
 #include "lib/dispatcher.hpp"
 #include "lib/host_commands.hpp"
 #include "lib/host_state.hpp"
+#include "lib/open_with.hpp"
+#include "lib/single_instance.hpp"
 #include "platform/platform.hpp"
+#include "shell/process_restart.hpp"
+#include "shell/shell_services.hpp"
 
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -59,32 +64,74 @@ int run(const std::vector<std::string>& args) {
         batch_args = std::move(*batch);
     }
     const StartMode mode = batch_args ? StartMode::batch : StartMode::windowed;
+    const std::vector<std::string> documents =
+        mode == StartMode::windowed ? argv_documents(args) : std::vector<std::string>{};
+
+    // A windowed start with an editor already running hands its documents over and ends.
+    std::optional<SingleInstance> instance;
+    if (mode == StartMode::windowed) {
+        std::vector<std::string> urls;
+        for (const std::string& document : documents)
+            urls.push_back(file_url(document));
+        instance.emplace(SingleInstance::claim(single_instance_folder(), urls));
+        if (instance->role() == SingleInstance::Role::handed_over)
+            return 0;
+    }
 
     AsyncRuntime runtime;
-    HostState state(std::move(batch_args),
-                    mode == StartMode::windowed ? argv_documents(args) : std::vector<std::string>{});
+    shell::ShellServices shell({.window_state = mode == StartMode::windowed});
+    HostState state(std::move(batch_args), documents);
+    // The page must be able to save the documents it was started with.
+    for (const std::string& document : documents)
+        shell.scope().allow_file(document);
     AppHandle app_handle;
     Dispatcher dispatcher(&runtime);
-    register_host_commands(dispatcher, state, app_handle);
+    register_host_commands(dispatcher, state, app_handle, shell);
+    shell.register_commands(dispatcher, app_handle);
 
     auto config = build_configuration_on_startup_thread();
     if (!config)
         return fail(config.error(), 101);
+    const char* home = std::getenv("HOME");
+    shell.configure(*config, home != nullptr ? home : "");
     auto spec = application_spec(*config);
     if (!spec)
         return fail("running the application failed: " + spec.error(), 101);
 
-    spec->on_command = [&dispatcher](platform::CommandCall call) { dispatcher.handle(call); };
+    spec->on_command = [&dispatcher, &shell](platform::CommandCall call) {
+        if (auto refusal = shell.refusal(call))
+            return call.reply->reject(std::move(*refusal));
+        dispatcher.handle(call);
+    };
     spec->on_ready = [&app_handle, mode] { setup(*app_handle.get(), mode); };
+    shell.connect(*spec, app_handle);
     auto created = platform::create_application(std::move(*spec));
     if (!created)
         return fail("running the application failed: " + created.error(), 101);
-    const std::unique_ptr<platform::Application> app = std::move(*created);
+    std::unique_ptr<platform::Application> app = std::move(*created);
     app_handle.set(app.get());
+    if (instance)
+        instance->serve(runtime, [&app_handle, &state, &shell](std::vector<std::string> urls) {
+            platform::Application* application = app_handle.get();
+            if (application == nullptr)
+                return;
+            application->post_to_main([application, &state, &shell, urls = std::move(urls)] {
+                take_in_opened_documents(urls, false, state.pending_open, shell.scope(), application);
+                application->show_window(main_window_label);
+                application->focus_window(main_window_label);
+            });
+        });
     const int code = app->run();
     // Tasks still running may reach the application; end them before it goes.
     runtime.stop();
     app_handle.set(nullptr);
+    if (shell.restart_requested()) {
+        // The window goes first, so that its geometry is kept for the fresh start.
+        app.reset();
+        instance.reset();
+        std::cerr << "uloeditor: restart failed: " << shell::restart_process(args) << '\n';
+        return 1;
+    }
     return code;
 }
 
