@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <curl/curl.h>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace ulo {
@@ -111,6 +112,9 @@ std::expected<std::string, std::string> fetch_lospec_palette(const std::string& 
     if (!home || home->scheme != "https")
         return std::unexpected("the palette site must be an https address: " + source.origin);
 
+    // The library's one-time set-up is not safe to race; transfers may start on several threads.
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
     if (!handle)
         return std::unexpected("the HTTP client could not be created");
