@@ -15,4 +15,16 @@ describe('fake shell', () => {
     await expect(fake.invoke('nope')).rejects.toBe('Command nope not found');
     expect(fake.calls.map((c) => c.cmd)).toEqual(['batch_args', 'batch_write_file', 'agent_read_ulo', 'nope']);
   });
+
+  it('delivers emitted events to listeners and knows who listens', () => {
+    const fake = createFakeShell();
+    const seen: unknown[] = [];
+    const unlisten = fake.listen('ulo://close-requested', (p) => seen.push(p));
+    expect(fake.listening('ulo://close-requested')).toBe(true);
+    fake.emit('ulo://close-requested', null);
+    unlisten();
+    fake.emit('ulo://close-requested', 'late');
+    expect(seen).toEqual([null]);
+    expect(fake.listening('ulo://close-requested')).toBe(false);
+  });
 });

@@ -13,6 +13,8 @@ export interface FakeShell extends ShellPort {
   readonly calls: RecordedCall[];
   reply(cmd: string, answer: ScriptedReply): void;
   emit(event: string, payload: unknown): void;
+  /** Whether the code under test listens to the event, as the host's event service would know. */
+  listening(event: string): boolean;
 }
 
 /**
@@ -28,6 +30,7 @@ export function createFakeShell(): FakeShell {
     calls,
     reply: (cmd, answer) => void replies.set(cmd, answer),
     emit: (event, payload) => hub.emit(event, payload),
+    listening: (event) => hub.has(event),
     listen: (event, handler) => hub.listen(event, handler),
     async invoke(cmd, args = {}) {
       calls.push({ cmd, args });
