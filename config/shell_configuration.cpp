@@ -155,6 +155,7 @@ std::expected<ShellConfiguration, std::string> buildShellConfiguration(const Emb
 
     config.security.content_security_policy = std::string(page_policy);
     config.security.asset_protocol = false;
+    config.granted = granted_services(main_window_label);
     config.assets = &assets;
     return config;
 }

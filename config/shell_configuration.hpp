@@ -1,6 +1,7 @@
 #pragma once
 
 #include "embedded_asset_table.hpp"
+#include "granted_services.hpp"
 
 #include <cstdint>
 #include <expected>
@@ -94,6 +95,7 @@ struct ShellConfiguration {
     int default_window_icon_size = 32;
     UpdateFeed updater;
     SecuritySettings security;
+    GrantedServices granted;
     const EmbeddedAssetTable* assets = nullptr;
 
     const WindowDefinition* window(std::string_view label) const;

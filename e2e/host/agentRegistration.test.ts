@@ -41,7 +41,7 @@ test('install_mcpb hands a private copy of the bundled extension to the desktop 
   const record = join(bin, 'opened.txt');
   writeFileSync(join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$@" > '${record}'\n`);
   chmodSync(join(bin, 'xdg-open'), 0o755);
-  const editor = await WebDriverSession.start([], { PATH: `${bin}:${process.env.PATH}` });
+  const editor = await WebDriverSession.start([], { env: { PATH: `${bin}:${process.env.PATH}` } });
   try {
     const answer = await editor.invoke('install_mcpb');
     expect('ok' in answer).toBe(true);

@@ -36,6 +36,6 @@ export async function installPageResponder(editor: WebDriverSession): Promise<vo
         (error) => ({ ok: false, error: error.message }),
       ).then((response) => post('mcp_respond', { id, response }));
     };
-    await post('mcp_listening', { listening: true });
+    await post('plugin:event|listen', { event: 'mcp:request' });
   `);
 }

@@ -16,7 +16,7 @@ export function scratchFolder(): string {
   return mkdtempSync(join(tmpdir(), 'ulo-e2e-'));
 }
 
-/** Runs the editor to its end with its own home folder. */
+/** Runs the editor to its end with its own home and runtime folders unless `env` names them. */
 export function runEditor(
   args: string[],
   options: { cwd?: string; env?: NodeJS.ProcessEnv; timeoutMs?: number } = {},
@@ -24,7 +24,7 @@ export function runEditor(
   return new Promise((resolvePromise, reject) => {
     const child = spawn(editorBinary, args, {
       cwd: options.cwd ?? scratchFolder(),
-      env: { ...process.env, HOME: scratchFolder(), ...options.env },
+      env: { ...process.env, HOME: scratchFolder(), XDG_RUNTIME_DIR: scratchFolder(), ...options.env },
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     let stdout = '';

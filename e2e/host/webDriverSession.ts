@@ -1,4 +1,5 @@
 import { spawn, type ChildProcess } from 'node:child_process';
+import { readdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { editorBinary, scratchFolder } from './uloeditor';
 
@@ -14,6 +15,35 @@ function freePort(): Promise<number> {
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
+/** The editor's window title; tests find its window on the shared display by it. */
+export const editorWindowTitle = 'Ulo Editor - Pixel Editor';
+
+/** The processes whose parent is `parent` (the editor is the WebDriver's child). */
+function childProcesses(parent: number): number[] {
+  const children: number[] = [];
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      // The parent's id follows the command name, which is in parentheses and may hold blanks.
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      if (Number(fields[1]) === parent) children.push(Number(entry));
+    } catch {
+      // The process ended while the list was read.
+    }
+  }
+  return children;
+}
+
+function running(pid: number): boolean {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2)[0] !== 'Z';
+  } catch {
+    return false;
+  }
+}
+
 /**
  * The real editor started by WebKitGTK's WebDriver, so that a test can run script in its page.
  * The editor gets a home folder of its own.
@@ -24,14 +54,23 @@ export class WebDriverSession {
     private readonly base: string,
     private readonly id: string,
     readonly home: string,
+    readonly runtimeDir: string,
   ) {}
 
-  /** `env` adds to the editor's environment (the driver hands its own on). */
-  static async start(args: string[] = [], env: NodeJS.ProcessEnv = {}): Promise<WebDriverSession> {
+  /**
+   * Starts the editor with `args`. Its home folder and its runtime folder (where the running editor
+   * waits for later starts) are its own unless given, so that editors of other tests never meet;
+   * `env` adds to its environment (the driver hands its own on).
+   */
+  static async start(
+    args: string[] = [],
+    options: { home?: string; runtimeDir?: string; env?: NodeJS.ProcessEnv } = {},
+  ): Promise<WebDriverSession> {
     const port = await freePort();
-    const home = scratchFolder();
+    const home = options.home ?? scratchFolder();
+    const runtimeDir = options.runtimeDir ?? scratchFolder();
     const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
-      env: { ...process.env, HOME: home, ...env },
+      env: { ...process.env, HOME: home, XDG_RUNTIME_DIR: runtimeDir, XDG_CONFIG_HOME: undefined, ...options.env },
       stdio: ['ignore', 'ignore', 'pipe'],
     });
     const base = `http://127.0.0.1:${port}`;
@@ -48,7 +87,7 @@ export class WebDriverSession {
       capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: editorBinary, args } } },
     });
     const id = (created as { sessionId: string }).sessionId;
-    return new WebDriverSession(driver, base, id, home);
+    return new WebDriverSession(driver, base, id, home, runtimeDir);
   }
 
   url(): Promise<string> {
@@ -81,8 +120,15 @@ export class WebDriverSession {
     return 'reply' in settled ? { ok: JSON.parse(settled.reply) as unknown } : settled;
   }
 
+  /**
+   * Ends the session and waits until the editor has ended, so that the next test never finds this
+   * editor's window on the display.
+   */
   async close(): Promise<void> {
+    const editors = this.driver.pid === undefined ? [] : childProcesses(this.driver.pid);
     await command(this.base, 'DELETE', `/session/${this.id}`).catch(() => undefined);
+    for (let attempt = 0; attempt < 200 && editors.some(running); attempt++) await sleep(50);
+    for (const pid of editors.filter(running)) process.kill(pid, 'SIGKILL');
     this.driver.kill();
   }
 }

@@ -33,6 +33,21 @@ class FileDescriptor {
     int fd_;
 };
 
+// 0 when every byte went out, else the error number.
+int write_all(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 } // namespace
 
 std::expected<void, std::string> create_dir_all(const std::string& path) {
@@ -123,16 +138,70 @@ std::expected<void, ConfinedWriteError> write_file_within(const std::string& roo
         ::openat(dir.get(), name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (file.get() < 0)
         return fail(errno);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(file.get(), bytes.data() + written, bytes.size() - written);
+    if (const int error = write_all(file.get(), bytes); error != 0)
+        return fail(error);
+    return {};
+}
+
+std::expected<std::vector<std::uint8_t>, FileReadError>
+read_regular_file(const std::string& path, FinalLink final_link, std::optional<std::uint64_t> max_size) {
+    const auto fail = [](int error) {
+        return std::unexpected(FileReadError{ReadRefusal::none, os_error_text(error)});
+    };
+    const auto refuse = [](ReadRefusal refusal) { return std::unexpected(FileReadError{refusal, {}}); };
+    // Without O_NONBLOCK, opening a pipe would wait for a writer.
+    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    if (final_link == FinalLink::refuse)
+        flags |= O_NOFOLLOW;
+    const FileDescriptor file(::open(path.c_str(), flags));
+    if (file.get() < 0)
+        return fail(errno);
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        return fail(errno);
+    if (S_ISDIR(info.st_mode))
+        return fail(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return refuse(ReadRefusal::not_a_file);
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (max_size && size > *max_size)
+        return refuse(ReadRefusal::too_large);
+
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(size);
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return fail(errno);
         }
-        written += static_cast<std::size_t>(n);
+        if (n == 0)
+            break;
+        // The file may have grown since it was measured.
+        if (max_size && bytes.size() + static_cast<std::size_t>(n) > *max_size)
+            return refuse(ReadRefusal::too_large);
+        bytes.insert(bytes.end(), chunk, chunk + n);
     }
+    return bytes;
+}
+
+std::expected<void, std::string> write_file_no_follow(const std::string& path,
+                                                      std::span<const std::uint8_t> bytes, WriteMode mode) {
+    // O_NONBLOCK keeps a pipe without a reader from stalling the open; the kind is checked next.
+    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    flags |= mode == WriteMode::append ? O_APPEND : O_TRUNC;
+    const FileDescriptor file(::open(path.c_str(), flags, 0666));
+    if (file.get() < 0)
+        return os_failure();
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        return os_failure();
+    if (!S_ISREG(info.st_mode))
+        return std::unexpected(os_error_text(S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
+    if (const int error = write_all(file.get(), bytes); error != 0)
+        return std::unexpected(os_error_text(error));
     return {};
 }
 

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ulo {
 
@@ -30,5 +32,28 @@ struct ConfinedWriteError {
 // `rel` must already be plain relative segments.
 std::expected<void, ConfinedWriteError> write_file_within(const std::string& root, std::string_view rel,
                                                           std::span<const std::uint8_t> bytes);
+
+enum class FinalLink { follow, refuse };
+
+enum class ReadRefusal { none, not_a_file, too_large };
+
+struct FileReadError {
+    ReadRefusal refusal;
+    std::string message; // the system error text when refusal is none
+};
+
+// Reads a whole regular file. A folder fails with the system's "Is a directory" text; any other
+// kind of file (a pipe, a device) is refused without waiting on it; with `max_size`, a larger file
+// is refused before it is read.
+std::expected<std::vector<std::uint8_t>, FileReadError>
+read_regular_file(const std::string& path, FinalLink final_link, std::optional<std::uint64_t> max_size = {});
+
+enum class WriteMode { replace, append };
+
+// Writes `bytes` to the file at `path`, creating it when missing; a symbolic link in the last place
+// is never followed and only a regular file is written to.
+std::expected<void, std::string> write_file_no_follow(const std::string& path,
+                                                      std::span<const std::uint8_t> bytes,
+                                                      WriteMode mode = WriteMode::replace);
 
 } // namespace ulo

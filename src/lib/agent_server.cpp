@@ -26,16 +26,6 @@ bridge::Forward page_forward(HostState& state, AppHandle& app) {
     };
 }
 
-std::expected<bool, std::string> read_flag(const CommandArgs& args, std::string_view key) {
-    const nlohmann::json* value = args.find(key);
-    if (value == nullptr)
-        return std::unexpected(args.missing(key));
-    if (!value->is_boolean())
-        return std::unexpected(
-            args.invalid(key, "invalid type: " + describe_json_value(*value) + ", expected a boolean"));
-    return value->get<bool>();
-}
-
 } // namespace
 
 void start_agent_servers(AsyncRuntime& runtime, HostState& state, AppHandle& app,
@@ -44,8 +34,8 @@ void start_agent_servers(AsyncRuntime& runtime, HostState& state, AppHandle& app
     mcp_http::start(runtime.context(), state.mcp_http, page_forward(state, app), std::string(app_version));
 }
 
-void forget_page_listener(HostState& state) {
-    bridge::set_page_listening(state.bridge, nullptr, false);
+void set_page_request_listener(HostState& state, AppHandle& app, bool listening) {
+    bridge::set_page_listening(state.bridge, listening ? page_request_emitter(app) : nullptr, listening);
 }
 
 void register_agent_server_commands(Dispatcher& dispatcher, HostState& state, AppHandle& app) {
@@ -56,15 +46,6 @@ void register_agent_server_commands(Dispatcher& dispatcher, HostState& state, Ap
                            return reply->reject(values.error());
                        auto& [id, response] = *values;
                        bridge::respond(state.bridge, id, std::move(response));
-                       reply->resolve(nullptr);
-                   });
-    // The page says whether its request listener is in place; requests wait for it.
-    dispatcher.add("mcp_listening",
-                   [&state, &app](const CommandArgs& args, const std::shared_ptr<platform::Reply>& reply) {
-                       auto listening = read_flag(args, "listening");
-                       if (!listening)
-                           return reply->reject(listening.error());
-                       bridge::set_page_listening(state.bridge, page_request_emitter(app), *listening);
                        reply->resolve(nullptr);
                    });
     dispatcher.add("mcp_endpoint",

@@ -16,10 +16,10 @@ namespace ulo {
 void start_agent_servers(AsyncRuntime& runtime, HostState& state, AppHandle& app,
                          bridge::PublishedDiscovery& discovery);
 
-// The page was replaced: its request listener is gone until the new page reports its own.
-void forget_page_listener(HostState& state);
+// Whether the page listens to forwarded requests; requests wait until it does (within their time).
+void set_page_request_listener(HostState& state, AppHandle& app, bool listening);
 
-// `mcp_respond`, `mcp_listening`, `mcp_endpoint` and `install_mcpb`.
+// `mcp_respond`, `mcp_endpoint` and `install_mcpb`.
 void register_agent_server_commands(Dispatcher& dispatcher, HostState& state, AppHandle& app);
 
 } // namespace ulo

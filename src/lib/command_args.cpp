@@ -144,6 +144,15 @@ std::expected<std::optional<std::string>, std::string> OptionalText::read(const 
     return value->get<std::string>();
 }
 
+std::expected<std::optional<bool>, std::string> OptionalBool::read(const CommandArgs& args) const {
+    const nlohmann::json* value = args.find(key);
+    if (value == nullptr || value->is_null())
+        return std::optional<bool>{};
+    if (!value->is_boolean())
+        return std::unexpected(args.invalid(key, invalid_type(*value, "a boolean")));
+    return value->get<bool>();
+}
+
 std::expected<std::int32_t, std::string> I32::read(const CommandArgs& args) const {
     const nlohmann::json* value = args.find(key);
     if (value == nullptr)

@@ -43,6 +43,12 @@ struct OptionalText {
     std::expected<value_type, std::string> read(const CommandArgs& args) const;
 };
 
+struct OptionalBool {
+    std::string_view key;
+    using value_type = std::optional<bool>;
+    std::expected<value_type, std::string> read(const CommandArgs& args) const;
+};
+
 struct I32 {
     std::string_view key;
     using value_type = std::int32_t;

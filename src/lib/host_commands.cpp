@@ -1,6 +1,11 @@
 #include "host_commands.hpp"
 
 #include "lib/agent_server.hpp"
+#include "lib/clipboard_commands.hpp"
+#include "lib/file_commands.hpp"
+#include "lib/open_with.hpp"
+#include "lib/palette_download.hpp"
+#include "lib/window_system_commands.hpp"
 
 namespace ulo {
 namespace {
@@ -30,8 +35,14 @@ void register_batch_commands(Dispatcher& dispatcher, batch::BatchState& batch) {
 
 } // namespace
 
-void register_host_commands(Dispatcher& dispatcher, HostState& state, AppHandle& app) {
+void register_host_commands(Dispatcher& dispatcher, HostState& state, AppHandle& app,
+                            shell::ShellServices& shell) {
     register_batch_commands(dispatcher, state.batch);
+    register_open_with_commands(dispatcher, state.pending_open);
+    register_file_commands(dispatcher, shell.scope());
+    register_clipboard_commands(dispatcher, shell.scope(), app);
+    register_window_system_commands(dispatcher, app);
+    register_palette_download(dispatcher);
     register_agent_server_commands(dispatcher, state, app);
 }
 

@@ -2,6 +2,7 @@
 
 #include "batch/command_line.hpp"
 #include "batch/usage_text.hpp"
+#include "bridge/request_forwarding.hpp"
 #include "config/shell_configuration.hpp"
 #include "lib/agent_server.hpp"
 #include "lib/app_handle.hpp"
@@ -11,8 +12,13 @@
 #include "lib/dispatcher.hpp"
 #include "lib/host_commands.hpp"
 #include "lib/host_state.hpp"
+#include "lib/open_with.hpp"
+#include "lib/single_instance.hpp"
 #include "platform/platform.hpp"
+#include "shell/process_restart.hpp"
+#include "shell/shell_services.hpp"
 
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -60,44 +66,90 @@ int run(const std::vector<std::string>& args) {
         batch_args = std::move(*batch);
     }
     const StartMode mode = batch_args ? StartMode::batch : StartMode::windowed;
+    const std::vector<std::string> documents =
+        mode == StartMode::windowed ? argv_documents(args) : std::vector<std::string>{};
+
+    // A windowed start with an editor already running hands its documents over and ends.
+    std::optional<SingleInstance> instance;
+    if (mode == StartMode::windowed) {
+        std::vector<std::string> urls;
+        for (const std::string& document : documents)
+            urls.push_back(file_url(document));
+        instance.emplace(SingleInstance::claim(single_instance_folder(), urls));
+        if (instance->role() == SingleInstance::Role::handed_over)
+            return 0;
+    }
 
     // Outlives the runtime: the bridge's task records the discovery file here.
     bridge::PublishedDiscovery discovery;
     AsyncRuntime runtime;
-    HostState state(std::move(batch_args),
-                    mode == StartMode::windowed ? argv_documents(args) : std::vector<std::string>{});
+    shell::ShellServices shell({.window_state = mode == StartMode::windowed});
+    HostState state(std::move(batch_args), documents);
+    // The page must be able to save the documents it was started with.
+    for (const std::string& document : documents)
+        shell.scope().allow_file(document);
     AppHandle app_handle;
     Dispatcher dispatcher(&runtime);
-    register_host_commands(dispatcher, state, app_handle);
+    register_host_commands(dispatcher, state, app_handle, shell);
+    shell.register_commands(dispatcher, app_handle);
 
     auto config = build_configuration_on_startup_thread();
     if (!config)
         return fail(config.error(), 101);
+    const char* home = std::getenv("HOME");
+    shell.configure(*config, home != nullptr ? home : "");
     auto description = application_spec(*config);
     if (!description)
         return fail("running the application failed: " + description.error(), 101);
 
-    description->on_command = [&dispatcher](platform::CommandCall call) { dispatcher.handle(call); };
+    description->on_command = [&dispatcher, &shell](platform::CommandCall call) {
+        if (auto refusal = shell.refusal(call))
+            return call.reply->reject(std::move(*refusal));
+        dispatcher.handle(call);
+    };
     description->on_ready = [&app_handle, &runtime, &state, &discovery, mode] {
         setup(*app_handle.get(), mode);
         if (mode == StartMode::windowed)
             start_agent_servers(runtime, state, app_handle, discovery);
     };
-    description->on_page_replaced = [&state] { forget_page_listener(state); };
     description->on_exit = [&discovery, mode] {
         // Batch mode never publishes a bridge, and another editor's discovery file is not ours.
         if (mode == StartMode::windowed)
             discovery.remove_if_ours();
     };
+    shell.connect(*description, app_handle);
+    // Forwarded requests go into the page only while it listens to them; a reload forgets that
+    // along with the page's other listeners.
+    shell.listeners().watch(std::string(bridge::request_event), [&state, &app_handle](bool listening) {
+        set_page_request_listener(state, app_handle, listening);
+    });
     auto created = platform::create_application(std::move(*description));
     if (!created)
         return fail("running the application failed: " + created.error(), 101);
-    const std::unique_ptr<platform::Application> app = std::move(*created);
+    std::unique_ptr<platform::Application> app = std::move(*created);
     app_handle.set(app.get());
+    if (instance)
+        instance->serve(runtime, [&app_handle, &state, &shell](std::vector<std::string> urls) {
+            platform::Application* application = app_handle.get();
+            if (application == nullptr)
+                return;
+            application->post_to_main([application, &state, &shell, urls = std::move(urls)] {
+                take_in_opened_documents(urls, false, state.pending_open, shell.scope(), application);
+                application->show_window(main_window_label);
+                application->focus_window(main_window_label);
+            });
+        });
     const int code = app->run();
     // Tasks still running may reach the application; end them before it goes.
     runtime.stop();
     app_handle.set(nullptr);
+    if (shell.restart_requested()) {
+        // The window goes first, so that its geometry is kept for the fresh start.
+        app.reset();
+        instance.reset();
+        std::cerr << "uloeditor: restart failed: " << shell::restart_process(args) << '\n';
+        return 1;
+    }
     return code;
 }
 

@@ -30,6 +30,8 @@ struct CommandCall {
     std::string name;
     nlohmann::json args; // the call's argument object as the page sent it
     std::shared_ptr<Reply> reply;
+    std::string window = "main"; // the label of the calling window
+    bool local = true;           // made by the application's own page
 };
 
 struct AssetResponse {
@@ -52,6 +54,54 @@ struct WindowSpec {
     int icon_size = 0;
 };
 
+// Pictures cross as 8-bit straight RGBA, row by row.
+struct RgbaImage {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// The window's size (inner, in logical pixels), position and maximized state.
+struct WindowGeometry {
+    int width = 0;
+    int height = 0;
+    bool positioned = false;
+    int x = 0;
+    int y = 0;
+    bool maximized = false;
+};
+
+// Files dragged over or dropped on the window. Positions are in the web view's logical pixels.
+struct DragDropEvent {
+    enum class Kind { enter, over, leave, drop };
+    Kind kind = Kind::over;
+    std::vector<std::string> paths;
+    double x = 0;
+    double y = 0;
+};
+
+struct FileFilter {
+    std::string name;
+    std::vector<std::string> extensions;
+};
+
+struct FileDialogRequest {
+    enum class Kind { open, save };
+    Kind kind = Kind::open;
+    std::string title;
+    std::vector<FileFilter> filters;
+    std::string default_path; // a folder, a file, or a file name
+    bool multiple = false;    // open only
+    bool directory = false;   // open only: pick folders
+};
+
+// A screen pixel as sRGB components in 0..1.
+struct ScreenColor {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+};
+
 struct ApplicationSpec {
     std::string application_id;
     std::string product_name;
@@ -67,8 +117,18 @@ struct ApplicationSpec {
     std::function<void()> on_ready;
     // When the event loop ends.
     std::function<void()> on_exit;
-    // When a new page replaced the previous one in the web view: listeners of the old page are gone.
-    std::function<void()> on_page_replaced;
+
+    // The geometry the window opens with; none: the configured size, placed by the system.
+    std::optional<WindowGeometry> initial_geometry;
+    // The window's last geometry, just before it goes.
+    std::function<void(const WindowGeometry&)> on_window_closing;
+    // The user asked to close the window: true when the page takes the request over (it closes the
+    // window itself), false to close at once.
+    std::function<bool()> on_close_requested;
+    // Files dragged from outside over the window or dropped on it; the page never handles them.
+    std::function<void(const DragDropEvent&)> on_drag_drop;
+    // The page starts loading (first load or reload): whatever the previous page set up is gone.
+    std::function<void()> on_page_load;
 };
 
 class Application {
@@ -89,6 +149,23 @@ class Application {
 
     // Runs a task on the main thread's event loop. Any thread; false when it cannot be posted.
     virtual bool post_to_main(std::function<void()> task) = 0;
+
+    // The members below are called on the main thread and answer there.
+
+    // Closes the window at once, without asking the page; the event loop then ends.
+    virtual bool destroy_window(std::string_view label) = 0;
+    // The open-hand pointer over the web view until the pointer next moves.
+    virtual void set_hand_cursor() = 0;
+    // The chosen paths, or none when the user cancelled.
+    virtual void show_file_dialog(FileDialogRequest request,
+                                  std::function<void(std::optional<std::vector<std::string>>)> done) = 0;
+    virtual void read_clipboard_text(std::function<void(std::optional<std::string>)> done) = 0;
+    virtual void write_clipboard_text(const std::string& text) = 0;
+    virtual void read_clipboard_image(std::function<void(std::optional<RgbaImage>)> done) = 0;
+    // The file addresses that the clipboard refers to (copied files), in order; empty when none.
+    virtual void read_clipboard_file_uris(std::function<void(std::vector<std::string>)> done) = 0;
+    // Lets the user pick one pixel anywhere on the screen; none when the pick was cancelled.
+    virtual void sample_screen_color(std::function<void(std::optional<ScreenColor>)> done) = 0;
 };
 
 // The application's own address: the page and its files are served from here only.

@@ -19,6 +19,11 @@ export class EventHub {
     };
   }
 
+  /** Whether any handler listens to the event. */
+  has(event: string): boolean {
+    return this.handlers.has(event);
+  }
+
   emit(event: string, payload: unknown): void {
     const set = this.handlers.get(event);
     if (!set) return;

@@ -16,16 +16,15 @@ describe('fake shell', () => {
     expect(fake.calls.map((c) => c.cmd)).toEqual(['batch_args', 'batch_write_file', 'agent_read_ulo', 'nope']);
   });
 
-  it('reports agent-request listeners the way the host shell does', () => {
+  it('delivers emitted events to listeners and knows who listens', () => {
     const fake = createFakeShell();
     const seen: unknown[] = [];
-    const unlisten = fake.listen('mcp:request', (p) => seen.push(p));
-    fake.emit('mcp:request', { id: 1, method: 'listTools', params: {} });
+    const unlisten = fake.listen('ulo://close-requested', (p) => seen.push(p));
+    expect(fake.listening('ulo://close-requested')).toBe(true);
+    fake.emit('ulo://close-requested', null);
     unlisten();
-    expect(seen).toEqual([{ id: 1, method: 'listTools', params: {} }]);
-    expect(fake.calls).toEqual([
-      { cmd: 'mcp_listening', args: { listening: true } },
-      { cmd: 'mcp_listening', args: { listening: false } },
-    ]);
+    fake.emit('ulo://close-requested', 'late');
+    expect(seen).toEqual([null]);
+    expect(fake.listening('ulo://close-requested')).toBe(false);
   });
 });

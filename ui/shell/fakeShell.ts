@@ -1,5 +1,4 @@
 import { EventHub } from './eventHub';
-import { LISTENING_COMMAND, reportRequestListeners } from './requestListenerReport';
 import type { ShellPort } from './shellPort';
 
 export interface RecordedCall {
@@ -14,35 +13,32 @@ export interface FakeShell extends ShellPort {
   readonly calls: RecordedCall[];
   reply(cmd: string, answer: ScriptedReply): void;
   emit(event: string, payload: unknown): void;
+  /** Whether the code under test listens to the event, as the host's event service would know. */
+  listening(event: string): boolean;
 }
 
 /**
  * The shell for tests: records every call and answers with scripted replies.
- * An unscripted command rejects like the host does for an unknown name. Like the host shell, it
- * reports request listeners with `mcp_listening`, which the fake host accepts unless scripted.
+ * An unscripted command rejects like the host does for an unknown name.
  */
 export function createFakeShell(): FakeShell {
   const hub = new EventHub();
-  const replies = new Map<string, ScriptedReply>([[LISTENING_COMMAND, { result: null }]]);
+  const replies = new Map<string, ScriptedReply>();
   const calls: RecordedCall[] = [];
-  const invoke = async (cmd: string, args: Record<string, unknown> = {}): Promise<unknown> => {
-    calls.push({ cmd, args });
-    const answer = replies.get(cmd);
-    if (answer === undefined) throw `Command ${cmd} not found`;
-    if (typeof answer === 'function') return answer(args);
-    if ('error' in answer) throw answer.error;
-    return answer.result;
-  };
-  const listen = reportRequestListeners(
-    (event, handler) => hub.listen(event, handler),
-    (listening) => void invoke(LISTENING_COMMAND, { listening }).catch(() => {}),
-  );
   return {
     kind: 'fake',
     calls,
     reply: (cmd, answer) => void replies.set(cmd, answer),
     emit: (event, payload) => hub.emit(event, payload),
-    listen,
-    invoke,
+    listening: (event) => hub.has(event),
+    listen: (event, handler) => hub.listen(event, handler),
+    async invoke(cmd, args = {}) {
+      calls.push({ cmd, args });
+      const answer = replies.get(cmd);
+      if (answer === undefined) throw `Command ${cmd} not found`;
+      if (typeof answer === 'function') return answer(args);
+      if ('error' in answer) throw answer.error;
+      return answer.result;
+    },
   };
 }

@@ -1,8 +1,17 @@
-import { describe, expect, it } from 'vitest';
-import { HOST_EVENT_ENTRY, createHostShell, findHostHandler, type HostMessageHandler } from './hostShell';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import {
+  HOST_EVENT_ENTRY,
+  LISTEN_COMMAND,
+  UNLISTEN_COMMAND,
+  createHostShell,
+  findHostHandler,
+  type HostMessageHandler,
+} from './hostShell';
+
+type Message = { cmd: string; args: Record<string, unknown> };
 
 function fakeWebView(answer: (cmd: string, args: Record<string, unknown>) => Promise<string>) {
-  const posted: unknown[] = [];
+  const posted: Message[] = [];
   const handler: HostMessageHandler = {
     postMessage(message) {
       posted.push(message);
@@ -10,8 +19,20 @@ function fakeWebView(answer: (cmd: string, args: Record<string, unknown>) => Pro
     },
   };
   const scope: Record<string, unknown> = { webkit: { messageHandlers: { ulo: handler } } };
-  return { scope, posted };
+  const emit = (event: string, payload: unknown) =>
+    (scope[HOST_EVENT_ENTRY] as (e: string, p: unknown) => void)(event, payload);
+  return { scope, posted, emit };
 }
+
+/** A web view whose event service hands out ids 1, 2, … */
+function listeningWebView() {
+  let nextId = 1;
+  return fakeWebView(async (cmd) => (cmd === LISTEN_COMMAND ? String(nextId++) : 'null'));
+}
+
+const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+afterEach(() => vi.restoreAllMocks());
 
 describe('host shell', () => {
   it('posts {cmd, args} and resolves with the parsed reply, keeping its key order', async () => {
@@ -35,30 +56,56 @@ describe('host shell', () => {
     expect(reason).toBe('Command Take_pending_open_files not found');
   });
 
-  it('delivers host events through the global entry until unlistened', () => {
-    const { scope } = fakeWebView(async () => 'null');
+  it('tells the host about each listener and delivers events until unlistened', async () => {
+    const { scope, posted, emit } = listeningWebView();
     const port = createHostShell(findHostHandler(scope)!, scope);
     const seen: unknown[] = [];
     const unlisten = port.listen('ulo://open-files', (p) => seen.push(p));
-    const emit = scope[HOST_EVENT_ENTRY] as (e: string, p: unknown) => void;
+    port.listen('ulo://drag-drop', () => undefined);
     emit('ulo://open-files', ['/a.ulo']);
     emit('agent:line', { line: 'x' });
+    await settle();
     unlisten();
+    unlisten();
+    await settle();
     emit('ulo://open-files', ['/b.ulo']);
     expect(seen).toEqual([['/a.ulo']]);
+    expect(posted).toEqual([
+      { cmd: LISTEN_COMMAND, args: { event: 'ulo://open-files' } },
+      { cmd: LISTEN_COMMAND, args: { event: 'ulo://drag-drop' } },
+      { cmd: UNLISTEN_COMMAND, args: { event: 'ulo://open-files', eventId: 1 } },
+    ]);
   });
 
-  it('tells the host when the page starts and stops listening to agent requests', async () => {
-    const { scope, posted } = fakeWebView(async () => 'null');
+  it('unlistens at the host even when the listener is removed before the host answered', async () => {
+    let answerListen: (text: string) => void = () => undefined;
+    const { scope, posted } = fakeWebView((cmd) =>
+      cmd === LISTEN_COMMAND ? new Promise((resolve) => (answerListen = resolve)) : Promise.resolve('null'),
+    );
     const port = createHostShell(findHostHandler(scope)!, scope);
-    const unlisten = port.listen('mcp:request', () => {});
-    port.listen('agent:line', () => {});
-    unlisten();
-    await Promise.resolve();
-    expect(posted).toEqual([
-      { cmd: 'mcp_listening', args: { listening: true } },
-      { cmd: 'mcp_listening', args: { listening: false } },
-    ]);
+    port.listen('ulo://close-requested', () => undefined)();
+    answerListen('7');
+    await settle();
+    expect(posted.at(-1)).toEqual({ cmd: UNLISTEN_COMMAND, args: { event: 'ulo://close-requested', eventId: 7 } });
+  });
+
+  it('logs a refused registration and still delivers what arrives', async () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const { scope, emit } = fakeWebView(async (cmd) => {
+      throw new Error(`Command ${cmd} not allowed by ACL`);
+    });
+    const port = createHostShell(findHostHandler(scope)!, scope);
+    const seen: unknown[] = [];
+    port.listen('ulo://open-files', (p) => seen.push(p))();
+    await settle();
+    expect(error).toHaveBeenCalledWith(
+      'listening to ulo://open-files failed:',
+      'Command plugin:event|listen not allowed by ACL',
+    );
+    const again = port.listen('ulo://open-files', (p) => seen.push(p));
+    emit('ulo://open-files', ['/c.ulo']);
+    again();
+    expect(seen).toEqual([['/c.ulo']]);
   });
 
   it('finds no handler outside the application', () => {

@@ -1,6 +1,5 @@
 import { EventHub } from './eventHub';
 import { messageText } from './messageText';
-import { LISTENING_COMMAND, reportRequestListeners } from './requestListenerReport';
 import type { ShellPort } from './shellPort';
 
 /**
@@ -13,6 +12,10 @@ export interface HostMessageHandler {
 
 /** The global function through which the host delivers its events. */
 export const HOST_EVENT_ENTRY = '__uloShellEmit';
+
+/** The event service's calls: the host learns which events the page waits for. */
+export const LISTEN_COMMAND = 'plugin:event|listen';
+export const UNLISTEN_COMMAND = 'plugin:event|unlisten';
 
 type HostWindow = {
   webkit?: { messageHandlers?: { ulo?: HostMessageHandler } };
@@ -27,7 +30,8 @@ export function findHostHandler(scope: object): HostMessageHandler | undefined {
 export function createHostShell(handler: HostMessageHandler, scope: object): ShellPort {
   const hub = new EventHub();
   (scope as HostWindow)[HOST_EVENT_ENTRY] = (event, payload) => hub.emit(event, payload);
-  const invoke = async (cmd: string, args: Record<string, unknown> = {}): Promise<unknown> => {
+
+  async function invoke(cmd: string, args: Record<string, unknown> = {}): Promise<unknown> {
     let reply: string;
     try {
       reply = await handler.postMessage({ cmd, args });
@@ -35,14 +39,30 @@ export function createHostShell(handler: HostMessageHandler, scope: object): She
       throw messageText(reason);
     }
     return JSON.parse(reply) as unknown;
+  }
+
+  // A failed registration is logged; the handler still receives what the host delivers.
+  const logFailure = (event: string) => (reason: unknown) => {
+    console.error(`listening to ${event} failed:`, messageText(reason));
+    return undefined;
   };
-  const listen = reportRequestListeners(
-    (event, handler) => hub.listen(event, handler),
-    (listening) => {
-      invoke(LISTENING_COMMAND, { listening }).catch((reason: unknown) =>
-        console.error('mcp bridge: failed to report listening', reason),
-      );
+
+  return {
+    kind: 'host',
+    invoke,
+    listen(event, eventHandler) {
+      const unlistenHere = hub.listen(event, eventHandler);
+      const registered = invoke(LISTEN_COMMAND, { event }).catch(logFailure(event));
+      let listening = true;
+      return () => {
+        if (!listening) return;
+        listening = false;
+        unlistenHere();
+        // The host forgets the listener once it knows its id, also when that comes after this call.
+        void registered.then((eventId) => {
+          if (typeof eventId === 'number') void invoke(UNLISTEN_COMMAND, { event, eventId }).catch(logFailure(event));
+        });
+      };
     },
-  );
-  return { kind: 'host', invoke, listen };
+  };
 }

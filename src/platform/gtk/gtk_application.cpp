@@ -1,9 +1,14 @@
 // The Linux implementation of the platform: a GTK window holding a WebKitGTK web view.
 
+#include "clipboard.hpp"
+#include "drop_target.hpp"
+#include "file_dialog.hpp"
 #include "main_thread.hpp"
 #include "platform/platform.hpp"
+#include "screen_sampler.hpp"
 #include "script_reply.hpp"
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -155,6 +160,51 @@ class GtkApplicationHost final : public Application {
 
     bool post_to_main(std::function<void()> task) override { return gtk::run_on_main(std::move(task)); }
 
+    bool destroy_window(std::string_view label) override {
+        if (!is_main(label))
+            return false;
+        report_closing();
+        gtk_widget_destroy(window_);
+        return true;
+    }
+
+    void set_hand_cursor() override {
+        if (view_ == nullptr)
+            return;
+        GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(view_));
+        if (surface == nullptr)
+            return;
+        GdkCursor* hand = gdk_cursor_new_from_name(gdk_window_get_display(surface), "grab");
+        // The web view sets its own pointer again as soon as the pointer moves.
+        gdk_window_set_cursor(surface, hand);
+        if (hand != nullptr)
+            g_object_unref(hand);
+    }
+
+    void show_file_dialog(FileDialogRequest request,
+                          std::function<void(std::optional<std::vector<std::string>>)> done) override {
+        gtk::show_file_dialog(window_ != nullptr ? GTK_WINDOW(window_) : nullptr, std::move(request),
+                              std::move(done));
+    }
+
+    void read_clipboard_text(std::function<void(std::optional<std::string>)> done) override {
+        gtk::read_clipboard_text(std::move(done));
+    }
+
+    void write_clipboard_text(const std::string& text) override { gtk::write_clipboard_text(text); }
+
+    void read_clipboard_image(std::function<void(std::optional<RgbaImage>)> done) override {
+        gtk::read_clipboard_image(std::move(done));
+    }
+
+    void read_clipboard_file_uris(std::function<void(std::vector<std::string>)> done) override {
+        gtk::read_clipboard_file_uris(std::move(done));
+    }
+
+    void sample_screen_color(std::function<void(std::optional<ScreenColor>)> done) override {
+        gtk::sample_screen_color(std::move(done));
+    }
+
   private:
     bool is_main(std::string_view label) const { return window_ != nullptr && label == spec_.window.label; }
 
@@ -186,14 +236,102 @@ class GtkApplicationHost final : public Application {
         gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
         gtk_widget_show(GTK_WIDGET(view_));
         g_signal_connect(window_, "destroy", G_CALLBACK(&window_destroyed), this);
+        g_signal_connect(window_, "delete-event", G_CALLBACK(&close_requested), this);
+        g_signal_connect(window_, "configure-event", G_CALLBACK(&configured), this);
+        g_signal_connect(window_, "window-state-event", G_CALLBACK(&state_changed), this);
+        drop_target_ =
+            std::make_unique<gtk::DropTarget>(GTK_WIDGET(view_), [this](const DragDropEvent& event) {
+                if (spec_.on_drag_drop)
+                    spec_.on_drag_drop(event);
+            });
+        geometry_.width = spec_.window.width;
+        geometry_.height = spec_.window.height;
+        if (spec_.initial_geometry)
+            restore_geometry(*spec_.initial_geometry);
+    }
+
+    // A saved geometry applies only where it still fits: a size of at least one pixel and a
+    // position that lies on one of the monitors now attached.
+    void restore_geometry(const WindowGeometry& saved) {
+        GtkWindow* window = GTK_WINDOW(window_);
+        if (saved.width > 0 && saved.height > 0) {
+            gtk_window_set_default_size(window, saved.width, saved.height);
+            geometry_.width = saved.width;
+            geometry_.height = saved.height;
+        }
+        if (saved.positioned && on_a_monitor(saved)) {
+            gtk_window_move(window, saved.x, saved.y);
+            geometry_.positioned = true;
+            geometry_.x = saved.x;
+            geometry_.y = saved.y;
+        }
+        if (saved.maximized) {
+            gtk_window_maximize(window);
+            geometry_.maximized = true;
+        }
+    }
+
+    static bool on_a_monitor(const WindowGeometry& saved) {
+        GdkDisplay* display = gdk_display_get_default();
+        const GdkRectangle window{saved.x, saved.y, std::max(saved.width, 1), std::max(saved.height, 1)};
+        for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+            GdkRectangle area;
+            gdk_monitor_get_geometry(gdk_display_get_monitor(display, i), &area);
+            if (gdk_rectangle_intersect(&window, &area, nullptr))
+                return true;
+        }
+        return false;
+    }
+
+    // The size and position to remember are the window's last ones outside the maximized state.
+    static gboolean configured(GtkWidget* widget, GdkEventConfigure*, gpointer self) {
+        auto* host = static_cast<GtkApplicationHost*>(self);
+        if (!host->geometry_.maximized && gtk_widget_get_visible(widget)) {
+            GtkWindow* window = GTK_WINDOW(widget);
+            gtk_window_get_size(window, &host->geometry_.width, &host->geometry_.height);
+            gtk_window_get_position(window, &host->geometry_.x, &host->geometry_.y);
+            host->geometry_.positioned = true;
+        }
+        return FALSE;
+    }
+
+    static gboolean state_changed(GtkWidget*, GdkEventWindowState* event, gpointer self) {
+        auto* host = static_cast<GtkApplicationHost*>(self);
+        host->geometry_.maximized = (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+        return FALSE;
+    }
+
+    void report_closing() {
+        if (closing_reported_)
+            return;
+        closing_reported_ = true;
+        if (spec_.on_window_closing)
+            spec_.on_window_closing(geometry_);
+    }
+
+    // The user's close request goes to the page when it takes it over; otherwise the window goes.
+    static gboolean close_requested(GtkWidget*, GdkEvent*, gpointer self) {
+        auto* host = static_cast<GtkApplicationHost*>(self);
+        if (host->spec_.on_close_requested && host->spec_.on_close_requested())
+            return TRUE;
+        host->report_closing();
+        return FALSE;
     }
 
     static void window_destroyed(GtkWidget*, gpointer self) {
         auto* host = static_cast<GtkApplicationHost*>(self);
+        host->report_closing();
+        host->drop_target_.reset();
         host->window_ = nullptr;
         host->view_ = nullptr;
         if (gtk_main_level() > 0)
             gtk_main_quit();
+    }
+
+    static void load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+        auto* host = static_cast<GtkApplicationHost*>(self);
+        if (event == WEBKIT_LOAD_STARTED && host->spec_.on_page_load)
+            host->spec_.on_page_load();
     }
 
     static void serve_request(WebKitURISchemeRequest* request, gpointer self) {
@@ -243,7 +381,8 @@ class GtkApplicationHost final : public Application {
             return TRUE;
         }
         CommandCall call{message["cmd"].get<std::string>(),
-                         message.contains("args") ? message["args"] : nlohmann::json::object(), answer};
+                         message.contains("args") ? message["args"] : nlohmann::json::object(), answer,
+                         host->spec_.window.label, true};
         if (host->spec_.on_command)
             host->spec_.on_command(std::move(call));
         else
@@ -289,12 +428,6 @@ class GtkApplicationHost final : public Application {
         return G_SOURCE_CONTINUE;
     }
 
-    static void load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
-        auto* host = static_cast<GtkApplicationHost*>(self);
-        if (event == WEBKIT_LOAD_COMMITTED && host->spec_.on_page_replaced)
-            host->spec_.on_page_replaced();
-    }
-
     static void automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
         auto* host = static_cast<GtkApplicationHost*>(self);
         WebKitApplicationInfo* info = webkit_application_info_new();
@@ -318,6 +451,9 @@ class GtkApplicationHost final : public Application {
     GtkWidget* window_ = nullptr;
     bool automation_ = false;
     int exit_code_ = 0;
+    std::unique_ptr<gtk::DropTarget> drop_target_;
+    WindowGeometry geometry_;
+    bool closing_reported_ = false;
 };
 
 } // namespace

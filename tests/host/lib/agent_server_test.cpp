@@ -41,19 +41,12 @@ TEST_F(AgentServerCommands, McpRespondResolvesTheWaitingRequestOnce) {
                                                        "command mcp_respond missing required key response");
 }
 
-TEST_F(AgentServerCommands, McpListeningSwitchesWhetherRequestsAreSent) {
-    EXPECT_EQ(call("mcp_listening", {{"listening", true}})->result, nullptr);
+TEST_F(AgentServerCommands, ThePageListenerSwitchesWhetherRequestsAreSent) {
+    set_page_request_listener(state, app, true);
     EXPECT_TRUE(state.bridge.page_listening);
-    forget_page_listener(state);
+    set_page_request_listener(state, app, false);
     EXPECT_FALSE(state.bridge.page_listening);
-    EXPECT_EQ(
-        call("mcp_listening", {{"listening", "yes"}})->error,
-        "invalid args `listening` for command `mcp_listening`: invalid type: string \"yes\", expected a "
-        "boolean");
-    EXPECT_EQ(
-        call("mcp_listening", json::object())->error,
-        "invalid args `listening` for command `mcp_listening`: command mcp_listening missing required key "
-        "listening");
+    EXPECT_EQ(call("mcp_listening", {{"listening", true}})->error, "Command mcp_listening not found");
 }
 
 TEST_F(AgentServerCommands, McpEndpointIsNullUntilTheServerIsBound) {

@@ -69,11 +69,12 @@ class BatchCommands : public ::testing::Test {
         batch::BatchArgs args;
         args.files = {dir / "doc.ulo"};
         state = std::make_unique<HostState>(args, std::vector<std::string>{});
-        register_host_commands(dispatcher, *state, app);
+        register_host_commands(dispatcher, *state, app, shell);
     }
     testing::TempDir dir;
     std::unique_ptr<HostState> state;
     AppHandle app;
+    shell::ShellServices shell{{}};
     Dispatcher dispatcher;
 };
 

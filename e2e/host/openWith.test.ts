@@ -1,0 +1,57 @@
+import { expect, test } from '@playwright/test';
+import { realpathSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { runEditor, scratchFolder } from './uloeditor';
+import { WebDriverSession } from './webDriverSession';
+
+const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+
+/** Records every host event the page receives, from now on. */
+async function recordEvents(editor: WebDriverSession): Promise<void> {
+  await editor.run(`
+    const deliver = window.__uloShellEmit;
+    window.__seenEvents = [];
+    window.__uloShellEmit = (event, payload) => {
+      window.__seenEvents.push({ event, payload });
+      deliver(event, payload);
+    };`);
+}
+
+async function eventsNamed(editor: WebDriverSession, name: string): Promise<unknown[]> {
+  for (let attempt = 0; attempt < 100; attempt++) {
+    const seen = await editor.run<{ event: string; payload: unknown }[]>('return window.__seenEvents;');
+    const matching = seen.filter((e) => e.event === name).map((e) => e.payload);
+    if (matching.length > 0) return matching;
+    await sleep(100);
+  }
+  return [];
+}
+
+test('documents from the command line wait for the page, and a second start hands its documents over', async () => {
+  const folder = realpathSync(scratchFolder());
+  const [first, second, third] = ['first.ulo', 'Second.ULO', 'third.ulo'].map((name) => {
+    const path = join(folder, name);
+    writeFileSync(path, '{}');
+    return path;
+  });
+  const editor = await WebDriverSession.start([first, join(folder, 'missing.ulo'), join(folder, 'notes.txt')]);
+  try {
+    expect(await editor.invoke('take_pending_open_files')).toEqual({ ok: [first] });
+    expect(await editor.invoke('take_pending_open_files')).toEqual({ ok: [] });
+    expect(await editor.invoke('plugin:fs|write_text_file', { path: first, data: '{"saved":1}' })).toEqual({
+      ok: null,
+    });
+
+    await recordEvents(editor);
+    const later = await runEditor([second, 'picture.png', third], {
+      cwd: folder,
+      env: { HOME: editor.home, XDG_RUNTIME_DIR: editor.runtimeDir },
+    });
+    expect(later).toEqual({ code: 0, stdout: '', stderr: '' });
+    expect(await eventsNamed(editor, 'ulo://open-files')).toEqual([[second, third]]);
+    expect(await editor.invoke('take_pending_open_files')).toEqual({ ok: [second, third] });
+    expect(await editor.invoke('plugin:fs|write_text_file', { path: third, data: '{}' })).toEqual({ ok: null });
+  } finally {
+    await editor.close();
+  }
+});

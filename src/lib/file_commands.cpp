@@ -1,0 +1,196 @@
+#include "file_commands.hpp"
+
+#include "base/file_system.hpp"
+#include "base/os_error.hpp"
+#include "base/path_components.hpp"
+#include "base/utf8_lossy.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace ulo {
+namespace {
+
+using Reply = std::shared_ptr<platform::Reply>;
+
+bool is_absolute(std::string_view path) {
+    return path.starts_with('/');
+}
+
+// The extension lower-cased; empty when there is none or it is not UTF-8.
+std::string lower_extension(std::string_view path) {
+    bool present = false;
+    std::string extension = path_extension(path, &present);
+    if (!present || utf8_lossy(extension) != extension)
+        return {};
+    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    return extension;
+}
+
+constexpr std::array<std::string_view, 5> image_extensions = {"png", "jpg", "gif", "jpeg", "webp"};
+
+bool is_one_of(std::string_view extension, std::span<const std::string_view> list) {
+    return std::ranges::find(list, extension) != list.end();
+}
+
+// The folder of a path as written ("/a/b.png" -> "/a", "/b.png" -> "/"); none for the root alone.
+std::optional<std::string> parent_folder(std::string_view path) {
+    std::vector<std::string> parts = path_components(path);
+    if (parts.empty() || (parts.size() == 1 && parts.front() == "/"))
+        return std::nullopt;
+    parts.pop_back();
+    if (parts.empty())
+        return std::string(".");
+    std::string folder;
+    for (const std::string& part : parts) {
+        if (part == "/")
+            folder = "/";
+        else
+            folder += (folder.empty() || folder == "/" ? "" : "/") + part;
+    }
+    return folder;
+}
+
+std::string joined(const std::string& folder, std::string_view name) {
+    return folder + (folder.ends_with('/') ? "" : "/") + std::string(name);
+}
+
+bool plain_file_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string_view::npos;
+}
+
+} // namespace
+
+bool is_image_file(std::string_view path) {
+    return is_one_of(lower_extension(path), image_extensions);
+}
+
+std::expected<std::vector<std::uint8_t>, std::string> read_dropped_file(const std::string& path) {
+    if (!is_absolute(path))
+        return std::unexpected("path must be absolute");
+    const std::string extension = lower_extension(path);
+    if (extension != "ulo" && !is_one_of(extension, image_extensions))
+        return std::unexpected("unsupported file type: " + extension);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::unexpected(os_error_text(errno));
+    if (!S_ISREG(info.st_mode))
+        return std::unexpected("not a file");
+    if (static_cast<std::uint64_t>(info.st_size) > dropped_file_limit)
+        return std::unexpected("file is too large");
+    auto bytes = read_regular_file(path, FinalLink::follow, dropped_file_limit);
+    if (!bytes) {
+        switch (bytes.error().refusal) {
+        case ReadRefusal::not_a_file:
+            return std::unexpected("not a file");
+        case ReadRefusal::too_large:
+            return std::unexpected("file is too large");
+        case ReadRefusal::none:
+            break;
+        }
+        return std::unexpected(bytes.error().message);
+    }
+    return std::move(*bytes);
+}
+
+std::expected<std::string, std::string> write_beside(const shell::FileScope& scope, const std::string& anchor,
+                                                     const std::string& name, const std::string& text) {
+    if (!is_absolute(anchor))
+        return std::unexpected("anchor must be an absolute path");
+    if (!plain_file_name(name))
+        return std::unexpected("name must be a plain file name");
+    const auto folder = parent_folder(anchor);
+    if (!folder)
+        return std::unexpected("anchor has no parent folder");
+    const std::string target = joined(*folder, name);
+    if (!scope.is_allowed(anchor))
+        return std::unexpected("anchor is not an allowed path (pick it with a dialog first)");
+    // The folder is resolved; a link in the file's own place is not followed.
+    auto real_folder = canonical_path(*folder);
+    if (!real_folder)
+        return std::unexpected(real_folder.error());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (auto written = write_file_no_follow(joined(*real_folder, name), {bytes, text.size()}); !written)
+        return std::unexpected(written.error());
+    return utf8_lossy(target);
+}
+
+std::expected<std::string, std::string> agent_write_file(const std::string& doc_path, const std::string& rel,
+                                                         std::span<const std::uint8_t> bytes) {
+    if (rel.empty())
+        return std::unexpected("target path must be non-empty");
+    if (rel.find('\\') != std::string::npos)
+        return std::unexpected("target path must use '/' separators (no backslashes)");
+    const std::vector<std::string> parts = path_components(rel);
+    if (parts.empty() ||
+        std::ranges::any_of(parts, [](const std::string& p) { return p == "/" || p == "." || p == ".."; }))
+        return std::unexpected(
+            "target path must be plain relative segments (no absolute paths, '.', or '..')");
+    if (!is_absolute(doc_path) || !has_extension(doc_path, "ulo"))
+        return std::unexpected("doc_path must be an absolute path to a .ulo file");
+    const auto folder = parent_folder(doc_path);
+    if (!folder)
+        return std::unexpected("doc path has no parent folder");
+
+    std::string normal_rel;
+    for (const std::string& part : parts)
+        normal_rel += (normal_rel.empty() ? "" : "/") + part;
+    if (auto written = write_file_within(*folder, normal_rel, bytes); !written) {
+        if (written.error().refusal == WriteRefusal::leaves_root)
+            return std::unexpected(
+                "target path must stay inside the document's folder (a linked folder leads out of " +
+                *folder + ")");
+        return std::unexpected(written.error().message);
+    }
+    return utf8_lossy(joined(*folder, normal_rel));
+}
+
+std::expected<std::string, std::string> agent_read_ulo(shell::FileScope& scope, const std::string& path) {
+    if (!is_absolute(path) || !has_extension(path, "ulo"))
+        return std::unexpected("path must be an absolute path to a .ulo file");
+    // A pipe or a device named like a document is refused at once instead of being waited on.
+    auto bytes = read_regular_file(path, FinalLink::follow);
+    if (!bytes)
+        return std::unexpected(bytes.error().refusal == ReadRefusal::not_a_file ? "not a file"
+                                                                                : bytes.error().message);
+    std::string text(bytes->begin(), bytes->end());
+    if (utf8_lossy(text) != text)
+        return std::unexpected("stream did not contain valid UTF-8");
+    scope.allow_file(path);
+    return text;
+}
+
+void register_file_commands(Dispatcher& dispatcher, shell::FileScope& scope) {
+    dispatcher.add("read_dropped_file", [](const CommandArgs& args, const Reply& reply) {
+        auto values = extract(args, Text{"path"});
+        if (!values)
+            return reply->reject(values.error());
+        settle(*reply, read_dropped_file(std::get<0>(*values)));
+    });
+    dispatcher.add("write_beside", [&scope](const CommandArgs& args, const Reply& reply) {
+        auto values = extract(args, Text{"anchor"}, Text{"name"}, Text{"text"});
+        if (!values)
+            return reply->reject(values.error());
+        const auto& [anchor, name, text] = *values;
+        settle(*reply, write_beside(scope, anchor, name, text));
+    });
+    dispatcher.add("agent_read_ulo", [&scope](const CommandArgs& args, const Reply& reply) {
+        auto values = extract(args, Text{"path"});
+        if (!values)
+            return reply->reject(values.error());
+        settle(*reply, agent_read_ulo(scope, std::get<0>(*values)));
+    });
+    dispatcher.add("agent_write_file", [](const CommandArgs& args, const Reply& reply) {
+        auto values = extract(args, Text{"docPath"}, Text{"rel"}, Bytes{"bytes"});
+        if (!values)
+            return reply->reject(values.error());
+        const auto& [doc_path, rel, bytes] = *values;
+        settle(*reply, agent_write_file(doc_path, rel, bytes));
+    });
+}
+
+} // namespace ulo

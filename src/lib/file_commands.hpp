@@ -1,0 +1,37 @@
+#pragma once
+
+#include "lib/dispatcher.hpp"
+#include "shell/file_scope.hpp"
+
+#include <cstdint>
+#include <expected>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace ulo {
+
+// What the page cannot do through the file-access service: read a dropped file by its path, write a
+// text file beside a file the user picked, write export files beside a document, and read a
+// document by path for the agent host and batch mode.
+
+// Dropped documents and pictures are read whole up to this size (64 MiB).
+inline constexpr std::uint64_t dropped_file_limit = 67'108'864;
+
+std::expected<std::vector<std::uint8_t>, std::string> read_dropped_file(const std::string& path);
+
+std::expected<std::string, std::string> write_beside(const shell::FileScope& scope, const std::string& anchor,
+                                                     const std::string& name, const std::string& text);
+
+std::expected<std::string, std::string> agent_write_file(const std::string& doc_path, const std::string& rel,
+                                                         std::span<const std::uint8_t> bytes);
+
+// The document's text; the file then joins the file-access scope so it can be saved back.
+std::expected<std::string, std::string> agent_read_ulo(shell::FileScope& scope, const std::string& path);
+
+// A path whose extension, lower-cased, names a picture the editor imports.
+bool is_image_file(std::string_view path);
+
+void register_file_commands(Dispatcher& dispatcher, shell::FileScope& scope);
+
+} // namespace ulo

@@ -1,0 +1,110 @@
+#include "file_access.hpp"
+
+#include "base/os_error.hpp"
+#include "base/utf8_lossy.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace ulo::shell {
+namespace {
+
+std::expected<std::string, std::string> target_of(const FileScope& scope, const std::string& path) {
+    auto target = scope.allowed_target(path);
+    if (!target)
+        return std::unexpected(forbidden_path(path));
+    return *target;
+}
+
+std::string read_failure(const FileReadError& error) {
+    if (error.refusal == ReadRefusal::not_a_file)
+        return "not a file";
+    return error.message;
+}
+
+std::string parent_of(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+std::expected<void, std::string> make_directory(const FileScope& scope, const std::string& path,
+                                                bool recursive) {
+    auto target = target_of(scope, path);
+    if (!target)
+        return std::unexpected(target.error());
+    std::vector<std::string> missing{*target};
+    if (recursive) {
+        // Every folder that would be made must be one the page may touch.
+        struct stat info {};
+        for (std::string folder = parent_of(*target); folder != "/" && ::lstat(folder.c_str(), &info) != 0;
+             folder = parent_of(folder)) {
+            if (errno != ENOENT)
+                return std::unexpected(os_error_text(errno));
+            if (!scope.is_allowed(folder))
+                return std::unexpected(forbidden_path(path));
+            missing.push_back(folder);
+        }
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0777) == 0)
+            continue;
+        const int error = errno;
+        struct stat info {};
+        const bool made_meanwhile =
+            error == EEXIST && ::lstat(it->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        if (!(recursive && made_meanwhile))
+            return std::unexpected(os_error_text(error));
+    }
+    return {};
+}
+
+std::expected<std::vector<std::uint8_t>, std::string> read_file(const FileScope& scope,
+                                                                const std::string& path) {
+    auto target = target_of(scope, path);
+    if (!target)
+        return std::unexpected(target.error());
+    auto bytes = read_regular_file(*target, FinalLink::refuse);
+    if (!bytes)
+        return std::unexpected(read_failure(bytes.error()));
+    return std::move(*bytes);
+}
+
+std::expected<std::string, std::string> read_text_file(const FileScope& scope, const std::string& path) {
+    auto bytes = read_file(scope, path);
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    return utf8_lossy(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+std::expected<void, std::string> write_file(const FileScope& scope, const std::string& path,
+                                            std::span<const std::uint8_t> bytes, WriteMode mode) {
+    auto target = target_of(scope, path);
+    if (!target)
+        return std::unexpected(target.error());
+    return write_file_no_follow(*target, bytes, mode);
+}
+
+std::expected<void, std::string> remove_path(const FileScope& scope, const std::string& path,
+                                             bool recursive) {
+    auto target = target_of(scope, path);
+    if (!target)
+        return std::unexpected(target.error());
+    if (!recursive) {
+        if (std::remove(target->c_str()) != 0)
+            return std::unexpected(os_error_text(errno));
+        return {};
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(*target, error)))
+        return std::unexpected(os_error_text(ENOENT));
+    std::filesystem::remove_all(*target, error);
+    if (error)
+        return std::unexpected(os_error_text(error));
+    return {};
+}
+
+} // namespace ulo::shell

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/file_system.hpp"
+#include "shell/file_scope.hpp"
+
+#include <cstdint>
+#include <expected>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace ulo::shell {
+
+// The file-access service: every call first asks the scope and then works on the canonical path
+// the scope judged, never following a symbolic link in the last place. A path outside the scope
+// fails with "forbidden path: {path}" and nothing is touched; other failures carry the system's
+// error text.
+
+// With `recursive`, missing parent folders are made too, each of which must lie in the scope.
+std::expected<void, std::string> make_directory(const FileScope& scope, const std::string& path,
+                                                bool recursive);
+
+std::expected<std::vector<std::uint8_t>, std::string> read_file(const FileScope& scope,
+                                                                const std::string& path);
+
+// The file's text; bytes that are not UTF-8 become U+FFFD.
+std::expected<std::string, std::string> read_text_file(const FileScope& scope, const std::string& path);
+
+std::expected<void, std::string> write_file(const FileScope& scope, const std::string& path,
+                                            std::span<const std::uint8_t> bytes, WriteMode mode);
+
+// A file, an empty folder, or with `recursive` a folder and everything in it (links inside are
+// removed, not followed).
+std::expected<void, std::string> remove_path(const FileScope& scope, const std::string& path, bool recursive);
+
+} // namespace ulo::shell

@@ -1,0 +1,105 @@
+#include "../support/temp_dir.hpp"
+#include "config/granted_services.hpp"
+#include "shell/file_access.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace ulo::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+std::vector<std::uint8_t> bytes_of(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+class FileAccess : public ::testing::Test {
+  protected:
+    TempDir home;
+    TempDir outside;
+    FileScope scope{granted_services("main").file_scope, {}, home.str()};
+    std::string settings = home / ".uloeditor/settings.json";
+};
+
+TEST_F(FileAccess, SettingsCanBeMadeWrittenAndReadFromTheFirstStart) {
+    EXPECT_EQ(read_text_file(scope, settings).error(), "No such file or directory (os error 2)");
+    ASSERT_TRUE(make_directory(scope, home / ".uloeditor", true));
+    ASSERT_TRUE(write_file(scope, settings, bytes_of("{\"ui.language\": \"en\"}"), WriteMode::replace));
+    EXPECT_EQ(read_text_file(scope, settings).value(), "{\"ui.language\": \"en\"}");
+    ASSERT_TRUE(write_file(scope, settings, bytes_of("{}"), WriteMode::replace));
+    EXPECT_EQ(read_file(scope, settings).value(), bytes_of("{}"));
+}
+
+TEST_F(FileAccess, PathsOutsideTheScopeAreRefusedUntouched) {
+    fs::create_directories(home.path() / ".uloeditor");
+    fs::create_directory_symlink(outside.path(), home.path() / ".uloeditor/escape");
+    const std::string through_dots = home / ".uloeditor/../notes.txt";
+    const std::string through_link = home / ".uloeditor/escape/notes.txt";
+    for (const std::string& path : {through_dots, through_link}) {
+        EXPECT_EQ(write_file(scope, path, bytes_of("x"), WriteMode::replace).error(),
+                  "forbidden path: " + path);
+        EXPECT_EQ(read_file(scope, path).error(), "forbidden path: " + path);
+        EXPECT_EQ(make_directory(scope, path, true).error(), "forbidden path: " + path);
+        EXPECT_EQ(remove_path(scope, path, true).error(), "forbidden path: " + path);
+    }
+    EXPECT_FALSE(fs::exists(home.path() / "notes.txt"));
+    EXPECT_FALSE(fs::exists(outside.path() / "notes.txt"));
+}
+
+TEST_F(FileAccess, ALinkInTheLastPlaceIsNeitherFollowedNorWrittenThrough) {
+    fs::create_directories(home.path() / ".uloeditor");
+    const std::string target = outside / "created-by-link";
+    fs::create_symlink(target, home.path() / ".uloeditor/dangling");
+    EXPECT_EQ(write_file(scope, home / ".uloeditor/dangling", bytes_of("x"), WriteMode::replace).error(),
+              "Too many levels of symbolic links (os error 40)");
+    EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(FileAccess, AppendsRemovesAndMakesOnlyGrantedFolders) {
+    const std::string record = home / ".ulo/timelapse/a.rec";
+    EXPECT_EQ(write_file(scope, record, bytes_of("h\n"), WriteMode::replace).error(),
+              "No such file or directory (os error 2)");
+    ASSERT_TRUE(make_directory(scope, home / ".ulo/timelapse", true));
+    ASSERT_TRUE(write_file(scope, record, bytes_of("h\n"), WriteMode::append));
+    ASSERT_TRUE(write_file(scope, record, bytes_of("s\n"), WriteMode::append));
+    EXPECT_EQ(read_text_file(scope, record).value(), "h\ns\n");
+    EXPECT_EQ(make_directory(scope, home / ".ulo/timelapse", false).error(), "File exists (os error 17)");
+    EXPECT_TRUE(make_directory(scope, home / ".ulo/timelapse", true))
+        << "recursive accepts an existing folder";
+
+    EXPECT_EQ(remove_path(scope, home / ".ulo/timelapse", false).error(),
+              "Directory not empty (os error 39)");
+    ASSERT_TRUE(remove_path(scope, home / ".ulo/timelapse", true));
+    EXPECT_FALSE(fs::exists(home.path() / ".ulo/timelapse"));
+
+    // A granted file used as a folder may not bring its missing parents into being.
+    scope.allow_file(outside / "new/deeper/x");
+    EXPECT_EQ(make_directory(scope, outside / "new/deeper/x", true).error(),
+              "forbidden path: " + (outside / "new/deeper/x"));
+    EXPECT_FALSE(fs::exists(outside.path() / "new"));
+}
+
+TEST_F(FileAccess, NonRegularFilesAreRefusedWithoutWaiting) {
+    fs::create_directories(home.path() / ".uloeditor");
+    const std::string pipe = home / ".uloeditor/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(read_file(scope, pipe).error(), "not a file");
+    EXPECT_EQ(read_file(scope, home / ".uloeditor").error(), "Is a directory (os error 21)");
+    EXPECT_EQ(read_text_file(scope, home / ".uloeditor").error(), "Is a directory (os error 21)");
+}
+
+TEST_F(FileAccess, TextIsReadWithInvalidBytesReplaced) {
+    ASSERT_TRUE(make_directory(scope, home / ".uloeditor", false));
+    ASSERT_TRUE(write_file(scope, settings,
+                           bytes_of("a\xff"
+                                    "b"),
+                           WriteMode::replace));
+    EXPECT_EQ(read_text_file(scope, settings).value(), "a\xEF\xBF\xBD"
+                                                       "b");
+}
+
+} // namespace
+} // namespace ulo::shell
