@@ -1,5 +1,7 @@
 #include "embedded_asset_table.hpp"
 
+#include "base/percent_decoding.hpp"
+
 #include <algorithm>
 #include <brotli/decode.h>
 
@@ -7,16 +9,6 @@ namespace ulo {
 namespace {
 
 constexpr std::string_view page_path = "/index.html";
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> compressed) {
     std::vector<std::uint8_t> out;
@@ -45,24 +37,6 @@ std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t
 const AssetEntry* EmbeddedAssetTable::find(std::string_view path) const {
     const auto it = std::ranges::lower_bound(entries, path, {}, &AssetEntry::path);
     return it != entries.end() && it->path == path ? &*it : nullptr;
-}
-
-std::string percent_decode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int hi = hex_value(text[i + 1]);
-            const int lo = hex_value(text[i + 2]);
-            if (hi >= 0 && lo >= 0) {
-                out.push_back(static_cast<char>(hi * 16 + lo));
-                i += 2;
-                continue;
-            }
-        }
-        out.push_back(text[i]);
-    }
-    return out;
 }
 
 std::string content_type_for(std::string_view path) {

@@ -39,6 +39,4 @@ std::optional<Asset> lookupAsset(const EmbeddedAssetTable& table, std::string_vi
 
 std::string content_type_for(std::string_view path);
 
-std::string percent_decode(std::string_view text);
-
 } // namespace ulo

@@ -1,6 +1,7 @@
 #include "open_with.hpp"
 
 #include "base/path_components.hpp"
+#include "base/percent_decoding.hpp"
 #include "base/utf8_lossy.hpp"
 
 #include <algorithm>
@@ -8,33 +9,6 @@
 
 namespace ulo {
 namespace {
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::string percent_decoded(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = hex_digit(text[i + 1]);
-            const int low = hex_digit(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 bool scheme_char(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
@@ -66,7 +40,7 @@ std::optional<std::string> file_url_path(std::string_view url) {
     // An address without a hierarchical path ("mailto:x") names no file.
     if (!rest.starts_with('/'))
         return std::nullopt;
-    return percent_decoded(rest);
+    return percent_decode(rest);
 }
 
 std::string file_url(std::string_view path) {

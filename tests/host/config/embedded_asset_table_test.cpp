@@ -52,11 +52,5 @@ TEST(EmbeddedAssetTable, WithoutThePageThereIsNothingToServe) {
     EXPECT_TRUE(lookupAsset(table, "/a.js").has_value());
 }
 
-TEST(EmbeddedAssetTable, PercentDecoding) {
-    EXPECT_EQ(percent_decode("a%20b%2Fc"), "a b/c");
-    EXPECT_EQ(percent_decode("100%"), "100%");
-    EXPECT_EQ(percent_decode("%zz%4"), "%zz%4");
-}
-
 } // namespace
 } // namespace ulo
