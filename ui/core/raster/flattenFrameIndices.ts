@@ -7,6 +7,10 @@ import { framePaintEntries } from './framePaintEntries';
  * parts, clipping and outlines, without any opacity; with a set of layer ids
  * only those layers are painted.
  */
-export function flattenFrameIndices(document: Document, frameId: string, layerIds?: ReadonlySet<string> | null): Uint8Array {
+export function flattenFrameIndices(
+  document: Document,
+  frameId: string,
+  layerIds?: ReadonlySet<string> | null,
+): Uint8Array {
   return flattenEntries(framePaintEntries(document, frameId, null, layerIds), document.width * document.height);
 }

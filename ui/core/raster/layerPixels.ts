@@ -6,7 +6,11 @@ import type { Layer } from '../document/layer';
 export type LayerPixelOverrides = ReadonlyMap<string, Uint8Array>;
 
 /** The layer's cel pixels at the frame, or null when it has no cel there. */
-export function layerPixels(document: Pick<Document, 'cels'>, layer: Pick<Layer, 'id'>, frameId: string): Uint8Array | null {
+export function layerPixels(
+  document: Pick<Document, 'cels'>,
+  layer: Pick<Layer, 'id'>,
+  frameId: string,
+): Uint8Array | null {
   return getCel(document, layer.id, frameId)?.pixels ?? null;
 }
 

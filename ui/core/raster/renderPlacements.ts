@@ -1,4 +1,9 @@
-import { clipFrameKey, evaluateClipFrames, type ClipFrameKey, type ClipFrameLookup } from '../document/clipFrameEvaluation';
+import {
+  clipFrameKey,
+  evaluateClipFrames,
+  type ClipFrameKey,
+  type ClipFrameLookup,
+} from '../document/clipFrameEvaluation';
 import type { Document } from '../document/document';
 import { effectiveVisible, findLayer } from '../document/layerTree';
 import { activePlacements, type ActivePlacement, type PlacementFilter } from './activePlacements';

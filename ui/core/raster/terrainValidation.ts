@@ -44,7 +44,10 @@ export function validateTerrainSize(cols: unknown, rows: unknown): string | null
 }
 
 /** Why the terrain cannot be assembled, or null: its base must hold and its block lie wholly on the canvas. */
-export function validateTerrain(document: Pick<Document, 'width' | 'height' | 'layers'>, terrain: Terrain): string | null {
+export function validateTerrain(
+  document: Pick<Document, 'width' | 'height' | 'layers'>,
+  terrain: Terrain,
+): string | null {
   const baseError = validateTerrainBase(document, terrain);
   if (baseError) return baseError;
   const { tile, baseX, baseY } = terrain;
