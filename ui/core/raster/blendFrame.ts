@@ -1,9 +1,8 @@
-import { blendOver } from '../document/blendOver';
+import { blendOverBytes } from '../document/blendOver';
 import { packRgba, toByte, unpackRgba } from '../document/color';
 import type { Document } from '../document/document';
 import { framePaintEntries } from './framePaintEntries';
 import type { LayerPixelOverrides } from './layerPixels';
-import type { PaintEntry } from './paintEntries';
 
 /** A layer's pixels shown in place of its cel. */
 export interface LayerPixelsOverride {
@@ -13,44 +12,41 @@ export interface LayerPixelsOverride {
 
 const slotCount = 256;
 
-/** The colour each slot paints at the opacity: channels and the source alpha, 0 for a slot beyond the palette. */
+/** Whether a 32-bit word lies in memory lowest byte first, as it does on every machine the editor runs on. */
+const littleEndian = new Uint8Array(Uint32Array.of(0x01020304).buffer)[0] === 0x04;
+
+/**
+ * Per slot, the channels it paints at the opacity and its source alpha (0
+ * for a slot beyond the palette), and its opaque pixel as one 32-bit word in
+ * memory order, so that an opaque pixel is written in one store.
+ */
 function slotColours(colors: readonly number[], opacity: number) {
   const red = new Uint8Array(slotCount);
   const green = new Uint8Array(slotCount);
   const blue = new Uint8Array(slotCount);
   const alpha = new Uint8Array(slotCount);
+  const opaqueWord = new Uint32Array(slotCount);
   for (let slot = 1; slot < Math.min(colors.length, slotCount); slot++) {
     const { r, g, b, a } = unpackRgba(colors[slot]);
     red[slot] = r;
     green[slot] = g;
     blue[slot] = b;
     alpha[slot] = opacity === 1 ? a : toByte(a * opacity);
+    opaqueWord[slot] = littleEndian ? ((255 << 24) | (b << 16) | (g << 8) | r) >>> 0 : packRgba(r, g, b, 255);
   }
-  return { red, green, blue, alpha };
+  return { red, green, blue, alpha, opaqueWord };
 }
 
-function paintEntry(out: Uint8Array, entry: PaintEntry, colors: readonly number[], opacity: number): void {
-  const { red, green, blue, alpha } = slotColours(colors, opacity);
-  const { pixels } = entry;
-  const size = out.length >> 2;
-  for (let i = 0, at = 0; i < size; i++, at += 4) {
+/** Paints one entry's pixels over the RGBA buffer `out`, seen as `words` one pixel per word. */
+function paintPixels(out: Uint8Array, words: Uint32Array, pixels: Uint8Array, colours: ReturnType<typeof slotColours>) {
+  const { red, green, blue, alpha, opaqueWord } = colours;
+  const size = words.length;
+  for (let i = 0; i < size; i++) {
     const slot = pixels[i];
     if (slot === 0) continue;
     const sourceAlpha = alpha[slot];
-    if (sourceAlpha === 0) continue;
-    if (sourceAlpha === 255) {
-      out[at] = red[slot];
-      out[at + 1] = green[slot];
-      out[at + 2] = blue[slot];
-      out[at + 3] = 255;
-      continue;
-    }
-    const top = packRgba(red[slot], green[slot], blue[slot], sourceAlpha);
-    const blended = blendOver(top, packRgba(out[at], out[at + 1], out[at + 2], out[at + 3]));
-    out[at] = blended >>> 24;
-    out[at + 1] = (blended >>> 16) & 0xff;
-    out[at + 2] = (blended >>> 8) & 0xff;
-    out[at + 3] = blended & 0xff;
+    if (sourceAlpha === 255) words[i] = opaqueWord[slot];
+    else if (sourceAlpha !== 0) blendOverBytes(out, i * 4, red[slot], green[slot], blue[slot], sourceAlpha);
   }
 }
 
@@ -67,11 +63,12 @@ export function blendFrame(
   applyOpacity: boolean,
 ): Uint8Array {
   const out = new Uint8Array(document.width * document.height * 4);
+  const words = new Uint32Array(out.buffer);
   const colors = document.palette.colors;
   for (const entry of framePaintEntries(document, frameId, overrides)) {
     const opacity = applyOpacity ? entry.opacity : 1;
     if (!(opacity > 0)) continue;
-    paintEntry(out, entry, colors, opacity);
+    paintPixels(out, words, entry.pixels, slotColours(colors, opacity));
   }
   return out;
 }
