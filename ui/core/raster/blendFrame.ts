@@ -43,7 +43,8 @@ function paintPixels(out: Uint8Array, words: Uint32Array, pixels: Uint8Array, co
   const size = words.length;
   for (let i = 0; i < size; i++) {
     const slot = pixels[i];
-    if (slot === 0) continue;
+    // A cel shorter than the canvas paints nothing past its end.
+    if (!slot) continue;
     const sourceAlpha = alpha[slot];
     if (sourceAlpha === 255) words[i] = opaqueWord[slot];
     else if (sourceAlpha !== 0) blendOverBytes(out, i * 4, red[slot], green[slot], blue[slot], sourceAlpha);

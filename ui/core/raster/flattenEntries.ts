@@ -6,7 +6,8 @@ export function flattenEntries(entries: readonly PaintEntry[], size: number): Ui
   for (const { pixels } of entries) {
     for (let i = 0; i < size; i++) {
       const index = pixels[i];
-      if (index !== 0) out[i] = index;
+      // A cel shorter than the canvas paints nothing past its end.
+      if (index) out[i] = index;
     }
   }
   return out;
