@@ -1,7 +1,7 @@
 # The two entry points: `make run` starts the editor, `make test` runs every suite.
 # Each does its own set-up (Debian packages, npm ci, interface bundle, host build).
 
-.PHONY: run test build lint format clean fonts
+.PHONY: run test build lint format clean fonts bench
 
 build:
 	@scripts/setup.sh
@@ -16,6 +16,11 @@ lint: build
 	node_modules/.bin/tsc -p tsconfig.json --noEmit
 	node_modules/.bin/eslint .
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
+
+# Benchmarks: megapixels per second of frame flattening. Not part of `make test`.
+bench:
+	node --input-type=module -e "const { runnerImport } = await import('vite'); \
+	  await runnerImport('./bench/flattenThroughput.ts');"
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
