@@ -1,0 +1,31 @@
+#pragma once
+
+#include "agent_proc/agent_context.hpp"
+#include "agent_proc/stderr_tail.hpp"
+
+#include <boost/asio/posix/stream_descriptor.hpp>
+#include <memory>
+#include <string>
+
+namespace ulo::agent_proc {
+
+// Keeps the last lines of the child's standard error in `tail` until the stream ends.
+void start_stderr_task(const AgentContext& context, boost::asio::posix::stream_descriptor stream,
+                       std::shared_ptr<StderrTail> tail);
+
+// Turns every line of the child's standard output into "agent:line". When the output ends and the
+// process `serial` still holds the conversation's entry, takes the entry, waits for the child to
+// end and reports it: "agent:error" with the stderr tail after a non-zero exit status, then
+// "agent:exit". When the entry is gone (the process was killed) nothing more is sent.
+void start_stdout_task(const AgentContext& context, std::string conversation_id, std::uint64_t serial,
+                       boost::asio::posix::stream_descriptor stream, std::shared_ptr<StderrTail> tail);
+
+// Takes the conversation's entry, or, with a serial, only that process's entry; the child moves to
+// the table's ending children. Nothing when there is no such entry.
+std::optional<ProcHandle> take_entry(AgentProcState& processes, const std::string& conversation_id,
+                                     std::optional<std::uint64_t> serial = std::nullopt);
+
+// Waits for a taken child to end and forgets it among the ending children; its exit status.
+boost::asio::awaitable<std::optional<int>> reap_taken(AgentProcState& processes, const ProcHandle& taken);
+
+} // namespace ulo::agent_proc
