@@ -1,6 +1,6 @@
 #include "agent_control.hpp"
 
-#include "agent_proc/agent_output_tasks.hpp"
+#include "agent_proc/agent_proc_state.hpp"
 
 namespace ulo::agent_proc {
 

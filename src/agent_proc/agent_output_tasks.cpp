@@ -1,11 +1,13 @@
 #include "agent_output_tasks.hpp"
 
 #include "agent_proc/line_splitter.hpp"
+#include "agent_proc/owned_fd.hpp"
 
 #include <array>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <poll.h>
 
 namespace ulo::agent_proc {
 namespace {
@@ -32,10 +34,18 @@ asio::awaitable<void> read_lines(asio::posix::stream_descriptor& stream, OnLine 
 
 asio::awaitable<void> stderr_task(asio::posix::stream_descriptor stream, std::shared_ptr<StderrTail> tail) {
     co_await read_lines(stream, [&tail](std::string line) { tail->append(std::move(line)); });
+    tail->end();
+}
+
+// Whether nothing can write to the pipe any more, so that its reader is bound to reach the end.
+bool writers_gone(const OwnedFd& pipe) {
+    pollfd entry{.fd = pipe.get(), .events = POLLIN, .revents = 0};
+    return ::poll(&entry, 1, 0) == 1 && (entry.revents & POLLHUP) != 0;
 }
 
 asio::awaitable<void> stdout_task(AgentContext context, std::string conversation_id, std::uint64_t serial,
-                                  asio::posix::stream_descriptor stream, std::shared_ptr<StderrTail> tail) {
+                                  asio::posix::stream_descriptor stream, std::shared_ptr<StderrTail> tail,
+                                  OwnedFd stderr_watch) {
     co_await read_lines(stream, [&](std::string line) {
         context.emit(agent_line_event, agent_line_payload(conversation_id, line));
     });
@@ -43,6 +53,10 @@ asio::awaitable<void> stdout_task(AgentContext context, std::string conversation
     if (!taken)
         co_return; // killed: the kill reports the end
     const std::optional<int> code = co_await reap_taken(context.processes, *taken);
+    // The child has written its last error lines; unless something it started still holds the
+    // stream, let the stderr task take them in before the tail is told.
+    if (code && *code != 0 && writers_gone(stderr_watch))
+        co_await tail->ended();
     if (code && *code != 0)
         context.emit(agent_error_event, agent_error_payload(conversation_id, tail->joined()));
     context.emit(agent_exit_event, agent_exit_payload(code, conversation_id));
@@ -52,36 +66,18 @@ void ignore_outcome(std::exception_ptr) {}
 
 } // namespace
 
-std::optional<ProcHandle> take_entry(AgentProcState& processes, const std::string& conversation_id,
-                                     std::optional<std::uint64_t> serial) {
-    const std::lock_guard lock(processes.mutex);
-    const auto it = processes.procs.find(conversation_id);
-    if (it == processes.procs.end() || (serial && it->second.serial != *serial))
-        return std::nullopt;
-    ProcHandle taken = std::move(it->second);
-    processes.procs.erase(it);
-    processes.ending.emplace(taken.serial, taken.child);
-    return taken;
-}
-
-asio::awaitable<std::optional<int>> reap_taken(AgentProcState& processes, const ProcHandle& taken) {
-    const std::optional<int> code = co_await taken.child->wait_for_exit();
-    const std::lock_guard lock(processes.mutex);
-    processes.ending.erase(taken.serial);
-    co_return code;
-}
-
 void start_stderr_task(const AgentContext& context, asio::posix::stream_descriptor stream,
                        std::shared_ptr<StderrTail> tail) {
     asio::co_spawn(context.executor, stderr_task(std::move(stream), std::move(tail)), &ignore_outcome);
 }
 
 void start_stdout_task(const AgentContext& context, std::string conversation_id, std::uint64_t serial,
-                       asio::posix::stream_descriptor stream, std::shared_ptr<StderrTail> tail) {
-    asio::co_spawn(
-        context.executor,
-        stdout_task(context, std::move(conversation_id), serial, std::move(stream), std::move(tail)),
-        &ignore_outcome);
+                       asio::posix::stream_descriptor stream, std::shared_ptr<StderrTail> tail,
+                       OwnedFd stderr_watch) {
+    asio::co_spawn(context.executor,
+                   stdout_task(context, std::move(conversation_id), serial, std::move(stream),
+                               std::move(tail), std::move(stderr_watch)),
+                   &ignore_outcome);
 }
 
 } // namespace ulo::agent_proc

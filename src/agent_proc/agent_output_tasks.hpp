@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agent_proc/agent_context.hpp"
+#include "agent_proc/owned_fd.hpp"
 #include "agent_proc/stderr_tail.hpp"
 
 #include <boost/asio/posix/stream_descriptor.hpp>
@@ -17,15 +18,10 @@ void start_stderr_task(const AgentContext& context, boost::asio::posix::stream_d
 // process `serial` still holds the conversation's entry, takes the entry, waits for the child to
 // end and reports it: "agent:error" with the stderr tail after a non-zero exit status, then
 // "agent:exit". When the entry is gone (the process was killed) nothing more is sent.
+// `stderr_watch` is a second descriptor of the standard error pipe, used only to see whether
+// anything can still write to it.
 void start_stdout_task(const AgentContext& context, std::string conversation_id, std::uint64_t serial,
-                       boost::asio::posix::stream_descriptor stream, std::shared_ptr<StderrTail> tail);
-
-// Takes the conversation's entry, or, with a serial, only that process's entry; the child moves to
-// the table's ending children. Nothing when there is no such entry.
-std::optional<ProcHandle> take_entry(AgentProcState& processes, const std::string& conversation_id,
-                                     std::optional<std::uint64_t> serial = std::nullopt);
-
-// Waits for a taken child to end and forgets it among the ending children; its exit status.
-boost::asio::awaitable<std::optional<int>> reap_taken(AgentProcState& processes, const ProcHandle& taken);
+                       boost::asio::posix::stream_descriptor stream, std::shared_ptr<StderrTail> tail,
+                       OwnedFd stderr_watch);
 
 } // namespace ulo::agent_proc

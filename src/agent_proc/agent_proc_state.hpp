@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace ulo::agent_proc {
@@ -30,5 +31,13 @@ struct AgentProcState {
     std::map<std::uint64_t, std::shared_ptr<ChildProcess>> ending;
     std::uint64_t next_serial = 1;
 };
+
+// Takes the conversation's entry out of the table, or, with a serial, only that process's entry;
+// its child joins the ending children. Nothing when there is no such entry.
+std::optional<ProcHandle> take_entry(AgentProcState& processes, const std::string& conversation_id,
+                                     std::optional<std::uint64_t> serial = std::nullopt);
+
+// Waits for a taken child to end and then forgets it among the ending children; its exit status.
+boost::asio::awaitable<std::optional<int>> reap_taken(AgentProcState& processes, const ProcHandle& taken);
 
 } // namespace ulo::agent_proc

@@ -6,6 +6,7 @@
 #include "agent_proc/cli_lookup.hpp"
 #include "base/os_error.hpp"
 
+#include <fcntl.h>
 #include <filesystem>
 
 namespace ulo::agent_proc {
@@ -74,8 +75,10 @@ asio::awaitable<std::expected<void, std::string>> agent_start(AgentContext conte
         co_await spawned->child->wait_for_exit();
         co_return std::unexpected("conversation already running");
     }
+    OwnedFd stderr_watch(::fcntl(spawned->stderr_pipe.native_handle(), F_DUPFD_CLOEXEC, 0));
     start_stderr_task(context, std::move(spawned->stderr_pipe), tail);
-    start_stdout_task(context, request.conversation_id, serial, std::move(spawned->stdout_pipe), tail);
+    start_stdout_task(context, request.conversation_id, serial, std::move(spawned->stdout_pipe), tail,
+                      std::move(stderr_watch));
     co_return std::expected<void, std::string>{};
 }
 

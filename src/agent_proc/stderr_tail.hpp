@@ -1,7 +1,11 @@
 #pragma once
 
+#include "base/asio_prelude.hpp"
+
+#include <boost/asio/awaitable.hpp>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -18,9 +22,16 @@ class StderrTail {
     // The lines held now, joined with "\n" (no final line end).
     std::string joined() const;
 
+    // The stream has ended: no line follows.
+    void end();
+    // Resumes the caller once the stream has ended. One waiter at a time.
+    boost::asio::awaitable<void> ended();
+
   private:
     mutable std::mutex mutex_;
     std::deque<std::string> lines_;
+    bool ended_ = false;
+    std::move_only_function<void()> resume_;
 };
 
 } // namespace ulo::agent_proc

@@ -4,7 +4,7 @@
 #include "agent_proc/agent_command_lines.hpp"
 #include "agent_proc/agent_control.hpp"
 #include "agent_proc/agent_input.hpp"
-#include "agent_proc/agent_output_tasks.hpp"
+#include "agent_proc/agent_proc_state.hpp"
 #include "agent_proc/agent_start.hpp"
 
 #include <arpa/inet.h>
@@ -182,6 +182,15 @@ TEST_F(AgentProcesses, ReportsEveryOutputLineAndThenTheEnd) {
         EXPECT_EQ(seen, expected) << body;
         EXPECT_TRUE(harness.processes.procs.empty());
     }
+}
+
+TEST_F(AgentProcesses, TheEndIsReportedWhileSomethingItStartedStillHoldsItsErrorStream) {
+    ASSERT_EQ(start_program("c", "echo oops >&2\nsleep 1000 >/dev/null &\necho $!\nexit 3\n"), Start{});
+    ASSERT_TRUE(harness.run_until([&] { return !events_named("agent:exit").empty(); }));
+    EXPECT_EQ(events_named("agent:exit")[0].payload, R"({"code":3,"conversationId":"c"})");
+    EXPECT_EQ(events_named("agent:error").size(), 1u);
+    ::kill(std::stoi(harness.lines_of("c").at(0)), SIGKILL);
+    harness.drain();
 }
 
 TEST_F(AgentProcesses, AChildThatClosesItsOutputIsReportedWhenItEnds) {
