@@ -1,9 +1,11 @@
 #include "startup.hpp"
 
+#include "agent_proc/agent_control.hpp"
 #include "batch/command_line.hpp"
 #include "batch/usage_text.hpp"
 #include "bridge/request_forwarding.hpp"
 #include "config/shell_configuration.hpp"
+#include "lib/agent_commands.hpp"
 #include "lib/agent_server.hpp"
 #include "lib/app_handle.hpp"
 #include "lib/application_spec.hpp"
@@ -92,6 +94,7 @@ int run(const std::vector<std::string>& args) {
     Dispatcher dispatcher(&runtime);
     register_host_commands(dispatcher, state, app_handle, shell);
     shell.register_commands(dispatcher, app_handle);
+    register_agent_process_commands(dispatcher, state, app_handle, runtime.context().get_executor());
 
     auto config = build_configuration_on_startup_thread();
     if (!config)
@@ -112,10 +115,12 @@ int run(const std::vector<std::string>& args) {
         if (mode == StartMode::windowed)
             start_agent_servers(runtime, state, app_handle, discovery);
     };
-    description->on_exit = [&discovery, mode] {
+    description->on_exit = [&discovery, &state, mode] {
         // Batch mode never publishes a bridge, and another editor's discovery file is not ours.
         if (mode == StartMode::windowed)
             discovery.remove_if_ours();
+        // No agent outlives the editor.
+        agent_proc::cleanup(state.agents);
     };
     shell.connect(*description, app_handle);
     // Forwarded requests go into the page only while it listens to them; a reload forgets that

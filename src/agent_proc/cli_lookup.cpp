@@ -1,0 +1,65 @@
+#include "cli_lookup.hpp"
+
+#include "base/utf8_lossy.hpp"
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ulo::agent_proc {
+namespace {
+
+namespace asio = boost::asio;
+
+// Links followed.
+bool entry_exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+std::string login_shell() {
+    const char* shell = std::getenv("SHELL");
+    return shell != nullptr && *shell != '\0' ? shell : "/bin/sh";
+}
+
+std::string trimmed(std::string_view text) {
+    constexpr std::string_view space = " \t\n\r\f\v";
+    const auto first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(space) - first + 1));
+}
+
+ProcessDescription lookup_command(const std::string& name) {
+    ProcessDescription description{.program = login_shell()};
+    // "$1" is the name; the word before it is only the script's own name ($0).
+    description.arguments = {"-lc", "command -v \"$1\"", "uloeditor", name};
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry)
+        description.environment.emplace_back(*entry);
+    return description;
+}
+
+} // namespace
+
+asio::awaitable<std::optional<std::string>> login_shell_which(std::string name,
+                                                              std::chrono::milliseconds limit) {
+    const auto run = co_await run_captured(lookup_command(name), limit);
+    if (!run || run->exit_code != 0)
+        co_return std::nullopt;
+    std::string path = trimmed(utf8_lossy(run->output));
+    if (path.empty() || !entry_exists(path))
+        co_return std::nullopt;
+    co_return path;
+}
+
+asio::awaitable<std::optional<std::string>> resolve_cli(std::string name,
+                                                        std::optional<std::string> override_path) {
+    if (override_path) {
+        if (entry_exists(*override_path))
+            co_return override_path;
+        co_return std::nullopt;
+    }
+    co_return co_await login_shell_which(std::move(name));
+}
+
+} // namespace ulo::agent_proc
