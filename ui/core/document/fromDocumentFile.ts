@@ -27,7 +27,8 @@ export function fromDocumentFile(record: unknown): Document | null {
     if (version === 3) return readVersion3(record, width, height);
     return readLegacyRecord(record, width, height);
   } catch (error) {
-    if (error instanceof UnreadableDocumentError) return null;
+    // A RangeError here can only come from sizes or depths that the file asked for and memory cannot give.
+    if (error instanceof UnreadableDocumentError || error instanceof RangeError) return null;
     throw error;
   }
 }
