@@ -2,6 +2,9 @@ import type { CelMap, Frame } from './document';
 import type { Layer } from './layer';
 import type { Easing, TweenPath } from './tweenSpan';
 
+/** The longest side of a part. */
+export const maxClipSide = 200;
+
 /**
  * A part: a nested sub-document placed on layers of kind "clip". It uses the
  * root document's palette, deformer library and ramps.

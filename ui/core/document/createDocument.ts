@@ -3,7 +3,8 @@ import type { Document } from './document';
 import { emptyPalette } from './palette';
 import { newId } from './recordId';
 
-const defaultFrameDurationMs = 100;
+/** The duration of a new frame, and of the frame a file without frames gets. */
+export const defaultFrameDurationMs = 100;
 
 /** A new document: one visible layer and one frame with an empty cel, and a palette of the transparent slot. */
 export function createDocument(width: number, height: number): Document {

@@ -1,5 +1,23 @@
 export type ExportKind = 'png' | 'gif' | 'sequence' | 'spritesheet' | 'psd';
 
+/*
+ * The recipe vocabularies, each in the order in which messages list it.
+ */
+export const exportKinds: readonly ExportKind[] = ['png', 'gif', 'sequence', 'spritesheet', 'psd'];
+export const exportSplits = ['none', 'tags', 'layers'] as const;
+export const templateTokens = ['title', 'tag', 'layer', 'frame', 'frame0'] as const;
+export const psdFrameModes = ['animation', 'current', 'groups'] as const;
+export const exportScales = [1, 2, 4, 8] as const;
+
+export type ExportSplit = (typeof exportSplits)[number];
+export type TemplateToken = (typeof templateTokens)[number];
+export type PsdFrameMode = (typeof psdFrameModes)[number];
+export type ExportScale = (typeof exportScales)[number];
+
+export const sheetLayouts = ['rows', 'hstrip', 'vstrip'] as const;
+export const sheetSpacings = [0, 1, 2] as const;
+export const sheetListTypes = ['hash', 'array'] as const;
+
 export type SheetWrap =
   | { kind: 'auto' }
   | { kind: 'columns'; columns: number }
@@ -7,11 +25,11 @@ export type SheetWrap =
 
 /** Sprite-sheet options; only the options given are stored. */
 export interface SheetOptions {
-  layout?: 'rows' | 'hstrip' | 'vstrip';
+  layout?: (typeof sheetLayouts)[number];
   wrap?: SheetWrap;
-  spacing?: 0 | 1 | 2;
+  spacing?: (typeof sheetSpacings)[number];
   mergeDuplicates?: boolean;
-  listType?: 'hash' | 'array';
+  listType?: (typeof sheetListTypes)[number];
 }
 
 export type PartExportMode = 'explode' | 'bake';
@@ -26,13 +44,13 @@ export interface ExportRecipe {
   name: string;
   kind: ExportKind;
   tag?: string;
-  split?: 'tags' | 'layers';
-  scale?: 2 | 4 | 8;
+  split?: Exclude<ExportSplit, 'none'>;
+  scale?: Exclude<ExportScale, 1>;
   template?: string;
   dir?: string;
   sheet?: SheetOptions;
   writeJson?: false;
-  psdFrames?: 'current' | 'groups';
+  psdFrames?: Exclude<PsdFrameMode, 'animation'>;
   /** Part name → how a PSD export treats it; never empty. */
   parts?: Map<string, PartExportMode>;
 }

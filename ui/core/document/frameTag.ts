@@ -1,5 +1,7 @@
 export type PlayDirection = 'forward' | 'reverse' | 'pingpong';
 
+export const playDirections: readonly PlayDirection[] = ['forward', 'reverse', 'pingpong'];
+
 /** A named frame range of the timeline. */
 export interface FrameTag {
   /** Prefix "tag". */

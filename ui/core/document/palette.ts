@@ -32,6 +32,10 @@ export const paletteSlotLimit = 256;
 
 const defaultGridCols = 16;
 
+/** The bounds of a stored grid size; a palette without a row count may use every row below the limit. */
+export const maxGridCols = 64;
+export const maxGridRows = 256;
+
 export function emptyPalette(): Palette {
   return { colors: [0] };
 }
@@ -61,4 +65,8 @@ export function slotPositions(palette: Palette): (PaletteCell | null)[] {
 
 export function effectiveGridCols(palette: Palette): number {
   return palette.gridCols ?? defaultGridCols;
+}
+
+export function effectiveGridRows(palette: Palette): number {
+  return palette.gridRows ?? maxGridRows;
 }

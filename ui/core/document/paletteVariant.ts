@@ -2,6 +2,9 @@ import { formatHexRgb, parseHexColor, packRgba, unpackRgba, type Color } from '.
 import { shiftOkhsl } from './okhslColor';
 import type { Palette } from './palette';
 
+/** The most variants a palette holds. */
+export const maxPaletteVariants = 16;
+
 /**
  * A named set of per-slot colour overrides. The active variant replaces the
  * base colours for display and export; pixels and base colours stay as they are.

@@ -1,6 +1,7 @@
 import type { PlayDirection } from './frameTag';
 
-/** The upper bound of a ramp cycle's step; the lower bound is 20. */
+/** The bounds of a ramp cycle's step. */
+export const minCycleStepMs = 20;
 export const maxCycleStepMs = 60000;
 
 /** Colour cycling of a ramp. */

@@ -36,14 +36,15 @@ export function layerHexRows(
 }
 
 /**
- * Index pixels from rows of colour texts: a missing row or cell, an empty
- * text or "transparent" gives slot 0; every other colour takes its slot,
- * appended to the palette (in place) when it is new. When the palette is full
- * the nearest colour's slot stands in, so no pixel is lost.
+ * Index pixels from rows of colour texts: a missing row or cell, an entry
+ * that is not text, an empty text or "transparent" gives slot 0; every other
+ * colour takes its slot, appended to the palette (in place) when it is new.
+ * When the palette is full the nearest colour's slot stands in, so no pixel
+ * is lost.
  */
 export function pixelsFromHexRows(
   palette: Palette,
-  rows: readonly (readonly (string | null | undefined)[] | null | undefined)[],
+  rows: readonly (readonly unknown[] | null | undefined)[],
   width: number,
   height: number,
 ): Uint8Array {
