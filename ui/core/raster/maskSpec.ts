@@ -23,6 +23,8 @@ export type MaskResolution = { ok: true; mask: SelectionMask } | { ok: false; er
 
 const fail = (error: string): MaskResolution => ({ ok: false, error });
 
+const liveSelectionMessage = 'mask {selection:true} requires the GUI bridge (no active selection reached the core)';
+
 function savedMask(name: unknown, width: number, height: number, document?: Pick<Document, 'selections'>) {
   if (!document) return fail('mask {saved} needs a document');
   const saved = document.selections.find((selection) => selection.name === name);
@@ -78,7 +80,7 @@ export function resolveMaskSpec(
 ): MaskResolution {
   const spec = fieldsOf(maskSpec);
   const has = (key: string) => Object.hasOwn(spec, key);
-  if (has('selection')) return fail('mask {selection:true} requires the GUI bridge (no active selection reached the core)');
+  if (has('selection')) return fail(liveSelectionMessage);
   if (has('saved')) return savedMask(spec.saved, width, height, document);
   if (has('rle')) return runsMask(spec.rle, width, height);
   if (has('rect')) return rectMask(spec.rect, width, height);

@@ -17,7 +17,8 @@ export function pointPairs(points: readonly Point[]): [number, number][] {
 
 /** The points inside the rectangle, in their order: what a bounded rasteriser must give. */
 export function pointsInside<T extends Point>(points: readonly T[], bounds: Rect): T[] {
-  return points.filter((p) => p.x >= bounds.x && p.x < bounds.x + bounds.w && p.y >= bounds.y && p.y < bounds.y + bounds.h);
+  const { x, y, w, h } = bounds;
+  return points.filter((p) => p.x >= x && p.x < x + w && p.y >= y && p.y < y + h);
 }
 
 /** A repeatable stream of integers in [low, high] for sweeps over many cases. */

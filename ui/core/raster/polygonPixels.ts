@@ -57,7 +57,8 @@ function fillRows(points: readonly Point[], add: (x: number, y: number) => void,
       .map(({ from, to }) => from.x + ((sample - from.y) * (to.x - from.x)) / (to.y - from.y))
       .sort((p, q) => p - q);
     for (let i = 0; i + 1 < crossings.length; i += 2) {
-      const from = Math.max(Math.ceil(crossings[i] - 0.5), firstColumn);
+      // Adding 0 turns the −0 of Math.ceil(−0.4) into 0.
+      const from = Math.max(Math.ceil(crossings[i] - 0.5) + 0, firstColumn);
       const to = Math.min(Math.floor(crossings[i + 1] - 0.5), lastColumn);
       for (let x = from; x <= to; x++) add(x, row);
     }

@@ -6,7 +6,12 @@ const canvas = { x: 0, y: 0, w: 16, h: 16 };
 
 describe('shapePixels', () => {
   it.each([
-    ['a 3×2 outline: columns top and bottom, then the inner rows', [2, 1, 0, 0], false, [[0, 0], [0, 1], [1, 0], [1, 1], [2, 0], [2, 1]]],
+    [
+      'a 3×2 outline: columns top and bottom, then the inner rows',
+      [2, 1, 0, 0],
+      false,
+      [[0, 0], [0, 1], [1, 0], [1, 1], [2, 0], [2, 1]],
+    ],
     ['a 3×3 outline', [0, 0, 2, 2], false, [[0, 0], [0, 2], [1, 0], [1, 2], [2, 0], [2, 2], [0, 1], [2, 1]]],
     ['a box one pixel high, each column once', [0, 4, 3, 4], false, [[0, 4], [1, 4], [2, 4], [3, 4]]],
     ['a box one pixel wide, each row once', [1, 0, 1, 2], false, [[1, 0], [1, 2], [1, 1]]],
@@ -36,7 +41,8 @@ describe('shapePixels', () => {
 
   it('draws a rect whose corners lie far off the canvas at once', () => {
     expect(shapePixels('rect', -1e9, 2, 1e9, 1e9, true, canvas)).toHaveLength(16 * 14);
-    expect(pointRows(shapePixels('rect', 3, -1e9, 1e12, 2, false, { x: 0, y: 0, w: 6, h: 4 }), { x: 0, y: 0, w: 6, h: 4 })).toEqual([
+    const corner = { x: 0, y: 0, w: 6, h: 4 };
+    expect(pointRows(shapePixels('rect', 3, -1e9, 1e12, 2, false, corner), corner)).toEqual([
       '...#..',
       '...#..',
       '...###',

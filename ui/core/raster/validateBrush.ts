@@ -15,7 +15,8 @@ export function validateBrush(brush: unknown): string | null {
   const fields = fieldsOf(brush);
   const { kind } = fields;
   if (kind === 'pattern') {
-    return `unresolved brush reference: resolve brushId "${String(fields.brushId)}" to an inline {kind:'custom'} brush before applying`;
+    const brushId = String(fields.brushId);
+    return `unresolved brush reference: resolve brushId "${brushId}" to an inline {kind:'custom'} brush before applying`;
   }
   if (kind === 'custom') {
     const { w, h, cells, mode } = fields;
@@ -28,7 +29,9 @@ export function validateBrush(brush: unknown): string | null {
       return 'custom brush cells must be hex color strings or null (transparent)';
     }
     if (cells.every((cell) => cell === null)) return 'custom brush has no opaque cells';
-    if (mode !== 'colors' && mode !== 'mask') return `custom brush mode must be 'colors' or 'mask', got: ${String(mode)}`;
+    if (mode !== 'colors' && mode !== 'mask') {
+      return `custom brush mode must be 'colors' or 'mask', got: ${String(mode)}`;
+    }
     return null;
   }
   if (kind !== 'round' && kind !== 'square') return `unknown brush kind: ${String(kind)}`;

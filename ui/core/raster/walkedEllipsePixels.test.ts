@@ -29,7 +29,10 @@ describe('walkedEllipsePixels', () => {
       const scale = [12, 120, 1200, 6000, 30_000][n % 5];
       const left = next(-40, 40);
       const top = next(-40, 40);
-      const box = { left, top, right: left + next(1, n % 7 === 0 ? 4 : scale), bottom: top + next(1, n % 11 === 0 ? 4 : scale) };
+      // Every few cases a box only a few pixels wide or high.
+      const right = left + next(1, n % 7 === 0 ? 4 : scale);
+      const bottom = top + next(1, n % 11 === 0 ? 4 : scale);
+      const box = { left, top, right, bottom };
       // A view around a point of the ellipse, so that most views show some of it.
       const angle = (next(0, 359) * Math.PI) / 180;
       const cx = Math.round((box.left + box.right) / 2 + ((box.right - box.left) / 2) * Math.cos(angle));
