@@ -1,4 +1,4 @@
-import { bigMax, bigMin } from './bigIntDivision';
+import { bigMax, bigMin } from './bigIntArithmetic';
 
 /** An inclusive range of integers. */
 export type BigRange = readonly [bigint, bigint];

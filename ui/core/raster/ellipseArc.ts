@@ -1,4 +1,4 @@
-import { bigMax, bigMin } from './bigIntDivision';
+import { bigMax, bigMin } from './bigIntArithmetic';
 import { firstTrue } from './firstTrue';
 
 /**
@@ -52,7 +52,7 @@ export class EllipseArc {
   readonly lastColumn: bigint;
   /** No position of the walk lies farther from the middle row than this. */
   readonly lastRow: bigint;
-  /** Up to this column the level falls with every step toward the centre. */
+  /** Up to this column the row-step test, which looks one column ahead, only turns from false to true along a row. */
   private readonly lastFallingColumn: bigint;
   private readonly a: bigint;
   private readonly bOdd: bigint;

@@ -1,6 +1,6 @@
 import type { Point } from '../document/point';
 import type { Rect } from '../document/rect';
-import { boxWithinBounds } from './boundsRange';
+import { boxWithinBounds } from './pixelRange';
 import { rectPixels } from './rectPixels';
 import { tracedEllipsePixels } from './tracedEllipsePixels';
 import { maxTracedEllipseSide } from './traceEllipseOutline';

@@ -1,7 +1,7 @@
 import { bresenhamCells } from '../document/bresenhamCells';
 import type { Point } from '../document/point';
 import type { Rect } from '../document/rect';
-import { bigAbs, bigMax, bigMin, ceilDiv, floorDiv } from './bigIntDivision';
+import { bigAbs, bigMax, bigMin, ceilDiv, floorDiv } from './bigIntArithmetic';
 
 /**
  * The one-pixel line from (x0, y0) to (x1, y1), both ends included, in

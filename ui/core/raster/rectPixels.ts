@@ -1,6 +1,6 @@
 import type { Point } from '../document/point';
 import type { Rect } from '../document/rect';
-import { boxWithinBounds, rangeContains } from './boundsRange';
+import { boxWithinBounds, rangeContains } from './pixelRange';
 
 /**
  * The box from (x0, y0) to (x1, y1), corners in any order. Filled: every

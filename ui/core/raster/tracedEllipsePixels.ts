@@ -1,5 +1,5 @@
 import type { Point } from '../document/point';
-import { type PixelRange, rangeContains } from './boundsRange';
+import { type PixelRange, rangeContains } from './pixelRange';
 import { DistinctPoints } from './distinctPoints';
 import { traceEllipseOutline } from './traceEllipseOutline';
 

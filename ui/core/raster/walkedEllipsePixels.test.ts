@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { PixelRange } from './boundsRange';
+import type { PixelRange } from './pixelRange';
 import { integerStream } from './pointFixtures';
 import { tracedEllipsePixels } from './tracedEllipsePixels';
 import { walkedEllipsePixels } from './walkedEllipsePixels';

@@ -1,7 +1,7 @@
 import type { Point } from '../document/point';
-import { bigMax, bigMin } from './bigIntDivision';
+import { bigMax, bigMin } from './bigIntArithmetic';
 import { type BigRange, inRange, unionOfRanges } from './bigRange';
-import type { PixelRange } from './boundsRange';
+import type { PixelRange } from './pixelRange';
 import { DistinctPoints } from './distinctPoints';
 import { type ArcPosition, EllipseArc, samePosition } from './ellipseArc';
 

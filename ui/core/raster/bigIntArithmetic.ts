@@ -1,3 +1,5 @@
+// Integer helpers for coordinates too large for exact doubles.
+
 /** The quotient rounded toward negative infinity; the divisor must be positive. */
 export function floorDiv(dividend: bigint, divisor: bigint): bigint {
   const quotient = dividend / divisor;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { ceilDiv, floorDiv } from './bigIntDivision';
+import { ceilDiv, floorDiv } from './bigIntArithmetic';
 
 describe('floorDiv and ceilDiv', () => {
   it.each([
