@@ -15,8 +15,9 @@ describe('bresenhamCells', () => {
     expect(pairs(x0, y0, x1, y1)).toEqual(expected);
   });
 
-  it('ends on a fractional end instead of looping', () => {
+  it('ends on a fractional or infinite end instead of looping', () => {
     expect(bresenhamCells(0, 0, 2.5, 0).length).toBeLessThanOrEqual(4);
     expect(bresenhamCells(0, 0, Number.NaN, 0)).toEqual([]);
+    expect(bresenhamCells(0, 0, Number.POSITIVE_INFINITY, 0)).toEqual([]);
   });
 });

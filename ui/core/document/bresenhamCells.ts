@@ -11,8 +11,9 @@ export function bresenhamCells(x0: number, y0: number, x1: number, y1: number): 
   let y = y0;
   const cells: Point[] = [];
   // An integer line never needs more steps than this; the bound keeps a
-  // fractional or non-finite end from looping forever.
+  // fractional end from looping forever. A non-finite end has no cells.
   const limit = dx - dy + 1;
+  if (!Number.isFinite(limit)) return [];
   for (let step = 0; step <= limit; step++) {
     cells.push({ x, y });
     if (x === x1 && y === y1) break;

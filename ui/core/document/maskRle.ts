@@ -22,25 +22,43 @@ export function encodeMaskRle(mask: Uint8Array): number[] {
   return runs;
 }
 
+/** Why run lengths do not describe a mask of the wanted length. */
+export type MaskRunsFault = { fault: 'notList' } | { fault: 'badRun'; run: unknown } | { fault: 'tooLong' };
+
+/**
+ * The mask of the given length that run lengths describe, and whether it
+ * selects anything; or the first fault in list order: a value that is not a
+ * list, a run that is not a non-negative integer, or a run that passes the
+ * end. Runs that end early leave the rest unselected.
+ */
+export function decodeMaskRuns(
+  value: unknown,
+  length: number,
+): { mask: SelectionMask; anySelected: boolean } | MaskRunsFault {
+  if (!Array.isArray(value)) return { fault: 'notList' };
+  const mask = new Uint8Array(length);
+  let position = 0;
+  let selected = false;
+  let anySelected = false;
+  for (const run of value as unknown[]) {
+    if (typeof run !== 'number' || !Number.isInteger(run) || run < 0) return { fault: 'badRun', run };
+    if (position + run > length) return { fault: 'tooLong' };
+    if (selected && run > 0) {
+      mask.fill(1, position, position + run);
+      anySelected = true;
+    }
+    position += run;
+    selected = !selected;
+  }
+  return { mask, anySelected };
+}
+
 /**
  * The mask of the given length that run lengths describe; null when the value
  * is not a list of non-negative integers, its runs overflow the length, or it
  * selects nothing. Runs that end early leave the rest unselected.
  */
 export function decodeMaskRle(value: unknown, length: number): SelectionMask | null {
-  if (!Array.isArray(value)) return null;
-  const mask = new Uint8Array(length);
-  let position = 0;
-  let selected = false;
-  let any = false;
-  for (const run of value as unknown[]) {
-    if (typeof run !== 'number' || !Number.isInteger(run) || run < 0 || position + run > length) return null;
-    if (selected && run > 0) {
-      mask.fill(1, position, position + run);
-      any = true;
-    }
-    position += run;
-    selected = !selected;
-  }
-  return any ? mask : null;
+  const decoded = decodeMaskRuns(value, length);
+  return 'mask' in decoded && decoded.anySelected ? decoded.mask : null;
 }

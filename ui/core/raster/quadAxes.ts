@@ -1,5 +1,6 @@
 import type { Quad } from '../document/deformer';
 import type { Point } from '../document/point';
+import { copyPoint } from './copyPoints';
 import { subtractPoints } from './planeVector';
 
 /** Below this a length or a determinant counts as zero. */
@@ -8,11 +9,6 @@ export const degenerateTolerance = 1e-9;
 /** A new quad of `move` applied to each corner. */
 export function mapQuad(quad: Quad, move: (corner: Point) => Point): Quad {
   return [move(quad[0]), move(quad[1]), move(quad[2]), move(quad[3])];
-}
-
-/** A quad with fresh corner objects, for results that leave the input unchanged. */
-export function copyQuad(quad: Quad): Quad {
-  return mapQuad(quad, (corner) => ({ ...corner }));
 }
 
 /** The numbers a, b with w = a·u + b·v, or null when u and v are (nearly) parallel. */
@@ -32,7 +28,7 @@ export function basisCoordinates(u: Point, v: Point, w: Point): { a: number; b: 
 export function scaleQuadAlongAxes(quad: Quad, origin: Point, u: Point, v: Point, su: number, sv: number): Quad {
   return mapQuad(quad, (corner) => {
     const coordinates = basisCoordinates(u, v, subtractPoints(corner, origin));
-    if (!coordinates) return { ...corner };
+    if (!coordinates) return copyPoint(corner);
     const a = su * coordinates.a;
     const b = sv * coordinates.b;
     return { x: origin.x + a * u.x + b * v.x, y: origin.y + a * u.y + b * v.y };

@@ -1,7 +1,8 @@
 import type { Quad } from '../document/deformer';
 import type { Point } from '../document/point';
 import { addPoints, subtractPoints } from './planeVector';
-import { copyQuad, degenerateTolerance, mapQuad, scaleQuadAlongAxes } from './quadAxes';
+import { copyQuad } from './copyPoints';
+import { degenerateTolerance, mapQuad, scaleQuadAlongAxes } from './quadAxes';
 import { quadGeometry } from './quadGeometry';
 
 /** Values typed into the numeric transform fields; absent ones stay as they are. */

@@ -1,7 +1,8 @@
 import type { Quad } from '../document/deformer';
 import type { Point } from '../document/point';
 import { addPoints, dotProduct, midpoint, scaleVector, subtractPoints, vectorLength } from './planeVector';
-import { basisCoordinates, copyQuad, degenerateTolerance, scaleQuadAlongAxes } from './quadAxes';
+import { copyQuad } from './copyPoints';
+import { basisCoordinates, degenerateTolerance, scaleQuadAlongAxes } from './quadAxes';
 import { snapScaleFactor } from './scaleSnap';
 
 /** Keys held during a handle drag; `cmd` is the Command key or the Control key. */

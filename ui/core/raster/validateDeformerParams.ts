@@ -1,4 +1,5 @@
 import type { JitterTarget } from '../document/deformer';
+import { fieldsOf, isRecord } from './uncheckedFields';
 
 /*
  * Warp parameters arrive from agents, files and tweens unchecked, so each
@@ -11,10 +12,6 @@ type Fields = Record<string, unknown>;
 export const jitterTargets: readonly JitterTarget[] = ['all', 'noOutline', 'texture'];
 
 export const maxJitterGrain = 8;
-
-function isRecord(value: unknown): value is Fields {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 function isFinitePoint(value: unknown): boolean {
   return isRecord(value) && Number.isFinite(value.x) && Number.isFinite(value.y);
@@ -85,7 +82,7 @@ function isEdgeWithHandles(edge: unknown): boolean {
 
 /** The first problem of a Bézier mesh: its size, its counts, its points, then its split lines. */
 export function validateBezierMesh(value: unknown): string | null {
-  const fields: Fields = isRecord(value) ? value : {};
+  const fields = fieldsOf(value);
   const { cols, rows, anchors, hEdges, vEdges } = fields;
   if (!isRecord(value) || !isCountAtLeastOne(cols) || !isCountAtLeastOne(rows)) {
     return `invalid bezier mesh size: ${String(cols)}x${String(rows)}`;

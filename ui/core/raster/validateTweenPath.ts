@@ -1,10 +1,10 @@
+import { fieldsOf, isRecord } from './uncheckedFields';
+
 /** The most points a motion path may have. */
 export const maxTweenPathPoints = 256;
 
 function isFinitePoint(value: unknown): boolean {
-  if (typeof value !== 'object' || value === null) return false;
-  const { x, y } = value as { x?: unknown; y?: unknown };
-  return Number.isFinite(x) && Number.isFinite(y);
+  return isRecord(value) && Number.isFinite(value.x) && Number.isFinite(value.y);
 }
 
 /**
@@ -13,7 +13,7 @@ function isFinitePoint(value: unknown): boolean {
  * flags and never refused.
  */
 export function validateTweenPath(path: unknown): string | null {
-  const points = typeof path === 'object' && path !== null ? (path as { points?: unknown }).points : undefined;
+  const { points } = fieldsOf(path);
   if (!Array.isArray(points) || points.length < 2) return 'tween path needs at least 2 points';
   if (points.length > maxTweenPathPoints) return `tween path has too many points (max ${maxTweenPathPoints})`;
   if (!points.every(isFinitePoint)) return 'tween path has non-finite coordinates';

@@ -1,3 +1,5 @@
+import { fieldsOf } from './uncheckedFields';
+
 function isIntegerIn(value: unknown, low: number, high: number): boolean {
   return Number.isInteger(value) && (value as number) >= low && (value as number) <= high;
 }
@@ -8,7 +10,7 @@ function isIntegerIn(value: unknown, low: number, high: number): boolean {
  * an integer, then the anchor when one is present.
  */
 export function validateTweenWave(wave: unknown): string | null {
-  const fields = (typeof wave === 'object' && wave !== null ? wave : {}) as Record<string, unknown>;
+  const fields = fieldsOf(wave);
   if (fields.axis !== 'x' && fields.axis !== 'y') return `unknown wave axis: ${String(fields.axis)}`;
   if (!isIntegerIn(fields.amplitude, 1, 64)) return 'wave amplitude out of range (1..64)';
   if (!isIntegerIn(fields.wavelength, 2, 512)) return 'wave wavelength out of range (2..512)';

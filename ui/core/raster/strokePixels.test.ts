@@ -1,0 +1,55 @@
+import { describe, expect, it } from 'vitest';
+import type { Point } from '../document/point';
+import type { BrushSpec } from './brushSpec';
+import { integerStream, pointPairs, pointRows, pointsInside } from './pointFixtures';
+import { strokePixels } from './strokePixels';
+
+const path = (...pairs: [number, number][]): Point[] => pairs.map(([x, y]) => ({ x, y }));
+const dot: BrushSpec = { kind: 'round', size: 1 };
+const plus: BrushSpec = { kind: 'round', size: 3 };
+
+describe('strokePixels', () => {
+  it('stamps a single point, and two identical points, once', () => {
+    expect(pointRows(strokePixels(path([4, 4]), plus), { x: 3, y: 3, w: 3, h: 3 })).toEqual(['.#.', '###', '.#.']);
+    expect(strokePixels(path([4, 4], [4, 4]), plus)).toEqual(strokePixels(path([4, 4]), plus));
+  });
+
+  it('stamps every pixel of the lines between the points, each position once', () => {
+    const stroke = strokePixels(path([1, 1], [4, 1], [4, 3]), plus);
+    expect(pointRows(stroke, { x: 0, y: 0, w: 6, h: 5 })).toEqual(['.####.', '######', '.#####', '...###', '....#.']);
+    expect(new Set(stroke.map((p) => `${p.x},${p.y}`)).size).toBe(stroke.length);
+    expect(pointPairs(strokePixels(path([0, 0], [3, 0]), dot))).toEqual([[0, 0], [1, 0], [2, 0], [3, 0]]);
+  });
+
+  it('keeps the first place of a pixel painted twice but takes the later stamp’s colour', () => {
+    const twoTone: BrushSpec = { kind: 'custom', w: 2, h: 1, cells: ['#ff0000', '#0000ff'], mode: 'colors' };
+    // Centre is cell 1: offsets (−1, 0) red and (0, 0) blue.
+    expect(strokePixels(path([0, 0], [1, 0]), twoTone)).toEqual([
+      { x: -1, y: 0, color: '#ff0000' },
+      { x: 0, y: 0, color: '#ff0000' },
+      { x: 1, y: 0, color: '#0000ff' },
+    ]);
+  });
+
+  it('strokes nothing with an unresolved pattern brush or no points', () => {
+    expect(strokePixels(path([0, 0], [5, 5]), { kind: 'pattern', brushId: 'brush-1' })).toEqual([]);
+    expect(strokePixels([], plus)).toEqual([]);
+  });
+
+  it('gives, within bounds, exactly the unbounded stroke cut to them', () => {
+    const next = integerStream(53);
+    const brushes: BrushSpec[] = [dot, plus, { kind: 'square', size: 4 }, { kind: 'round', size: 7 }];
+    for (let n = 0; n < 400; n++) {
+      const points = Array.from({ length: next(1, 5) }, () => ({ x: next(-20, 20), y: next(-20, 20) }));
+      const bounds = { x: next(-8, 8), y: next(-8, 8), w: next(0, 10), h: next(0, 10) };
+      const brush = brushes[n % brushes.length];
+      expect(strokePixels(points, brush, bounds)).toEqual(pointsInside(strokePixels(points, brush), bounds));
+    }
+  });
+
+  it('strokes through points 10⁹ pixels off the canvas at once', () => {
+    const canvas = { x: 0, y: 0, w: 8, h: 4 };
+    const stroke = strokePixels(path([-1e9, 2], [1e9, 2], [1e9, -1e9]), plus, canvas);
+    expect(pointRows(stroke, canvas)).toEqual(['........', '########', '########', '########']);
+  });
+});
