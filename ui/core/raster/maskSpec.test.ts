@@ -3,8 +3,8 @@ import type { SavedSelection } from '../document/savedSelection';
 import { resolveMaskSpec } from './maskSpec';
 
 /** The selected pixel indices of a resolved mask, or its message. */
-function selected(spec: unknown, width: number, height: number, selections?: SavedSelection[]): number[] | string {
-  const result = resolveMaskSpec(spec, width, height, selections && { selections });
+function selected(mask: unknown, width: number, height: number, selections?: SavedSelection[]): number[] | string {
+  const result = resolveMaskSpec(mask, width, height, selections && { selections });
   if (!result.ok) return result.error;
   return Array.from(result.mask.keys()).filter((i) => result.mask[i] !== 0);
 }
@@ -27,8 +27,8 @@ describe('resolveMaskSpec', () => {
     ['points, duplicates included', { points: [{ x: 3, y: 1 }, { x: 0, y: 0 }, { x: 3, y: 1 }] }, [0, 7]],
     ['a rect when points are given too', { rect: { x: 0, y: 0, w: 1, h: 1 }, points: [{ x: 3, y: 1 }] }, [0]],
     ['the first saved selection of that name', { saved: 'eyes' }, [1, 2]],
-  ])('resolves %s on a 4×2 canvas', (_, spec, expected) => {
-    expect(selected(spec, 4, 2, saved)).toEqual(expected);
+  ])('resolves %s on a 4×2 canvas', (_, mask, expected) => {
+    expect(selected(mask, 4, 2, saved)).toEqual(expected);
   });
 
   it('selects columns and rows 0..4 for a rect from (−5, −5) of 10×10 on 20×20', () => {
@@ -67,8 +67,8 @@ describe('resolveMaskSpec', () => {
     [{}, 'invalid mask (need rect, points, or selection:true)'],
     [null, 'invalid mask (need rect, points, or selection:true)'],
     ['rect', 'invalid mask (need rect, points, or selection:true)'],
-  ])('refuses %j', (spec, message) => {
-    expect(selected(spec, 4, 2, saved)).toBe(message);
+  ])('refuses %j', (mask, message) => {
+    expect(selected(mask, 4, 2, saved)).toBe(message);
   });
 
   it('needs a document for a saved selection, and a part has none', () => {

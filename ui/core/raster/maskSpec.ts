@@ -78,12 +78,12 @@ export function resolveMaskSpec(
   height: number,
   document?: Pick<Document, 'selections'>,
 ): MaskResolution {
-  const spec = fieldsOf(maskSpec);
-  const has = (key: string) => Object.hasOwn(spec, key);
+  const mask = fieldsOf(maskSpec);
+  const has = (key: string) => Object.hasOwn(mask, key);
   if (has('selection')) return fail(liveSelectionMessage);
-  if (has('saved')) return savedMask(spec.saved, width, height, document);
-  if (has('rle')) return runsMask(spec.rle, width, height);
-  if (has('rect')) return rectMask(spec.rect, width, height);
-  if (has('points')) return pointsMask(spec.points, width, height);
+  if (has('saved')) return savedMask(mask.saved, width, height, document);
+  if (has('rle')) return runsMask(mask.rle, width, height);
+  if (has('rect')) return rectMask(mask.rect, width, height);
+  if (has('points')) return pointsMask(mask.points, width, height);
   return fail('invalid mask (need rect, points, or selection:true)');
 }
