@@ -8,7 +8,7 @@
 #include "lib/agent_commands.hpp"
 #include "lib/agent_server.hpp"
 #include "lib/app_handle.hpp"
-#include "lib/application_spec.hpp"
+#include "lib/application_description.hpp"
 #include "lib/async_runtime.hpp"
 #include "lib/configuration_thread.hpp"
 #include "lib/dispatcher.hpp"
@@ -101,7 +101,7 @@ int run(const std::vector<std::string>& args) {
         return fail(config.error(), 101);
     const char* home = std::getenv("HOME");
     shell.configure(*config, home != nullptr ? home : "");
-    auto description = application_spec(*config);
+    auto description = application_description(*config);
     if (!description)
         return fail("running the application failed: " + description.error(), 101);
 

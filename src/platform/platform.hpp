@@ -40,7 +40,7 @@ struct AssetResponse {
     std::string content_security_policy; // empty: none sent
 };
 
-struct WindowSpec {
+struct WindowDescription {
     std::string label;
     std::string title;
     int width = 800;
@@ -102,11 +102,11 @@ struct ScreenColor {
     double blue = 0;
 };
 
-struct ApplicationSpec {
+struct ApplicationDescription {
     std::string application_id;
     std::string product_name;
     std::string version;
-    WindowSpec window;
+    WindowDescription window;
     // The page the window opens, relative to the application's own address.
     std::string start_page = "index.html";
     // Answers every request of the web view for the application's address.
@@ -172,7 +172,8 @@ class Application {
 inline constexpr std::string_view app_scheme = "ulo";
 inline constexpr std::string_view app_origin = "ulo://localhost";
 
-std::expected<std::unique_ptr<Application>, std::string> create_application(ApplicationSpec description);
+std::expected<std::unique_ptr<Application>, std::string>
+create_application(ApplicationDescription description);
 
 // Typing must never hide the mouse pointer.
 void disable_key_cursor_hiding();

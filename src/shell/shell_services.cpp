@@ -25,28 +25,28 @@ void ShellServices::register_commands(Dispatcher& dispatcher, AppHandle& app) {
     register_window_service(dispatcher, app);
 }
 
-void ShellServices::connect(platform::ApplicationSpec& spec, AppHandle& app) {
+void ShellServices::connect(platform::ApplicationDescription& description, AppHandle& app) {
     if (options_.window_state && window_state_file_) {
-        spec.initial_geometry = load_window_state(*window_state_file_, window_label_);
-        spec.on_window_closing = [file = *window_state_file_,
-                                  label = window_label_](const platform::WindowGeometry& geometry) {
+        description.initial_geometry = load_window_state(*window_state_file_, window_label_);
+        description.on_window_closing = [file = *window_state_file_,
+                                         label = window_label_](const platform::WindowGeometry& geometry) {
             // A geometry that cannot be kept only means the next start opens at the default size.
             (void)save_window_state(file, label, geometry);
         };
     }
-    spec.on_close_requested = [this, &app] {
+    description.on_close_requested = [this, &app] {
         platform::Application* application = app.get();
         if (application == nullptr || !listeners_.listening(close_requested_event))
             return false;
         application->emit(close_requested_event, nullptr);
         return true;
     };
-    spec.on_drag_drop = [this, &app](const platform::DragDropEvent& event) {
+    description.on_drag_drop = [this, &app](const platform::DragDropEvent& event) {
         const auto payload = take_in_drag_drop(scope_, event);
         if (platform::Application* application = app.get())
             application->emit(drag_drop_event, payload);
     };
-    spec.on_page_load = [this] { listeners_.clear(); };
+    description.on_page_load = [this] { listeners_.clear(); };
 }
 
 std::optional<std::string> ShellServices::refusal(const platform::CommandCall& call) const {

@@ -41,7 +41,7 @@ class ShellServices {
     void register_commands(Dispatcher& dispatcher, AppHandle& app);
 
     // Connects the window's hooks: restored geometry, the close request, drops and page loads.
-    void connect(platform::ApplicationSpec& spec, AppHandle& app);
+    void connect(platform::ApplicationDescription& description, AppHandle& app);
 
     // The refusal of a shell-service call that may not run; none for calls that may, and for the
     // host's own commands.

@@ -43,7 +43,7 @@ bool is_app_address(const char* uri) {
 
 class GtkApplicationHost final : public Application {
   public:
-    explicit GtkApplicationHost(ApplicationSpec description) : spec_(std::move(description)) {}
+    explicit GtkApplicationHost(ApplicationDescription description) : description_(std::move(description)) {}
 
     ~GtkApplicationHost() override {
         if (window_ != nullptr)
@@ -57,8 +57,8 @@ class GtkApplicationHost final : public Application {
             return std::unexpected("cannot open the display");
 
         WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-            "base-data-directory", data_folder(spec_.application_id, false).c_str(), "base-cache-directory",
-            data_folder(spec_.application_id, true).c_str(), nullptr);
+            "base-data-directory", data_folder(description_.application_id, false).c_str(),
+            "base-cache-directory", data_folder(description_.application_id, true).c_str(), nullptr);
         context_ = webkit_web_context_new_with_website_data_manager(data);
         g_object_unref(data);
         webkit_web_context_register_uri_scheme(context_, std::string(app_scheme).c_str(), &serve_request,
@@ -80,13 +80,13 @@ class GtkApplicationHost final : public Application {
                                              automation_, nullptr));
         g_object_unref(content);
         WebKitSettings* settings = webkit_web_view_get_settings(view_);
-        webkit_settings_set_enable_javascript(settings, spec_.window.javascript);
+        webkit_settings_set_enable_javascript(settings, description_.window.javascript);
         g_signal_connect(view_, "decide-policy", G_CALLBACK(&decide_policy), this);
         g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&web_process_terminated), this);
         g_signal_connect(view_, "load-changed", G_CALLBACK(&load_changed), this);
 
         build_window();
-        const std::string start = std::string(app_origin) + "/" + spec_.start_page;
+        const std::string start = std::string(app_origin) + "/" + description_.start_page;
         webkit_web_view_load_uri(view_, start.c_str());
         return {};
     }
@@ -96,8 +96,8 @@ class GtkApplicationHost final : public Application {
             G_PRIORITY_DEFAULT,
             [](gpointer self) -> gboolean {
                 auto* host = static_cast<GtkApplicationHost*>(self);
-                if (host->spec_.on_ready)
-                    host->spec_.on_ready();
+                if (host->description_.on_ready)
+                    host->description_.on_ready();
                 return G_SOURCE_REMOVE;
             },
             this, nullptr);
@@ -111,8 +111,8 @@ class GtkApplicationHost final : public Application {
         gtk_main();
         for (const guint source : sources)
             g_source_remove(source);
-        if (spec_.on_exit)
-            spec_.on_exit();
+        if (description_.on_exit)
+            description_.on_exit();
         return exit_code_;
     }
 
@@ -206,26 +206,29 @@ class GtkApplicationHost final : public Application {
     }
 
   private:
-    bool is_main(std::string_view label) const { return window_ != nullptr && label == spec_.window.label; }
+    bool is_main(std::string_view label) const {
+        return window_ != nullptr && label == description_.window.label;
+    }
 
     void build_window() {
         window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         GtkWindow* window = GTK_WINDOW(window_);
-        gtk_window_set_title(window, spec_.window.title.c_str());
-        gtk_window_set_default_size(window, spec_.window.width, spec_.window.height);
-        gtk_window_set_resizable(window, spec_.window.resizable);
-        gtk_window_set_decorated(window, spec_.window.decorations);
-        gtk_window_set_role(window, spec_.window.label.c_str());
-        if (spec_.window.icon_size > 0 &&
-            spec_.window.icon_rgba.size() ==
-                static_cast<std::size_t>(spec_.window.icon_size * spec_.window.icon_size * 4)) {
-            GdkPixbuf* icon = gdk_pixbuf_new_from_data(
-                spec_.window.icon_rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, spec_.window.icon_size,
-                spec_.window.icon_size, spec_.window.icon_size * 4, nullptr, nullptr);
+        gtk_window_set_title(window, description_.window.title.c_str());
+        gtk_window_set_default_size(window, description_.window.width, description_.window.height);
+        gtk_window_set_resizable(window, description_.window.resizable);
+        gtk_window_set_decorated(window, description_.window.decorations);
+        gtk_window_set_role(window, description_.window.label.c_str());
+        if (description_.window.icon_size > 0 &&
+            description_.window.icon_rgba.size() ==
+                static_cast<std::size_t>(description_.window.icon_size * description_.window.icon_size * 4)) {
+            GdkPixbuf* icon =
+                gdk_pixbuf_new_from_data(description_.window.icon_rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8,
+                                         description_.window.icon_size, description_.window.icon_size,
+                                         description_.window.icon_size * 4, nullptr, nullptr);
             gtk_window_set_icon(window, icon);
             g_object_unref(icon);
         }
-        if (spec_.window.transparent) {
+        if (description_.window.transparent) {
             // The interface paints every background it wants; the rest shows through.
             if (GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
                 gtk_widget_set_visual(window_, visual);
@@ -241,13 +244,13 @@ class GtkApplicationHost final : public Application {
         g_signal_connect(window_, "window-state-event", G_CALLBACK(&state_changed), this);
         drop_target_ =
             std::make_unique<gtk::DropTarget>(GTK_WIDGET(view_), [this](const DragDropEvent& event) {
-                if (spec_.on_drag_drop)
-                    spec_.on_drag_drop(event);
+                if (description_.on_drag_drop)
+                    description_.on_drag_drop(event);
             });
-        geometry_.width = spec_.window.width;
-        geometry_.height = spec_.window.height;
-        if (spec_.initial_geometry)
-            restore_geometry(*spec_.initial_geometry);
+        geometry_.width = description_.window.width;
+        geometry_.height = description_.window.height;
+        if (description_.initial_geometry)
+            restore_geometry(*description_.initial_geometry);
     }
 
     // A saved geometry applies only where it still fits: a size of at least one pixel and a
@@ -305,14 +308,14 @@ class GtkApplicationHost final : public Application {
         if (closing_reported_)
             return;
         closing_reported_ = true;
-        if (spec_.on_window_closing)
-            spec_.on_window_closing(geometry_);
+        if (description_.on_window_closing)
+            description_.on_window_closing(geometry_);
     }
 
     // The user's close request goes to the page when it takes it over; otherwise the window goes.
     static gboolean close_requested(GtkWidget*, GdkEvent*, gpointer self) {
         auto* host = static_cast<GtkApplicationHost*>(self);
-        if (host->spec_.on_close_requested && host->spec_.on_close_requested())
+        if (host->description_.on_close_requested && host->description_.on_close_requested())
             return TRUE;
         host->report_closing();
         return FALSE;
@@ -330,16 +333,16 @@ class GtkApplicationHost final : public Application {
 
     static void load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
         auto* host = static_cast<GtkApplicationHost*>(self);
-        if (event == WEBKIT_LOAD_STARTED && host->spec_.on_page_load)
-            host->spec_.on_page_load();
+        if (event == WEBKIT_LOAD_STARTED && host->description_.on_page_load)
+            host->description_.on_page_load();
     }
 
     static void serve_request(WebKitURISchemeRequest* request, gpointer self) {
         auto* host = static_cast<GtkApplicationHost*>(self);
         const char* uri = webkit_uri_scheme_request_get_uri(request);
         std::optional<AssetResponse> asset;
-        if (is_app_address(uri) && host->spec_.serve_asset)
-            asset = host->spec_.serve_asset(webkit_uri_scheme_request_get_path(request));
+        if (is_app_address(uri) && host->description_.serve_asset)
+            asset = host->description_.serve_asset(webkit_uri_scheme_request_get_path(request));
         if (!asset) {
             GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
             webkit_uri_scheme_request_finish_error(request, error);
@@ -382,9 +385,9 @@ class GtkApplicationHost final : public Application {
         }
         CommandCall call{message["cmd"].get<std::string>(),
                          message.contains("args") ? message["args"] : nlohmann::json::object(), answer,
-                         host->spec_.window.label, true};
-        if (host->spec_.on_command)
-            host->spec_.on_command(std::move(call));
+                         host->description_.window.label, true};
+        if (host->description_.on_command)
+            host->description_.on_command(std::move(call));
         else
             answer->reject("Command " + message["cmd"].get<std::string>() + " not found");
         return TRUE;
@@ -433,7 +436,7 @@ class GtkApplicationHost final : public Application {
         WebKitApplicationInfo* info = webkit_application_info_new();
         webkit_application_info_set_name(info, "uloeditor");
         guint64 major = 0, minor = 0, micro = 0;
-        std::sscanf(host->spec_.version.c_str(),
+        std::sscanf(host->description_.version.c_str(),
                     "%" G_GUINT64_FORMAT ".%" G_GUINT64_FORMAT ".%" G_GUINT64_FORMAT, &major, &minor, &micro);
         webkit_application_info_set_version(info, major, minor, micro);
         webkit_automation_session_set_application_info(session, info);
@@ -445,7 +448,7 @@ class GtkApplicationHost final : public Application {
                          host);
     }
 
-    ApplicationSpec spec_;
+    ApplicationDescription description_;
     WebKitWebContext* context_ = nullptr;
     WebKitWebView* view_ = nullptr;
     GtkWidget* window_ = nullptr;
@@ -458,7 +461,8 @@ class GtkApplicationHost final : public Application {
 
 } // namespace
 
-std::expected<std::unique_ptr<Application>, std::string> create_application(ApplicationSpec description) {
+std::expected<std::unique_ptr<Application>, std::string>
+create_application(ApplicationDescription description) {
     auto host = std::make_unique<GtkApplicationHost>(std::move(description));
     if (auto created = host->create(); !created)
         return std::unexpected(created.error());

@@ -23,7 +23,7 @@ class Services : public ::testing::Test {
         config = buildShellConfiguration(assets_table).value();
         services.configure(config, home.str());
         services.register_commands(dispatcher, handle);
-        services.connect(spec, handle);
+        services.connect(description, handle);
         handle.set(&app);
     }
 
@@ -46,7 +46,7 @@ class Services : public ::testing::Test {
     Dispatcher dispatcher;
     AppHandle handle;
     FakeApplication app;
-    platform::ApplicationSpec spec;
+    platform::ApplicationDescription description;
 };
 
 TEST_F(Services, CallsAreJudgedBeforeTheyRun) {
@@ -127,22 +127,22 @@ TEST_F(Services, AClipboardPictureIsReadInPartsUntilClosed) {
 }
 
 TEST_F(Services, TheCloseRequestGoesToThePageOnlyWhileItListens) {
-    ASSERT_TRUE(spec.on_close_requested);
-    EXPECT_FALSE(spec.on_close_requested()) << "nobody listens: the window closes";
+    ASSERT_TRUE(description.on_close_requested);
+    EXPECT_FALSE(description.on_close_requested()) << "nobody listens: the window closes";
     const auto id = call("plugin:event|listen", {{"event", "ulo://close-requested"}})->result;
     ASSERT_TRUE(id);
-    EXPECT_TRUE(spec.on_close_requested());
+    EXPECT_TRUE(description.on_close_requested());
     ASSERT_EQ(app.emitted.size(), 1u);
     EXPECT_EQ(app.emitted[0].first, "ulo://close-requested");
 
-    spec.on_page_load();
-    EXPECT_FALSE(spec.on_close_requested()) << "a reloaded page has no listeners";
+    description.on_page_load();
+    EXPECT_FALSE(description.on_close_requested()) << "a reloaded page has no listeners";
     const auto again = call("plugin:event|listen", {{"event", "ulo://close-requested"}})->result;
     EXPECT_NE(again, id) << "ids are not reused";
     EXPECT_EQ(
         call("plugin:event|unlisten", {{"event", "ulo://close-requested"}, {"eventId", *again}})->result,
         json(nullptr));
-    EXPECT_FALSE(spec.on_close_requested());
+    EXPECT_FALSE(description.on_close_requested());
 
     EXPECT_EQ(call("plugin:window|destroy")->result, json(nullptr));
     EXPECT_EQ(app.destroyed, (std::vector<std::string>{"main"}));
@@ -152,9 +152,9 @@ TEST_F(Services, TheCloseRequestGoesToThePageOnlyWhileItListens) {
 TEST_F(Services, DroppedFilesJoinTheScopeBeforeThePageHearsOfThem) {
     const std::string image = elsewhere.touch("x.png");
     elsewhere.touch("folder/inner/a.ulo");
-    spec.on_drag_drop({platform::DragDropEvent::Kind::over, {image}, 3, 4});
+    description.on_drag_drop({platform::DragDropEvent::Kind::over, {image}, 3, 4});
     EXPECT_FALSE(services.scope().is_allowed(image)) << "only a drop grants";
-    spec.on_drag_drop({platform::DragDropEvent::Kind::drop, {image, elsewhere / "folder"}, 10.5, 20});
+    description.on_drag_drop({platform::DragDropEvent::Kind::drop, {image, elsewhere / "folder"}, 10.5, 20});
     EXPECT_TRUE(services.scope().is_allowed(image));
     EXPECT_TRUE(services.scope().is_allowed(elsewhere / "folder/inner/a.ulo"));
     ASSERT_EQ(app.emitted.size(), 2u);

@@ -1,18 +1,19 @@
-#include "application_spec.hpp"
+#include "application_description.hpp"
 
 namespace ulo {
 
-std::expected<platform::ApplicationSpec, std::string> application_spec(const ShellConfiguration& config) {
+std::expected<platform::ApplicationDescription, std::string>
+application_description(const ShellConfiguration& config) {
     const WindowDefinition* window = config.window(main_window_label);
     if (window == nullptr || config.assets == nullptr)
         return std::unexpected("the configuration has no window \"main\" or no interface files");
 
-    platform::ApplicationSpec description;
+    platform::ApplicationDescription description;
     description.application_id = config.identity.identifier;
     description.product_name = config.identity.product_name;
     description.version = config.identity.version;
     description.start_page = window->start_page;
-    description.window = platform::WindowSpec{
+    description.window = platform::WindowDescription{
         .label = window->label,
         .title = window->title,
         .width = window->width,

@@ -1,12 +1,12 @@
 #include "../support/asset_fixture.hpp"
-#include "lib/application_spec.hpp"
+#include "lib/application_description.hpp"
 
 #include <gtest/gtest.h>
 
 namespace ulo {
 namespace {
 
-TEST(ApplicationSpec, ServesTheTableWithThePolicyOnPagesOnly) {
+TEST(ApplicationDescription, ServesTheTableWithThePolicyOnPagesOnly) {
     testing::AssetFixture fixture;
     fixture.add("/index.html", "page");
     fixture.add("/assets/app.js", "code");
@@ -19,7 +19,7 @@ TEST(ApplicationSpec, ServesTheTableWithThePolicyOnPagesOnly) {
     config.security.content_security_policy = "default-src 'self'";
     config.assets = &table;
 
-    const auto description = application_spec(config);
+    const auto description = application_description(config);
     ASSERT_TRUE(description) << description.error();
     EXPECT_EQ(description->window.title, "T");
     EXPECT_EQ(description->start_page, "index.html");
@@ -32,7 +32,7 @@ TEST(ApplicationSpec, ServesTheTableWithThePolicyOnPagesOnly) {
     EXPECT_EQ(code->content_security_policy, "");
 
     config.windows.clear();
-    EXPECT_FALSE(application_spec(config));
+    EXPECT_FALSE(application_description(config));
 }
 
 } // namespace
