@@ -1,0 +1,30 @@
+import { celEditRefusal } from '../document/celEditRefusal';
+import type { Document } from '../document/document';
+import type { Layer } from '../document/layer';
+import { effectiveLocked, findLayer } from '../document/layerTree';
+
+/** The cel an op may write: its layer record and the resolved frame id. */
+export interface CelTarget {
+  layer: Layer;
+  frameId: string;
+}
+
+/**
+ * The layer and frame a pixel op writes, or the message that refuses them.
+ * Without a frame id the first frame is meant. Locks and the cel guard come
+ * after the ids, so an unknown id is reported before anything else.
+ */
+export function checkCelTarget(document: Document, layerId: string, frameId?: string | null): CelTarget | string {
+  const layer = findLayer(document, layerId);
+  if (!layer) return `unknown layer: ${layerId}`;
+  const resolvedFrameId = frameId ?? document.frames[0]?.id;
+  if (resolvedFrameId === undefined || !document.frames.some((frame) => frame.id === resolvedFrameId)) {
+    return `unknown frame: ${String(frameId)}`;
+  }
+  if (effectiveLocked(document, layer)) {
+    return layer.locked ? `layer is locked: ${layer.name}` : `layer is locked by a parent group: ${layer.name}`;
+  }
+  const refusal = celEditRefusal(document, layer.id, resolvedFrameId);
+  if (refusal) return refusal;
+  return { layer, frameId: resolvedFrameId };
+}
