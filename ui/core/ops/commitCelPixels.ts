@@ -1,0 +1,46 @@
+import { getCel } from '../document/cel';
+import { compositeCommand } from '../document/compositeCommand';
+import type { Cel } from '../document/document';
+import type { HistoryCommand } from '../document/historyCommand';
+import { findLayer } from '../document/layerTree';
+import { tweenSourceImageIds, tweenSourcePixels } from '../raster/tweenSource';
+import type { OpTarget } from './opTarget';
+import { pixelDiffCommand } from './pixelDiffCommand';
+import { rederiveTweenSpan } from './rederiveTweenSpan';
+
+/** Under alpha lock nothing is painted onto transparency and no opaque pixel is erased. */
+function alphaLocked(before: Uint8Array, after: Uint8Array): Uint8Array {
+  const kept = after.slice();
+  for (let i = 0; i < kept.length; i++) {
+    if (before[i] === 0) kept[i] = 0;
+    else if (kept[i] === 0) kept[i] = before[i];
+  }
+  return kept;
+}
+
+/**
+ * The one road by which pixel ops write a cel: honours the layer's alpha
+ * lock, records the changed pixels together with the re-derived frames of
+ * every span that reads the cel's image as one step, and answers how many
+ * pixels changed (nothing is recorded when none did).
+ */
+export function commitCelPixels(target: OpTarget, cel: Cel, newPixels: Uint8Array): number {
+  const document = target.doc;
+  const layer = findLayer(document, cel.layerId);
+  const after = layer?.alphaLocked ? alphaLocked(cel.pixels, newPixels) : newPixels;
+  const diff = pixelDiffCommand(cel.layerId, cel.frameId, cel.pixels, after);
+  if (!diff) return 0;
+  const steps: HistoryCommand[] = [diff.command];
+  for (const span of document.tweens) {
+    if (!tweenSourceImageIds(document, span).has(cel.imageId)) continue;
+    const startsHere = getCel(document, span.layerId, span.fromFrameId)?.imageId === cel.imageId;
+    const source = startsHere ? after : tweenSourcePixels(document, span);
+    const spanSteps = rederiveTweenSpan(document, span, source, document.frames, null, {
+      imageId: cel.imageId,
+      pixels: after,
+    });
+    if (typeof spanSteps !== 'string') steps.push(...spanSteps);
+  }
+  target.apply(steps.length === 1 ? diff.command : compositeCommand(steps, 'pixelDelta+tween'));
+  return diff.count;
+}
