@@ -1,6 +1,6 @@
 import type { Rect } from '../document/rect';
 import { isoEllipse, isoEllipseSpan } from './isoEllipse';
-import { pushIsoEllipseOutline } from './isoCylinderPixels';
+import { pushIsoEllipseOutline } from './isoEllipseOutline';
 import type { IsoFace, IsoPixel } from './isoPixel';
 import type { IsoRoundSolid } from './normalizeIsoShape';
 import { linePiece, type RowSpanSource } from './pixelPiece';

@@ -1,33 +1,11 @@
 import type { Rect } from '../document/rect';
-import { isoEllipse, isoEllipseHalfWidth, isoEllipseSpan, isOnIsoEllipseOutline, type IsoEllipse } from './isoEllipse';
+import { isoEllipse, isoEllipseHalfWidth, isoEllipseSpan, type IsoEllipse } from './isoEllipse';
+import { pushIsoEllipseOutline } from './isoEllipseOutline';
 import type { IsoFace, IsoPixel } from './isoPixel';
 import type { IsoRoundSolid } from './normalizeIsoShape';
 import { linePiece } from './pixelPiece';
 import { boxWithinBounds } from './pixelRange';
 import { pushRowSpan } from './rowHull';
-
-/**
- * Pushes the rim pixels of the ellipse placed with its row 0 at `top` and
- * column 0 at `left`, over its rows from `fromRow` down, inside the bounds.
- */
-export function pushIsoEllipseOutline(
-  out: IsoPixel[],
-  ellipse: IsoEllipse,
-  left: number,
-  top: number,
-  fromRow: number,
-  bounds?: Rect,
-): void {
-  const visible = boxWithinBounds(left, top + fromRow, left + ellipse.dia - 1, top + ellipse.rows - 1, bounds);
-  if (!visible) return;
-  for (let j = 0; j <= visible.bottom - visible.top; j++) {
-    const y = visible.top + j;
-    for (let i = 0; i <= visible.right - visible.left; i++) {
-      const x = visible.left + i;
-      if (isOnIsoEllipseOutline(ellipse, y - top, x - left)) out.push({ x, y, face: 'line' });
-    }
-  }
-}
 
 /** The half-width of the widest ellipse row among rows from..to, which overlap the ellipse. */
 function widestHalfWidth(ellipse: IsoEllipse, from: number, to: number): number {

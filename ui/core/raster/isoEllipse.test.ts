@@ -1,17 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { isoEllipse, isoEllipseHalfWidths, isoEllipseSpan, isOnIsoEllipseOutline } from './isoEllipse';
-
-/** The ellipse drawn as text: "#" on the rim, "o" inside it. */
-function picture(dia: number, rw: number): string[] {
-  const ellipse = isoEllipse(dia, rw);
-  return Array.from({ length: ellipse.rows }, (_, r) => {
-    const [left, right] = isoEllipseSpan(ellipse, r);
-    return Array.from({ length: dia }, (_, c) => {
-      if (isOnIsoEllipseOutline(ellipse, r, c)) return '#';
-      return c >= left && c <= right ? 'o' : '.';
-    }).join('');
-  });
-}
+import { isoEllipse, isoEllipseHalfWidths, isoEllipseSpan } from './isoEllipse';
 
 describe('isoEllipseHalfWidths', () => {
   it.each([
@@ -52,17 +40,8 @@ describe('isoEllipse', () => {
     expect(ellipse).toMatchObject({ rows: 4, first: 1, last: 2 });
   });
 
-  it('draws its rim at the span ends, along the first and last rows and where the neighbours are narrower', () => {
-    expect(picture(16, 2)).toEqual([
-      '....########....',
-      '..##oooooooo##..',
-      '.#oooooooooooo#.',
-      '#oooooooooooooo#',
-      '#oooooooooooooo#',
-      '.#oooooooooooo#.',
-      '..##oooooooo##..',
-      '....########....',
-    ]);
+  it('has its first and last full rows where the half-width first reaches half', () => {
     expect(isoEllipse(8, 1)).toMatchObject({ first: 2, last: 5 });
+    expect(isoEllipse(16, 2)).toMatchObject({ first: 3, last: 4 });
   });
 });

@@ -68,16 +68,3 @@ export function isoEllipseSpan(ellipse: IsoEllipse, r: number): [number, number]
   const inset = ellipse.dia / 2 - isoEllipseHalfWidth(ellipse, r);
   return [inset, ellipse.dia - 1 - inset];
 }
-
-/**
- * Whether column c of row r is on the rim: an end of its span, in the first
- * or last row, or not covered by the row above or below.
- */
-export function isOnIsoEllipseOutline(ellipse: IsoEllipse, r: number, c: number): boolean {
-  const [left, right] = isoEllipseSpan(ellipse, r);
-  if (c < left || c > right) return false;
-  if (c === left || c === right || r === 0 || r === ellipse.rows - 1) return true;
-  const [aboveLeft, aboveRight] = isoEllipseSpan(ellipse, r - 1);
-  const [belowLeft, belowRight] = isoEllipseSpan(ellipse, r + 1);
-  return c < aboveLeft || c > aboveRight || c < belowLeft || c > belowRight;
-}
