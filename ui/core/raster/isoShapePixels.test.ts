@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { Rect } from '../document/rect';
 import type { IsoPixel } from './isoPixel';
 import { isoShapePixels } from './isoShapePixels';
-import { normalizeIsoShape, type IsoSolidSpec, type NormalizedIsoSolid } from './normalizeIsoShape';
+import { normalizeIsoShape, type IsoSolidRequest, type NormalizedIsoSolid } from './normalizeIsoShape';
 
 const faceMarks = new Map([
   ['top', 'T'],
@@ -11,8 +11,8 @@ const faceMarks = new Map([
   ['line', '#'],
 ]);
 
-function solid(spec: IsoSolidSpec): NormalizedIsoSolid {
-  const result = normalizeIsoShape({ x: 8, y: 12, ratio: [2, 1], ...spec });
+function solid(request: IsoSolidRequest): NormalizedIsoSolid {
+  const result = normalizeIsoShape({ x: 8, y: 12, ratio: [2, 1], ...request });
   if (!result.ok) throw new Error(result.error);
   return result.solid;
 }
@@ -141,11 +141,11 @@ describe('isoShapePixels', () => {
     ['cone', cone],
     ['3:1 cube', { ...cube, ratio: [3, 1], size: { w: 9, d: 6, h: 2 } }],
     ['1:1 cylinder', { ...cylinder, ratio: [1, 1], size: { dia: 10, h: 1 } }],
-  ])('with edges draws the %s faces and then its wireframe over them', (_, spec) => {
-    const faces = isoShapePixels(solid(spec));
-    const wire = isoShapePixels(solid({ ...spec, wire: true }));
+  ])('with edges draws the %s faces and then its wireframe over them', (_, request) => {
+    const faces = isoShapePixels(solid(request));
+    const wire = isoShapePixels(solid({ ...request, wire: true }));
     expect(faces.every((pixel) => pixel.face !== 'line')).toBe(true);
-    expect(isoShapePixels(solid({ ...spec, edges: true }))).toEqual([...faces, ...wire]);
+    expect(isoShapePixels(solid({ ...request, edges: true }))).toEqual([...faces, ...wire]);
     for (const pixel of faces) {
       if (pixel.face !== 'top') expect(pixel.face).toBe(pixel.x < 8 ? 'left' : 'right');
     }
@@ -171,21 +171,21 @@ describe('isoShapePixels within bounds', () => {
       { x: 8, y: -5, w: 1, h: 30 },
       { x: 30, y: 0, w: 5, h: 5 },
     ];
-    for (const spec of specs) {
-      const whole = isoShapePixels(solid(spec));
-      for (const bounds of boxes) expect(isoShapePixels(solid(spec), bounds)).toEqual(whole.filter(inside(bounds)));
+    for (const request of specs) {
+      const whole = isoShapePixels(solid(request));
+      for (const bounds of boxes) expect(isoShapePixels(solid(request), bounds)).toEqual(whole.filter(inside(bounds)));
     }
   });
 
   it('draws the visible corner of a huge solid without rasterising the rest', () => {
     const bounds = { x: 0, y: 0, w: 16, h: 16 };
     const huge = { x: 8, y: 40000, ratio: [1, 1] };
-    for (const spec of [
+    for (const request of [
       { ...huge, shape: 'cube', size: { w: 65536, d: 65536, h: 65536 }, edges: true },
       { ...huge, shape: 'cylinder', size: { dia: 65536, h: 65536 }, edges: true },
       { ...huge, shape: 'cone', size: { dia: 65536, h: 65536 }, edges: true },
     ]) {
-      const pixels = isoShapePixels(solid(spec), bounds);
+      const pixels = isoShapePixels(solid(request), bounds);
       expect(pixels.every(inside(bounds))).toBe(true);
       expect(new Set(pixels.map(({ x, y }) => `${x},${y}`)).size).toBe(256);
     }

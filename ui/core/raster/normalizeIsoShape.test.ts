@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { normalizeIsoShape, type IsoSolidSpec } from './normalizeIsoShape';
+import { normalizeIsoShape, type IsoSolidRequest } from './normalizeIsoShape';
 
-const cube = (changes: IsoSolidSpec = {}): IsoSolidSpec => ({
+const cube = (changes: IsoSolidRequest = {}): IsoSolidRequest => ({
   shape: 'cube',
   x: 8,
   y: 12,
@@ -9,7 +9,7 @@ const cube = (changes: IsoSolidSpec = {}): IsoSolidSpec => ({
   size: { w: 8, d: 8, h: 4 },
   ...changes,
 });
-const cylinder = (changes: IsoSolidSpec = {}): IsoSolidSpec => ({
+const cylinder = (changes: IsoSolidRequest = {}): IsoSolidRequest => ({
   shape: 'cylinder',
   x: 8,
   y: 12,
@@ -73,8 +73,8 @@ describe('normalizeIsoShape', () => {
     ['a fractional dia', cylinder({ size: { dia: 7.5, h: 4 } }), 'size.dia must be a positive integer, got: 7.5'],
     ['a huge height', cube({ size: { w: 8, d: 8, h: 1e9 } }), 'size.h must be at most 65536 px, got: 1000000000'],
     ['a huge dia', cylinder({ size: { dia: 65540, h: 4 } }), 'size.dia must be at most 65536 px, got: 65540'],
-  ])('refuses %s', (_, spec, error) => {
-    expect(normalizeIsoShape(spec)).toEqual({ ok: false, error });
+  ])('refuses %s', (_, request, error) => {
+    expect(normalizeIsoShape(request)).toEqual({ ok: false, error });
   });
 
   it('allows the largest chamfer and a solid of the largest size', () => {

@@ -6,7 +6,7 @@ export const isoShapeKinds = ['cube', 'cylinder', 'cone'] as const;
 export type IsoShapeKind = (typeof isoShapeKinds)[number];
 
 /** An iso solid as asked for, its fields unchecked. */
-export interface IsoSolidSpec {
+export interface IsoSolidRequest {
   shape?: unknown;
   /** The front, lowest corner of the base. */
   x?: unknown;
@@ -83,8 +83,8 @@ function sizeError(key: string, value: unknown): string | null {
  * that do not fit the ratio's stairs are refused, naming the multiple they
  * need, rather than rounded.
  */
-export function normalizeIsoShape(spec: IsoSolidSpec): IsoSolidNormalization {
-  const { shape, x, y, ratio, size } = spec;
+export function normalizeIsoShape(request: IsoSolidRequest): IsoSolidNormalization {
+  const { shape, x, y, ratio, size } = request;
   if (!(isoShapeKinds as readonly unknown[]).includes(shape)) {
     return fail(`unknown iso shape: ${String(shape)} (expected ${isoShapeKinds.join(' | ')})`);
   }
@@ -114,8 +114,8 @@ export function normalizeIsoShape(spec: IsoSolidSpec): IsoSolidNormalization {
   }
   const heightError = sizeError('h', size.h);
   if (heightError) return fail(heightError);
-  const wire = spec.wire === true;
-  const base = { x: x as number, y: y as number, rw, h: size.h as number, wire, edges: spec.edges === true && !wire };
+  const wire = request.wire === true;
+  const base = { x: x as number, y: y as number, rw, h: size.h as number, wire, edges: request.edges === true && !wire };
 
   if (kind === 'cube') {
     for (const key of ['w', 'd']) {
@@ -125,7 +125,7 @@ export function normalizeIsoShape(spec: IsoSolidSpec): IsoSolidNormalization {
     }
     const w = size.w as number;
     const d = size.d as number;
-    const chamfer = spec.chamfer === undefined ? 0 : spec.chamfer;
+    const chamfer = request.chamfer === undefined ? 0 : request.chamfer;
     if (!Number.isInteger(chamfer) || (chamfer as number) < 0) {
       return fail(`chamfer must be a non-negative integer, got: ${String(chamfer)}`);
     }
@@ -138,7 +138,7 @@ export function normalizeIsoShape(spec: IsoSolidSpec): IsoSolidNormalization {
     return { ok: true, solid: { shape: kind, ...base, w, d, chamfer: cut } };
   }
 
-  if (spec.chamfer !== undefined) return fail(`chamfer is only for cube (${kind} is already round)`);
+  if (request.chamfer !== undefined) return fail(`chamfer is only for cube (${kind} is already round)`);
   const diameterError = sizeError('dia', size.dia);
   if (diameterError) return fail(diameterError);
   const dia = size.dia as number;
