@@ -1,3 +1,4 @@
+import { executeDrawOp } from './drawing/executeDrawOp';
 import type { Op } from './op';
 import type { OpFamily } from './opRegistry';
 import type { OpResult } from './opResult';
@@ -10,4 +11,6 @@ export type OpExecutor = (target: OpTarget, op: Op) => OpResult;
  * The executor of each family, added here as each family lands. An op whose
  * family has no executor yet is refused as unknown, never reported as done.
  */
-export const familyExecutors: ReadonlyMap<OpFamily, OpExecutor> = new Map<OpFamily, OpExecutor>([]);
+export const familyExecutors: ReadonlyMap<OpFamily, OpExecutor> = new Map<OpFamily, OpExecutor>([
+  ['drawing', executeDrawOp],
+]);

@@ -1,0 +1,39 @@
+import { commitCelPixels } from '../commitCelPixels';
+import { opField, type Op } from '../op';
+import { opFailure, type OpResult } from '../opResult';
+import type { OpTarget } from '../opTarget';
+import { plainValueText } from '../plainValueText';
+import { drawTargetCel } from './drawTarget';
+import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
+
+function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+/** Sets single pixels, each to its own colour; a later entry at the same pixel wins. */
+export function drawPixelsOp(target: OpTarget, op: Op): OpResult {
+  const cel = drawTargetCel(target, op);
+  if (typeof cel === 'string') return opFailure(cel);
+  const policy = readPalettePolicy(opField(op, 'palette'));
+  if (!isPalettePolicy(policy)) return opFailure(policy);
+  const entries = opField(op, 'pixels');
+  if (!Array.isArray(entries)) return opFailure(`pixels must be an array of {x,y,color}, got: ${plainValueText(entries)}`);
+  const { width, height } = target.doc;
+  const pixels = cel.pixels.slice();
+  for (const entry of entries) {
+    if (!isRecord(entry)) return opFailure(`each pixel must be {x,y,color}, got: ${plainValueText(entry)}`);
+    const { x, y } = entry;
+    if (!Number.isInteger(x) || !Number.isInteger(y)) {
+      return opFailure(`pixel coordinates must be integers, got: (${plainValueText(x)}, ${plainValueText(y)})`);
+    }
+    const column = x as number;
+    const row = y as number;
+    if (column < 0 || column >= width || row < 0 || row >= height) {
+      return opFailure(`pixel out of bounds: (${column}, ${row})`);
+    }
+    const slot = resolveOpColor(target.doc, Object.hasOwn(entry, 'color') ? entry.color : undefined, policy);
+    if (typeof slot === 'string') return opFailure(slot);
+    pixels[row * width + column] = slot;
+  }
+  return { ok: true, changed: commitCelPixels(target, cel, pixels) };
+}

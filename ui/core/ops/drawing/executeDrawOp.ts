@@ -1,0 +1,21 @@
+import { opName, opNameValue, type Op } from '../op';
+import { opFailure, type OpResult } from '../opResult';
+import type { OpTarget } from '../opTarget';
+import { plainValueText } from '../plainValueText';
+import { clearLayerOp } from './clearLayerOp';
+import { drawPixelsOp } from './drawPixelsOp';
+
+type DrawOp = (target: OpTarget, op: Op) => OpResult;
+
+/** The drawing ops built so far; any other drawing op is still refused as unknown. */
+const drawOps: ReadonlyMap<string, DrawOp> = new Map<string, DrawOp>([
+  ['drawPixels', drawPixelsOp],
+  ['clearLayer', clearLayerOp],
+]);
+
+/** Runs one pixel-writing op on one cel. */
+export function executeDrawOp(target: OpTarget, op: Op): OpResult {
+  const run = drawOps.get(opName(op));
+  if (!run) return opFailure(`unknown op: ${plainValueText(opNameValue(op))}`);
+  return run(target, op);
+}

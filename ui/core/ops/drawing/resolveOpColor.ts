@@ -1,0 +1,49 @@
+import type { Document } from '../../document/document';
+import { parseHexColor } from '../../document/color';
+import { findOrAddColor, indexOfColor, nearestColorIndex } from '../../document/paletteColorLookup';
+import { plainValueText } from '../plainValueText';
+
+/** How a drawing op turns a colour text into a palette slot. */
+export type PalettePolicy = 'add' | 'snap' | 'reject';
+
+export function isPalettePolicy(value: unknown): value is PalettePolicy {
+  return value === 'add' || value === 'snap' || value === 'reject';
+}
+
+/** The op's palette policy ("add" when it names none), or the message that refuses it. */
+export function readPalettePolicy(value: unknown): PalettePolicy | string {
+  if (value === undefined) return 'add';
+  if (isPalettePolicy(value)) return value;
+  return `invalid palette policy: ${plainValueText(value)} (expected add | snap | reject)`;
+}
+
+/**
+ * The slot a colour text paints under the policy, or the message that
+ * refuses it. "transparent", an absent colour and any colour of alpha 0 are
+ * slot 0. "add" may append to the palette in place: that change is not part
+ * of the recorded step.
+ */
+export function resolveOpColor(
+  document: Pick<Document, 'palette'>,
+  color: unknown,
+  policy: PalettePolicy,
+): number | string {
+  if (color !== undefined && typeof color !== 'string') {
+    return `color must be a color string (hex or transparent), got: ${plainValueText(color)}`;
+  }
+  const parsed = parseHexColor(color);
+  if ((parsed & 0xff) === 0) return 0;
+  const palette = document.palette;
+  switch (policy) {
+    case 'add': {
+      const slot = findOrAddColor(palette, parsed);
+      return slot >= 0 ? slot : "palette is full (255 opaque colors): remove a color or use palette:'snap'";
+    }
+    case 'snap':
+      return nearestColorIndex(palette, parsed);
+    case 'reject': {
+      const slot = indexOfColor(palette, parsed);
+      return slot >= 0 ? slot : `color ${String(color)} is not in the palette (palette policy: reject)`;
+    }
+  }
+}
