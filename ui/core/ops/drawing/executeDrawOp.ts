@@ -4,6 +4,9 @@ import type { OpTarget } from '../opTarget';
 import { plainValueText } from '../plainValueText';
 import { clearLayerOp } from './clearLayerOp';
 import { drawPixelsOp } from './drawPixelsOp';
+import { flipPixelsOp } from './flipPixelsOp';
+import { mirrorHalfOp } from './mirrorHalfOp';
+import { translatePixelsOp } from './translatePixelsOp';
 
 type DrawOp = (target: OpTarget, op: Op) => OpResult;
 
@@ -11,6 +14,9 @@ type DrawOp = (target: OpTarget, op: Op) => OpResult;
 const drawOps: ReadonlyMap<string, DrawOp> = new Map<string, DrawOp>([
   ['drawPixels', drawPixelsOp],
   ['clearLayer', clearLayerOp],
+  ['mirrorHalf', mirrorHalfOp],
+  ['translatePixels', translatePixelsOp],
+  ['flipPixels', flipPixelsOp],
 ]);
 
 /** Runs one pixel-writing op on one cel. */
