@@ -4,6 +4,8 @@ import type { OpTarget } from '../opTarget';
 import { plainValueText } from '../plainValueText';
 import { clearLayerOp } from './clearLayerOp';
 import { drawPixelsOp } from './drawPixelsOp';
+import { drawPolygonOp } from './drawPolygonOp';
+import { drawShapeOp } from './drawShapeOp';
 import { flipPixelsOp } from './flipPixelsOp';
 import { mirrorHalfOp } from './mirrorHalfOp';
 import { translatePixelsOp } from './translatePixelsOp';
@@ -13,6 +15,8 @@ type DrawOp = (target: OpTarget, op: Op) => OpResult;
 /** The drawing ops built so far; any other drawing op is still refused as unknown. */
 const drawOps: ReadonlyMap<string, DrawOp> = new Map<string, DrawOp>([
   ['drawPixels', drawPixelsOp],
+  ['drawShape', drawShapeOp],
+  ['drawPolygon', drawPolygonOp],
   ['clearLayer', clearLayerOp],
   ['mirrorHalf', mirrorHalfOp],
   ['translatePixels', translatePixelsOp],

@@ -1,0 +1,60 @@
+import type { Point } from '../../document/point';
+import { polygonPixels } from '../../raster/polygonPixels';
+import { commitCelPixels } from '../commitCelPixels';
+import { hasOpKey, opField, type Op } from '../op';
+import { opFailure, type OpResult } from '../opResult';
+import type { OpTarget } from '../opTarget';
+import { plainValueText } from '../plainValueText';
+import { ditherInk, validateDitherParam } from './ditherInk';
+import { drawTargetCel } from './drawTarget';
+import { geometryBounds } from './geometryBounds';
+import { plotOpPixels } from './plotOpPixels';
+import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
+import { resolveSymmetryParam } from './resolveSymmetryParam';
+import { validateWrapParam } from './validateWrapParam';
+
+function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+/** A closed polygon outline, or its even-odd filling, as the lasso fill commits it. */
+export function drawPolygonOp(target: OpTarget, op: Op): OpResult {
+  const cel = drawTargetCel(target, op);
+  if (typeof cel === 'string') return opFailure(cel);
+  const document = target.doc;
+  const { width, height } = document;
+  const points = opField(op, 'points');
+  if (!Array.isArray(points) || points.length === 0) return opFailure('points must be a non-empty array of {x,y}');
+  const corners: Point[] = [];
+  for (const point of points as unknown[]) {
+    if (!isRecord(point)) return opFailure('points must be a non-empty array of {x,y}');
+    if (!Number.isInteger(point.x) || !Number.isInteger(point.y)) {
+      return opFailure(`polygon points must be integers, got: (${plainValueText(point.x)}, ${plainValueText(point.y)})`);
+    }
+    corners.push({ x: point.x as number, y: point.y as number });
+  }
+  const filled = opField(op, 'filled') ?? false;
+  if (typeof filled !== 'boolean') return opFailure(`filled must be true or false, got: ${plainValueText(filled)}`);
+  const dither = opField(op, 'dither');
+  if (hasOpKey(op, 'dither') && !filled) return opFailure('dither is only valid for a filled polygon (filled: true)');
+  const policy = readPalettePolicy(opField(op, 'palette'));
+  if (!isPalettePolicy(policy)) return opFailure(policy);
+  const tile = validateDitherParam(dither);
+  if (typeof tile === 'string') return opFailure(tile);
+  const slot = resolveOpColor(document, opField(op, 'color'), policy);
+  if (typeof slot === 'string') return opFailure(slot);
+  const ink = ditherInk(document, dither, tile, slot, policy);
+  if (typeof ink === 'string') return opFailure(ink);
+  const symmetry = resolveSymmetryParam(opField(op, 'symmetry'), width, height);
+  if (typeof symmetry === 'string') return opFailure(symmetry);
+  const wrap = validateWrapParam(opField(op, 'wrap'));
+  if (typeof wrap === 'string') return opFailure(wrap);
+  const xs = corners.map((corner) => corner.x);
+  const ys = corners.map((corner) => corner.y);
+  const bounds = geometryBounds(xs, ys, width, height, wrap.mode);
+  if (typeof bounds === 'string') return opFailure(bounds);
+
+  const pixels = cel.pixels.slice();
+  plotOpPixels(pixels, width, height, polygonPixels(corners, filled, bounds), slot, symmetry.group, ink, wrap.mode);
+  return { ok: true, changed: commitCelPixels(target, cel, pixels) };
+}

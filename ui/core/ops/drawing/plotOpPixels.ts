@@ -1,0 +1,45 @@
+import type { TileMode } from '../../document/document';
+import type { Point } from '../../document/point';
+import { mirrorPoints } from '../../raster/mirrorPoints';
+import type { SymmetryGroup } from '../../raster/symmetryGroup';
+import { wrappedPixelIndex } from '../../raster/tileWrap';
+import { skipPixel, type Ink } from './ditherInk';
+
+/** A point that may carry its own slot, as brush cells in colour do. */
+export type PlotPoint = Point & { slot?: number };
+
+/**
+ * Writes the points into the pixels in list order, later ones over earlier:
+ * each point wrapped on the tile mode's axes (dropped when off the canvas on
+ * another), then repeated at all its mirror images; each written position
+ * takes the ink's value there, else the point's own slot, else the op's slot.
+ */
+export function plotOpPixels(
+  pixels: Uint8Array,
+  width: number,
+  height: number,
+  points: readonly PlotPoint[],
+  slot: number,
+  group?: SymmetryGroup | null,
+  ink?: Ink | null,
+  tileMode?: TileMode | null,
+): void {
+  const images = new Int32Array(16);
+  const put = (x: number, y: number, pointSlot: number) => {
+    const value = ink ? ink(x, y) : pointSlot;
+    if (value !== skipPixel) pixels[y * width + x] = value;
+  };
+  for (const point of points) {
+    const at = wrappedPixelIndex(point.x, point.y, width, height, tileMode);
+    if (at < 0) continue;
+    const x = at % width;
+    const y = (at - x) / width;
+    const pointSlot = point.slot ?? slot;
+    if (!group) {
+      put(x, y, pointSlot);
+      continue;
+    }
+    const count = mirrorPoints(group, x, y, width, height, images, tileMode);
+    for (let k = 0; k < count; k++) put(images[2 * k], images[2 * k + 1], pointSlot);
+  }
+}

@@ -1,0 +1,31 @@
+import type { SymmetryMirror } from '../../document/document';
+import { symmetryGroup, type SymmetryGroup } from '../../raster/symmetryGroup';
+import { plainValueText } from '../plainValueText';
+import { symmetryAxes } from './symmetryAxes';
+
+const mirrorKinds: readonly SymmetryMirror[] = ['x', 'y', 'd', 'a'];
+
+function isMirror(value: unknown): value is SymmetryMirror {
+  return mirrorKinds.some((kind) => kind === value);
+}
+
+/**
+ * The mirror group an op's own symmetry record asks for: null when it gives
+ * none or no usable mirror, else the group, or the message that refuses it.
+ * The document's own symmetry is never read here.
+ */
+export function resolveSymmetryParam(
+  symmetry: unknown,
+  width: number,
+  height: number,
+): { group: SymmetryGroup | null } | string {
+  if (symmetry === undefined) return { group: null };
+  const axes = symmetryAxes(symmetry, width, height);
+  if (typeof axes === 'string') return axes;
+  const mirrors = (symmetry as { mirrors?: unknown }).mirrors;
+  if (!Array.isArray(mirrors)) return 'symmetry.mirrors must be an array';
+  for (const mirror of mirrors as unknown[]) {
+    if (!isMirror(mirror)) return `unknown mirror: ${plainValueText(mirror)} (expected x | y | d | a)`;
+  }
+  return { group: symmetryGroup({ ...axes, mirrors: mirrors as SymmetryMirror[] }) };
+}
