@@ -6,6 +6,7 @@ import { clearLayerOp } from './clearLayerOp';
 import { drawPixelsOp } from './drawPixelsOp';
 import { drawPolygonOp } from './drawPolygonOp';
 import { drawShapeOp } from './drawShapeOp';
+import { fillOp } from './fillOp';
 import { flipPixelsOp } from './flipPixelsOp';
 import { mirrorHalfOp } from './mirrorHalfOp';
 import { translatePixelsOp } from './translatePixelsOp';
@@ -15,6 +16,7 @@ type DrawOp = (target: OpTarget, op: Op) => OpResult;
 /** The drawing ops built so far; any other drawing op is still refused as unknown. */
 const drawOps: ReadonlyMap<string, DrawOp> = new Map<string, DrawOp>([
   ['drawPixels', drawPixelsOp],
+  ['fill', fillOp],
   ['drawShape', drawShapeOp],
   ['drawPolygon', drawPolygonOp],
   ['clearLayer', clearLayerOp],

@@ -1,0 +1,63 @@
+import { mirrorPoints } from '../../raster/mirrorPoints';
+import { flattenFrameIndices } from '../../raster/flattenFrameIndices';
+import { commitCelPixels } from '../commitCelPixels';
+import { opField, type Op } from '../op';
+import { opFailure, type OpResult } from '../opResult';
+import type { OpTarget } from '../opTarget';
+import { plainValueText } from '../plainValueText';
+import { resolveOptionalMask } from '../resolveOptionalMask';
+import { ditherInk, validateDitherParam } from './ditherInk';
+import { drawTargetCel } from './drawTarget';
+import { floodFill } from './floodFill';
+import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
+import { resolveSymmetryParam } from './resolveSymmetryParam';
+import { validateWrapParam } from './validateWrapParam';
+
+/** Flood-fills the region at (x, y), and the regions at its mirror images, read from the cel or the whole frame. */
+export function fillOp(target: OpTarget, op: Op): OpResult {
+  const cel = drawTargetCel(target, op);
+  if (typeof cel === 'string') return opFailure(cel);
+  const document = target.doc;
+  const { width, height } = document;
+  const x = opField(op, 'x');
+  const y = opField(op, 'y');
+  if (!Number.isInteger(x) || !Number.isInteger(y)) {
+    return opFailure(`fill origin must be integers, got: (${plainValueText(x)}, ${plainValueText(y)})`);
+  }
+  const seedX = x as number;
+  const seedY = y as number;
+  if (seedX < 0 || seedX >= width || seedY < 0 || seedY >= height) {
+    return opFailure(`fill origin out of bounds: (${seedX}, ${seedY})`);
+  }
+  const sampleAllLayers = opField(op, 'sampleAllLayers') ?? false;
+  if (typeof sampleAllLayers !== 'boolean') {
+    return opFailure(`sampleAllLayers must be true or false, got: ${plainValueText(sampleAllLayers)}`);
+  }
+  const policy = readPalettePolicy(opField(op, 'palette'));
+  if (!isPalettePolicy(policy)) return opFailure(policy);
+  const mask = resolveOptionalMask(opField(op, 'mask'), width, height, document);
+  if (typeof mask === 'string') return opFailure(mask);
+  const dither = opField(op, 'dither');
+  const tile = validateDitherParam(dither);
+  if (typeof tile === 'string') return opFailure(tile);
+  const slot = resolveOpColor(document, opField(op, 'color'), policy);
+  if (typeof slot === 'string') return opFailure(slot);
+  const ink = ditherInk(document, dither, tile, slot, policy);
+  if (typeof ink === 'string') return opFailure(ink);
+  const symmetry = resolveSymmetryParam(opField(op, 'symmetry'), width, height);
+  if (typeof symmetry === 'string') return opFailure(symmetry);
+  const wrap = validateWrapParam(opField(op, 'wrap'));
+  if (typeof wrap === 'string') return opFailure(wrap);
+
+  const sample = sampleAllLayers ? flattenFrameIndices(document, cel.frameId) : cel.pixels;
+  const seeds = new Int32Array(16);
+  let seedCount = 1;
+  seeds[0] = seedX;
+  seeds[1] = seedY;
+  if (symmetry.group) seedCount = mirrorPoints(symmetry.group, seedX, seedY, width, height, seeds, wrap.mode);
+  let pixels = cel.pixels;
+  for (let k = 0; k < seedCount; k++) {
+    pixels = floodFill(pixels, sample, width, height, seeds[2 * k], seeds[2 * k + 1], slot, mask, ink, wrap.mode);
+  }
+  return { ok: true, changed: commitCelPixels(target, cel, pixels.slice()) };
+}
