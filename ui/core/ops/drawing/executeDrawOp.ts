@@ -6,6 +6,7 @@ import { clearLayerOp } from './clearLayerOp';
 import { drawPixelsOp } from './drawPixelsOp';
 import { drawPolygonOp } from './drawPolygonOp';
 import { drawShapeOp } from './drawShapeOp';
+import { drawStrokeOp } from './drawStrokeOp';
 import { fillOp } from './fillOp';
 import { flipPixelsOp } from './flipPixelsOp';
 import { mirrorHalfOp } from './mirrorHalfOp';
@@ -19,6 +20,7 @@ const drawOps: ReadonlyMap<string, DrawOp> = new Map<string, DrawOp>([
   ['fill', fillOp],
   ['drawShape', drawShapeOp],
   ['drawPolygon', drawPolygonOp],
+  ['drawStroke', drawStrokeOp],
   ['clearLayer', clearLayerOp],
   ['mirrorHalf', mirrorHalfOp],
   ['translatePixels', translatePixelsOp],
