@@ -10,6 +10,7 @@ import { drawStrokeOp } from './drawStrokeOp';
 import { fillOp } from './fillOp';
 import { flipPixelsOp } from './flipPixelsOp';
 import { mirrorHalfOp } from './mirrorHalfOp';
+import { shadePixelsOp } from './shadePixelsOp';
 import { translatePixelsOp } from './translatePixelsOp';
 
 type DrawOp = (target: OpTarget, op: Op) => OpResult;
@@ -25,6 +26,7 @@ const drawOps: ReadonlyMap<string, DrawOp> = new Map<string, DrawOp>([
   ['mirrorHalf', mirrorHalfOp],
   ['translatePixels', translatePixelsOp],
   ['flipPixels', flipPixelsOp],
+  ['shadePixels', shadePixelsOp],
 ]);
 
 /** Runs one pixel-writing op on one cel. */
