@@ -10,6 +10,7 @@ import { drawStrokeOp } from './drawStrokeOp';
 import { fillOp } from './fillOp';
 import { flipPixelsOp } from './flipPixelsOp';
 import { mirrorHalfOp } from './mirrorHalfOp';
+import { rotateLayerOp } from './rotateLayerOp';
 import { shadePixelsOp } from './shadePixelsOp';
 import { translatePixelsOp } from './translatePixelsOp';
 
@@ -26,6 +27,7 @@ const drawOps: ReadonlyMap<string, DrawOp> = new Map<string, DrawOp>([
   ['mirrorHalf', mirrorHalfOp],
   ['translatePixels', translatePixelsOp],
   ['flipPixels', flipPixelsOp],
+  ['rotateLayer', rotateLayerOp],
   ['shadePixels', shadePixelsOp],
 ]);
 

@@ -57,3 +57,30 @@ describe('pixel moves', () => {
     expect(outcome.revision).toBe(0);
   });
 });
+
+describe('rotateLayer', () => {
+  it('turns a square cel a half turn about its centre, and only the masked pixels with a mask', () => {
+    const square = () =>
+      new History(
+        fixtureDocument({
+          palette: { colors: [0, 1, 2, 3, 4] },
+          layers: [layer('ink')],
+          cels: new Map([[celKey('ink', 'f1'), cel('ink', 'f1', Uint8Array.of(1, 2, 3, 0))]]),
+        }),
+      );
+    const whole = square();
+    expect(executeOp(whole, { op: 'rotateLayer', layerId: 'ink', degrees: 180 })).toEqual({ ok: true, changed: 4 });
+    expect(Array.from(getCel(whole.doc, 'ink', 'f1')?.pixels ?? [])).toEqual([0, 3, 2, 1]);
+    const masked = square();
+    const op = { op: 'rotateLayer', layerId: 'ink', degrees: 180, mask: { rect: { x: 0, y: 0, w: 1, h: 1 } } };
+    expect(executeOp(masked, op)).toEqual({ ok: true, changed: 2 });
+    expect(Array.from(getCel(masked.doc, 'ink', 'f1')?.pixels ?? [])).toEqual([0, 2, 3, 1]);
+  });
+
+  it.each([
+    [{ degrees: Number.NaN }, 'invalid angle: NaN'],
+    [{ degrees: '90' }, 'invalid angle: 90'],
+  ])('refuses %j', (fields, error) => {
+    expect(run({ op: 'rotateLayer', ...fields }).result).toEqual({ ok: false, error });
+  });
+});
