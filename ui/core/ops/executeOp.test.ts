@@ -39,8 +39,7 @@ describe('executeOp', () => {
     ['an op the registry lacks', { op: 'paintAll' }, 'unknown op: paintAll'],
     ['no op name', { layerId: 'bg' }, 'unknown op: undefined'],
     ['an op named like an Object member', { op: 'constructor' }, 'unknown op: constructor'],
-    ['an op whose family has not landed', { op: 'meshWarpLayer', layerId: 'bg' }, 'unknown op: meshWarpLayer'],
-    ['a drawing op not built yet', { op: 'drawGradient', layerId: 'bg' }, 'unknown op: drawGradient'],
+    ['an op whose family has not landed', { op: 'drawPixels', layerId: 'bg', pixels: [] }, 'unknown op: drawPixels'],
     ['the executor’s own refusal', { op: 'deleteLayer', layerId: 'nope' }, 'unknown layer: nope'],
   ])('refuses %s, leaving the revision', (_case, op, error) => {
     const history = new History(partsDocument());

@@ -3,6 +3,7 @@ import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
 import { plainValueText } from '../plainValueText';
 import { clearLayerOp } from './clearLayerOp';
+import { drawGradientOp } from './drawGradientOp';
 import { drawPixelsOp } from './drawPixelsOp';
 import { drawPolygonOp } from './drawPolygonOp';
 import { drawShapeOp } from './drawShapeOp';
@@ -23,6 +24,7 @@ const drawOps: ReadonlyMap<string, DrawOp> = new Map<string, DrawOp>([
   ['drawShape', drawShapeOp],
   ['drawPolygon', drawPolygonOp],
   ['drawStroke', drawStrokeOp],
+  ['drawGradient', drawGradientOp],
   ['clearLayer', clearLayerOp],
   ['mirrorHalf', mirrorHalfOp],
   ['translatePixels', translatePixelsOp],
