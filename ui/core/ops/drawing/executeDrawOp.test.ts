@@ -111,3 +111,11 @@ describe('clearLayer', () => {
     });
   });
 });
+
+describe('drawing ops not built yet', () => {
+  it.each(['drawText', 'drawIsoShape'])('%s is refused as unknown, changing nothing', (name) => {
+    const history = drawingHistory();
+    expect(executeOp(history, { op: name, layerId: 'ink' })).toEqual({ ok: false, error: `unknown op: ${name}` });
+    expect(history.revision).toBe(0);
+  });
+});
