@@ -38,12 +38,12 @@ export function drawStrokeOp(target: OpTarget, op: Op): OpResult {
   const brush = hasOpKey(op, 'brush') ? opField(op, 'brush') : { kind: 'round', size: 1 };
   const brushRefusal = validateBrush(brush);
   if (brushRefusal !== null) return opFailure(brushRefusal);
-  const spec = brush as BrushSpec;
+  const validBrush = brush as BrushSpec;
   const erase = opField(op, 'erase') ?? false;
   if (typeof erase !== 'boolean') return opFailure(`erase must be true or false, got: ${plainValueText(erase)}`);
   const policy = readPalettePolicy(opField(op, 'palette'));
   if (!isPalettePolicy(policy)) return opFailure(policy);
-  const ownColors = !erase && spec.kind === 'custom' && spec.mode === 'colors';
+  const ownColors = !erase && validBrush.kind === 'custom' && validBrush.mode === 'colors';
   let slot = 0;
   if (!erase && !ownColors) {
     if (!hasOpKey(op, 'color') || opField(op, 'color') === undefined) {
@@ -72,7 +72,7 @@ export function drawStrokeOp(target: OpTarget, op: Op): OpResult {
 
   const painted: PlotPoint[] = [];
   const cellSlots = new Map<string, number>();
-  for (const pixel of strokePixels(points, spec, bounds)) {
+  for (const pixel of strokePixels(points, validBrush, bounds)) {
     if (!ownColors || pixel.color === undefined) {
       painted.push({ x: pixel.x, y: pixel.y });
       continue;

@@ -32,8 +32,8 @@ export function shadePixelsOp(target: OpTarget, op: Op): OpResult {
   const step = opField(op, 'step');
   if (!Number.isInteger(step) || step === 0) return opFailure(`step must be a non-zero integer, got: ${plainValueText(step)}`);
   if (hasOpKey(op, 'points') === hasOpKey(op, 'mask')) return opFailure('shadePixels needs exactly one of points or mask');
-  const spec = hasOpKey(op, 'points') ? { points: opField(op, 'points') } : opField(op, 'mask');
-  const area = resolveMaskSpec(spec, width, height, document);
+  const maskRequest = hasOpKey(op, 'points') ? { points: opField(op, 'points') } : opField(op, 'mask');
+  const area = resolveMaskSpec(maskRequest, width, height, document);
   if (!area.ok) return opFailure(area.error);
 
   const positions = new Map(indices.map((slot, position) => [slot, position]));
