@@ -1,4 +1,4 @@
-import type { CustomBrushMode } from '../raster/brushSpec';
+import type { CustomBrushMode } from '../raster/brushDefinition';
 import type { Op } from './op';
 import { opField, opName } from './op';
 

@@ -1,6 +1,6 @@
 import type { Document } from '../document/document';
 import type { SelectionMask } from '../document/savedSelection';
-import { resolveMaskSpec } from '../raster/maskSpec';
+import { resolveMaskSpec } from '../raster/maskDefinition';
 
 /**
  * The pixels an op is limited to: undefined when it names no mask (the whole

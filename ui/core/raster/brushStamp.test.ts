@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { brushStamp } from './brushStamp';
-import { clampBrushSize } from './brushSpec';
+import { clampBrushSize } from './brushDefinition';
 import { pointRows } from './pointFixtures';
 
 /** A stamp drawn over its s×s block, offsets from −(s div 2). */

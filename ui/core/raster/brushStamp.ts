@@ -1,5 +1,5 @@
 import type { Point } from '../document/point';
-import { type BrushSpec, clampBrushSize } from './brushSpec';
+import { type BrushSpec, clampBrushSize } from './brushDefinition';
 import { ellipsePixels } from './ellipsePixels';
 
 /** A pixel a brush covers, relative to the stroke point; custom "colors" brushes give each its colour. */

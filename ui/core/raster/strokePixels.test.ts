@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Point } from '../document/point';
-import type { BrushSpec } from './brushSpec';
+import type { BrushSpec } from './brushDefinition';
 import { integerStream, pointPairs, pointRows, pointsInside } from './pointFixtures';
 import { strokePixels } from './strokePixels';
 

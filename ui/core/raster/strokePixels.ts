@@ -1,6 +1,6 @@
 import type { Point } from '../document/point';
 import type { Rect } from '../document/rect';
-import type { BrushSpec } from './brushSpec';
+import type { BrushSpec } from './brushDefinition';
 import { brushStamp, type StampOffset } from './brushStamp';
 import { DistinctPoints } from './distinctPoints';
 import { linePixels } from './linePixels';

@@ -1,4 +1,4 @@
-import { maxBrushSize } from './brushSpec';
+import { maxBrushSize } from './brushDefinition';
 import { fieldsOf } from './uncheckedFields';
 
 function isSide(value: unknown): value is number {

@@ -1,5 +1,5 @@
 import type { Point } from '../../document/point';
-import { maxBrushSize, type BrushSpec } from '../../raster/brushSpec';
+import { maxBrushSize, type BrushSpec } from '../../raster/brushDefinition';
 import { strokePixels } from '../../raster/strokePixels';
 import { wrapsX, wrapsY } from '../../raster/tileMode';
 import { validateBrush } from '../../raster/validateBrush';

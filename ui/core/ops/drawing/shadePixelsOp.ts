@@ -1,4 +1,4 @@
-import { resolveMaskSpec } from '../../raster/maskSpec';
+import { resolveMaskSpec } from '../../raster/maskDefinition';
 import { commitCelPixels } from '../commitCelPixels';
 import { hasOpKey, opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';

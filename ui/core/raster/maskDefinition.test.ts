@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { SavedSelection } from '../document/savedSelection';
-import { resolveMaskSpec } from './maskSpec';
+import { resolveMaskSpec } from './maskDefinition';
 
 /** The selected pixel indices of a resolved mask, or its message. */
 function selected(mask: unknown, width: number, height: number, selections?: SavedSelection[]): number[] | string {
