@@ -1,8 +1,10 @@
 import { describe, expect, it } from 'vitest';
 import { celKey, getCel } from '../../document/cel';
-import { cel, fixtureDocument, frame, layer } from '../../document/documentFixtures';
+import { cel, fixtureDocument, frame, layer, placing } from '../../document/documentFixtures';
 import { History } from '../../document/history';
 import { executeOp } from '../executeOp';
+import { opRegistry } from '../opRegistry';
+import { executeDrawOp } from './executeDrawOp';
 
 const red = 0xff0000ff;
 const blue = 0x0000ffff;
@@ -112,10 +114,46 @@ describe('clearLayer', () => {
   });
 });
 
-describe('drawing ops not built yet', () => {
-  it.each(['drawText', 'drawIsoShape'])('%s is refused as unknown, changing nothing', (name) => {
-    const history = drawingHistory();
-    expect(executeOp(history, { op: name, layerId: 'ink' })).toEqual({ ok: false, error: `unknown op: ${name}` });
-    expect(history.revision).toBe(0);
+describe('the edit guards', () => {
+  const drawingOps = opRegistry.filter((entry) => entry.family === 'drawing').map((entry) => entry.name);
+
+  /** Cels no drawing op may write: a locked layer, one in a locked group, a placement, a tween-derived frame. */
+  function guardedHistory() {
+    return new History(
+      fixtureDocument({
+        layers: [
+          layer('shut', { locked: true }),
+          layer('group', { kind: 'group', locked: true }),
+          layer('inGroup', { parentId: 'group' }),
+          placing('use', 'clip-A'),
+          layer('moving'),
+        ],
+        frames: [frame('f1'), frame('f2')],
+        tweens: [{ id: 'tween-1', layerId: 'moving', fromFrameId: 'f1', toFrameId: 'f2', easing: 'linear', params: { kind: 'rotate', degrees: 10 } }],
+      }),
+    );
+  }
+
+  const guards = [
+    ['shut', 'f1', 'layer is locked: shut'],
+    ['inGroup', 'f1', 'layer is locked by a parent group: inGroup'],
+    ['use', 'f1', 'placement cels are pixel-locked (clipId=clip-A): draw inside the part by passing clipId, or bakePlacement first'],
+    ['moving', 'f2', 'tween-derived cel (tweenId=tween-1): bake the span first'],
+  ];
+
+  it('covers all fourteen drawing ops', () => expect(drawingOps).toHaveLength(14));
+
+  // Each op meets one guard, the guards taken in turn, so every op and every guard is covered.
+  it.each(drawingOps.map((name, i) => [name, ...guards[i % guards.length]]))(
+    '%s refuses %s at %s before looking at its parameters',
+    (name, layerId, frameId, error) => {
+      const history = guardedHistory();
+      expect(executeOp(history, { op: name, layerId, frameId })).toEqual({ ok: false, error });
+      expect(history.revision).toBe(0);
+    },
+  );
+
+  it('answers an op name it does not hold as unknown', () => {
+    expect(executeDrawOp(drawingHistory(), { op: 'paintAll', layerId: 'ink' })).toEqual({ ok: false, error: 'unknown op: paintAll' });
   });
 });

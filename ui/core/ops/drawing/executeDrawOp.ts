@@ -4,10 +4,12 @@ import type { OpTarget } from '../opTarget';
 import { plainValueText } from '../plainValueText';
 import { clearLayerOp } from './clearLayerOp';
 import { drawGradientOp } from './drawGradientOp';
+import { drawIsoShapeOp } from './drawIsoShapeOp';
 import { drawPixelsOp } from './drawPixelsOp';
 import { drawPolygonOp } from './drawPolygonOp';
 import { drawShapeOp } from './drawShapeOp';
 import { drawStrokeOp } from './drawStrokeOp';
+import { drawTextOp } from './drawTextOp';
 import { fillOp } from './fillOp';
 import { flipPixelsOp } from './flipPixelsOp';
 import { mirrorHalfOp } from './mirrorHalfOp';
@@ -17,13 +19,15 @@ import { translatePixelsOp } from './translatePixelsOp';
 
 type DrawOp = (target: OpTarget, op: Op) => OpResult;
 
-/** The drawing ops built so far; any other drawing op is still refused as unknown. */
+/** Every pixel-writing op of one cel, by name. */
 const drawOps: ReadonlyMap<string, DrawOp> = new Map<string, DrawOp>([
   ['drawPixels', drawPixelsOp],
   ['fill', fillOp],
   ['drawShape', drawShapeOp],
   ['drawPolygon', drawPolygonOp],
+  ['drawIsoShape', drawIsoShapeOp],
   ['drawStroke', drawStrokeOp],
+  ['drawText', drawTextOp],
   ['drawGradient', drawGradientOp],
   ['clearLayer', clearLayerOp],
   ['mirrorHalf', mirrorHalfOp],
