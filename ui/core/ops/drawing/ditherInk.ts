@@ -1,16 +1,13 @@
 import type { Document } from '../../document/document';
 import { parseHexColor } from '../../document/color';
 import { ditherPatternIds, ditherPatterns, ditherTileHit, isDitherPatternId, type DitherTile } from '../../raster/ditherPatterns';
+import { isRecord } from '../../raster/uncheckedFields';
 import { plainValueText } from '../plainValueText';
 import { resolveOpColor, type PalettePolicy } from './resolveOpColor';
 
 /** The slot an ink gives a canvas position, or skip to leave the pixel as it is. */
 export const skipPixel = -1;
 export type Ink = (x: number, y: number) => number;
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 /** The dither tile an op's {bg, pattern?} asks for (d12 by default), or the message that refuses it. */
 export function validateDitherParam(dither: unknown): DitherTile | string | null {

@@ -1,3 +1,4 @@
+import { isRecord } from '../../raster/uncheckedFields';
 import { commitCelPixels } from '../commitCelPixels';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
@@ -5,10 +6,6 @@ import type { OpTarget } from '../opTarget';
 import { plainValueText } from '../plainValueText';
 import { drawTargetCel } from './drawTarget';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 /** Sets single pixels, each to its own colour; a later entry at the same pixel wins. */
 export function drawPixelsOp(target: OpTarget, op: Op): OpResult {

@@ -1,5 +1,6 @@
 import type { Point } from '../../document/point';
 import { polygonPixels } from '../../raster/polygonPixels';
+import { isRecord } from '../../raster/uncheckedFields';
 import { commitCelPixels } from '../commitCelPixels';
 import { hasOpKey, opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
@@ -12,10 +13,6 @@ import { plotOpPixels } from './plotOpPixels';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 import { resolveSymmetryParam } from './resolveSymmetryParam';
 import { validateWrapParam } from './validateWrapParam';
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 /** A closed polygon outline, or its even-odd filling, as the lasso fill commits it. */
 export function drawPolygonOp(target: OpTarget, op: Op): OpResult {

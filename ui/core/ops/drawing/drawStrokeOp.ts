@@ -3,6 +3,7 @@ import { maxBrushSize, type BrushSpec } from '../../raster/brushDefinition';
 import { strokePixels } from '../../raster/strokePixels';
 import { wrapsX, wrapsY } from '../../raster/tileMode';
 import { validateBrush } from '../../raster/validateBrush';
+import { isRecord } from '../../raster/uncheckedFields';
 import { commitCelPixels } from '../commitCelPixels';
 import { hasOpKey, opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
@@ -14,10 +15,6 @@ import { plotOpPixels, type PlotPoint } from './plotOpPixels';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 import { resolveSymmetryParam } from './resolveSymmetryParam';
 import { validateWrapParam } from './validateWrapParam';
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 /** A brush stroke through the points, in one colour, in a custom brush's own colours, or erasing. */
 export function drawStrokeOp(target: OpTarget, op: Op): OpResult {

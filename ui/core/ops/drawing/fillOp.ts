@@ -1,4 +1,3 @@
-import { mirrorPoints } from '../../raster/mirrorPoints';
 import { flattenFrameIndices } from '../../raster/flattenFrameIndices';
 import { commitCelPixels } from '../commitCelPixels';
 import { opField, type Op } from '../op';
@@ -9,6 +8,7 @@ import { resolveOptionalMask } from '../resolveOptionalMask';
 import { ditherInk, validateDitherParam } from './ditherInk';
 import { drawTargetCel } from './drawTarget';
 import { floodFill } from './floodFill';
+import { mirroredSeeds } from './mirroredSeeds';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 import { resolveSymmetryParam } from './resolveSymmetryParam';
 import { validateWrapParam } from './validateWrapParam';
@@ -50,14 +50,12 @@ export function fillOp(target: OpTarget, op: Op): OpResult {
   if (typeof wrap === 'string') return opFailure(wrap);
 
   const sample = sampleAllLayers ? flattenFrameIndices(document, cel.frameId) : cel.pixels;
-  const seeds = new Int32Array(16);
-  let seedCount = 1;
-  seeds[0] = seedX;
-  seeds[1] = seedY;
-  if (symmetry.group) seedCount = mirrorPoints(symmetry.group, seedX, seedY, width, height, seeds, wrap.mode);
+  const seeds = symmetry.group
+    ? mirroredSeeds(symmetry.group, seedX, seedY, width, height, wrap.mode)
+    : [{ x: seedX, y: seedY }];
   let pixels = cel.pixels;
-  for (let k = 0; k < seedCount; k++) {
-    pixels = floodFill(pixels, sample, width, height, seeds[2 * k], seeds[2 * k + 1], slot, mask, ink, wrap.mode);
+  for (const seed of seeds) {
+    pixels = floodFill(pixels, sample, width, height, seed.x, seed.y, slot, mask, ink, wrap.mode);
   }
   return { ok: true, changed: commitCelPixels(target, cel, pixels.slice()) };
 }

@@ -1,9 +1,6 @@
 import type { Symmetry } from '../../document/document';
+import { isRecord } from '../../raster/uncheckedFields';
 import { plainValueText } from '../plainValueText';
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 /**
  * The axis point of an op's symmetry record, in doubled pixel units, or the
