@@ -7,6 +7,7 @@ function document() {
     layers: [
       layer('open'),
       layer('group', { kind: 'group', locked: true }),
+      layer('openGroup', { kind: 'group', name: 'Trees' }),
       layer('inGroup', { parentId: 'group' }),
       layer('lockedInGroup', { parentId: 'group', locked: true, name: 'Ink' }),
       placing('use', 'clip-A'),
@@ -27,6 +28,7 @@ describe('checkCelTarget', () => {
     ['an unknown frame', 'open', 'f9', 'unknown frame: f9'],
     ['a layer in a locked group', 'inGroup', 'f1', 'layer is locked by a parent group: inGroup'],
     ['a locked layer in a locked group', 'lockedInGroup', 'f1', 'layer is locked: Ink'],
+    ['a group', 'openGroup', 'f1', 'layer is a group and holds no pixels: Trees'],
     [
       'a placement layer',
       'use',

@@ -11,8 +11,8 @@ export interface CelTarget {
 
 /**
  * The layer and frame a pixel op writes, or the message that refuses them.
- * Without a frame id the first frame is meant. Locks and the cel guard come
- * after the ids, so an unknown id is reported before anything else.
+ * Without a frame id the first frame is meant. Locks, groups and the cel guard
+ * come after the ids, so an unknown id is reported before anything else.
  */
 export function checkCelTarget(document: Document, layerId: string, frameId?: string | null): CelTarget | string {
   const layer = findLayer(document, layerId);
@@ -24,6 +24,8 @@ export function checkCelTarget(document: Document, layerId: string, frameId?: st
   if (effectiveLocked(document, layer)) {
     return layer.locked ? `layer is locked: ${layer.name}` : `layer is locked by a parent group: ${layer.name}`;
   }
+  // A group holds no cels of its own: pixels written under its id would never be shown.
+  if (layer.kind === 'group') return `layer is a group and holds no pixels: ${layer.name}`;
   const refusal = celEditRefusal(document, layer.id, resolvedFrameId);
   if (refusal) return refusal;
   return { layer, frameId: resolvedFrameId };
