@@ -1,3 +1,4 @@
+import { executeDeformOp } from './deform/executeDeformOp';
 import { executeDrawOp } from './drawing/executeDrawOp';
 import type { Op } from './op';
 import type { OpFamily } from './opRegistry';
@@ -13,4 +14,5 @@ export type OpExecutor = (target: OpTarget, op: Op) => OpResult;
  */
 export const familyExecutors: ReadonlyMap<OpFamily, OpExecutor> = new Map<OpFamily, OpExecutor>([
   ['drawing', executeDrawOp],
+  ['deform', executeDeformOp],
 ]);
