@@ -4,6 +4,7 @@ import type { Op } from './op';
 import type { OpFamily } from './opRegistry';
 import type { OpResult } from './opResult';
 import type { OpTarget } from './opTarget';
+import { executeTerrainOp } from './terrain/executeTerrainOp';
 
 /** Runs one validated op of its family against the target. */
 export type OpExecutor = (target: OpTarget, op: Op) => OpResult;
@@ -15,4 +16,5 @@ export type OpExecutor = (target: OpTarget, op: Op) => OpResult;
 export const familyExecutors: ReadonlyMap<OpFamily, OpExecutor> = new Map<OpFamily, OpExecutor>([
   ['drawing', executeDrawOp],
   ['deform', executeDeformOp],
+  ['terrain', executeTerrainOp],
 ]);
