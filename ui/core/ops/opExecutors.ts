@@ -1,8 +1,10 @@
+import { executeDeformOp } from './deform/executeDeformOp';
 import { executeDrawOp } from './drawing/executeDrawOp';
 import type { Op } from './op';
 import type { OpFamily } from './opRegistry';
 import type { OpResult } from './opResult';
 import type { OpTarget } from './opTarget';
+import { executeTerrainOp } from './terrain/executeTerrainOp';
 
 /** Runs one validated op of its family against the target. */
 export type OpExecutor = (target: OpTarget, op: Op) => OpResult;
@@ -13,4 +15,6 @@ export type OpExecutor = (target: OpTarget, op: Op) => OpResult;
  */
 export const familyExecutors: ReadonlyMap<OpFamily, OpExecutor> = new Map<OpFamily, OpExecutor>([
   ['drawing', executeDrawOp],
+  ['deform', executeDeformOp],
+  ['terrain', executeTerrainOp],
 ]);

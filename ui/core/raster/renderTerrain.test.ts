@@ -3,7 +3,7 @@ import { celKey } from '../document/cel';
 import { cel, fixtureDocument, layer } from '../document/documentFixtures';
 import type { Terrain } from '../document/terrain';
 import { numberedBaseBlock, quadrantIndex, tileQuadrantIndices } from './autotileFixtures';
-import { renderTerrain, terrainQuadrantSource, terrainSize } from './renderTerrain';
+import { renderTerrain, renderTerrainArea, terrainQuadrantSource, terrainSize } from './renderTerrain';
 import { paintTerrainCells } from './terrainPainting';
 
 const base = numberedBaseBlock(4);
@@ -53,6 +53,19 @@ describe('renderTerrain', () => {
     expect(tileQuadrantIndices(pixels, 12, 4, 0, 2).tl).toBe(quadrantIndex([1, 1], 'tl'));
     const emptyCell = [0, 1, 2, 3].flatMap((y) => Array.from(pixels.subarray(y * 12 + 8, y * 12 + 12)));
     expect(emptyCell).toEqual(new Array(16).fill(0));
+  });
+
+  it('gives any rectangle of the picture as the whole picture has it there, 0 beyond it', () => {
+    const full = renderTerrain(terrainDocument(), terrain(), 'f1');
+    const area = { x: 3, y: -1, width: 11, height: 3 };
+    const part = renderTerrainArea(terrainDocument(), terrain(), 'f1', area);
+    for (let j = 0; j < area.height; j++) {
+      for (let i = 0; i < area.width; i++) {
+        const x = area.x + i;
+        const y = area.y + j;
+        expect(part[j * area.width + i]).toBe(x < 12 && y >= 0 ? full[y * 12 + x] : 0);
+      }
+    }
   });
 
   it('gives the top-left pixel of the source quadrant', () => {
