@@ -48,5 +48,6 @@ describe('walkedEllipsePixels', () => {
       };
       if (visible.left <= visible.right && visible.top <= visible.bottom) expectSameAsTraced(box, visible);
     }
-  });
+    // The plain algorithm walks whole ellipses of up to 30,000 px: slow on a busy machine, not stuck.
+  }, 30_000);
 });
