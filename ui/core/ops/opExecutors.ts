@@ -1,4 +1,5 @@
 import { executeDrawOp } from './drawing/executeDrawOp';
+import { runLayerOp } from './layer/runLayerOp';
 import type { Op } from './op';
 import type { OpFamily } from './opRegistry';
 import type { OpResult } from './opResult';
@@ -13,4 +14,5 @@ export type OpExecutor = (target: OpTarget, op: Op) => OpResult;
  */
 export const familyExecutors: ReadonlyMap<OpFamily, OpExecutor> = new Map<OpFamily, OpExecutor>([
   ['drawing', executeDrawOp],
+  ['layer', runLayerOp],
 ]);
