@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { celKey, getCel } from '../../document/cel';
 import { cloneDocument } from '../../document/cloneDocument';
 import type { Document } from '../../document/document';
-import { cel, fixtureDocument, frame, layer } from '../../document/documentFixtures';
+import { cel, fixtureDocument, frame, layer, part, placing } from '../../document/documentFixtures';
 import { History } from '../../document/history';
 import { executeOp } from '../executeOp';
 import type { Op } from '../op';
@@ -65,6 +65,22 @@ describe('mergeLayers', () => {
     const mergedId = String(result.ok && result.layerId);
     expect(doc.layers.map((entry) => entry.name)).toEqual(['under', 'flat']);
     expect(Array.from(getCel(doc, mergedId, 'f1')!.pixels)).toEqual([1, 1, 0, 0]);
+  });
+
+  it('bakes a placed part in, drops the part it no longer places, and undoes both in one step', () => {
+    const clip = part('clip-A', [layer('p1')]);
+    clip.cels.set(celKey('p1', 'pf1'), cel('p1', 'pf1', Uint8Array.of(0, 0, 2, 2)));
+    const document = fixtureDocument({
+      palette: { colors: [0, 0xff0000ff, 0x00ff00ff] },
+      layers: [layer('bg'), placing('use', 'clip-A')],
+      cels: new Map([[celKey('bg', 'f1'), cel('bg', 'f1', Uint8Array.of(1, 0, 0, 1))]]),
+      clips: [clip],
+    });
+    const { history, before, result, doc } = run({ op: 'mergeLayers', layerIds: ['bg', 'use'] }, document);
+    expect(Array.from(getCel(doc, String(result.ok && result.layerId), 'f1')!.pixels)).toEqual([1, 0, 2, 2]);
+    expect(doc.clips).toEqual([]);
+    history.undo();
+    expect(history.doc).toEqual(before);
   });
 
   it('undoes to the exact previous document in one step', () => {
