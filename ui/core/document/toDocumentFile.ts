@@ -81,7 +81,7 @@ function sliceRecords(document: Document): SliceRecord[] {
 }
 
 /** A copy of the recipe in its own key order, its part modes as a JSON object. */
-function exportRecipeRecord(recipe: ExportRecipe): ExportRecipeRecord {
+export function exportRecipeRecord(recipe: ExportRecipe): ExportRecipeRecord {
   const record: Record<string, unknown> = {};
   for (const [key, value] of Object.entries(recipe)) {
     if (key === 'parts') {

@@ -1,5 +1,6 @@
 import { executeDeformOp } from './deform/executeDeformOp';
 import { executeDrawOp } from './drawing/executeDrawOp';
+import { runLayerOp } from './layer/runLayerOp';
 import type { Op } from './op';
 import type { OpFamily } from './opRegistry';
 import type { OpResult } from './opResult';
@@ -17,4 +18,5 @@ export const familyExecutors: ReadonlyMap<OpFamily, OpExecutor> = new Map<OpFami
   ['drawing', executeDrawOp],
   ['deform', executeDeformOp],
   ['terrain', executeTerrainOp],
+  ['layer', runLayerOp],
 ]);
