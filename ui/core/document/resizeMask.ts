@@ -1,3 +1,4 @@
+import { resizePixels } from './resizePixels';
 import type { SelectionMask } from './savedSelection';
 
 /**
@@ -14,16 +15,12 @@ export function resizeMask(
   offsetX = 0,
   offsetY = 0,
 ): SelectionMask | null {
-  const out = new Uint8Array(newWidth * newHeight);
+  const out = resizePixels(mask, width, height, newWidth, newHeight, offsetX, offsetY);
   let any = false;
-  const endX = Math.min(width, newWidth - offsetX);
-  const endY = Math.min(height, newHeight - offsetY);
-  for (let y = Math.max(0, -offsetY); y < endY; y++) {
-    for (let x = Math.max(0, -offsetX); x < endX; x++) {
-      if (!mask[y * width + x]) continue;
-      out[(y + offsetY) * newWidth + x + offsetX] = 1;
-      any = true;
-    }
+  for (let i = 0; i < out.length; i++) {
+    if (out[i] === 0) continue;
+    out[i] = 1;
+    any = true;
   }
   return any ? out : null;
 }

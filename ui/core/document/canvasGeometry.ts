@@ -1,0 +1,69 @@
+import type { Clip } from './clip';
+import type { CelMap, Document, Symmetry } from './document';
+import type { HistoryCommand } from './historyCommand';
+import type { Layer } from './layer';
+import type { SavedSelection } from './savedSelection';
+import type { Slice } from './slice';
+import type { Terrain } from './terrain';
+import type { TweenSpan } from './tweenSpan';
+
+/**
+ * What resizing or scaling the canvas changes: the size, the cels, and the
+ * records that live in canvas coordinates. `clips` is present only where
+ * the parts change with it.
+ */
+export interface CanvasGeometry {
+  width: number;
+  height: number;
+  cels: CelMap;
+  selections: SavedSelection[];
+  tweens: TweenSpan[];
+  slices: Slice[];
+  terrains: Terrain[];
+  layers: Layer[];
+  symmetry: Symmetry | undefined;
+  clips?: Clip[];
+}
+
+/** The document's present canvas geometry, without the parts. */
+export function canvasGeometryOf(document: Document): CanvasGeometry {
+  return {
+    width: document.width,
+    height: document.height,
+    cels: document.cels,
+    selections: document.selections ?? [],
+    tweens: document.tweens,
+    slices: document.slices,
+    terrains: document.terrains ?? [],
+    layers: document.layers,
+    symmetry: document.symmetry,
+  };
+}
+
+/**
+ * Writes a geometry into the document. Lists, maps and their records are
+ * copied one level deep, so later edits of the document never reach the
+ * stored state.
+ */
+function writeCanvasGeometry(document: Document, state: CanvasGeometry): void {
+  document.width = state.width;
+  document.height = state.height;
+  document.cels = new Map(state.cels);
+  document.selections = state.selections.map((selection) => ({ ...selection }));
+  document.tweens = state.tweens.map((span) => ({ ...span }));
+  document.slices = state.slices.map((slice) => ({ ...slice }));
+  document.terrains = state.terrains.map((terrain) => ({ ...terrain }));
+  document.layers = state.layers.map((layer) => ({ ...layer }));
+  if (state.symmetry) document.symmetry = { ...state.symmetry, mirrors: state.symmetry.mirrors.slice() };
+  else delete document.symmetry;
+  if (state.clips) document.clips = state.clips.slice();
+}
+
+/** Sets the after geometry; undo sets the before one. Both must carry the same fields. */
+export function canvasGeometryCommand(name: string, before: CanvasGeometry, after: CanvasGeometry): HistoryCommand {
+  return {
+    name,
+    do: (document) => writeCanvasGeometry(document, after),
+    undo: (document) => writeCanvasGeometry(document, before),
+  };
+}
