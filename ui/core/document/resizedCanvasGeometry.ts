@@ -34,8 +34,7 @@ export function resizedCanvasGeometry(
   dy: number,
 ): CanvasGeometry {
   const before = canvasGeometryOf(document);
-  const resize = (pixels: Uint8Array) =>
-    resizePixels(pixels, before.width, before.height, width, height, dx, dy);
+  const resize = (pixels: Uint8Array) => resizePixels(pixels, before.width, before.height, width, height, dx, dy);
   const selections: SavedSelection[] = [];
   for (const selection of before.selections) {
     const mask = resizeMask(selection.mask, before.width, before.height, width, height, dx, dy);

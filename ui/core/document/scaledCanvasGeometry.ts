@@ -25,7 +25,10 @@ function scaledClip(clip: Clip, factor: number): Clip {
  * place in the picture. Tween spans end; their frames keep their pixels.
  * The before side of the pair carries the parts too.
  */
-export function scaledCanvasGeometry(document: Document, factor: number): { before: CanvasGeometry; after: CanvasGeometry } {
+export function scaledCanvasGeometry(
+  document: Document,
+  factor: number,
+): { before: CanvasGeometry; after: CanvasGeometry } {
   const before = { ...canvasGeometryOf(document), clips: document.clips.slice() };
   const scale = (pixels: Uint8Array) => scaleBlocks(pixels, before.width, before.height, factor);
   const after: CanvasGeometry = {

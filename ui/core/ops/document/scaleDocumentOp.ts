@@ -25,7 +25,11 @@ export function scaleDocumentOp(target: OpTarget, op: Op): OpResult {
     return opFailure(`factor must be an integer >= 2, got: ${jsonText(factor)}`);
   }
   const f = factor as number;
-  const largestSide = Math.max(document.width, document.height, ...document.clips.flatMap((clip) => [clip.width, clip.height]));
+  const largestSide = Math.max(
+    document.width,
+    document.height,
+    ...document.clips.flatMap((clip) => [clip.width, clip.height]),
+  );
   const width = document.width * f;
   const height = document.height * f;
   if (width > maxScaledSide || height > maxScaledSide) {
