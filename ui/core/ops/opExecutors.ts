@@ -2,6 +2,7 @@ import { executeDeformOp } from './deform/executeDeformOp';
 import { executeDrawOp } from './drawing/executeDrawOp';
 import { executeDocumentOp } from './document/executeDocumentOp';
 import { runLayerOp } from './layer/runLayerOp';
+import { executePartOp } from './part/executePartOp';
 import type { Op } from './op';
 import type { OpFamily } from './opRegistry';
 import type { OpResult } from './opResult';
@@ -21,4 +22,5 @@ export const familyExecutors: ReadonlyMap<OpFamily, OpExecutor> = new Map<OpFami
   ['terrain', executeTerrainOp],
   ['layer', runLayerOp],
   ['document', executeDocumentOp],
+  ['part', executePartOp],
 ]);
