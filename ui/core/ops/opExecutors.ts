@@ -5,6 +5,7 @@ import type { Op } from './op';
 import type { OpFamily } from './opRegistry';
 import type { OpResult } from './opResult';
 import type { OpTarget } from './opTarget';
+import { executePaletteOp } from './palette/executePaletteOp';
 import { executeTerrainOp } from './terrain/executeTerrainOp';
 
 /** Runs one validated op of its family against the target. */
@@ -19,4 +20,5 @@ export const familyExecutors: ReadonlyMap<OpFamily, OpExecutor> = new Map<OpFami
   ['deform', executeDeformOp],
   ['terrain', executeTerrainOp],
   ['layer', runLayerOp],
+  ['palette', executePaletteOp],
 ]);
