@@ -4,7 +4,7 @@ import type { Document } from '../../document/document';
 import { cel, fixtureDocument, frame, layer, part, placing } from '../../document/documentFixtures';
 import { History } from '../../document/history';
 
-/** Slot s holds the opaque colour #ss0000 (s in hex digits twice), slot 0 transparent. */
+/** Distinct opaque reds: slot s has red s · 0x11 (mod 256), so slot 2 is #220000; slot 0 is transparent. */
 export function numberedColors(count: number): Color[] {
   return Array.from({ length: count }, (_, slot) => (slot === 0 ? 0 : ((slot * 0x11) << 24) + 0xff) >>> 0);
 }
