@@ -57,6 +57,28 @@ describe('movePaletteColor', () => {
   });
 });
 
+describe('layer outlines across a slot reorder', () => {
+  const outline = (color: number) => ({ color, width: 1, shape: 'square' as const, place: 'outside' as const });
+  const outlineColors = (history: ReturnType<typeof paletteHistory>) => [
+    history.doc.layers[0].outline?.color,
+    history.doc.clips[0].layers[0].outline?.color,
+  ];
+
+  it.each([
+    ['a move', { op: 'movePaletteColor', from: 2, to: 5 }, [5, 4]],
+    ['a removal', { op: 'removePaletteColor', index: 2, onUsed: 'clear' }, [0, 4]],
+  ])('keep their colour through %s, in parts too, undone with the step', (_case, op, colors) => {
+    const history = paletteHistory();
+    history.doc.layers[0].outline = outline(2);
+    history.doc.clips[0].layers[0].outline = outline(5);
+    const before = cloneDocument(history.doc);
+    expect(executeOp(history, op)).toMatchObject({ ok: true });
+    expect(outlineColors(history)).toEqual(colors);
+    history.undo();
+    expect(history.doc).toEqual(before);
+  });
+});
+
 describe('removePaletteColor', () => {
   it('merges the used pixels into another slot and compacts everything above, parts included', () => {
     const variant = { id: 'variant-1', name: 'night', colors: [null, null, null, 0x0000ffff, null, 0x00ff00ff] };

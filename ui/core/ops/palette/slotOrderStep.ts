@@ -6,6 +6,7 @@ import { listVariants, variantOverrides } from '../../document/paletteVariant';
 import type { Ramp } from '../../document/ramp';
 import { setPaletteCommand, setRampsCommand, setVariantsCommand } from '../../document/snapshotCommands';
 import { remapDocumentImages } from './remapDocumentImages';
+import { remapLayerOutlines } from './remapLayerOutlines';
 
 /** How a change of slot order rearranges one per-slot list read at the palette's length. */
 export type SlotListEdit = <Entry>(list: readonly Entry[]) => Entry[];
@@ -23,9 +24,10 @@ function sameRamps(first: readonly Ramp[], second: readonly Ramp[]): boolean {
 /**
  * The step that renumbers slots without changing how the artwork looks:
  * every image goes through the slot table, then the colours, names and cells
- * (travelling together), the ramps (to the given list, when it differs) and
- * every variant's overrides are rearranged alike. A single change is its own
- * step; several make one composite under the op's name.
+ * (travelling together), the ramps (to the given list, when it differs),
+ * every variant's overrides and the layer outlines' colours follow alike.
+ * A single change is its own step; several make one composite under the
+ * op's name.
  */
 export function slotOrderStep(
   document: Document,
@@ -56,6 +58,7 @@ export function slotOrderStep(
     }));
     commands.push(setVariantsCommand(variants, variantsAfter));
   }
+  commands.push(...remapLayerOutlines(document, map));
   const command = commands.length === 1 ? commands[0] : compositeCommand(commands, name);
   return { command, changed: remap.changed };
 }
