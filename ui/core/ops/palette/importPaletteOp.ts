@@ -14,8 +14,9 @@ function entryName(value: unknown): string | null {
 
 /**
  * Merges a colour list into the palette: new colours are appended in list
- * order (a repeat once), colours already present are skipped, and a name
- * given for a present but unnamed slot names it.
+ * order (a repeat once, named as at its first occurrence), colours already
+ * present are skipped, and a name given for a present but unnamed slot
+ * names it.
  */
 export function importPaletteOp(target: OpTarget, op: Op): OpResult {
   const { doc } = target;
@@ -44,7 +45,7 @@ export function importPaletteOp(target: OpTarget, op: Op): OpResult {
       colorsAfter.push(color);
       namesAfter.push(name);
       added++;
-    } else if (name !== null && !namesAfter[slot]) {
+    } else if (name !== null && slot < palette.colors.length && !namesAfter[slot]) {
       namesAfter[slot] = name;
       named++;
     }

@@ -65,12 +65,12 @@ describe('importPalette', () => {
     const before = cloneDocument(history.doc);
     const result = executeOp(history, {
       op: 'importPalette',
-      colors: ['#ff0000', '#220000', '#FF0000', '#110000', '#00ff00'],
-      names: [' red ', 'second', 'again', 'renamed', null],
+      colors: ['#ff0000', '#220000', '#FF0000', '#110000', '#00ff00', '#0000ff', '#0000ff'],
+      names: [' red ', 'second', 'again', 'renamed', null, '', 'late'],
     });
-    expect(result).toEqual({ ok: true, changed: 2 });
-    expect(history.doc.palette.colors).toEqual([...numberedColors(3), 0xff0000ff, 0x00ff00ff]);
-    expect(history.doc.palette.names).toEqual([null, 'one', 'second', 'red', null]);
+    expect(result).toEqual({ ok: true, changed: 3 });
+    expect(history.doc.palette.colors).toEqual([...numberedColors(3), 0xff0000ff, 0x00ff00ff, 0x0000ffff]);
+    expect(history.doc.palette.names).toEqual([null, 'one', 'second', 'red', null, null]);
     history.undo();
     expect(history.doc).toEqual(before);
   });
