@@ -75,6 +75,12 @@ describe('importPalette', () => {
     expect(history.doc).toEqual(before);
   });
 
+  it('reads an entry that is not text as the text it shows', () => {
+    const history = paletteHistory({ palette: { colors: numberedColors(3) } });
+    expect(executeOp(history, { op: 'importPalette', colors: [123456] })).toEqual({ ok: true, changed: 1 });
+    expect(history.doc.palette.colors.at(-1)).toBe(0x123456ff);
+  });
+
   it('names a present slot without adding a colour, and records nothing when nothing is new', () => {
     const history = paletteHistory({ palette: { colors: numberedColors(3) } });
     expect(executeOp(history, { op: 'importPalette', colors: ['#110000'], names: ['dark'] })).toEqual({
@@ -97,7 +103,8 @@ describe('importPalette', () => {
     [{ colors: '#ff0000' }, 'importPalette needs a non-empty colors array'],
     [{ colors: ['#ff0000'], names: [] }, 'importPalette names must align with colors (same length)'],
     [{ colors: ['#ff0000', 'transparent'] }, 'invalid color: transparent'],
-    [{ colors: ['#ff0000', 16711680] }, 'invalid color: 16711680'],
+    [{ colors: ['#ff0000', 1234] }, 'invalid color: 1234'],
+    [{ colors: ['#ff0000', { hex: '#00ff00' }] }, 'invalid color: {"hex":"#00ff00"}'],
   ])('refuses %j', (fields, error) => {
     const history = paletteHistory();
     expect(executeOp(history, { op: 'importPalette', ...fields })).toEqual({ ok: false, error });
