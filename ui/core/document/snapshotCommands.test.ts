@@ -50,6 +50,21 @@ describe('setPaletteCommand', () => {
     expect(document.palette).toEqual({ colors: [0], names: [null], positions: [null] });
   });
 
+  it('removes on undo the names and cells that only the changed side had', () => {
+    const document = fixtureDocument({ palette: { colors: [0, 1] } });
+    const command = setPaletteCommand([0, 1], [0, 1, 2], undefined, [null, 'red', null], undefined, [
+      null,
+      { x: 0, y: 0 },
+      null,
+    ]);
+    command.do(document);
+    expect(document.palette.names).toEqual([null, 'red', null]);
+    command.undo(document);
+    expect(document.palette).toEqual({ colors: [0, 1] });
+    command.do(document);
+    expect(document.palette.positions).toEqual([null, { x: 0, y: 0 }, null]);
+  });
+
   it('never hands its own lists or cells to the document', () => {
     const cellAfter = { x: 1, y: 2 };
     const colorsAfter = [0, 5];

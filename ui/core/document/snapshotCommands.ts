@@ -48,7 +48,9 @@ function clonePaletteContents(contents: GivenPaletteContents): PaletteContents {
 
 /**
  * Sets the palette's colours, and its slot names and grid positions where
- * they were given for that side.
+ * they were given. A list given for one side only is the change of a palette
+ * that had none on the other side: writing that side removes the list, so
+ * undo gives back a palette without names or cells.
  */
 export function setPaletteCommand(
   colorsBefore: readonly Color[],
@@ -58,6 +60,8 @@ export function setPaletteCommand(
   positionsBefore?: readonly (PaletteCell | null)[],
   positionsAfter?: readonly (PaletteCell | null)[],
 ): HistoryCommand {
+  const namesGiven = namesBefore !== undefined || namesAfter !== undefined;
+  const positionsGiven = positionsBefore !== undefined || positionsAfter !== undefined;
   return snapshotCommand(
     'setPalette',
     { colors: colorsBefore, names: namesBefore, positions: positionsBefore },
@@ -67,7 +71,9 @@ export function setPaletteCommand(
       const { palette } = document;
       palette.colors = contents.colors;
       if (contents.names) palette.names = contents.names;
+      else if (namesGiven) delete palette.names;
       if (contents.positions) palette.positions = contents.positions;
+      else if (positionsGiven) delete palette.positions;
     },
   );
 }

@@ -7,6 +7,7 @@ import type { Op } from './op';
 import type { OpFamily } from './opRegistry';
 import type { OpResult } from './opResult';
 import type { OpTarget } from './opTarget';
+import { executePaletteOp } from './palette/executePaletteOp';
 import { executeTerrainOp } from './terrain/executeTerrainOp';
 
 /** Runs one validated op of its family against the target. */
@@ -23,4 +24,5 @@ export const familyExecutors: ReadonlyMap<OpFamily, OpExecutor> = new Map<OpFami
   ['layer', runLayerOp],
   ['document', executeDocumentOp],
   ['part', executePartOp],
+  ['palette', executePaletteOp],
 ]);
