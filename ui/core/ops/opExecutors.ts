@@ -1,5 +1,6 @@
 import { executeDeformOp } from './deform/executeDeformOp';
 import { executeDrawOp } from './drawing/executeDrawOp';
+import { executeFrameOp } from './frame/executeFrameOp';
 import { runLayerOp } from './layer/runLayerOp';
 import type { Op } from './op';
 import type { OpFamily } from './opRegistry';
@@ -19,4 +20,6 @@ export const familyExecutors: ReadonlyMap<OpFamily, OpExecutor> = new Map<OpFami
   ['deform', executeDeformOp],
   ['terrain', executeTerrainOp],
   ['layer', runLayerOp],
+  ['frame', executeFrameOp],
+  ['tween', executeFrameOp],
 ]);
