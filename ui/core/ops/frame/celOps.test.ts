@@ -18,7 +18,12 @@ function timeline(fields: Partial<Document> = {}): History {
     fixtureDocument({
       width: 1,
       height: 1,
-      layers: [layer('ink'), layer('paper'), layer('folder', { kind: 'group' }), layer('inner', { parentId: 'folder' })],
+      layers: [
+        layer('ink'),
+        layer('paper'),
+        layer('folder', { kind: 'group' }),
+        layer('inner', { parentId: 'folder' }),
+      ],
       frames: ids.map((id) => frame(id)),
       cels: new Map(ids.map((id, at) => [celKey('ink', id), cel('ink', id, Uint8Array.of(at + 1))])),
       ...fields,
@@ -58,7 +63,13 @@ describe('moveCels and copyCels', () => {
     const history = timeline();
     link(history, 'f2', 'f1');
     link(history, 'f6', 'f3');
-    const move = { op: 'moveCels', layerId: 'ink', targetLayerId: 'paper', frameIds: ['f1', 'f2', 'f3'], targetFrameIndex: 0 };
+    const move = {
+      op: 'moveCels',
+      layerId: 'ink',
+      targetLayerId: 'paper',
+      frameIds: ['f1', 'f2', 'f3'],
+      targetFrameIndex: 0,
+    };
     expect(executeOp(history, move)).toMatchObject({ ok: true, changed: 3 });
     expect(imageOf(history, 'paper', 'f1')).toBe('image-ink-f1');
     expect(imageOf(history, 'paper', 'f2')).toBe('image-ink-f1');
@@ -81,7 +92,11 @@ describe('moveCels and copyCels', () => {
 
   it.each([
     ['onto its own place', { op: 'moveCels', layerId: 'ink', frameIds: ['f2'], targetFrameIndex: 1 }, 0],
-    ['of empty frames onto empty frames', { op: 'copyCels', layerId: 'paper', frameIds: ['f1'], targetFrameIndex: 2 }, 0],
+    [
+      'of empty frames onto empty frames',
+      { op: 'copyCels', layerId: 'paper', frameIds: ['f1'], targetFrameIndex: 2 },
+      0,
+    ],
   ])('records nothing for a move %s', (_, op, changed) => {
     const history = timeline();
     expect(executeOp(history, op)).toEqual({ ok: true, changed });
@@ -115,7 +130,10 @@ describe('moveCels and copyCels', () => {
     [{ frameIds: [] }, 'moveCels needs at least 1 frameId'],
     [{ frameIds: ['f1', 'f3'] }, 'frameIds must be a contiguous block'],
     [{ targetFrameIndex: 7 }, 'target out of range: 7'],
-    [{ targetLayerId: 'use' }, 'placement cels are pixel-locked (clipId=clip-A): draw inside the part by passing clipId, or bakePlacement first'],
+    [
+      { targetLayerId: 'use' },
+      'placement cels are pixel-locked (clipId=clip-A): draw inside the part by passing clipId, or bakePlacement first',
+    ],
   ])('refuses moveCels with %j, changing nothing', (fields, error) => {
     const history = timeline();
     history.doc.layers[2].locked = true;
@@ -130,8 +148,14 @@ describe('moveCels and copyCels', () => {
   it('refuses to move onto or out of a tween-derived cel', () => {
     const history = new History(tweenTestDocument());
     const error = 'tween-derived cel (tweenId=tween-1): bake the span first';
-    expect(executeOp(history, { op: 'moveCels', layerId: 'ink', frameIds: ['f4'], targetFrameIndex: 1 })).toEqual({ ok: false, error });
-    expect(executeOp(history, { op: 'moveCels', layerId: 'ink', frameIds: ['f3'], targetFrameIndex: 3 })).toEqual({ ok: false, error });
+    expect(executeOp(history, { op: 'moveCels', layerId: 'ink', frameIds: ['f4'], targetFrameIndex: 1 })).toEqual({
+      ok: false,
+      error,
+    });
+    expect(executeOp(history, { op: 'moveCels', layerId: 'ink', frameIds: ['f3'], targetFrameIndex: 3 })).toEqual({
+      ok: false,
+      error,
+    });
   });
 });
 
@@ -140,11 +164,17 @@ describe('clearCels', () => {
     const history = timeline();
     link(history, 'f2', 'f1');
     history.doc.cels.set(celKey('ink', 'f3'), cel('ink', 'f3', Uint8Array.of(0)));
-    expect(executeOp(history, { op: 'clearCels', layerId: 'ink', frameIds: ['f2', 'f3', 'f5'] })).toEqual({ ok: true, changed: 2 });
+    expect(executeOp(history, { op: 'clearCels', layerId: 'ink', frameIds: ['f2', 'f3', 'f5'] })).toEqual({
+      ok: true,
+      changed: 2,
+    });
     expect(getCel(history.doc, 'ink', 'f2')).toBeUndefined();
     expect(pixels(history, 'ink', 'f1')).toEqual([1]);
     expect(pixels(history, 'ink', 'f3')).toEqual([0]);
-    expect(executeOp(history, { op: 'clearCels', layerId: 'paper', frameIds: ['f1'] })).toEqual({ ok: true, changed: 0 });
+    expect(executeOp(history, { op: 'clearCels', layerId: 'paper', frameIds: ['f1'] })).toEqual({
+      ok: true,
+      changed: 0,
+    });
   });
 
   it('blanks the derived frames of a span whose start keyframe it clears, in the same undo step', () => {
@@ -166,7 +196,10 @@ describe('clearCels', () => {
   ])('refuses %j', (fields, error) => {
     const history = timeline();
     history.doc.layers[2].locked = true;
-    expect(executeOp(history, { op: 'clearCels', layerId: 'ink', frameIds: ['f1'], ...fields })).toEqual({ ok: false, error });
+    expect(executeOp(history, { op: 'clearCels', layerId: 'ink', frameIds: ['f1'], ...fields })).toEqual({
+      ok: false,
+      error,
+    });
   });
 });
 
@@ -174,7 +207,9 @@ describe('linkCels and unlinkCels', () => {
   it('links the listed cels to the source image, empty frames included, and unlinks each into an image of its own', () => {
     const history = timeline();
     const before = cloneDocument(history.doc);
-    expect(executeOp(history, { op: 'linkCels', layerId: 'paper', frameIds: ['f1', 'f2'], sourceFrameId: 'f3' })).toEqual({
+    expect(
+      executeOp(history, { op: 'linkCels', layerId: 'paper', frameIds: ['f1', 'f2'], sourceFrameId: 'f3' }),
+    ).toEqual({
       ok: true,
       changed: 2,
     });
@@ -197,7 +232,10 @@ describe('linkCels and unlinkCels', () => {
 
   it('passes the count check with one frame listed twice and links nothing', () => {
     const history = timeline();
-    expect(executeOp(history, { op: 'linkCels', layerId: 'ink', frameIds: ['f1', 'f1'] })).toEqual({ ok: true, changed: 0 });
+    expect(executeOp(history, { op: 'linkCels', layerId: 'ink', frameIds: ['f1', 'f1'] })).toEqual({
+      ok: true,
+      changed: 0,
+    });
     expect(history.canUndo).toBe(false);
   });
 

@@ -77,7 +77,10 @@ describe('adding and duplicating frames', () => {
   it('duplicates a frame right after it with unlinked copies of its cels', () => {
     const history = timeline({ layers: [layer('ink'), layer('paper')] });
     const shared = cel('paper', 'f2', Uint8Array.of(9), 'image-ink-f2');
-    history.doc.cels.set(celKey('paper', 'f2'), { ...shared, pixels: history.doc.cels.get(celKey('ink', 'f2'))!.pixels });
+    history.doc.cels.set(celKey('paper', 'f2'), {
+      ...shared,
+      pixels: history.doc.cels.get(celKey('ink', 'f2'))!.pixels,
+    });
     let copyId = '';
     runAndUndo(history, { op: 'duplicateFrame', frameId: 'f2' }, () => {
       copyId = frameIds(history)[2];
@@ -121,7 +124,14 @@ describe('deleteFrame', () => {
   });
 
   it('derives a span again over the frames left when an interior frame goes', () => {
-    const path = { points: [{ x: 0, y: 0 }, { x: 4, y: 0 }], smooth: false, closed: false };
+    const path = {
+      points: [
+        { x: 0, y: 0 },
+        { x: 4, y: 0 },
+      ],
+      smooth: false,
+      closed: false,
+    };
     const history = new History({ ...tweenTestDocument(), tweens: [] });
     executeOp(history, { op: 'addTweenSpan', layerId: 'ink', fromFrameId: 'f1', toFrameId: 'f4', path });
     expect([pixelsAt(history, 'f2'), pixelsAt(history, 'f3'), pixelsAt(history, 'f4')]).toEqual([
