@@ -149,6 +149,37 @@ describe('deleteFrame', () => {
     });
   });
 
+  it.each([
+    [
+      'shrinks a loop range ending on the frame and wraps its phase',
+      'f3',
+      'f5',
+      'f5',
+      { fromFrameId: 'f3', toFrameId: 'f4', phase: 0 },
+    ],
+    ['removes the span whose loop range was that frame alone', 'f5', 'f5', 'f5', undefined],
+  ])('%s', (_, loopFrom, loopTo, deleted, loop) => {
+    const path = {
+      points: [
+        { x: 0, y: 0 },
+        { x: 1, y: 0 },
+      ],
+      smooth: false,
+      closed: false,
+    };
+    const document = tweenTestDocument({
+      params: undefined,
+      path,
+      toFrameId: 'f2',
+      loop: { fromFrameId: loopFrom, toFrameId: loopTo, phase: 2 % (loopFrom === loopTo ? 1 : 3) },
+    });
+    document.frames.push(frame('f5'));
+    const history = new History(document);
+    runAndUndo(history, { op: 'deleteFrame', frameId: deleted }, () => {
+      expect(history.doc.tweens.map((span) => span.loop)).toEqual(loop ? [loop] : []);
+    });
+  });
+
   it('turns a one-frame placement band into an empty image layer and drops its part in the same step', () => {
     const history = timeline({
       frames: [frame('f1'), frame('f2')],
