@@ -50,25 +50,14 @@ function transferCels(target: OpTarget, op: Op, name: TransferName): OpResult {
     (moving ? sources.map((frame) => celEditRefusal(document, source.id, frame.id)).find(Boolean) : null);
   if (refusal) return opFailure(refusal);
 
-  const imageFor = placedImage(document, source, destination, block.ids, moving);
-  const removed: Cel[] = [];
-  const added: Cel[] = [];
-  const appended: Frame[] = [];
-  const appendedCels: Cel[] = [];
-  sources.forEach((frame, k) => {
-    const sourceCel = getCel(document, source.id, frame.id);
-    const image = sourceCel && imageFor(sourceCel);
-    const landing = document.frames[start + k] as Frame | undefined;
-    if (landing) {
-      const present = getCel(document, destination.id, landing.id);
-      if (present) removed.push(present);
-      if (image) added.push({ layerId: destination.id, frameId: landing.id, ...image });
-      return;
-    }
-    const fresh: Frame = { id: newId('frame'), durationMs: frame.durationMs };
-    appended.push(fresh);
-    if (image) appendedCels.push({ layerId: destination.id, frameId: fresh.id, ...image });
-  });
+  const { removed, added, appended, appendedCels } = planTransfer(
+    document,
+    sources,
+    start,
+    source,
+    destination,
+    placedImage(document, source, destination, block.ids, moving),
+  );
   if (moving) {
     for (const frame of sources) {
       const sourceCel = getCel(document, source.id, frame.id);
@@ -84,6 +73,45 @@ function transferCels(target: OpTarget, op: Op, name: TransferName): OpResult {
   if (typeof rederived === 'string') return opFailure(rederived);
   recordSteps(target, [...edits, ...rederived], name);
   return { ok: true, changed: sources.length };
+}
+
+interface CelTransfer {
+  removed: Cel[];
+  added: Cel[];
+  appended: Frame[];
+  appendedCels: Cel[];
+}
+
+/**
+ * Where each source frame's cel lands: the frame at the start index plus its
+ * place in the block, whose present cel gives way; past the last frame a new
+ * frame with the source frame's duration is appended. An empty source frame
+ * leaves its destination empty.
+ */
+function planTransfer(
+  document: Document,
+  sources: readonly Frame[],
+  start: number,
+  source: Layer,
+  destination: Layer,
+  imageFor: (cel: Cel) => CelImage,
+): CelTransfer {
+  const plan: CelTransfer = { removed: [], added: [], appended: [], appendedCels: [] };
+  sources.forEach((frame, k) => {
+    const sourceCel = getCel(document, source.id, frame.id);
+    const image = sourceCel && imageFor(sourceCel);
+    const landing = document.frames[start + k] as Frame | undefined;
+    if (landing) {
+      const present = getCel(document, destination.id, landing.id);
+      if (present) plan.removed.push(present);
+      if (image) plan.added.push({ layerId: destination.id, frameId: landing.id, ...image });
+      return;
+    }
+    const fresh: Frame = { id: newId('frame'), durationMs: frame.durationMs };
+    plan.appended.push(fresh);
+    if (image) plan.appendedCels.push({ layerId: destination.id, frameId: fresh.id, ...image });
+  });
+  return plan;
 }
 
 /** The layer the cels land on: the named one, else the source layer; never a group. */
