@@ -64,6 +64,10 @@ describe('generateInbetweens', () => {
     [{ baseFrameId: 'f9' }, 'unknown frame: f9'],
     [{ layerId: 'nope' }, 'unknown layer: nope'],
     [{ params: { kind: 'spin' } }, 'unknown deformer kind: spin'],
+    [
+      { params: { kind: 'puppet', pins: Array.from({ length: 257 }, () => ({ src: { x: 1, y: 1 }, dst: { x: 1, y: 1 } })) } },
+      'puppet has too many pins (max 256)',
+    ],
   ])('refuses %j', (fields, error) => {
     const history = poseHistory();
     const op = { op: 'generateInbetweens', layerId: 'ink', baseFrameId: 'f1', params, count: 2, ...fields };

@@ -6,6 +6,7 @@ import { deformPixels } from '../../raster/deformPixels';
 import { interpolateDeformerParams } from '../../raster/interpolateDeformerParams';
 import { restDeformerParams } from '../../raster/restDeformerParams';
 import { validateDeformerParams } from '../../raster/validateDeformerParams';
+import { validateWarpWork } from '../../raster/warpWorkLimits';
 import { isOpFailure, namedLayer } from '../layer/layerParams';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
@@ -33,7 +34,8 @@ export function generateInbetweensOp(target: OpTarget, op: Op): OpResult {
     return opFailure(`invalid inbetween count: ${plainValueText(count)}`);
   }
   const params = opField(op, 'params');
-  const invalid = validateDeformerParams(params);
+  // Each new frame is one warp, so the pose is held to the warp ops' work bounds.
+  const invalid = validateDeformerParams(params) ?? validateWarpWork(params);
   if (invalid !== null) return opFailure(invalid);
   const pose = params as DeformerParams;
   const { width, height } = document;
