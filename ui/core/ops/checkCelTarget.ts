@@ -1,7 +1,8 @@
 import { celEditRefusal } from '../document/celEditRefusal';
 import type { Document } from '../document/document';
 import type { Layer } from '../document/layer';
-import { effectiveLocked, findLayer } from '../document/layerTree';
+import { findLayer } from '../document/layerTree';
+import { layerLockRefusal } from './layerLockRefusal';
 
 /** The cel an op may write: its layer record and the resolved frame id. */
 export interface CelTarget {
@@ -21,9 +22,8 @@ export function checkCelTarget(document: Document, layerId: string, frameId?: st
   if (resolvedFrameId === undefined || !document.frames.some((frame) => frame.id === resolvedFrameId)) {
     return `unknown frame: ${String(frameId)}`;
   }
-  if (effectiveLocked(document, layer)) {
-    return layer.locked ? `layer is locked: ${layer.name}` : `layer is locked by a parent group: ${layer.name}`;
-  }
+  const locked = layerLockRefusal(document, layer);
+  if (locked) return locked;
   // A group holds no cels of its own: pixels written under its id would never be shown.
   if (layer.kind === 'group') return `layer is a group and holds no pixels: ${layer.name}`;
   const refusal = celEditRefusal(document, layer.id, resolvedFrameId);

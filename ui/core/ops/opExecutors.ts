@@ -1,6 +1,7 @@
 import { executeDeformOp } from './deform/executeDeformOp';
 import { executeDrawOp } from './drawing/executeDrawOp';
 import { executeDocumentOp } from './document/executeDocumentOp';
+import { executeFrameOp } from './frame/executeFrameOp';
 import { runLayerOp } from './layer/runLayerOp';
 import { executePartOp } from './part/executePartOp';
 import type { Op } from './op';
@@ -13,10 +14,7 @@ import { executeTerrainOp } from './terrain/executeTerrainOp';
 /** Runs one validated op of its family against the target. */
 export type OpExecutor = (target: OpTarget, op: Op) => OpResult;
 
-/**
- * The executor of each family, added here as each family lands. An op whose
- * family has no executor yet is refused as unknown, never reported as done.
- */
+/** The executor of each family; the frame and tween families share one. */
 export const familyExecutors: ReadonlyMap<OpFamily, OpExecutor> = new Map<OpFamily, OpExecutor>([
   ['drawing', executeDrawOp],
   ['deform', executeDeformOp],
@@ -25,4 +23,6 @@ export const familyExecutors: ReadonlyMap<OpFamily, OpExecutor> = new Map<OpFami
   ['document', executeDocumentOp],
   ['part', executePartOp],
   ['palette', executePaletteOp],
+  ['frame', executeFrameOp],
+  ['tween', executeFrameOp],
 ]);

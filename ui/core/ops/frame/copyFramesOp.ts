@@ -1,0 +1,35 @@
+import { getCel } from '../../document/cel';
+import type { Cel, Frame } from '../../document/document';
+import { newId } from '../../document/recordId';
+import { isOpFailure } from '../layer/layerParams';
+import type { Op } from '../op';
+import type { OpResult } from '../opResult';
+import type { OpTarget } from '../opTarget';
+import { listedFrames, positionParam } from './frameParams';
+import { imageCopies } from './imageCopies';
+import { recordFrameInsertion } from './recordFrameInsertion';
+
+/**
+ * Inserts copies of a block of frames at a gap. Cels linked inside the block
+ * stay linked among the copies; nothing is linked to the source frames.
+ */
+export function copyFramesOp(target: OpTarget, op: Op): OpResult {
+  const document = target.doc;
+  const block = listedFrames(document, op, 'copyFrames', true);
+  if (isOpFailure(block)) return block;
+  const to = positionParam(op, 'to', document.frames.length, 'copy target out of range');
+  if (isOpFailure(to)) return to;
+  const sources = document.frames.slice(block.low, block.high + 1);
+  const frames: Frame[] = sources.map((source) => ({ id: newId('frame'), durationMs: source.durationMs }));
+  const copyOf = imageCopies();
+  const cels: Cel[] = [];
+  for (const layer of document.layers) {
+    if (layer.kind === 'group') continue;
+    sources.forEach((source, k) => {
+      const cel = getCel(document, layer.id, source.id);
+      if (cel) cels.push({ layerId: layer.id, frameId: frames[k].id, ...copyOf(cel) });
+    });
+  }
+  const failure = recordFrameInsertion(target, frames, cels, to, 'copyFrames');
+  return failure ?? { ok: true, changed: 0, frameId: frames[0].id };
+}
