@@ -1,7 +1,7 @@
-import { opName, opNameValue, type Op } from '../op';
-import { opFailure, type OpResult } from '../opResult';
+import type { Op } from '../op';
+import type { OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { runOpFromTable } from '../runOpFromTable';
 import { applyDeformerOp } from './applyDeformerOp';
 import { applyDeformerTweenOp } from './applyDeformerTweenOp';
 import { bezierMeshWarpLayerOp } from './bezierMeshWarpLayerOp';
@@ -30,7 +30,5 @@ const deformOps: ReadonlyMap<string, DeformOp> = new Map<string, DeformOp>([
 
 /** Runs one warp of a cel, or one edit of the document's deformer library. */
 export function executeDeformOp(target: OpTarget, op: Op): OpResult {
-  const run = deformOps.get(opName(op));
-  if (!run) return opFailure(`unknown op: ${plainValueText(opNameValue(op))}`);
-  return run(target, op);
+  return runOpFromTable(deformOps, target, op);
 }

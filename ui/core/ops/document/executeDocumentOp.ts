@@ -1,7 +1,7 @@
-import { opName, opNameValue, type Op } from '../op';
-import { opFailure, type OpResult } from '../opResult';
+import type { Op } from '../op';
+import type { OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { runOpFromTable } from '../runOpFromTable';
 import { addSliceOp } from './addSliceOp';
 import { deleteSelectionOp } from './deleteSelectionOp';
 import { deleteSliceOp } from './deleteSliceOp';
@@ -31,7 +31,5 @@ const documentOps: ReadonlyMap<string, DocumentOp> = new Map<string, DocumentOp>
 
 /** Runs one op on the whole document. */
 export function executeDocumentOp(target: OpTarget, op: Op): OpResult {
-  const run = documentOps.get(opName(op));
-  if (!run) return opFailure(`unknown op: ${plainValueText(opNameValue(op))}`);
-  return run(target, op);
+  return runOpFromTable(documentOps, target, op);
 }

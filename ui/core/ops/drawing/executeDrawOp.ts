@@ -1,7 +1,7 @@
-import { opName, opNameValue, type Op } from '../op';
-import { opFailure, type OpResult } from '../opResult';
+import type { Op } from '../op';
+import type { OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { runOpFromTable } from '../runOpFromTable';
 import { clearLayerOp } from './clearLayerOp';
 import { drawGradientOp } from './drawGradientOp';
 import { drawIsoShapeOp } from './drawIsoShapeOp';
@@ -39,7 +39,5 @@ const drawOps: ReadonlyMap<string, DrawOp> = new Map<string, DrawOp>([
 
 /** Runs one pixel-writing op on one cel. */
 export function executeDrawOp(target: OpTarget, op: Op): OpResult {
-  const run = drawOps.get(opName(op));
-  if (!run) return opFailure(`unknown op: ${plainValueText(opNameValue(op))}`);
-  return run(target, op);
+  return runOpFromTable(drawOps, target, op);
 }

@@ -1,7 +1,7 @@
-import { opName, opNameValue, type Op } from '../op';
-import { opFailure, type OpResult } from '../opResult';
+import type { Op } from '../op';
+import type { OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { runOpFromTable } from '../runOpFromTable';
 import { addFrameOp } from './addFrameOp';
 import { addTagOp } from './addTagOp';
 import { addTweenSpanOp } from './addTweenSpanOp';
@@ -52,7 +52,5 @@ const frameOps: ReadonlyMap<string, FrameOp> = new Map<string, FrameOp>([
 
 /** Runs one op of the frame and tween families. */
 export function executeFrameOp(target: OpTarget, op: Op): OpResult {
-  const run = frameOps.get(opName(op));
-  if (!run) return opFailure(`unknown op: ${plainValueText(opNameValue(op))}`);
-  return run(target, op);
+  return runOpFromTable(frameOps, target, op);
 }

@@ -1,7 +1,7 @@
-import { opName, opNameValue, type Op } from '../op';
-import { opFailure, type OpResult } from '../opResult';
+import type { Op } from '../op';
+import type { OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { runOpFromTable } from '../runOpFromTable';
 import { addLayerOp } from './addLayerOp';
 import { deleteLayerOp } from './deleteLayerOp';
 import { duplicateLayerOp } from './duplicateLayerOp';
@@ -47,7 +47,5 @@ const layerOps: ReadonlyMap<string, LayerOp> = new Map<string, LayerOp>([
  * the property edits change the layer in place and hand over none.
  */
 export function executeLayerOp(target: OpTarget, op: Op): OpResult {
-  const run = layerOps.get(opName(op));
-  if (!run) return opFailure(`unknown op: ${plainValueText(opNameValue(op))}`);
-  return run(target, op);
+  return runOpFromTable(layerOps, target, op);
 }

@@ -1,7 +1,7 @@
-import { opName, opNameValue, type Op } from '../op';
-import { opFailure, type OpResult } from '../opResult';
+import type { Op } from '../op';
+import type { OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { runOpFromTable } from '../runOpFromTable';
 import { addPaletteColorOp } from './addPaletteColorOp';
 import { addRampOp } from './addRampOp';
 import { addVariantOp } from './addVariantOp';
@@ -48,7 +48,5 @@ const paletteOps: ReadonlyMap<string, PaletteOp> = new Map<string, PaletteOp>([
 
 /** Runs one op on the root document's palette, variants or ramps. */
 export function executePaletteOp(target: OpTarget, op: Op): OpResult {
-  const run = paletteOps.get(opName(op));
-  if (!run) return opFailure(`unknown op: ${plainValueText(opNameValue(op))}`);
-  return run(target, op);
+  return runOpFromTable(paletteOps, target, op);
 }

@@ -1,7 +1,7 @@
-import { opName, opNameValue, type Op } from '../op';
-import { opFailure, type OpResult } from '../opResult';
+import type { Op } from '../op';
+import type { OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { runOpFromTable } from '../runOpFromTable';
 import { bakePlacementOp } from './bakePlacementOp';
 import { detachClipOp } from './detachClipOp';
 import { makeClipOp } from './makeClipOp';
@@ -23,7 +23,5 @@ const partOps: ReadonlyMap<string, PartOp> = new Map<string, PartOp>([
 
 /** Runs one part op. */
 export function executePartOp(target: OpTarget, op: Op): OpResult {
-  const run = partOps.get(opName(op));
-  if (!run) return opFailure(`unknown op: ${plainValueText(opNameValue(op))}`);
-  return run(target, op);
+  return runOpFromTable(partOps, target, op);
 }

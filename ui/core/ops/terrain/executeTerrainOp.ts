@@ -1,7 +1,7 @@
-import { opName, opNameValue, type Op } from '../op';
-import { opFailure, type OpResult } from '../opResult';
+import type { Op } from '../op';
+import type { OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { runOpFromTable } from '../runOpFromTable';
 import { addTerrainOp } from './addTerrainOp';
 import { bakeTerrainOp } from './bakeTerrainOp';
 import { deleteTerrainOp } from './deleteTerrainOp';
@@ -20,7 +20,5 @@ const terrainOps: ReadonlyMap<string, TerrainOp> = new Map<string, TerrainOp>([
 
 /** Runs one op on the document's terrains. */
 export function executeTerrainOp(target: OpTarget, op: Op): OpResult {
-  const run = terrainOps.get(opName(op));
-  if (!run) return opFailure(`unknown op: ${plainValueText(opNameValue(op))}`);
-  return run(target, op);
+  return runOpFromTable(terrainOps, target, op);
 }
