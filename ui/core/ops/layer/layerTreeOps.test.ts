@@ -183,6 +183,15 @@ describe('layer tree edits', () => {
     expect(history.revision).toBe(0);
   });
 
+  it('moveLayer refuses to move a group into a group nested inside it, changing nothing', () => {
+    const document = fixtureDocument({
+      layers: [layer('outer', { kind: 'group' }), layer('inner', { kind: 'group', parentId: 'outer' }), layer('x')],
+    });
+    const { doc, before, result } = run({ op: 'moveLayer', layerId: 'outer', parentId: 'inner' }, document);
+    expect(result).toEqual({ ok: false, error: 'cannot move a layer into itself' });
+    expect(doc).toEqual(before);
+  });
+
   it.each([
     ['the only layer', [layer('solo')], 'solo'],
     ['a group that holds every other layer', [layer('g', { kind: 'group' }), layer('a', { parentId: 'g' })], 'g'],
