@@ -1,8 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import type { DeformerParams } from '../../document/deformer';
-import { fixtureDocument } from '../../document/documentFixtures';
+import { fixtureDocument, layer, part, placing } from '../../document/documentFixtures';
 import { History } from '../../document/history';
 import { tweenTestDocument } from '../tweenTestDocument';
+import { applyOpsTransaction } from '../applyOpsTransaction';
 import { executeOp } from '../executeOp';
 
 const wave: DeformerParams = { kind: 'rotate', degrees: 30 };
@@ -54,6 +55,32 @@ describe('the deformer library', () => {
     const spans = structuredClone(history.doc.tweens);
     expect(executeOp(history, { op: 'deleteDeformer', deformerId: 'deformer-still' })).toMatchObject({ ok: true });
     expect(history.doc.tweens).toEqual(spans);
+  });
+
+  it('a failed batch puts the library back as it was, though its edits are not undo steps', () => {
+    const history = libraryHistory();
+    const before = structuredClone(history.doc.deformers);
+    const result = applyOpsTransaction(history, [
+      { op: 'saveDeformer', params: wave },
+      { op: 'renameDeformer', deformerId: 'deformer-3', name: 'Tilt' },
+      { op: 'deleteDeformer', deformerId: 'deformer-wave' },
+      { op: 'duplicateDeformer', deformerId: 'deformer-wave' },
+    ]);
+    expect(result).toEqual({ ok: false, error: 'unknown deformer: deformer-wave', failedIndex: 3 });
+    expect(history.doc.deformers).toEqual(before);
+    expect(history.revision).toBe(0);
+  });
+
+  it('inside a part acts on the root document', () => {
+    const root = new History(
+      fixtureDocument({ layers: [layer('a'), placing('use', 'clip-A')], clips: [part('clip-A', [layer('inner')])] }),
+    );
+    const editor = { doc: root.doc, apply: () => undefined, clipId: 'clip-A', clipRoot: root };
+    const result = executeOp(editor, { op: 'saveDeformer', params: wave });
+    expect(result).toMatchObject({ ok: true, changed: 0 });
+    expect(root.doc.deformers.map((deformer) => deformer.name)).toEqual(['Deformer 1']);
+    expect(root.canUndo).toBe(false);
+    expect(root.revision).toBe(1);
   });
 
   it.each([
