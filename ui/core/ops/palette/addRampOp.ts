@@ -4,12 +4,12 @@ import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
 import { validateRampIndices } from '../validateRampIndices';
-import { uniqueNameParam } from './uniqueNameParam';
+import { checkRampName } from './checkRampName';
 
 /** Appends a named ramp of palette slots, in ramp order; not an undo step. */
 export function addRampOp(target: OpTarget, op: Op): OpResult {
   const { doc } = target;
-  const named = uniqueNameParam(opField(op, 'name'), doc.ramps, 'ramp');
+  const named = checkRampName(doc, opField(op, 'name'));
   if (typeof named === 'string') return opFailure(named);
   const indices = opField(op, 'indices');
   const refusal = validateRampIndices(doc, indices);

@@ -3,7 +3,7 @@ import { listVariants, maxPaletteVariants, variantOverrides, type PaletteVariant
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { variantNameParam } from './variantNameParam';
+import { checkVariantName } from './checkVariantName';
 import { variantParam } from './variantParam';
 
 /**
@@ -12,7 +12,7 @@ import { variantParam } from './variantParam';
  */
 export function addVariantOp(target: OpTarget, op: Op): OpResult {
   const { palette } = target.doc;
-  const named = variantNameParam(palette, opField(op, 'name'));
+  const named = checkVariantName(palette, opField(op, 'name'));
   if (typeof named === 'string') return opFailure(named);
   const variants = listVariants(palette);
   if (variants.length >= maxPaletteVariants) return opFailure(`palette variant limit reached (${maxPaletteVariants})`);

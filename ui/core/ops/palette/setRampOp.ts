@@ -2,8 +2,8 @@ import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
 import { validateRampIndices } from '../validateRampIndices';
+import { checkRampName } from './checkRampName';
 import { rampParam } from './rampParam';
-import { uniqueNameParam } from './uniqueNameParam';
 
 /** Renames a ramp and/or gives it other slots; its cycle stays. Not an undo step. */
 export function setRampOp(target: OpTarget, op: Op): OpResult {
@@ -11,7 +11,7 @@ export function setRampOp(target: OpTarget, op: Op): OpResult {
   const ramp = rampParam(doc, opField(op, 'rampId'));
   if (typeof ramp === 'string') return opFailure(ramp);
   const givenName = opField(op, 'name');
-  const named = givenName === undefined ? null : uniqueNameParam(givenName, doc.ramps, 'ramp', { exceptId: ramp.id });
+  const named = givenName === undefined ? null : checkRampName(doc, givenName, ramp.id);
   if (typeof named === 'string') return opFailure(named);
   const indices = opField(op, 'indices');
   if (indices !== undefined) {

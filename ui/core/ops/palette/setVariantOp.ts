@@ -3,7 +3,7 @@ import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
 import { plainValueText } from '../plainValueText';
-import { variantNameParam } from './variantNameParam';
+import { checkVariantName } from './checkVariantName';
 import { variantParam } from './variantParam';
 
 /** Renames a variant and/or moves it to another place in the list; not an undo step. */
@@ -14,7 +14,7 @@ export function setVariantOp(target: OpTarget, op: Op): OpResult {
   let name = variant.name;
   const givenName = opField(op, 'name');
   if (givenName !== undefined) {
-    const named = variantNameParam(palette, givenName, variant.id);
+    const named = checkVariantName(palette, givenName, variant.id);
     if (typeof named === 'string') return opFailure(named);
     name = named.name;
   }

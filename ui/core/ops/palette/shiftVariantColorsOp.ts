@@ -4,7 +4,7 @@ import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
 import { slotHistogram } from './documentImages';
-import { shiftTargetParam } from './shiftTargetParam';
+import { resolveShiftTarget } from './resolveShiftTarget';
 import { variantParam } from './variantParam';
 
 /** A delta parameter: absent or null is 0; anything else must be a finite number. */
@@ -26,7 +26,7 @@ export function shiftVariantColorsOp(target: OpTarget, op: Op): OpResult {
   const [dh, ds, dl] = (['dh', 'ds', 'dl'] as const).map((key) => deltaParam(opField(op, key)));
   if (dh === null || ds === null || dl === null) return opFailure('dh/ds/dl must be finite numbers');
   const given = opField(op, 'target');
-  const slots = shiftTargetParam(doc, given === undefined ? 'all' : given);
+  const slots = resolveShiftTarget(doc, given === undefined ? 'all' : given);
   if (typeof slots === 'string') return opFailure(slots);
   const result = { ok: true as const, variantId: variant.id };
   if (dh === 0 && ds === 0 && dl === 0) return { ...result, changed: 0 };

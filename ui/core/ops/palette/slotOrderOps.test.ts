@@ -106,20 +106,23 @@ describe('removePaletteColor', () => {
     expect(history.canUndo).toBe(false);
   });
 
-  it('removes an unused slot without onUsed, lowering the pixels above it, and drops ramps left with one slot', () => {
-    const history = paletteHistory({
-      ramps: [
-        { id: 'ramp-1', name: 'short', indices: [6, 5] },
-        { id: 'ramp-2', name: 'long', indices: [7, 6, 1] },
-      ],
-    });
-    const before = cloneDocument(history.doc);
-    expect(executeOp(history, { op: 'removePaletteColor', index: 6 })).toEqual({ ok: true, changed: 0 });
-    expect(storedSlots(history.doc)).toEqual({ root: [1, 2, 3, 4], part: [5, 2, 0, 6] });
-    expect(history.doc.ramps).toEqual([{ id: 'ramp-2', name: 'long', indices: [6, 1] }]);
-    history.undo();
-    expect(history.doc).toEqual(before);
-  });
+  it.each([undefined, 'error', { mergeTo: 99 }])(
+    'removes an unused slot without reading onUsed %j, lowering the pixels above it and dropping one-slot ramps',
+    (onUsed) => {
+      const history = paletteHistory({
+        ramps: [
+          { id: 'ramp-1', name: 'short', indices: [6, 5] },
+          { id: 'ramp-2', name: 'long', indices: [7, 6, 1] },
+        ],
+      });
+      const before = cloneDocument(history.doc);
+      expect(executeOp(history, { op: 'removePaletteColor', index: 6, onUsed })).toEqual({ ok: true, changed: 0 });
+      expect(storedSlots(history.doc)).toEqual({ root: [1, 2, 3, 4], part: [5, 2, 0, 6] });
+      expect(history.doc.ramps).toEqual([{ id: 'ramp-2', name: 'long', indices: [6, 1] }]);
+      history.undo();
+      expect(history.doc).toEqual(before);
+    },
+  );
 
   it.each([
     ['clear', 'clear'],

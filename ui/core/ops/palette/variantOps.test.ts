@@ -153,6 +153,19 @@ describe('variant colours', () => {
     expect(history.canUndo || white.canUndo).toBe(false);
   });
 
+  it('records a shift of slots no pixel uses, counting no pixels', () => {
+    const history = variantHistory();
+    const result = executeOp(history, {
+      op: 'shiftVariantColors',
+      variantId: 'variant-dusk',
+      target: { indices: [6] },
+      dl: -20,
+    });
+    expect(result).toEqual({ ok: true, changed: 0, variantId: 'variant-dusk' });
+    expect(history.doc.palette.variants?.[1].colors[6]).not.toBeNull();
+    expect(history.canUndo).toBe(true);
+  });
+
   it.each([
     [{ dh: Infinity }, 'dh/ds/dl must be finite numbers'],
     [{ ds: '5' }, 'dh/ds/dl must be finite numbers'],

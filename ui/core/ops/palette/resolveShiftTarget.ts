@@ -7,7 +7,7 @@ import { rampParam } from './rampParam';
  * "all" is every slot from 1, {rampId} that ramp's slots, {indices} the listed
  * slots, each of which must be editable.
  */
-export function shiftTargetParam(document: Pick<Document, 'palette' | 'ramps'>, value: unknown): number[] | string {
+export function resolveShiftTarget(document: Pick<Document, 'palette' | 'ramps'>, value: unknown): number[] | string {
   if (value === 'all') return document.palette.colors.map((_, slot) => slot).slice(1);
   if (typeof value === 'object' && value !== null) {
     const fields = value as { rampId?: unknown; indices?: unknown };

@@ -5,6 +5,6 @@ import { uniqueNameParam } from './uniqueNameParam';
 const maxVariantNameLength = 64;
 
 /** The trimmed variant name, or the message that refuses it; `exceptId` is the variant being renamed. */
-export function variantNameParam(palette: Palette, value: unknown, exceptId?: string): { name: string } | string {
+export function checkVariantName(palette: Palette, value: unknown, exceptId?: string): { name: string } | string {
   return uniqueNameParam(value, listVariants(palette), 'variant', { exceptId, maxLength: maxVariantNameLength });
 }
