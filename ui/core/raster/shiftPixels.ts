@@ -1,4 +1,5 @@
 import type { TileMode } from '../document/document';
+import { wrapsX, wrapsY } from './tileMode';
 import { wrappedPixelIndex } from './tileWrap';
 
 /**
@@ -19,6 +20,10 @@ export function shiftPixels(
 ): Uint8Array {
   const out = pixels.slice();
   if (dx === 0 && dy === 0) return out;
+  // A whole number of turns round a wrapping axis moves nothing; dropping
+  // them first keeps the targets exact for shifts beyond exact integers.
+  const stepX = wrapsX(tile) ? dx % width : dx;
+  const stepY = wrapsY(tile) ? dy % height : dy;
   // Targets in walk order; −1 marks a pixel that was lifted and dropped.
   const sources: number[] = [];
   const targets: number[] = [];
@@ -28,7 +33,7 @@ export function shiftPixels(
       if (pixels[at] === 0 || (mask && mask[at] === 0)) continue;
       out[at] = 0;
       sources.push(at);
-      targets.push(wrappedPixelIndex(x + dx, y + dy, width, height, tile));
+      targets.push(wrappedPixelIndex(x + stepX, y + stepY, width, height, tile));
     }
   }
   for (let k = 0; k < sources.length; k++) {

@@ -58,6 +58,15 @@ describe('drawGradient', () => {
   });
 
   it.each([
+    ['mixes fg and bg', false, [1, 2]],
+    ['takes the band past the middle', true, [2]],
+  ])('between endpoints too far apart to square, still %s', (_case, bands, slots) => {
+    const { result, pixels } = gradient({ from: { x: -1e300, y: 0 }, to: { x: 1e300, y: 0 }, bands });
+    expect(result).toEqual({ ok: true, changed: 16 });
+    expect(new Set(pixels)).toEqual(new Set(slots));
+  });
+
+  it.each([
     [{ shape: 'radial' }, 'unknown gradient shape: radial (expected linear)'],
     [{ from: { x: 0, y: 0.5 } }, 'gradient endpoints must be integers, got: 0.5'],
     [{ to: { x: 0, y: 0 } }, 'gradient endpoints must differ (from === to)'],

@@ -11,7 +11,7 @@ import { drawTargetCel } from './drawTarget';
 import { geometryBounds } from './geometryBounds';
 import { plotOpPixels } from './plotOpPixels';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
-import { resolveSymmetryParam } from './resolveSymmetryParam';
+import { resolveSymmetryParam, symmetryKindRefusal } from './resolveSymmetryParam';
 import { validateWrapParam } from './validateWrapParam';
 
 /** A closed polygon outline, or its even-odd filling, as the lasso fill commits it. */
@@ -38,6 +38,8 @@ export function drawPolygonOp(target: OpTarget, op: Op): OpResult {
   if (!isPalettePolicy(policy)) return opFailure(policy);
   const tile = validateDitherParam(dither);
   if (typeof tile === 'string') return opFailure(tile);
+  const symmetryKind = symmetryKindRefusal(opField(op, 'symmetry'));
+  if (symmetryKind) return opFailure(symmetryKind);
   const slot = resolveOpColor(document, opField(op, 'color'), policy);
   if (typeof slot === 'string') return opFailure(slot);
   const ink = ditherInk(document, dither, tile, slot, policy);

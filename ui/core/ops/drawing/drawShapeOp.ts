@@ -10,7 +10,7 @@ import { drawTargetCel } from './drawTarget';
 import { geometryBounds } from './geometryBounds';
 import { plotOpPixels } from './plotOpPixels';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
-import { resolveSymmetryParam } from './resolveSymmetryParam';
+import { resolveSymmetryParam, symmetryKindRefusal } from './resolveSymmetryParam';
 import { validateWrapParam } from './validateWrapParam';
 
 const shapes = new Set(['line', 'rect', 'ellipse']);
@@ -53,6 +53,8 @@ export function drawShapeOp(target: OpTarget, op: Op): OpResult {
   if (!isPalettePolicy(policy)) return opFailure(policy);
   const tile = validateDitherParam(dither);
   if (typeof tile === 'string') return opFailure(tile);
+  const symmetryKind = symmetryKindRefusal(opField(op, 'symmetry'));
+  if (symmetryKind) return opFailure(symmetryKind);
   const slot = resolveOpColor(document, opField(op, 'color'), policy);
   if (typeof slot === 'string') return opFailure(slot);
   const outlineSlot = outline === undefined ? undefined : resolveOpColor(document, outline, policy);

@@ -13,7 +13,7 @@ import { drawTargetCel } from './drawTarget';
 import { geometryBounds } from './geometryBounds';
 import { plotOpPixels, type PlotPoint } from './plotOpPixels';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
-import { resolveSymmetryParam } from './resolveSymmetryParam';
+import { resolveSymmetryParam, symmetryKindRefusal } from './resolveSymmetryParam';
 import { validateWrapParam } from './validateWrapParam';
 
 /** A brush stroke through the points, in one colour, in a custom brush's own colours, or erasing. */
@@ -40,6 +40,8 @@ export function drawStrokeOp(target: OpTarget, op: Op): OpResult {
   if (typeof erase !== 'boolean') return opFailure(`erase must be true or false, got: ${plainValueText(erase)}`);
   const policy = readPalettePolicy(opField(op, 'palette'));
   if (!isPalettePolicy(policy)) return opFailure(policy);
+  const symmetryKind = symmetryKindRefusal(opField(op, 'symmetry'));
+  if (symmetryKind) return opFailure(symmetryKind);
   const ownColors = !erase && validBrush.kind === 'custom' && validBrush.mode === 'colors';
   let slot = 0;
   if (!erase && !ownColors) {

@@ -157,3 +157,19 @@ describe('the edit guards', () => {
     expect(executeDrawOp(drawingHistory(), { op: 'paintAll', layerId: 'ink' })).toEqual({ ok: false, error: 'unknown op: paintAll' });
   });
 });
+
+describe('a symmetry that is no record', () => {
+  const mirroredOps = [
+    { op: 'drawShape', shape: 'line', x0: 0, y0: 0, x1: 1, y1: 0, symmetry: null },
+    { op: 'drawPolygon', points: [{ x: 0, y: 0 }], symmetry: 'x' },
+    { op: 'drawStroke', points: [{ x: 0, y: 0 }], symmetry: 8 },
+    { op: 'fill', x: 0, y: 0, symmetry: ['x'] },
+  ];
+
+  it.each(mirroredOps)('refuses $op before adding its colour to the palette', (fields) => {
+    const history = drawingHistory();
+    const result = executeOp(history, { layerId: 'ink', color: '#00ff00', ...fields });
+    expect(result).toEqual({ ok: false, error: expect.stringMatching(/^symmetry must be \{ax2, by2, mirrors\}, got: /) });
+    expect(history.doc.palette.colors).toEqual([0, red, blue]);
+  });
+});

@@ -10,7 +10,7 @@ import { drawTargetCel } from './drawTarget';
 import { floodFill } from './floodFill';
 import { mirroredSeeds } from './mirroredSeeds';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
-import { resolveSymmetryParam } from './resolveSymmetryParam';
+import { resolveSymmetryParam, symmetryKindRefusal } from './resolveSymmetryParam';
 import { validateWrapParam } from './validateWrapParam';
 
 /** Flood-fills the region at (x, y), and the regions at its mirror images, read from the cel or the whole frame. */
@@ -40,6 +40,8 @@ export function fillOp(target: OpTarget, op: Op): OpResult {
   const dither = opField(op, 'dither');
   const tile = validateDitherParam(dither);
   if (typeof tile === 'string') return opFailure(tile);
+  const symmetryKind = symmetryKindRefusal(opField(op, 'symmetry'));
+  if (symmetryKind) return opFailure(symmetryKind);
   const slot = resolveOpColor(document, opField(op, 'color'), policy);
   if (typeof slot === 'string') return opFailure(slot);
   const ink = ditherInk(document, dither, tile, slot, policy);

@@ -27,6 +27,7 @@ describe('pixel moves', () => {
   it.each([
     ['translatePixels drops what leaves the canvas', { op: 'translatePixels', dx: 1, dy: 0 }, [0, 1, 2, 3, 0, 5, 0, 0], 7],
     ['translatePixels rolls round with wrap x', { op: 'translatePixels', dx: 1, dy: 0, wrap: 'x' }, [4, 1, 2, 3, 6, 5, 0, 0], 7],
+    ['translatePixels rolls round by a shift past exact integers', { op: 'translatePixels', dx: 2 ** 53 + 2, dy: 0, wrap: 'x' }, [3, 4, 1, 2, 0, 6, 5, 0], 8],
     ['translatePixels moves only masked pixels', { op: 'translatePixels', dx: 0, dy: 1, mask: { rect: { x: 0, y: 0, w: 2, h: 1 } } }, [0, 0, 3, 4, 1, 2, 0, 6], 4],
     ['flipPixels mirrors the whole cel', { op: 'flipPixels', axis: 'x' }, [4, 3, 2, 1, 6, 0, 0, 5], 6],
     ['flipPixels stays inside the mask rect', { op: 'flipPixels', axis: 'x', mask: { rect: { x: 1, y: 0, w: 2, h: 1 } } }, [1, 3, 2, 4, 5, 0, 0, 6], 2],

@@ -1,12 +1,22 @@
 import type { SymmetryMirror } from '../../document/document';
 import { symmetryGroup, type SymmetryGroup } from '../../raster/symmetryGroup';
+import { isRecord } from '../../raster/uncheckedFields';
 import { plainValueText } from '../plainValueText';
-import { symmetryAxes } from './symmetryAxes';
+import { symmetryAxes, symmetryRecordRefusal } from './symmetryAxes';
 
 const mirrorKinds: readonly SymmetryMirror[] = ['x', 'y', 'd', 'a'];
 
 function isMirror(value: unknown): value is SymmetryMirror {
   return mirrorKinds.some((kind) => kind === value);
+}
+
+/**
+ * The message refusing a symmetry that is given but is no record at all, or
+ * null. Ops check this before they resolve any colour, so that such a
+ * mistake never leaves a colour appended to the palette.
+ */
+export function symmetryKindRefusal(symmetry: unknown): string | null {
+  return symmetry === undefined || isRecord(symmetry) ? null : symmetryRecordRefusal(symmetry);
 }
 
 /**
