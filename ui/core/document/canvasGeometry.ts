@@ -45,7 +45,7 @@ export function canvasGeometryOf(document: Document): CanvasGeometry {
  * copied one level deep, so later edits of the document never reach the
  * stored state.
  */
-function writeCanvasGeometry(document: Document, state: CanvasGeometry): void {
+function writeCanvasGeometry(document: Document, state: CanvasGeometry, withLayers: boolean): void {
   document.width = state.width;
   document.height = state.height;
   document.cels = new Map(state.cels);
@@ -53,17 +53,22 @@ function writeCanvasGeometry(document: Document, state: CanvasGeometry): void {
   document.tweens = state.tweens.map((span) => ({ ...span }));
   document.slices = state.slices.map((slice) => ({ ...slice }));
   document.terrains = state.terrains.map((terrain) => ({ ...terrain }));
-  document.layers = state.layers.map((layer) => ({ ...layer }));
+  if (withLayers) document.layers = state.layers.map((layer) => ({ ...layer }));
   if (state.symmetry) document.symmetry = { ...state.symmetry, mirrors: state.symmetry.mirrors.slice() };
   else delete document.symmetry;
   if (state.clips) document.clips = state.clips.slice();
 }
 
-/** Sets the after geometry; undo sets the before one. Both must carry the same fields. */
+/**
+ * Sets the after geometry; undo sets the before one. Both must carry the same
+ * fields. A layer list the change leaves as it is (no placement moved) stays
+ * out of the step, so undoing it keeps later renames, visibility and lock changes.
+ */
 export function canvasGeometryCommand(name: string, before: CanvasGeometry, after: CanvasGeometry): HistoryCommand {
+  const withLayers = before.layers !== after.layers;
   return {
     name,
-    do: (document) => writeCanvasGeometry(document, after),
-    undo: (document) => writeCanvasGeometry(document, before),
+    do: (document) => writeCanvasGeometry(document, after, withLayers),
+    undo: (document) => writeCanvasGeometry(document, before, withLayers),
   };
 }

@@ -335,6 +335,22 @@ describe('scaling the document', () => {
   });
 });
 
+describe('undoing a size op', () => {
+  it.each<[Op]>([
+    [{ op: 'resizeCanvas', width: 5, height: 4 }],
+    [{ op: 'resizeCanvas', width: 5, height: 4, offsetX: 1, offsetY: 1 }],
+    [{ op: 'scaleDocument', factor: 2 }],
+  ])('%j keeps layer edits made after it, as they are not recorded', (op) => {
+    const history = new History(fixtureDocument({ layers: [layer('a')] }));
+    expect(executeOp(history, op).ok).toBe(true);
+    executeOp(history, { op: 'renameLayer', layerId: 'a', name: 'Body' });
+    executeOp(history, { op: 'setLayerVisible', layerId: 'a', visible: false });
+    history.undo();
+    expect([history.doc.width, history.doc.height]).toEqual([2, 2]);
+    expect(history.doc.layers).toEqual([layer('a', { name: 'Body', visible: false })]);
+  });
+});
+
 describe('inside a part', () => {
   it('refuses the whole-document ops and scoping into a part', () => {
     const root = new History(richDocument());
