@@ -41,6 +41,22 @@ export function canvasGeometryOf(document: Document): CanvasGeometry {
 }
 
 /**
+ * Puts the present symmetry's axes where the geometry has them, or, when it
+ * had none, keeps them on its canvas. Whether symmetry is on and which
+ * mirrors it uses are edits of their own and stay as they are.
+ */
+function placeSymmetryAxes(document: Document, state: CanvasGeometry): void {
+  const present = document.symmetry;
+  if (!present) return;
+  document.symmetry = {
+    ...present,
+    ax2: state.symmetry?.ax2 ?? Math.min(present.ax2, 2 * state.width),
+    by2: state.symmetry?.by2 ?? Math.min(present.by2, 2 * state.height),
+    mirrors: present.mirrors.slice(),
+  };
+}
+
+/**
  * Writes a geometry into the document. Lists, maps and their records are
  * copied one level deep, so later edits of the document never reach the
  * stored state.
@@ -54,8 +70,7 @@ function writeCanvasGeometry(document: Document, state: CanvasGeometry, withLaye
   document.slices = state.slices.map((slice) => ({ ...slice }));
   document.terrains = state.terrains.map((terrain) => ({ ...terrain }));
   if (withLayers) document.layers = state.layers.map((layer) => ({ ...layer }));
-  if (state.symmetry) document.symmetry = { ...state.symmetry, mirrors: state.symmetry.mirrors.slice() };
-  else delete document.symmetry;
+  placeSymmetryAxes(document, state);
   if (state.clips) document.clips = state.clips.slice();
 }
 
