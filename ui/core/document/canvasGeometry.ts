@@ -41,11 +41,27 @@ export function canvasGeometryOf(document: Document): CanvasGeometry {
 }
 
 /**
+ * Puts the present symmetry's axes where the geometry has them, or, when it
+ * had none, keeps them on its canvas. Whether symmetry is on and which
+ * mirrors it uses are edits of their own and stay as they are.
+ */
+function placeSymmetryAxes(document: Document, state: CanvasGeometry): void {
+  const present = document.symmetry;
+  if (!present) return;
+  document.symmetry = {
+    ...present,
+    ax2: state.symmetry?.ax2 ?? Math.min(present.ax2, 2 * state.width),
+    by2: state.symmetry?.by2 ?? Math.min(present.by2, 2 * state.height),
+    mirrors: present.mirrors.slice(),
+  };
+}
+
+/**
  * Writes a geometry into the document. Lists, maps and their records are
  * copied one level deep, so later edits of the document never reach the
  * stored state.
  */
-function writeCanvasGeometry(document: Document, state: CanvasGeometry): void {
+function writeCanvasGeometry(document: Document, state: CanvasGeometry, withLayers: boolean): void {
   document.width = state.width;
   document.height = state.height;
   document.cels = new Map(state.cels);
@@ -53,17 +69,21 @@ function writeCanvasGeometry(document: Document, state: CanvasGeometry): void {
   document.tweens = state.tweens.map((span) => ({ ...span }));
   document.slices = state.slices.map((slice) => ({ ...slice }));
   document.terrains = state.terrains.map((terrain) => ({ ...terrain }));
-  document.layers = state.layers.map((layer) => ({ ...layer }));
-  if (state.symmetry) document.symmetry = { ...state.symmetry, mirrors: state.symmetry.mirrors.slice() };
-  else delete document.symmetry;
+  if (withLayers) document.layers = state.layers.map((layer) => ({ ...layer }));
+  placeSymmetryAxes(document, state);
   if (state.clips) document.clips = state.clips.slice();
 }
 
-/** Sets the after geometry; undo sets the before one. Both must carry the same fields. */
+/**
+ * Sets the after geometry; undo sets the before one. Both must carry the same
+ * fields. A layer list the change leaves as it is (no placement moved) stays
+ * out of the step, so undoing it keeps later renames, visibility and lock changes.
+ */
 export function canvasGeometryCommand(name: string, before: CanvasGeometry, after: CanvasGeometry): HistoryCommand {
+  const withLayers = before.layers !== after.layers;
   return {
     name,
-    do: (document) => writeCanvasGeometry(document, after),
-    undo: (document) => writeCanvasGeometry(document, before),
+    do: (document) => writeCanvasGeometry(document, after, withLayers),
+    undo: (document) => writeCanvasGeometry(document, before, withLayers),
   };
 }

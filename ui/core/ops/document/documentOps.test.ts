@@ -335,6 +335,36 @@ describe('scaling the document', () => {
   });
 });
 
+describe('undoing a size op', () => {
+  it.each<[Op]>([
+    [{ op: 'resizeCanvas', width: 5, height: 4 }],
+    [{ op: 'resizeCanvas', width: 5, height: 4, offsetX: 1, offsetY: 1 }],
+    [{ op: 'scaleDocument', factor: 2 }],
+  ])('%j keeps layer and symmetry edits made after it, as they are not recorded', (op) => {
+    const history = new History(
+      fixtureDocument({ layers: [layer('a')], symmetry: { ax2: 2, by2: 2, mirrors: ['x'] } }),
+    );
+    expect(executeOp(history, op).ok).toBe(true);
+    executeOp(history, { op: 'renameLayer', layerId: 'a', name: 'Body' });
+    executeOp(history, { op: 'setLayerVisible', layerId: 'a', visible: false });
+    history.doc.symmetry!.mirrors.push('y');
+    history.touch();
+    history.undo();
+    expect([history.doc.width, history.doc.height]).toEqual([2, 2]);
+    expect(history.doc.layers).toEqual([layer('a', { name: 'Body', visible: false })]);
+    expect(history.doc.symmetry).toEqual({ ax2: 2, by2: 2, mirrors: ['x', 'y'] });
+  });
+
+  it('keeps symmetry turned on after a resize when the resize is undone, its axes kept on the canvas', () => {
+    const history = new History(fixtureDocument({ width: 8, height: 8 }));
+    executeOp(history, { op: 'resizeCanvas', width: 12, height: 12 });
+    history.doc.symmetry = { ax2: 20, by2: 4, mirrors: ['x'] };
+    history.touch();
+    history.undo();
+    expect(history.doc.symmetry).toEqual({ ax2: 16, by2: 4, mirrors: ['x'] });
+  });
+});
+
 describe('inside a part', () => {
   it('refuses the whole-document ops and scoping into a part', () => {
     const root = new History(richDocument());

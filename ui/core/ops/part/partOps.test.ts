@@ -5,6 +5,7 @@ import type { Clip } from '../../document/clip';
 import type { Document } from '../../document/document';
 import { cel, fixtureDocument, frame, layer, placing } from '../../document/documentFixtures';
 import { History } from '../../document/history';
+import type { TweenSpan } from '../../document/tweenSpan';
 import { flattenFrameIndices } from '../../raster/flattenFrameIndices';
 import { executeOp } from '../executeOp';
 import type { Op } from '../op';
@@ -58,6 +59,23 @@ function stageDocument(fields: Partial<Document> = {}): Document {
     ...fields,
   });
 }
+
+/** A path span on layer a from f2 to f3. */
+const tweenOnA: TweenSpan = {
+  id: 'tween-1',
+  layerId: 'a',
+  fromFrameId: 'f2',
+  toFrameId: 'f3',
+  easing: 'linear',
+  path: {
+    points: [
+      { x: 0, y: 0 },
+      { x: 1, y: 0 },
+    ],
+    smooth: false,
+    closed: false,
+  },
+};
 
 const composites = (document: Document) => frameIds.map((id) => Array.from(flattenFrameIndices(document, id)));
 
@@ -141,7 +159,7 @@ describe('makeClip', () => {
     expect(composites(doc)).toEqual(composites(before));
   });
 
-  it.each<[string, Op, string]>([
+  it.each<[string, Op, string, Partial<Document>?]>([
     [
       'no layers',
       { op: 'makeClip', layerIds: [], fromFrameId: 'f1', toFrameId: 'f1' },
@@ -173,11 +191,39 @@ describe('makeClip', () => {
       { op: 'makeClip', layerIds: ['use'], fromFrameId: 'f1', toFrameId: 'f2' },
       'placement "use" runs outside the frame range: widen the range or setPlacement first',
     ],
-  ])('refuses %s', (_case, op, error) => {
-    const { result, doc, before, history } = run(op);
+    [
+      'a layer locked by its group',
+      { op: 'makeClip', layerIds: ['a'], fromFrameId: 'f2', toFrameId: 'f3' },
+      'layer is locked: a',
+      { layers: [layer('g', { kind: 'group', locked: true }), layer('a', { parentId: 'g' }), layer('b')] },
+    ],
+    [
+      'layers at different levels',
+      { op: 'makeClip', layerIds: ['b', 'a'], fromFrameId: 'f2', toFrameId: 'f3' },
+      'can only make a part of layers at the same level',
+      { layers: [layer('g', { kind: 'group' }), layer('a', { parentId: 'g' }), layer('b')] },
+    ],
+    [
+      'a tween span running outside',
+      { op: 'makeClip', layerIds: ['a'], fromFrameId: 'f2', toFrameId: 'f3' },
+      'tween span (tweenId=tween-1) runs outside the frame range: bake it first',
+      { tweens: [{ ...tweenOnA, toFrameId: 'f4' }] },
+    ],
+  ])('refuses %s', (_case, op, error, fields) => {
+    const { result, doc, before, history } = run(op, stageDocument(fields));
     expect(result).toEqual({ ok: false, error });
     expect(doc).toEqual(before);
     expect(history.canUndo).toBe(false);
+  });
+
+  it('ends a tween span inside the range in the same step, keeping its frames as they looked', () => {
+    const { doc, before, history } = run(
+      { op: 'makeClip', layerIds: ['a'], fromFrameId: 'f2', toFrameId: 'f3' },
+      stageDocument({ tweens: [tweenOnA] }),
+    );
+    expect(doc.tweens).toEqual([]);
+    expect(composites(doc)).toEqual(composites(before));
+    expectOneUndoStep(history, before);
   });
 
   it('refuses a clipped layer without its base and takes it with the base', () => {
