@@ -1,3 +1,5 @@
+import { blankPixels, createCel, getCel } from '../../document/cel';
+import { replaceCelsCommand } from '../../document/celCommands';
 import { compositeCommand } from '../../document/compositeCommand';
 import { tweenSpanFrameIds } from '../../document/frameRange';
 import type { HistoryCommand } from '../../document/historyCommand';
@@ -62,7 +64,13 @@ export function addTweenSpanOp(target: OpTarget, op: Op): OpResult {
   const swaps = unlinkSwaps(document, layer.id, derivedIds);
   const pixels = rederiveTweenSpan(document, span, tweenSourcePixels(document, span));
   if (typeof pixels === 'string') return opFailure(pixels);
-  const steps: HistoryCommand[] = swaps.length > 0 ? [celImageSwapCommand('unlinkCels', layer.id, swaps)] : [];
+  const steps: HistoryCommand[] = [];
+  // The start drawing must be a stored cel, or later drawing on the start frame would not reach the span.
+  if (!getCel(document, layer.id, span.fromFrameId)) {
+    const blankStart = createCel(layer.id, span.fromFrameId, blankPixels(document.width, document.height));
+    steps.push(replaceCelsCommand([], [blankStart], 'addTweenSpan'));
+  }
+  if (swaps.length > 0) steps.push(celImageSwapCommand('unlinkCels', layer.id, swaps));
   target.apply(compositeCommand([...steps, ...pixels, addTweenSpanCommand(span)], 'addTweenSpan'));
   return { ok: true, changed: high - low, tweenId: span.id };
 }

@@ -282,6 +282,31 @@ describe('copyFrames', () => {
     expect(result).toMatchObject({ changed: 0, frameId: copies[0] });
   });
 
+  it('gives linked copies landing inside a span images of their own, so each shows its own step', () => {
+    const path = {
+      points: [
+        { x: 0, y: 0 },
+        { x: 2, y: 0 },
+      ],
+      smooth: false,
+      closed: false,
+    };
+    const document = tweenTestDocument({ params: undefined, path });
+    document.frames.push(frame('f5'), frame('f6'));
+    const linked = cel('ink', 'f5', Uint8Array.of(3, 3, 3), 'image-pair');
+    document.cels.set(celKey('ink', 'f5'), linked);
+    document.cels.set(celKey('ink', 'f6'), { ...linked, frameId: 'f6' });
+    const history = new History(document);
+    runAndUndo(history, { op: 'copyFrames', frameIds: ['f5', 'f6'], to: 2 }, () => {
+      const [a, b] = frameIds(history).slice(2, 4);
+      expect([pixelsAt(history, a), pixelsAt(history, b)]).toEqual([
+        [0, 1, 2],
+        [0, 0, 1],
+      ]);
+      expect(getCel(history.doc, 'ink', a)!.imageId).not.toBe(getCel(history.doc, 'ink', b)!.imageId);
+    });
+  });
+
   it('lets copies inserted strictly inside a tag join it', () => {
     const history = timeline({ tags: [tag('run', 'f1', 'f3')] });
     executeOp(history, { op: 'copyFrames', frameIds: ['f5'], to: 1 });

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { getCel } from '../../document/cel';
+import { celKey, getCel } from '../../document/cel';
 import { cloneDocument } from '../../document/cloneDocument';
 import { layer, placing, part } from '../../document/documentFixtures';
 import { History } from '../../document/history';
@@ -47,6 +47,20 @@ describe('addTweenSpan', () => {
     expect(getCel(history.doc, 'ink', 'f4')?.imageId).not.toBe('image-src');
     history.undo();
     expect(history.doc).toEqual(before);
+  });
+
+  it('stores an empty start cel where there is none, so drawing on the start frame drives the span', () => {
+    const history = freeHistory();
+    history.doc.cels.delete(celKey('ink', 'f1'));
+    const before = cloneDocument(history.doc);
+    executeOp(history, { op: 'addTweenSpan', layerId: 'ink', fromFrameId: 'f1', toFrameId: 'f3', path });
+    expect(pixelsAt(history, 'f1')).toEqual([0, 0, 0]);
+    executeOp(history, { op: 'drawPixels', layerId: 'ink', frameId: 'f1', pixels: [{ x: 0, y: 0, color: '#ff0000' }] });
+    const [ink] = pixelsAt(history, 'f1');
+    expect(pixelsAt(history, 'f3')).toEqual([0, 0, ink]);
+    history.undo();
+    history.undo();
+    expect([history.doc.cels, history.doc.tweens]).toEqual([before.cels, before.tweens]);
   });
 
   it('derives one frame over two adjacent frames, and takes the same range on another layer', () => {
