@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { celKey, getCel } from '../document/cel';
+import { celKey, createCel, getCel } from '../document/cel';
 import { cel, fixtureDocument, layer } from '../document/documentFixtures';
 import { collectingTarget } from './collectingTarget';
 import { commitCelPixels } from './commitCelPixels';
@@ -48,6 +48,17 @@ describe('commitCelPixels', () => {
     target.undoCollected();
     expect(getCel(document, 'ink', 'f1')?.pixels).toEqual(Uint8Array.of(1, 2, 0));
     expect(getCel(document, 'ink', 'f3')?.pixels).toEqual(Uint8Array.of(0, 0, 0));
+  });
+
+  it('re-derives a span from the first drawing on its source frame after the source cel was cleared', () => {
+    const document = tweenTestDocument();
+    document.cels.delete(celKey('ink', 'f1'));
+    const target = collectingTarget(document);
+    const fresh = createCel('ink', 'f1', new Uint8Array(3));
+    expect(commitCelPixels(target, fresh, Uint8Array.of(3, 0, 1))).toBe(2);
+    expect(target.collected.map((step) => step.name)).toEqual(['pixelDelta+tween']);
+    expect(getCel(document, 'ink', 'f2')?.pixels).toEqual(Uint8Array.of(3, 0, 1));
+    expect(getCel(document, 'ink', 'f3')?.pixels).toEqual(Uint8Array.of(3, 0, 1));
   });
 
   it('commits the pixels alone when the span cannot be derived', () => {

@@ -1,8 +1,10 @@
 import { getCel } from '../document/cel';
 import { compositeCommand } from '../document/compositeCommand';
-import type { Cel } from '../document/document';
+import type { Cel, Document } from '../document/document';
 import type { HistoryCommand } from '../document/historyCommand';
+import { frameIdsBetween } from '../document/frameRange';
 import { findLayer } from '../document/layerTree';
+import type { TweenSpan } from '../document/tweenSpan';
 import { tweenSourceImageIds, tweenSourcePixels } from '../raster/tweenSource';
 import type { OpTarget } from './opTarget';
 import { pixelDiffCommand } from './pixelDiffCommand';
@@ -19,6 +21,17 @@ function alphaLocked(before: Uint8Array, after: Uint8Array): Uint8Array {
 }
 
 /**
+ * Whether a cel that is not stored yet is one the span reads: its layer's
+ * cel at the span's source frame or inside its loop range. A span whose
+ * source cel was cleared must still follow the first drawing made there.
+ */
+function spanReadsNewCel(document: Document, span: TweenSpan, cel: Cel): boolean {
+  if (span.layerId !== cel.layerId || getCel(document, cel.layerId, cel.frameId)) return false;
+  if (span.fromFrameId === cel.frameId) return true;
+  return span.loop !== undefined && frameIdsBetween(span.loop, document.frames).includes(cel.frameId);
+}
+
+/**
  * The one road by which pixel ops write a cel: honours the layer's alpha
  * lock, records the changed pixels together with the re-derived frames of
  * every span that reads the cel's image as one step, and answers how many
@@ -32,10 +45,14 @@ export function commitCelPixels(target: OpTarget, cel: Cel, newPixels: Uint8Arra
   if (!diff) return 0;
   const steps: HistoryCommand[] = [diff.command];
   for (const span of document.tweens) {
-    if (!tweenSourceImageIds(document, span).has(cel.imageId)) continue;
-    const startsHere = getCel(document, span.layerId, span.fromFrameId)?.imageId === cel.imageId;
+    const readsNewCel = spanReadsNewCel(document, span, cel);
+    if (!readsNewCel && !tweenSourceImageIds(document, span).has(cel.imageId)) continue;
+    const startsHere = readsNewCel
+      ? span.fromFrameId === cel.frameId
+      : getCel(document, span.layerId, span.fromFrameId)?.imageId === cel.imageId;
     const source = startsHere ? after : tweenSourcePixels(document, span);
-    const spanSteps = rederiveTweenSpan(document, span, source, document.frames, null, {
+    const overrides = readsNewCel ? new Map([[cel.frameId, after]]) : null;
+    const spanSteps = rederiveTweenSpan(document, span, source, document.frames, overrides, {
       imageId: cel.imageId,
       pixels: after,
     });
