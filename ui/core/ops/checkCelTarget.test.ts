@@ -28,7 +28,7 @@ describe('checkCelTarget', () => {
     ['an unknown frame', 'open', 'f9', 'unknown frame: f9'],
     ['a layer in a locked group', 'inGroup', 'f1', 'layer is locked by a parent group: inGroup'],
     ['a locked layer in a locked group', 'lockedInGroup', 'f1', 'layer is locked: Ink'],
-    ['a group', 'openGroup', 'f1', 'layer is a group and holds no pixels: Trees'],
+    ['a group', 'openGroup', 'f1', 'a group holds no cels: Trees'],
     [
       'a placement layer',
       'use',

@@ -25,7 +25,7 @@ export function checkCelTarget(document: Document, layerId: string, frameId?: st
   const locked = layerLockRefusal(document, layer);
   if (locked) return locked;
   // A group holds no cels of its own: pixels written under its id would never be shown.
-  if (layer.kind === 'group') return `layer is a group and holds no pixels: ${layer.name}`;
+  if (layer.kind === 'group') return `a group holds no cels: ${layer.name}`;
   const refusal = celEditRefusal(document, layer.id, resolvedFrameId);
   if (refusal) return refusal;
   return { layer, frameId: resolvedFrameId };

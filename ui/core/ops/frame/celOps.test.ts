@@ -260,7 +260,7 @@ describe('linkCels and unlinkCels', () => {
     [{ frameIds: ['f1', 'zz'] }, 'unknown frame: zz'],
     [{ sourceFrameId: 'zz' }, 'unknown frame: zz'],
     [{ layerId: 'inner' }, 'layer is locked by a parent group: inner'],
-    [{ layerId: 'bin' }, 'layer is a group and holds no pixels: bin'],
+    [{ layerId: 'bin' }, 'a group holds no cels: bin'],
   ])('refuses linkCels with %j', (fields, error) => {
     const history = timeline();
     history.doc.layers[2].locked = true;

@@ -85,7 +85,7 @@ describe('addTweenSpan', () => {
     [{ params: undefined, path: 5 }, 'tween path needs at least 2 points'],
     [{ params: undefined, wave: {} }, 'unknown wave axis: undefined'],
     [{ toFrameId: 'f4' }, 'overlaps tween span tween-old (spans may not share frames)'],
-    [{ layerId: 'folder' }, 'layer is a group and holds no pixels: folder'],
+    [{ layerId: 'folder' }, 'a group holds no cels: folder'],
     [
       { layerId: 'use' },
       'placement cels are pixel-locked (clipId=clip-A): draw inside the part by passing clipId, or bakePlacement first',
