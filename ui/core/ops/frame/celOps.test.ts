@@ -91,11 +91,11 @@ describe('moveCels and copyCels', () => {
   });
 
   it.each([
-    ['onto its own place', { op: 'moveCels', layerId: 'ink', frameIds: ['f2'], targetFrameIndex: 1 }, 0],
+    ['onto its own place', { op: 'moveCels', layerId: 'ink', frameIds: ['f2', 'f3'], targetFrameIndex: 1 }, 2],
     [
       'of empty frames onto empty frames',
       { op: 'copyCels', layerId: 'paper', frameIds: ['f1'], targetFrameIndex: 2 },
-      0,
+      1,
     ],
   ])('records nothing for a move %s', (_, op, changed) => {
     const history = timeline();

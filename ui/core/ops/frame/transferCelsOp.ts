@@ -41,7 +41,9 @@ function transferCels(target: OpTarget, op: Op, name: TransferName): OpResult {
   if (isOpFailure(block)) return block;
   const start = positionParam(op, 'targetFrameIndex', document.frames.length, 'target out of range');
   if (isOpFailure(start)) return start;
-  if (moving && destination === source && start === block.low) return { ok: true, changed: 0 };
+  // `changed` is the block's length whether or not anything had to move.
+  const blockLength = block.high - block.low + 1;
+  if (moving && destination === source && start === block.low) return { ok: true, changed: blockLength };
 
   const sources = document.frames.slice(block.low, block.high + 1);
   const destinations = sources.map((_, k) => document.frames[start + k]).filter((frame) => frame !== undefined);
@@ -68,11 +70,11 @@ function transferCels(target: OpTarget, op: Op, name: TransferName): OpResult {
   const edits: HistoryCommand[] = [];
   if (removed.length > 0 || added.length > 0) edits.push(replaceCelsCommand(removed, added, name));
   if (appended.length > 0) edits.push(addFramesCommand(appended, appendedCels, document.frames.length));
-  if (edits.length === 0) return { ok: true, changed: 0 };
+  if (edits.length === 0) return { ok: true, changed: blockLength };
   const rederived = rederiveTweensAfterCelEdits(document, edits);
   if (typeof rederived === 'string') return opFailure(rederived);
   recordSteps(target, [...edits, ...rederived], name);
-  return { ok: true, changed: sources.length };
+  return { ok: true, changed: blockLength };
 }
 
 interface CelTransfer {
