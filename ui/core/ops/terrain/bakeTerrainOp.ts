@@ -1,4 +1,6 @@
 import { createCel } from '../../document/cel';
+import { compositeCommand } from '../../document/compositeCommand';
+import { syncFrameLayerOrdersCommand } from '../../document/frameLayerOrderCommands';
 import type { Layer } from '../../document/layer';
 import { addLayerCommand } from '../../document/layerCommands';
 import { newId } from '../../document/recordId';
@@ -13,7 +15,8 @@ import { terrainName } from './terrainName';
 /**
  * Copies what the terrain shows on the canvas at a frame into a new layer at
  * the top of the root. Only the cells that meet the canvas are assembled; a
- * terrain whose base does not hold bakes to a layer without a cel.
+ * terrain whose base does not hold bakes to a layer without a cel. Frames
+ * that declare their own layer order take the new layer in too.
  */
 export function bakeTerrainOp(target: OpTarget, op: Op): OpResult {
   const document = target.doc;
@@ -32,6 +35,7 @@ export function bakeTerrainOp(target: OpTarget, op: Op): OpResult {
   const changed = assembled.reduce((count, index) => (index !== 0 ? count + 1 : count), 0);
   const layer: Layer = { id: newId('layer'), name: named.name, visible: true, opacity: 1 };
   const cels = changed > 0 ? [createCel(layer.id, frameId as string, assembled)] : [];
-  target.apply(addLayerCommand(layer, cels, document.layers.length));
+  const added = addLayerCommand(layer, cels, document.layers.length);
+  target.apply(compositeCommand([added, syncFrameLayerOrdersCommand()], added.name));
   return { ok: true, changed, layerId: layer.id, terrainId: terrain.id, frameId };
 }

@@ -181,6 +181,15 @@ describe('bakeTerrain', () => {
     expect(history.doc.cels.size).toBe(1);
   });
 
+  it('adds the baked layer to a frame that declares its own layer order, and undo takes it out again', () => {
+    const history = terrainHistory();
+    history.doc.frames[1].layerOrder = ['folder', 'base'];
+    executeOp(history, { op: 'bakeTerrain', terrainId: 'terrain-1' });
+    expect(history.doc.frames[1].layerOrder).toEqual(['folder', 'base', history.doc.layers[2].id]);
+    history.undo();
+    expect(history.doc.frames[1].layerOrder).toEqual(['folder', 'base']);
+  });
+
   it.each([
     [{ terrainId: 'terrain-9' }, 'unknown terrain: terrain-9'],
     [{ terrainId: 'terrain-1', frameId: 'f9' }, 'unknown frame: f9'],
