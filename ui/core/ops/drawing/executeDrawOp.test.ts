@@ -80,6 +80,25 @@ describe('drawPixels', () => {
     expect(history.doc.palette.colors).toHaveLength(256);
   });
 
+  it.each([
+    ['it added', []],
+    ['an earlier op added without recording a step', [{ x: 0, y: 0, color: '#00ff00' }]],
+  ])('brings back a colour %s when a redo reaches a palette without it', (_case, appendOnly) => {
+    const history = drawingHistory();
+    executeOp(history, { op: 'addPaletteColor', color: '#ffff00' });
+    // An alpha-locked layer takes no paint on transparency, so this draw only appends its colour.
+    history.doc.layers[1].alphaLocked = true;
+    executeOp(history, { op: 'drawPixels', layerId: 'empty', pixels: appendOnly });
+    executeOp(history, { op: 'drawPixels', layerId: 'ink', pixels: [{ x: 1, y: 0, color: '#00ff00' }] });
+    history.undo();
+    expect(history.doc.palette.colors).toHaveLength(5);
+    history.undo();
+    history.redo();
+    history.redo();
+    expect(history.doc.palette.colors).toEqual([0, red, blue, 0xffff00ff, 0x00ff00ff]);
+    expect(getCel(history.doc, 'ink', 'f1')?.pixels).toEqual(Uint8Array.of(1, 4, 0, 2));
+  });
+
   it('never paints on transparency or erases under alpha lock', () => {
     const history = drawingHistory({ layers: [layer('ink', { alphaLocked: true })] });
     const pixels = [

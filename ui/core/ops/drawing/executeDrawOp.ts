@@ -11,6 +11,7 @@ import { drawShapeOp } from './drawShapeOp';
 import { drawStrokeOp } from './drawStrokeOp';
 import { drawTextOp } from './drawTextOp';
 import { fillOp } from './fillOp';
+import { keepAddedColors } from './keepAddedColors';
 import { flipPixelsOp } from './flipPixelsOp';
 import { mirrorHalfOp } from './mirrorHalfOp';
 import { rotateLayerOp } from './rotateLayerOp';
@@ -39,5 +40,5 @@ const drawOps: ReadonlyMap<string, DrawOp> = new Map<string, DrawOp>([
 
 /** Runs one pixel-writing op on one cel. */
 export function executeDrawOp(target: OpTarget, op: Op): OpResult {
-  return runOpFromTable(drawOps, target, op);
+  return runOpFromTable(drawOps, keepAddedColors(target), op);
 }
