@@ -71,7 +71,14 @@ function writeCanvasGeometry(document: Document, state: CanvasGeometry, withLaye
   document.terrains = state.terrains.map((terrain) => ({ ...terrain }));
   if (withLayers) document.layers = state.layers.map((layer) => ({ ...layer }));
   placeSymmetryAxes(document, state);
-  if (state.clips) document.clips = state.clips.slice();
+  if (state.clips) {
+    document.clips = state.clips.map((clip) => ({
+      ...clip,
+      layers: clip.layers.slice(),
+      frames: clip.frames.slice(),
+      cels: new Map(clip.cels),
+    }));
+  }
 }
 
 /**

@@ -355,6 +355,19 @@ describe('undoing a size op', () => {
     expect(history.doc.symmetry).toEqual({ ax2: 2, by2: 2, mirrors: ['x', 'y'] });
   });
 
+  it('gives back the parts as they were before a scale, whatever later steps did to the scaled parts', () => {
+    const outline = { color: 2, width: 1, shape: 'square' as const, place: 'outside' as const };
+    const history = new History(richDocument());
+    history.doc.clips[0].layers[0].outline = outline;
+    const before = cloneDocument(history.doc);
+    executeOp(history, { op: 'scaleDocument', factor: 2 });
+    executeOp(history, { op: 'addLayer', intoClipId: 'clip-P' });
+    // Moving a slot rewrites the part's layer list to keep the outline's colour.
+    executeOp(history, { op: 'movePaletteColor', from: 2, to: 1 });
+    while (history.undo());
+    expect(history.doc).toEqual(before);
+  });
+
   it('keeps symmetry turned on after a resize when the resize is undone, its axes kept on the canvas', () => {
     const history = new History(fixtureDocument({ width: 8, height: 8 }));
     executeOp(history, { op: 'resizeCanvas', width: 12, height: 12 });
