@@ -37,6 +37,8 @@ export function applyOpsTransaction(history: History | InsidePartTarget, ops: re
       result = { ok: false, error: error instanceof Error ? error.message : String(error) };
     }
     if (!result.ok) {
+      // Taking the steps back first returns the records and buffers the history holds.
+      collecting.undoCollected();
       restoreDocument(document, snapshot);
       return { ok: false, error: result.error, failedIndex: index };
     }

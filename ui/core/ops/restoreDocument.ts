@@ -1,11 +1,40 @@
-import type { Document } from '../document/document';
+import type { CelMap, Document } from '../document/document';
+
+/**
+ * The snapshot's cels, each on the pixel buffer that the live cels of its
+ * image hold, refilled with the snapshot's bytes. Steps in the history keep
+ * the buffers they were made with; were the snapshot's copies put in their
+ * place, a cel such a step brings back would no longer share its image with
+ * the cels it is linked to.
+ */
+function celsOnLiveBuffers(snapshotCels: CelMap, liveCels: CelMap | undefined): CelMap {
+  if (!liveCels) return snapshotCels;
+  const liveBuffers = new Map<string, Uint8Array>();
+  for (const cel of liveCels.values()) if (!liveBuffers.has(cel.imageId)) liveBuffers.set(cel.imageId, cel.pixels);
+  const refilled = new Set<Uint8Array>();
+  for (const cel of snapshotCels.values()) {
+    const buffer = liveBuffers.get(cel.imageId);
+    if (!buffer || buffer.length !== cel.pixels.length) continue;
+    if (!refilled.has(buffer)) {
+      buffer.set(cel.pixels);
+      refilled.add(buffer);
+    }
+    cel.pixels = buffer;
+  }
+  return snapshotCels;
+}
 
 /**
  * Puts a snapshot's content back into the live document object, so that every
- * holder of the document sees the restored state. Agent activity and export
- * recipes stay: no op changes them.
+ * holder of the document sees the restored state. Pixel buffers that are
+ * still there are kept and refilled. Agent activity and export recipes stay:
+ * no op changes them.
  */
 export function restoreDocument(document: Document, snapshot: Document): void {
+  snapshot.cels = celsOnLiveBuffers(snapshot.cels, document.cels);
+  for (const clip of snapshot.clips) {
+    clip.cels = celsOnLiveBuffers(clip.cels, document.clips.find((live) => live.id === clip.id)?.cels);
+  }
   document.width = snapshot.width;
   document.height = snapshot.height;
   document.palette = snapshot.palette;

@@ -4,6 +4,7 @@ import { cloneDocument } from '../../document/cloneDocument';
 import type { Document } from '../../document/document';
 import { cel, fixtureDocument, frame, layer, part, placing } from '../../document/documentFixtures';
 import { History } from '../../document/history';
+import { applyOpsTransaction } from '../applyOpsTransaction';
 import { executeOp } from '../executeOp';
 import { tweenTestDocument } from '../tweenTestDocument';
 
@@ -267,5 +268,21 @@ describe('linkCels and unlinkCels', () => {
     history.doc.layers.push(layer('bin', { kind: 'group' }));
     const op = { op: 'linkCels', layerId: 'ink', frameIds: ['f1', 'f2'], ...fields };
     expect(executeOp(history, op)).toEqual({ ok: false, error });
+  });
+});
+
+describe('links across a failed transaction', () => {
+  it('a linked cel brought back by undo still shares its image with the cels it was linked to', () => {
+    const history = timeline({ palette: { colors: [0, 0xff0000ff, 0x00ff00ff] } });
+    link(history, 'f2', 'f1');
+    executeOp(history, { op: 'deleteFrame', frameId: 'f2' });
+    const failed = applyOpsTransaction(history, [
+      { op: 'drawPixels', layerId: 'ink', frameId: 'f3', pixels: [{ x: 0, y: 0, color: '#ff0000' }] },
+      { op: 'deleteFrame', frameId: 'f9' },
+    ]);
+    expect(failed).toMatchObject({ ok: false, failedIndex: 1 });
+    history.undo();
+    executeOp(history, { op: 'drawPixels', layerId: 'ink', frameId: 'f1', pixels: [{ x: 0, y: 0, color: '#00ff00' }] });
+    expect([pixels(history, 'ink', 'f1'), pixels(history, 'ink', 'f2')]).toEqual([[2], [2]]);
   });
 });
