@@ -1,3 +1,5 @@
+import { plainValueText } from '../ops/plainValueText';
+
 /*
  * A Bézier mesh's sub-step count and a puppet's pin count come from ops and
  * files unchecked, and a warp's work grows with the square of the one and
@@ -30,7 +32,7 @@ export function validateWarpWork(params: unknown): string | null {
   const fields = params as { kind?: unknown; subdiv?: unknown; pins?: unknown };
   if (fields.kind === 'bezierMesh' && fields.subdiv != null) {
     if (typeof fields.subdiv !== 'number' || Number.isNaN(fields.subdiv)) {
-      return `invalid subdiv: ${String(fields.subdiv)}`;
+      return `invalid subdiv: ${plainValueText(fields.subdiv)}`;
     }
     if (fields.subdiv > maxBezierSubdiv) return `subdiv out of range (max ${maxBezierSubdiv})`;
   }
