@@ -1,3 +1,4 @@
+import { plainValueText } from '../ops/plainValueText';
 import { unpackRgba } from './color';
 import { rgbToOkhsl } from './okhslColor';
 import type { Palette, PaletteCell } from './palette';
@@ -62,7 +63,9 @@ export function sortPlacedColors(
   const seen = new Set<number>();
   const placed: number[] = [];
   for (const slot of slots) {
-    if (!Number.isInteger(slot) || slot < 1 || slot >= palette.colors.length) return `index out of range: ${slot}`;
+    if (!Number.isInteger(slot) || slot < 1 || slot >= palette.colors.length) {
+      return `index out of range: ${plainValueText(slot)}`;
+    }
     if (seen.has(slot)) continue;
     seen.add(slot);
     if (palette.positions?.[slot]) placed.push(slot);

@@ -18,6 +18,9 @@ describe('inlinePatternBrush', () => {
     expect(inlinePatternBrush(stroke({ kind: 'pattern', brushId: 'constructor' }), library)).toBe(
       'unknown brushId: constructor (see describe.brushes for the library)',
     );
+    expect(inlinePatternBrush(stroke({ kind: 'pattern', brushId: { toString: 'x' } }), library)).toBe(
+      'unknown brushId: {"toString":"x"} (see describe.brushes for the library)',
+    );
     const round = stroke({ kind: 'round', size: 2 });
     expect(inlinePatternBrush(round, library)).toBe(round);
     const other = { op: 'fill', brush: { kind: 'pattern', brushId: 'x' } };

@@ -1,6 +1,7 @@
 import type { CustomBrushMode } from '../raster/brushDefinition';
 import type { Op } from './op';
 import { opField, opName } from './op';
+import { plainValueText } from './plainValueText';
 
 /** A brush of the user's custom brush library. */
 export interface SavedCustomBrush {
@@ -22,7 +23,7 @@ export function inlinePatternBrush(op: Op, brushes: readonly SavedCustomBrush[])
   const fields = brush as { kind?: unknown; brushId?: unknown; mode?: unknown };
   if (fields.kind !== 'pattern') return op;
   const saved = brushes.find((candidate) => candidate.id === fields.brushId);
-  if (!saved) return `unknown brushId: ${String(fields.brushId)} (see describe.brushes for the library)`;
+  if (!saved) return `unknown brushId: ${plainValueText(fields.brushId)} (see describe.brushes for the library)`;
   const mode = (fields.mode ?? 'colors') as CustomBrushMode;
   return { ...op, brush: { kind: 'custom', w: saved.w, h: saved.h, cells: saved.cells.slice(), mode } };
 }

@@ -1,4 +1,5 @@
 import type { Document } from '../document/document';
+import { plainValueText } from './plainValueText';
 
 /**
  * Null when the list can make a ramp of the document's palette, else the
@@ -9,7 +10,7 @@ export function validateRampIndices(document: Pick<Document, 'palette'>, indices
   const seen = new Set<number>();
   for (const index of indices as unknown[]) {
     if (typeof index !== 'number' || !Number.isInteger(index) || index < 0 || index >= document.palette.colors.length) {
-      return `palette index out of range: ${String(index)}`;
+      return `palette index out of range: ${plainValueText(index)}`;
     }
     if (index === 0) return 'ramp cannot contain index 0 (the reserved transparent slot)';
     if (seen.has(index)) return `duplicate index in ramp: ${index}`;

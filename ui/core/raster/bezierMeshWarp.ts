@@ -48,8 +48,8 @@ export function bezierMeshWarp(
   subdiv: number | undefined,
   jitter?: Jitter | null,
 ): Uint8Array {
-  const n = bezierSubdivSteps(subdiv);
   const { cols, rows, anchors, hEdges, vEdges } = mesh;
+  const n = bezierSubdivSteps(subdiv, cols * rows);
   const xs = mesh.xs ?? uniformSplitLines(width, cols);
   const ys = mesh.ys ?? uniformSplitLines(height, rows);
   const stride = cols + 1;

@@ -3,6 +3,7 @@ import { decodeMaskRuns } from '../document/maskRle';
 import type { Point } from '../document/point';
 import type { Rect } from '../document/rect';
 import type { SelectionMask } from '../document/savedSelection';
+import { plainValueText } from '../ops/plainValueText';
 import { fieldsOf, isRecord } from './uncheckedFields';
 
 /**
@@ -28,7 +29,7 @@ const liveSelectionMessage = 'mask {selection:true} requires the GUI bridge (no 
 function savedMask(name: unknown, width: number, height: number, document?: Pick<Document, 'selections'>) {
   if (!document) return fail('mask {saved} needs a document');
   const saved = document.selections.find((selection) => selection.name === name);
-  if (!saved) return fail(`unknown saved selection: ${String(name)}`);
+  if (!saved) return fail(`unknown saved selection: ${plainValueText(name)}`);
   if (saved.mask.length !== width * height) return fail(`saved selection does not fit the canvas: ${String(name)}`);
   return { ok: true, mask: saved.mask } as const;
 }

@@ -1,3 +1,4 @@
+import { plainValueText } from '../ops/plainValueText';
 import { jsonText } from './jsonText';
 import { isRecord } from './uncheckedFields';
 
@@ -68,12 +69,14 @@ const fail = (error: string): IsoSolidNormalization => ({ ok: false, error });
 const isPositiveInteger = (value: unknown): value is number => Number.isInteger(value) && (value as number) > 0;
 
 function ratioText(ratio: unknown): string {
-  return Array.isArray(ratio) && ratio.length === 2 ? `${String(ratio[0])}:${String(ratio[1])}` : jsonText(ratio);
+  return Array.isArray(ratio) && ratio.length === 2
+    ? `${plainValueText(ratio[0])}:${plainValueText(ratio[1])}`
+    : jsonText(ratio);
 }
 
 /** The message for a size that is not a positive integer within bounds, or null. */
 function sizeError(key: string, value: unknown): string | null {
-  if (!isPositiveInteger(value)) return `size.${key} must be a positive integer, got: ${String(value)}`;
+  if (!isPositiveInteger(value)) return `size.${key} must be a positive integer, got: ${plainValueText(value)}`;
   if (value > maxIsoSolidSide) return `size.${key} must be at most ${maxIsoSolidSide} px, got: ${value}`;
   return null;
 }
@@ -86,11 +89,11 @@ function sizeError(key: string, value: unknown): string | null {
 export function normalizeIsoShape(request: IsoSolidRequest): IsoSolidNormalization {
   const { shape, x, y, ratio, size } = request;
   if (!(isoShapeKinds as readonly unknown[]).includes(shape)) {
-    return fail(`unknown iso shape: ${String(shape)} (expected ${isoShapeKinds.join(' | ')})`);
+    return fail(`unknown iso shape: ${plainValueText(shape)} (expected ${isoShapeKinds.join(' | ')})`);
   }
   const kind = shape as IsoShapeKind;
   if (!Number.isInteger(x) || !Number.isInteger(y)) {
-    return fail(`iso shape origin must be integers, got: (${String(x)}, ${String(y)})`);
+    return fail(`iso shape origin must be integers, got: (${plainValueText(x)}, ${plainValueText(y)})`);
   }
   const preset = ratioPresets.find(
     (candidate) => Array.isArray(ratio) && ratio.length === 2 && ratio[0] === candidate[0] && ratio[1] === candidate[1],
@@ -127,7 +130,7 @@ export function normalizeIsoShape(request: IsoSolidRequest): IsoSolidNormalizati
     const d = size.d as number;
     const chamfer = request.chamfer === undefined ? 0 : request.chamfer;
     if (!Number.isInteger(chamfer) || (chamfer as number) < 0) {
-      return fail(`chamfer must be a non-negative integer, got: ${String(chamfer)}`);
+      return fail(`chamfer must be a non-negative integer, got: ${plainValueText(chamfer)}`);
     }
     const cut = chamfer as number;
     if (cut % rw !== 0) return fail(`chamfer must be a multiple of ${rw} (ratio ${rw}:1)`);

@@ -29,6 +29,12 @@ describe('strokePixels', () => {
       { x: 0, y: 0, color: '#ff0000' },
       { x: 1, y: 0, color: '#0000ff' },
     ]);
+    // Coming back to the first point stamps it last again.
+    expect(strokePixels(path([0, 0], [1, 0], [0, 0]), twoTone)).toEqual([
+      { x: -1, y: 0, color: '#ff0000' },
+      { x: 0, y: 0, color: '#0000ff' },
+      { x: 1, y: 0, color: '#0000ff' },
+    ]);
   });
 
   it('strokes nothing with an unresolved pattern brush or no points', () => {

@@ -29,24 +29,41 @@ export function strokePixels(points: readonly Point[], brush: BrushSpec, bounds?
   const stamp = brushStamp(brush);
   if (stamp.length === 0 || points.length === 0) return [];
   const reach = bounds && stampReach(stamp, bounds);
-  const painted = new DistinctPoints<StrokePixel>();
-  const stampAt = (px: number, py: number) => {
-    for (const offset of stamp) {
-      const x = px + offset.x;
-      const y = py + offset.y;
-      if (bounds && (x < bounds.x || x >= bounds.x + bounds.w || y < bounds.y || y >= bounds.y + bounds.h)) continue;
-      const place = painted.indexOf(x, y);
-      if (place < 0) painted.add(offset.color === undefined ? { x, y } : { x, y, color: offset.color });
-      else if (offset.color !== undefined) painted.items[place].color = offset.color;
-    }
+  // A stroke that passes a position again paints no new pixel there, so each
+  // position is stamped once; only the colours need the order of the last passes.
+  const centres = new DistinctPoints();
+  const lastPass: number[] = [];
+  let pass = 0;
+  const visit = (x: number, y: number) => {
+    centres.add({ x, y });
+    lastPass[centres.indexOf(x, y)] = pass++;
   };
-  stampAt(points[0].x, points[0].y);
+  visit(points[0].x, points[0].y);
   for (let i = 1; i < points.length; i++) {
     const from = points[i - 1];
     const to = points[i];
     for (const p of linePixels(from.x, from.y, to.x, to.y, reach)) {
-      // The line's first pixel is the previous point, stamped already.
-      if (p.x !== from.x || p.y !== from.y) stampAt(p.x, p.y);
+      // The line's first pixel is the previous point, visited already.
+      if (p.x !== from.x || p.y !== from.y) visit(p.x, p.y);
+    }
+  }
+  const painted = new DistinctPoints<StrokePixel>();
+  const stampAt = (centre: Point, paint: (x: number, y: number, offset: StampOffset) => void) => {
+    for (const offset of stamp) {
+      const x = centre.x + offset.x;
+      const y = centre.y + offset.y;
+      if (bounds && (x < bounds.x || x >= bounds.x + bounds.w || y < bounds.y || y >= bounds.y + bounds.h)) continue;
+      paint(x, y, offset);
+    }
+  };
+  for (const centre of centres.items) stampAt(centre, (x, y) => painted.add({ x, y }));
+  if (stamp.some((offset) => offset.color !== undefined)) {
+    // A pixel shows the colour of the last stamp that covered it.
+    const byLastPass = centres.items.map((_, place) => place).sort((a, b) => lastPass[a] - lastPass[b]);
+    for (const place of byLastPass) {
+      stampAt(centres.items[place], (x, y, offset) => {
+        if (offset.color !== undefined) painted.items[painted.indexOf(x, y)].color = offset.color;
+      });
     }
   }
   return painted.items;

@@ -1,6 +1,7 @@
 import type { Document } from '../document/document';
 import { findLayer } from '../document/layerTree';
 import type { Terrain } from '../document/terrain';
+import { plainValueText } from '../ops/plainValueText';
 import { jsonText } from './jsonText';
 
 export const minTerrainTile = 4;
@@ -25,7 +26,7 @@ export function validateTerrainBase(document: Pick<Document, 'layers'>, base: Te
     return `the base position must be integers (got ${jsonText(baseX)}, ${jsonText(baseY)})`;
   }
   const layer = typeof baseLayerId === 'string' ? findLayer(document, baseLayerId) : undefined;
-  if (!layer) return `unknown base layer: ${String(baseLayerId)}`;
+  if (!layer) return `unknown base layer: ${plainValueText(baseLayerId)}`;
   if (layer.kind === 'group') return `the base layer must be an image layer: ${layer.name}`;
   return null;
 }

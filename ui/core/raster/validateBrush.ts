@@ -1,3 +1,4 @@
+import { plainValueText } from '../ops/plainValueText';
 import { maxBrushSize } from './brushDefinition';
 import { fieldsOf } from './uncheckedFields';
 
@@ -15,12 +16,14 @@ export function validateBrush(brush: unknown): string | null {
   const fields = fieldsOf(brush);
   const { kind } = fields;
   if (kind === 'pattern') {
-    const brushId = String(fields.brushId);
+    const brushId = plainValueText(fields.brushId);
     return `unresolved brush reference: resolve brushId "${brushId}" to an inline {kind:'custom'} brush before applying`;
   }
   if (kind === 'custom') {
     const { w, h, cells, mode } = fields;
-    if (!isSide(w) || !isSide(h)) return `custom brush size must be 1..64 per side, got: ${String(w)}x${String(h)}`;
+    if (!isSide(w) || !isSide(h)) {
+      return `custom brush size must be 1..64 per side, got: ${plainValueText(w)}x${plainValueText(h)}`;
+    }
     if (!Array.isArray(cells) || cells.length !== w * h) {
       const actual = Array.isArray(cells) ? cells.length : typeWord(cells);
       return `custom brush cells must be w*h entries (${w * h}), got: ${actual}`;
@@ -30,11 +33,11 @@ export function validateBrush(brush: unknown): string | null {
     }
     if (cells.every((cell) => cell === null)) return 'custom brush has no opaque cells';
     if (mode !== 'colors' && mode !== 'mask') {
-      return `custom brush mode must be 'colors' or 'mask', got: ${String(mode)}`;
+      return `custom brush mode must be 'colors' or 'mask', got: ${plainValueText(mode)}`;
     }
     return null;
   }
-  if (kind !== 'round' && kind !== 'square') return `unknown brush kind: ${String(kind)}`;
-  if (!isSide(fields.size)) return `brush size must be an integer in 1..64, got: ${String(fields.size)}`;
+  if (kind !== 'round' && kind !== 'square') return `unknown brush kind: ${plainValueText(kind)}`;
+  if (!isSide(fields.size)) return `brush size must be an integer in 1..64, got: ${plainValueText(fields.size)}`;
   return null;
 }

@@ -1,4 +1,5 @@
 import type { JitterTarget } from '../document/deformer';
+import { plainValueText } from '../ops/plainValueText';
 import { fieldsOf, isRecord } from './uncheckedFields';
 
 /*
@@ -65,7 +66,9 @@ export function validateJitter(value: unknown): string | null {
 
 function validateMesh(fields: Fields): string | null {
   const { cols, rows, points } = fields;
-  if (!isCountAtLeastOne(cols) || !isCountAtLeastOne(rows)) return `invalid mesh size: ${String(cols)}x${String(rows)}`;
+  if (!isCountAtLeastOne(cols) || !isCountAtLeastOne(rows)) {
+    return `invalid mesh size: ${plainValueText(cols)}x${plainValueText(rows)}`;
+  }
   const c = cols as number;
   const r = rows as number;
   const needed = (c + 1) * (r + 1);
@@ -85,7 +88,7 @@ export function validateBezierMesh(value: unknown): string | null {
   const fields = fieldsOf(value);
   const { cols, rows, anchors, hEdges, vEdges } = fields;
   if (!isRecord(value) || !isCountAtLeastOne(cols) || !isCountAtLeastOne(rows)) {
-    return `invalid bezier mesh size: ${String(cols)}x${String(rows)}`;
+    return `invalid bezier mesh size: ${plainValueText(cols)}x${plainValueText(rows)}`;
   }
   const c = cols as number;
   const r = rows as number;
@@ -108,7 +111,7 @@ function isPin(pin: unknown): boolean {
 function validateKind(fields: Fields): string | null {
   switch (fields.kind) {
     case 'rotate':
-      return Number.isFinite(fields.degrees) ? null : `invalid angle: ${String(fields.degrees)}`;
+      return Number.isFinite(fields.degrees) ? null : `invalid angle: ${plainValueText(fields.degrees)}`;
     case 'mesh':
       return validateMesh(fields);
     case 'bezierMesh':
@@ -124,7 +127,7 @@ function validateKind(fields: Fields): string | null {
       }
       return null;
     default:
-      return `unknown deformer kind: ${String(fields.kind)}`;
+      return `unknown deformer kind: ${plainValueText(fields.kind)}`;
   }
 }
 

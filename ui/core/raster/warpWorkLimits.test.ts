@@ -17,6 +17,16 @@ describe('bezierSubdivSteps', () => {
   ])('uses %s as %d sub-steps', (subdiv, steps) => {
     expect(bezierSubdivSteps(subdiv)).toBe(steps);
   });
+
+  it.each([
+    [64, 64, 64],
+    [64, 65, 63],
+    [8, 4096, 8],
+    [8, 4097, 7],
+    [64, 1e6, 1],
+  ])('lets %d sub-steps over %d cells draw at most the lattice bound: %d', (subdiv, cells, steps) => {
+    expect(bezierSubdivSteps(subdiv, cells)).toBe(steps);
+  });
 });
 
 describe('validateWarpWork', () => {

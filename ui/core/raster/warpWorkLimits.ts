@@ -1,3 +1,5 @@
+import { plainValueText } from '../ops/plainValueText';
+
 /*
  * A Bézier mesh's sub-step count and a puppet's pin count come from ops and
  * files unchecked, and a warp's work grows with the square of the one and
@@ -12,12 +14,24 @@ export const maxBezierSubdiv = 64;
 export const maxPuppetPins = 256;
 
 /**
- * The sub-steps per cell side that a Bézier mesh warp uses: at least 1 and
- * at most the bound, the default when the value is absent or not a number.
+ * The most lattice squares (two triangles each) a Bézier mesh warp draws over
+ * all its cells: 64 cells at the most sub-steps, 4096 at the default.
  */
-export function bezierSubdivSteps(subdiv: unknown): number {
-  if (typeof subdiv !== 'number' || Number.isNaN(subdiv)) return defaultBezierSubdiv;
-  return Math.min(maxBezierSubdiv, Math.max(1, Math.floor(subdiv)));
+export const maxBezierLatticeSquares = 64 * 64 * 64;
+
+/**
+ * The sub-steps per cell side that a Bézier mesh warp of that many cells uses:
+ * at least 1 and at most the bound, the default when the value is absent or
+ * not a number, and fewer when the mesh's cells together would pass the
+ * lattice bound.
+ */
+export function bezierSubdivSteps(subdiv: unknown, cellCount = 1): number {
+  const asked =
+    typeof subdiv !== 'number' || Number.isNaN(subdiv)
+      ? defaultBezierSubdiv
+      : Math.min(maxBezierSubdiv, Math.max(1, Math.floor(subdiv)));
+  const fitting = Math.max(1, Math.floor(Math.sqrt(maxBezierLatticeSquares / cellCount)));
+  return Math.min(asked, fitting);
 }
 
 /**
@@ -30,7 +44,7 @@ export function validateWarpWork(params: unknown): string | null {
   const fields = params as { kind?: unknown; subdiv?: unknown; pins?: unknown };
   if (fields.kind === 'bezierMesh' && fields.subdiv != null) {
     if (typeof fields.subdiv !== 'number' || Number.isNaN(fields.subdiv)) {
-      return `invalid subdiv: ${String(fields.subdiv)}`;
+      return `invalid subdiv: ${plainValueText(fields.subdiv)}`;
     }
     if (fields.subdiv > maxBezierSubdiv) return `subdiv out of range (max ${maxBezierSubdiv})`;
   }

@@ -85,6 +85,8 @@ describe('the deformer library', () => {
 
   it.each([
     [{ op: 'saveDeformer', params: { kind: 'rotate', degrees: 'x' } }, 'invalid angle: x'],
+    [{ op: 'saveDeformer', params: { kind: 'rotate', degrees: { toString: 'x' } } }, 'invalid angle: {"toString":"x"}'],
+    [{ op: 'saveDeformer', params: { kind: { toString: 'x' } } }, 'unknown deformer kind: {"toString":"x"}'],
     [{ op: 'saveDeformer' }, 'invalid deformer params'],
     [{ op: 'saveDeformer', params: { kind: 'bezierMesh', mesh: { cols: 1, rows: 1, anchors: [], hEdges: [], vEdges: [] } } }, 'bezier mesh needs 4 anchors'],
     [{ op: 'deleteDeformer', deformerId: 'deformer-none' }, 'unknown deformer: deformer-none'],

@@ -118,6 +118,7 @@ describe('warping a cel', () => {
     [{ op: 'meshWarpLayer', mesh: mesh3, jitter: { strength: 2, seed: 0, target: 'all' } }, 'jitter.strength must be 0..1'],
     [{ op: 'meshWarpLayer', mesh: [1, 2] }, 'mesh must be {cols, rows, points, xs?, ys?}, got: [1,2]'],
     [{ op: 'meshWarpLayer', mesh: { ...mesh3, cols: 0 } }, 'invalid mesh size: 0x1'],
+    [{ op: 'meshWarpLayer', mesh: { ...mesh3, cols: { toString: 'x' } } }, 'invalid mesh size: {"toString":"x"}x1'],
     [{ op: 'bezierMeshWarpLayer', mesh: { cols: 1, rows: 1 }, jitter: 'x' }, 'bezier mesh needs 4 anchors'],
     [{ op: 'bezierMeshWarpLayer', mesh: null }, 'invalid bezier mesh size: undefinedxundefined'],
     [{ op: 'puppetWarpLayer', pins: [] }, 'puppet needs at least one pin'],
@@ -143,6 +144,7 @@ describe('warping a cel', () => {
   it.each([
     [65, 'subdiv out of range (max 64)'],
     ['fine', 'invalid subdiv: fine'],
+    [{ toString: 'x' }, 'invalid subdiv: {"toString":"x"}'],
   ])('bounds the Bézier sub-steps: %j', (subdiv, error) => {
     const at = [{ x: 0, y: 0 }, { x: 8, y: 0 }, { x: 0, y: 8 }, { x: 8, y: 8 }];
     const straight = { h1: { x: 0, y: 0 }, h2: { x: 0, y: 0 } };

@@ -189,6 +189,10 @@ describe('saved selections', () => {
       'duplicate selection name: Left',
     ],
     [{ op: 'saveSelection', name: 'B', mask: { rle: [8] } }, 'selection mask is empty'],
+    [
+      { op: 'saveSelection', name: 'B', mask: { saved: { toString: 'x' } } },
+      'unknown saved selection: {"toString":"x"}',
+    ],
     [{ op: 'saveSelection', name: 'B', mask: { points: [{ x: 9, y: 0 }] } }, 'mask point out of bounds: (9, 0)'],
     [{ op: 'renameSelection', selectionId: 'sel-2', name: 'X' }, 'unknown selection: sel-2'],
     [{ op: 'renameSelection', selectionId: 'sel-1', name: 7 }, 'selection name must not be empty'],

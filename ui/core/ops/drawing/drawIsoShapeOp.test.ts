@@ -73,6 +73,7 @@ describe('drawIsoShape', () => {
     [{ ...cube, faces, edges: 3 }, 'edges must be a color string (hex or transparent)'],
     [{ ...cube, edges: '#ff0000' }, 'edges needs faces \u2014 for a plain wireframe pass color without faces'],
     [{ ...cube, shape: 'pyramid' }, 'unknown iso shape: pyramid (expected cube | cylinder | cone)'],
+    [{ ...cube, shape: { toString: 'x' } }, 'unknown iso shape: {"toString":"x"} (expected cube | cylinder | cone)'],
     [{ ...cube, shape: 'cylinder', size: { dia: 8, h: 4 }, chamfer: 0 }, 'chamfer is only for cube (cylinder is already round)'],
     [{ ...cube, size: { w: 7, d: 8, h: 4 } }, 'w must be a multiple of 2 (ratio 2:1)'],
     [{ ...cube, color: '#123456', palette: 'reject' }, 'color #123456 is not in the palette (palette policy: reject)'],

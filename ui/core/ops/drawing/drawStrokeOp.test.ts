@@ -61,6 +61,10 @@ describe('drawStroke', () => {
     [{ points: [], color: '#ff0000' }, 'points must be a non-empty array of {x,y}'],
     [{ points: [{ x: 0.5, y: 0 }], color: '#ff0000' }, 'stroke points must be integers, got: (0.5, 0)'],
     [{ points: [{ x: 0, y: 0 }] }, 'color is required unless erase:true'],
+    [
+      { points: [{ x: 0, y: 0 }], erase: true, brush: { kind: { toString: 'x' } } },
+      'unknown brush kind: {"toString":"x"}',
+    ],
     [{ points: [{ x: 0, y: 0 }], color: '#123456', palette: 'reject' }, 'color #123456 is not in the palette (palette policy: reject)'],
     [
       { points: [{ x: 0, y: 0 }], brush: { kind: 'custom', w: 1, h: 1, cells: ['#123456'], mode: 'colors' }, palette: 'reject' },

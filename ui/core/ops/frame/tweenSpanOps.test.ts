@@ -84,6 +84,7 @@ describe('addTweenSpan', () => {
     [{ deformerId: 'deformer-x' }, 'provide either deformerId or params, not both'],
     [{ params: undefined, path: 5 }, 'tween path needs at least 2 points'],
     [{ params: undefined, wave: {} }, 'unknown wave axis: undefined'],
+    [{ params: undefined, wave: { axis: { toString: 'x' } } }, 'unknown wave axis: {"toString":"x"}'],
     [{ toFrameId: 'f4' }, 'overlaps tween span tween-old (spans may not share frames)'],
     [{ layerId: 'folder' }, 'a group holds no cels: folder'],
     [

@@ -37,8 +37,8 @@ export function importPaletteOp(target: OpTarget, op: Op): OpResult {
   let named = 0;
   for (let i = 0; i < entries.length; i++) {
     const entry: unknown = entries[i];
-    // Entries are read as text, so a number is read as the digits it shows.
-    const color: Color | null = visibleColorParam(String(entry));
+    // Entries are read as text, so a number is read as the digits it shows; a list or an object is no colour.
+    const color: Color | null = typeof entry === 'object' ? null : visibleColorParam(String(entry));
     if (color === null) return opFailure(`invalid color: ${plainValueText(entry)}`);
     const name = entryName(nameList[i]);
     const slot = colorsAfter.indexOf(color);

@@ -50,6 +50,7 @@ describe('unrecorded palette edits', () => {
       'unknown sort key: size (accepted: hue, saturation, lightness, alpha, reverse)',
     ],
     ['sortPaletteColors', { indices: [1, 8], by: 'hue' }, 'index out of range: 8'],
+    ['sortPaletteColors', { indices: [1, { toString: 'x' }], by: 'hue' }, 'index out of range: {"toString":"x"}'],
     [
       'sortPaletteColors',
       { indices: [1, 4, 5], by: 'hue' },

@@ -105,6 +105,8 @@ describe('importPalette', () => {
     [{ colors: ['#ff0000', 'transparent'] }, 'invalid color: transparent'],
     [{ colors: ['#ff0000', 1234] }, 'invalid color: 1234'],
     [{ colors: ['#ff0000', { hex: '#00ff00' }] }, 'invalid color: {"hex":"#00ff00"}'],
+    [{ colors: [{ toString: 'x' }] }, 'invalid color: {"toString":"x"}'],
+    [{ colors: [['#00ff00']] }, 'invalid color: ["#00ff00"]'],
   ])('refuses %j', (fields, error) => {
     const history = paletteHistory();
     expect(executeOp(history, { op: 'importPalette', ...fields })).toEqual({ ok: false, error });

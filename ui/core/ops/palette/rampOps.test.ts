@@ -46,6 +46,7 @@ describe('ramp ops', () => {
     ['addRamp', { name: 'x', indices: [1] }, 'ramp needs at least 2 palette indices'],
     ['addRamp', { name: 'x', indices: [1, 0] }, 'ramp cannot contain index 0 (the reserved transparent slot)'],
     ['addRamp', { name: 'x', indices: [1, 8] }, 'palette index out of range: 8'],
+    ['addRamp', { name: 'x', indices: [1, { toString: 'x' }] }, 'palette index out of range: {"toString":"x"}'],
     ['addRamp', { name: 'x', indices: [1, 2, 1] }, 'duplicate index in ramp: 1'],
     ['setRamp', { rampId: 'ramp-9' }, 'unknown ramp: ramp-9'],
     ['setRamp', { rampId: 'ramp-1', name: 'x', indices: [3] }, 'ramp needs at least 2 palette indices'],

@@ -89,6 +89,7 @@ describe('adding, setting and deleting terrains', () => {
     [{ ...addOp, baseX: 1.5 }, 'the base position must be integers (got 1.5, 0)'],
     [{ ...addOp, baseLayerId: 'folder' }, 'the base layer must be an image layer: folder'],
     [{ ...addOp, baseLayerId: 'gone' }, 'unknown base layer: gone'],
+    [{ ...addOp, baseLayerId: { toString: 'x' } }, 'unknown base layer: {"toString":"x"}'],
     [{ ...addOp, rows: 257 }, 'rows must be an integer 1..256 (got 257)'],
     [{ ...addOp, name: null }, 'terrain name must be a string, got: object'],
     [{ ...addOp, name: ' ' }, 'terrain name must not be empty'],
