@@ -1,4 +1,4 @@
-import { plainValueText } from '../ops/plainValueText';
+import { plainValueText } from './plainValueText';
 import { unpackRgba } from './color';
 import { rgbToOkhsl } from './okhslColor';
 import type { Palette, PaletteCell } from './palette';

@@ -3,7 +3,7 @@ import { familyExecutors } from './opExecutors';
 import { opRegistryEntry } from './opRegistry';
 import { opFailure, type OpResult } from './opResult';
 import type { OpTarget } from './opTarget';
-import { plainValueText } from './plainValueText';
+import { plainValueText } from '../document/plainValueText';
 
 /** Hands the op to its family's executor; an op with none is unknown. */
 export function dispatchOp(target: OpTarget, op: Op): OpResult {

@@ -5,7 +5,7 @@ import { opFailure, type OpResult } from './opResult';
 import { isInsidePart, type OpTarget } from './opTarget';
 import { partEditContext } from './partEditContext';
 import { partScopableOps } from './partScopes';
-import { plainValueText } from './plainValueText';
+import { plainValueText } from '../document/plainValueText';
 import { runInsidePart } from './runInsidePart';
 import { runWithPartCleanup } from './runWithPartCleanup';
 import { validateOpParameters } from './validateOpParameters';

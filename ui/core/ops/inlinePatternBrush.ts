@@ -1,7 +1,7 @@
 import type { CustomBrushMode } from '../raster/brushDefinition';
 import type { Op } from './op';
 import { opField, opName } from './op';
-import { plainValueText } from './plainValueText';
+import { plainValueText } from '../document/plainValueText';
 
 /** A brush of the user's custom brush library. */
 export interface SavedCustomBrush {

@@ -5,7 +5,7 @@ import { createClipView } from '../raster/clipView';
 import { flattenFrameIndices } from '../raster/flattenFrameIndices';
 import { renderPlacementPixels } from '../raster/renderPlacements';
 import { fieldsOf } from '../raster/uncheckedFields';
-import { plainValueText } from './plainValueText';
+import { plainValueText } from '../document/plainValueText';
 
 export interface PixelReadout {
   ok: true;

@@ -4,7 +4,7 @@ import type { OpResult } from './opResult';
 import { opFailure } from './opResult';
 import type { OpTarget } from './opTarget';
 import { documentOpsInsidePart, partScopableOps } from './partScopes';
-import { plainValueText } from './plainValueText';
+import { plainValueText } from '../document/plainValueText';
 
 /**
  * An op sent while the user edits inside a part, run on the root: layer,

@@ -1,7 +1,7 @@
 import { opName, opNameValue, type Op } from './op';
 import { opFailure, type OpResult } from './opResult';
 import type { OpTarget } from './opTarget';
-import { plainValueText } from './plainValueText';
+import { plainValueText } from '../document/plainValueText';
 
 /** Runs the op that the table holds under the op's name; a name it lacks is refused as unknown. */
 export function runOpFromTable(

@@ -6,7 +6,7 @@ import { collectingTarget } from './collectingTarget';
 import { opName, opNameValue, type Op } from './op';
 import { opFailure, type OpResult } from './opResult';
 import type { OpTarget } from './opTarget';
-import { plainValueText } from './plainValueText';
+import { plainValueText } from '../document/plainValueText';
 
 /**
  * Runs the op's executor on a collecting target and records what it did as

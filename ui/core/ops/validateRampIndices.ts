@@ -1,5 +1,5 @@
 import type { Document } from '../document/document';
-import { plainValueText } from './plainValueText';
+import { plainValueText } from '../document/plainValueText';
 
 /**
  * Null when the list can make a ramp of the document's palette, else the

@@ -3,7 +3,7 @@ import { decodeMaskRuns } from '../document/maskRle';
 import type { Point } from '../document/point';
 import type { Rect } from '../document/rect';
 import type { SelectionMask } from '../document/savedSelection';
-import { plainValueText } from '../ops/plainValueText';
+import { plainValueText } from '../document/plainValueText';
 import { fieldsOf, isRecord } from './uncheckedFields';
 
 /**

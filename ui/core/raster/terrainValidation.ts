@@ -1,7 +1,7 @@
 import type { Document } from '../document/document';
 import { findLayer } from '../document/layerTree';
 import type { Terrain } from '../document/terrain';
-import { plainValueText } from '../ops/plainValueText';
+import { plainValueText } from '../document/plainValueText';
 import { jsonText } from './jsonText';
 
 export const minTerrainTile = 4;

@@ -1,4 +1,4 @@
-import { plainValueText } from '../ops/plainValueText';
+import { plainValueText } from '../document/plainValueText';
 import { maxBrushSize } from './brushDefinition';
 import { fieldsOf } from './uncheckedFields';
 

@@ -1,5 +1,5 @@
 import type { JitterTarget } from '../document/deformer';
-import { plainValueText } from '../ops/plainValueText';
+import { plainValueText } from '../document/plainValueText';
 import { fieldsOf, isRecord } from './uncheckedFields';
 
 /*

@@ -1,4 +1,4 @@
-import { plainValueText } from '../ops/plainValueText';
+import { plainValueText } from '../document/plainValueText';
 import { fieldsOf } from './uncheckedFields';
 
 function isIntegerIn(value: unknown, low: number, high: number): boolean {

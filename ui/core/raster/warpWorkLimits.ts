@@ -1,4 +1,4 @@
-import { plainValueText } from '../ops/plainValueText';
+import { plainValueText } from '../document/plainValueText';
 
 /*
  * A Bézier mesh's sub-step count and a puppet's pin count come from ops and

@@ -5,7 +5,7 @@ import { fieldsOf } from '../../raster/uncheckedFields';
 import { opField, type Op } from '../op';
 import type { OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { resolveDeformerParams } from '../resolveDeformerParams';
 import { warpCelOp } from './warpCelOp';
 

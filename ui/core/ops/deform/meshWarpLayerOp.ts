@@ -2,7 +2,7 @@ import { isRecord } from '../../raster/uncheckedFields';
 import { opField, type Op } from '../op';
 import type { OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { inlinePose } from './inlinePose';
 import { warpCelOp } from './warpCelOp';
 

@@ -1,7 +1,7 @@
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { libraryDeformerIndex } from './libraryDeformerIndex';
 
 /** Gives a deformer the name exactly as passed: not trimmed, not made unique. */

@@ -1,7 +1,7 @@
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 
 /** Removes a slice; an unrecorded edit. */
 export function deleteSliceOp(target: OpTarget, op: Op): OpResult {

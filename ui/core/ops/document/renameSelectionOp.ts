@@ -1,7 +1,7 @@
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { selectionNameCheck } from './selectionNameCheck';
 
 /** Renames a saved selection; an unrecorded edit. */

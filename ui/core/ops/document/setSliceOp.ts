@@ -1,7 +1,7 @@
 import { hasOpKey, opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { sliceBoxError, sliceExportError, sliceNameCheck, type SliceBox } from './sliceFields';
 
 /** Changes the given fields of a slice, all checked before any is set; an unrecorded edit. */

@@ -1,6 +1,6 @@
 import type { Document } from '../../document/document';
 import type { Slice } from '../../document/slice';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 
 /** The trimmed slice name, or the message that refuses it; the slice being edited may keep its own name. */
 export function sliceNameCheck(document: Document, value: unknown, ownId?: string): { name: string } | string {

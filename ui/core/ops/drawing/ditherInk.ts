@@ -2,7 +2,7 @@ import type { Document } from '../../document/document';
 import { parseHexColor } from '../../document/color';
 import { ditherPatternIds, ditherPatterns, ditherTileHit, isDitherPatternId, type DitherTile } from '../../raster/ditherPatterns';
 import { isRecord } from '../../raster/uncheckedFields';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { resolveOpColor, type PalettePolicy } from './resolveOpColor';
 
 /** The slot an ink gives a canvas position, or skip to leave the pixel as it is. */

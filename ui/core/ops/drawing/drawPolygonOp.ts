@@ -5,7 +5,7 @@ import { commitCelPixels } from '../commitCelPixels';
 import { hasOpKey, opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { ditherInk, validateDitherParam } from './ditherInk';
 import { drawTargetCel } from './drawTarget';
 import { geometryBounds } from './geometryBounds';

@@ -3,7 +3,7 @@ import type { Cel } from '../../document/document';
 import { checkCelTarget } from '../checkCelTarget';
 import { opField, type Op } from '../op';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 
 /**
  * The cel a drawing op writes: the stored one, or a blank one that is only

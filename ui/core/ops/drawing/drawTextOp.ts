@@ -5,7 +5,7 @@ import { commitCelPixels } from '../commitCelPixels';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { resolveOptionalMask } from '../resolveOptionalMask';
 import { drawTargetCel } from './drawTarget';
 import { plotOpPixels, type PlotPoint } from './plotOpPixels';

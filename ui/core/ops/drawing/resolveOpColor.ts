@@ -1,7 +1,7 @@
 import type { Document } from '../../document/document';
 import { parseHexColor } from '../../document/color';
 import { findOrAddColor, indexOfColor, nearestColorIndex } from '../../document/paletteColorLookup';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 
 /** How a drawing op turns a colour text into a palette slot. */
 export type PalettePolicy = 'add' | 'snap' | 'reject';

@@ -1,7 +1,7 @@
 import type { SymmetryMirror } from '../../document/document';
 import { symmetryGroup, type SymmetryGroup } from '../../raster/symmetryGroup';
 import { isRecord } from '../../raster/uncheckedFields';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { symmetryAxes, symmetryRecordRefusal } from './symmetryAxes';
 
 const mirrorKinds: readonly SymmetryMirror[] = ['x', 'y', 'd', 'a'];

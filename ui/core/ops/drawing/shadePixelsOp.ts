@@ -3,7 +3,7 @@ import { commitCelPixels } from '../commitCelPixels';
 import { hasOpKey, opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { validateRampIndices } from '../validateRampIndices';
 import { drawTargetCel } from './drawTarget';
 

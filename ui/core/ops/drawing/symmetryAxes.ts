@@ -1,6 +1,6 @@
 import type { Symmetry } from '../../document/document';
 import { isRecord } from '../../raster/uncheckedFields';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 
 /** The message refusing a symmetry that is not a record at all. */
 export function symmetryRecordRefusal(symmetry: unknown): string {

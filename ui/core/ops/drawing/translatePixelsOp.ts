@@ -3,7 +3,7 @@ import { commitCelPixels } from '../commitCelPixels';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { resolveOptionalMask } from '../resolveOptionalMask';
 import { drawTargetCel } from './drawTarget';
 import { validateWrapParam } from './validateWrapParam';

@@ -1,7 +1,7 @@
 import type { Document, Frame } from '../../document/document';
 import { opField, type Op } from '../op';
 import { opFailure, type OpFailureResult } from '../opResult';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { frameBlockEnds } from './frameBlockEnds';
 
 /*

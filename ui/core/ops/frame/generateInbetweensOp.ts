@@ -11,7 +11,7 @@ import { isOpFailure, namedLayer } from '../layer/layerParams';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { resolveOptionalMask } from '../resolveOptionalMask';
 import { namedFrame } from './frameParams';
 import { recordFrameInsertion } from './recordFrameInsertion';

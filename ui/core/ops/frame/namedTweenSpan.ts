@@ -2,7 +2,7 @@ import type { Document } from '../../document/document';
 import type { TweenSpan } from '../../document/tweenSpan';
 import { opField, type Op } from '../op';
 import { opFailure, type OpFailureResult } from '../opResult';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 
 /** The span the op names by `tweenId`. */
 export function namedTweenSpan(document: Pick<Document, 'tweens'>, op: Op): TweenSpan | OpFailureResult {

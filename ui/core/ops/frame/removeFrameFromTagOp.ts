@@ -8,7 +8,7 @@ import { isOpFailure } from '../layer/layerParams';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { frameBlockEnds } from './frameBlockEnds';
 import { recordSteps } from './recordSteps';
 import { reorderRefusal } from './reorderRefusal';

@@ -5,7 +5,7 @@ import { isOpFailure } from '../layer/layerParams';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { namedFrame } from './frameParams';
 
 /**

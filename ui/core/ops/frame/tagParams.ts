@@ -2,7 +2,7 @@ import type { Document } from '../../document/document';
 import { playDirections, type FrameTag, type PlayDirection } from '../../document/frameTag';
 import { opField, type Op } from '../op';
 import { opFailure, type OpFailureResult } from '../opResult';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { givenParam } from './frameParams';
 
 /** The tag the op names by `tagId`. */

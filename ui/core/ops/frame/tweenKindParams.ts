@@ -6,7 +6,7 @@ import { normalizeTweenPath } from '../../raster/normalizeTweenPath';
 import { normalizeTweenWave } from '../../raster/normalizeTweenWave';
 import { opField, type Op } from '../op';
 import { opFailure, type OpFailureResult } from '../opResult';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { resolveDeformerParams } from '../resolveDeformerParams';
 import { givenParam } from './frameParams';
 

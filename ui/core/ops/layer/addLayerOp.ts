@@ -7,7 +7,7 @@ import { newId } from '../../document/recordId';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { indexAfterSubtree } from './layerInsertIndex';
 import { isOpFailure, optionalTextParam } from './layerParams';
 

@@ -4,7 +4,7 @@ import { findLayer } from '../../document/layerTree';
 import { jsonText } from '../../raster/jsonText';
 import { opField, type Op } from '../op';
 import { opFailure, type OpFailureResult } from '../opResult';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 
 /*
  * The typed reads of the layer ops. Each gives the value or the failure that

@@ -5,7 +5,7 @@ import { labelColorValues } from '../../raster/labelColors';
 import { opField, type Op } from '../op';
 import { opFailure, type OpFailureResult, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { booleanParam, isOpFailure, namedGroup, namedLayer, textParam } from './layerParams';
 
 /*

@@ -8,7 +8,7 @@ import { setLayersCommand } from '../../document/snapshotCommands';
 import type { Op } from '../op';
 import { opFailure, type OpFailureResult, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { celsOfLayers } from './celsOfLayers';
 import { idListParam, isOpFailure, optionalTextParam } from './layerParams';
 import { mergedCels } from './mergedCels';

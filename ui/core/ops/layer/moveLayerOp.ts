@@ -7,7 +7,7 @@ import { jsonText } from '../../raster/jsonText';
 import { hasOpKey, opField, type Op } from '../op';
 import { opFailure, type OpFailureResult, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { isOpFailure, namedLayer } from './layerParams';
 import { layerSubtree } from './layerSubtree';
 

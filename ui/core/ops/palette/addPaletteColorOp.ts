@@ -5,7 +5,7 @@ import { setPaletteCommand } from '../../document/snapshotCommands';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { visibleColorParam } from './visibleColorParam';
 
 /** Appends a colour as a new, unnamed slot in the tray. */

@@ -1,5 +1,5 @@
 import type { Document } from '../../document/document';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 
 /** Null when the value names an editable slot (1..n−1), else the message that refuses it. */
 export function checkPaletteIndex(document: Pick<Document, 'palette'>, index: unknown): string | null {

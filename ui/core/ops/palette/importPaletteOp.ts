@@ -4,7 +4,7 @@ import { setPaletteCommand } from '../../document/snapshotCommands';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { visibleColorParam } from './visibleColorParam';
 
 function entryName(value: unknown): string | null {

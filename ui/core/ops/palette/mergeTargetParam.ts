@@ -1,7 +1,7 @@
 import { parseHexColor } from '../../document/color';
 import type { Palette } from '../../document/palette';
 import { indexOfColor } from '../../document/paletteColorLookup';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 
 /**
  * The slot that takes the pixels of a removed slot, or the message that

@@ -2,7 +2,7 @@ import { maxGridCols, maxGridRows, slotPositions, type Palette, type PaletteCell
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 
 /** One dimension of the palette grid as an op sets it. */
 interface GridDimension {

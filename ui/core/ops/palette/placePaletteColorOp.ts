@@ -2,7 +2,7 @@ import { effectiveGridCols, effectiveGridRows, slotPositions, type PaletteCell }
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { checkPaletteIndex } from './checkPaletteIndex';
 
 function isWholeIn(value: unknown, count: number): value is number {

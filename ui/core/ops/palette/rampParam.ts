@@ -1,6 +1,6 @@
 import type { Document } from '../../document/document';
 import type { Ramp } from '../../document/ramp';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 
 /** The ramp the id names, or the message that refuses it. */
 export function rampParam(document: Pick<Document, 'ramps'>, rampId: unknown): Ramp | string {

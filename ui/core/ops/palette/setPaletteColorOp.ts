@@ -4,7 +4,7 @@ import { setPaletteCommand } from '../../document/snapshotCommands';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { checkPaletteIndex } from './checkPaletteIndex';
 import { countSlotUsage } from './documentImages';
 import { visibleColorParam } from './visibleColorParam';

@@ -3,7 +3,7 @@ import { maxCycleStepMs, minCycleStepMs, type RampCycle } from '../../document/r
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { rampParam } from './rampParam';
 
 /** The cycle the parameter describes, or the message that refuses it; a value that is not an object has no fields. */

@@ -2,7 +2,7 @@ import { listVariants } from '../../document/paletteVariant';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { checkVariantName } from './checkVariantName';
 import { variantParam } from './variantParam';
 

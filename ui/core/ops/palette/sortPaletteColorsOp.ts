@@ -4,7 +4,7 @@ import { activeVariant } from '../../document/paletteVariant';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 
 function isSortKey(value: unknown): value is PaletteSortKey {
   return (paletteSortKeys as readonly unknown[]).includes(value);

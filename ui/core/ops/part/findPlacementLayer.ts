@@ -2,7 +2,7 @@ import type { Clip, Placement } from '../../document/clip';
 import type { Document } from '../../document/document';
 import type { Layer } from '../../document/layer';
 import { findLayer } from '../../document/layerTree';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 
 export interface PlacementLayer {
   layer: Layer;

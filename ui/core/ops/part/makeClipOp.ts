@@ -19,7 +19,7 @@ import { removeTweensOnLayers } from '../layer/removeTweensOnLayers';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { makeClipRefusal } from './makeClipChecks';
 import { makeClipPaper } from './makeClipPaper';
 import { checkPartName } from './partName';

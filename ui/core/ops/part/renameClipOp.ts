@@ -2,7 +2,7 @@ import { renameClipCommand } from '../../document/clipCommands';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { checkPartName } from './partName';
 
 /** Renames a part; its own name again records nothing. */

@@ -10,7 +10,7 @@ import { canvasResizeCommand } from '../document/resizeCanvasOp';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 
 /**
  * Resizes a part's paper without moving anything on the stage: the part's

@@ -8,7 +8,7 @@ import { normalizeTweenPath } from '../../raster/normalizeTweenPath';
 import { hasOpKey, opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { findPlacementLayer } from './findPlacementLayer';
 
 /**

@@ -8,7 +8,7 @@ import { renderTerrainArea } from '../../raster/renderTerrain';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../plainValueText';
+import { plainValueText } from '../../document/plainValueText';
 import { terrainIndex } from './terrainIndex';
 import { terrainName } from './terrainName';
 

@@ -1,5 +1,5 @@
 /**
- * A value as the engine's messages show it: a number in shortest decimal
+ * A value as messages show it: a number in shortest decimal
  * form, a text as it is, true or false, null, and "undefined" for an absent
  * value. Lists and objects, which no message expects, show as their JSON.
  */
