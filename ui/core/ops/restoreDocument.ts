@@ -2,17 +2,19 @@ import type { CelMap, Document } from '../document/document';
 
 /**
  * The snapshot's cels, each on the pixel buffer that the live cels of its
- * image hold, refilled with the snapshot's bytes. Steps in the history keep
- * the buffers they were made with; were the snapshot's copies put in their
- * place, a cel such a step brings back would no longer share its image with
- * the cels it is linked to.
+ * image hold, refilled with the snapshot's bytes, and as the live cel record
+ * itself where that one still shows the same image. Steps in the history keep
+ * the records and buffers they were made with; were the snapshot's copies put
+ * in their place, a cel such a step brings back would no longer share its
+ * image with the cels it is linked to, and later steps that give a cel
+ * another image would change the copy, not the record a redo stores again.
  */
-function celsOnLiveBuffers(snapshotCels: CelMap, liveCels: CelMap | undefined): CelMap {
+function celsOnLiveRecords(snapshotCels: CelMap, liveCels: CelMap | undefined): CelMap {
   if (!liveCels) return snapshotCels;
   const liveBuffers = new Map<string, Uint8Array>();
   for (const cel of liveCels.values()) if (!liveBuffers.has(cel.imageId)) liveBuffers.set(cel.imageId, cel.pixels);
   const refilled = new Set<Uint8Array>();
-  for (const cel of snapshotCels.values()) {
+  for (const [key, cel] of snapshotCels) {
     const buffer = liveBuffers.get(cel.imageId);
     if (!buffer || buffer.length !== cel.pixels.length) continue;
     if (!refilled.has(buffer)) {
@@ -20,6 +22,11 @@ function celsOnLiveBuffers(snapshotCels: CelMap, liveCels: CelMap | undefined): 
       refilled.add(buffer);
     }
     cel.pixels = buffer;
+    const live = liveCels.get(key);
+    if (live?.imageId === cel.imageId) {
+      live.pixels = buffer;
+      snapshotCels.set(key, live);
+    }
   }
   return snapshotCels;
 }
@@ -31,9 +38,9 @@ function celsOnLiveBuffers(snapshotCels: CelMap, liveCels: CelMap | undefined): 
  * no op changes them.
  */
 export function restoreDocument(document: Document, snapshot: Document): void {
-  snapshot.cels = celsOnLiveBuffers(snapshot.cels, document.cels);
+  snapshot.cels = celsOnLiveRecords(snapshot.cels, document.cels);
   for (const clip of snapshot.clips) {
-    clip.cels = celsOnLiveBuffers(clip.cels, document.clips.find((live) => live.id === clip.id)?.cels);
+    clip.cels = celsOnLiveRecords(clip.cels, document.clips.find((live) => live.id === clip.id)?.cels);
   }
   document.width = snapshot.width;
   document.height = snapshot.height;

@@ -285,4 +285,17 @@ describe('links across a failed transaction', () => {
     executeOp(history, { op: 'drawPixels', layerId: 'ink', frameId: 'f1', pixels: [{ x: 0, y: 0, color: '#00ff00' }] });
     expect([pixels(history, 'ink', 'f1'), pixels(history, 'ink', 'f2')]).toEqual([[2], [2]]);
   });
+
+  it('redoing a merge gives back the cels it made, also when a later step relinked one before the failure', () => {
+    const history = timeline();
+    const merge = executeOp(history, { op: 'mergeLayers', layerIds: ['ink', 'paper'] });
+    const merged = String(merge.ok && merge.layerId);
+    const made = ['f1', 'f2'].map((id) => [imageOf(history, merged, id), pixels(history, merged, id)]);
+    executeOp(history, { op: 'linkCels', layerId: merged, frameIds: ['f1', 'f2'] });
+    expect(applyOpsTransaction(history, [{ op: 'deleteFrame', frameId: 'f9' }])).toMatchObject({ ok: false });
+    history.undo();
+    history.undo();
+    history.redo();
+    expect(['f1', 'f2'].map((id) => [imageOf(history, merged, id), pixels(history, merged, id)])).toEqual(made);
+  });
 });
