@@ -46,13 +46,18 @@ describe('part commands', () => {
     expect(document.clips[0].name).toBe('c0');
   });
 
-  it('appends a part and removes it by id', () => {
+  it('appends a copy of the part, removes it by id, and appends the part as given at each redo', () => {
     const document = fixtureDocument({ clips: [part('c0')] });
     const added = part('c1');
+    const given = structuredClone(added);
     const command = addClipCommand(added);
+    added.width = 99;
     command.do(document);
-    expect(document.clips[1]).toBe(added);
+    expect(document.clips[1]).toEqual(given);
+    document.clips[1].layers = [];
     command.undo(document);
     expect(ids(document.clips)).toEqual(['c0']);
+    command.do(document);
+    expect(document.clips[1]).toEqual(given);
   });
 });

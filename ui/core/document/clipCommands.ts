@@ -1,4 +1,5 @@
 import type { Clip } from './clip';
+import { cloneClip } from './cloneDocument';
 import { unreferencedClipIds } from './clipGraph';
 import type { Document } from './document';
 import type { HistoryCommand } from './historyCommand';
@@ -7,8 +8,13 @@ import { insertRecordsAt } from './recordListEdits';
 
 const clipsOf = (document: Document): Clip[] => document.clips;
 
+/**
+ * Appends a copy of the part; undo removes it by id. The step keeps its own
+ * copy and appends a fresh one at each do, so a redo brings the part back as
+ * it was made, whatever later steps did to the one the document held.
+ */
 export function addClipCommand(clip: Clip): HistoryCommand {
-  return appendRecordCommand('addClip', clipsOf, clip);
+  return appendRecordCommand('addClip', clipsOf, cloneClip(clip), cloneClip);
 }
 
 /** Renames the part while it exists; undo restores the name that the latest do replaced. */

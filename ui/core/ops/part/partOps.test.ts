@@ -239,6 +239,40 @@ describe('makeClip', () => {
   });
 });
 
+describe('redo of a made part', () => {
+  /** An op, or how to build it from the document it runs on (for ids made by earlier ops). */
+  type Step = Op | ((document: Document) => Op);
+
+  /** Runs the steps, undoes them all, then redoes them one by one, each time expecting the state that step left. */
+  function expectRedoReplaysEachStep(steps: Step[]) {
+    const history = new History(stageDocument());
+    const states = steps.map((step) => {
+      expect(executeOp(history, typeof step === 'function' ? step(history.doc) : step)).toMatchObject({ ok: true });
+      return cloneDocument(history.doc);
+    });
+    while (history.undo());
+    for (const state of states) {
+      history.redo();
+      expect(history.doc).toEqual(state);
+    }
+  }
+
+  const eyeId = (document: Document) => document.clips.find((clip) => clip.name === 'Eye')!.id;
+  const partEdits: [string, Step][] = [
+    ['its layers rewritten by a palette change', { op: 'removePaletteColor', index: 1, onUsed: 'clear' }],
+    ['its paper resized', (document) => ({ op: 'resizeClip', clipId: eyeId(document), width: 5, height: 4 })],
+  ];
+
+  it.each(partEdits)('brings the part back as made, after %s and a scale that copies every part', (_, edit) => {
+    expectRedoReplaysEachStep([
+      { op: 'setLayerOutline', layerId: 'a', outline: { color: 1, width: 1 } },
+      { op: 'makeClip', layerIds: ['a'], fromFrameId: 'f2', toFrameId: 'f3', name: 'Eye' },
+      edit,
+      { op: 'scaleDocument', factor: 2 },
+    ]);
+  });
+});
+
 describe('setPlacement', () => {
   it('updates the given fields as one undo step; equal values record nothing', () => {
     const { doc, history, before, result } = run({
