@@ -1,6 +1,6 @@
 import type { Clip } from './clip';
-import { cloneClip } from './cloneDocument';
 import { unreferencedClipIds } from './clipGraph';
+import { cloneClip } from './cloneDocument';
 import type { Document } from './document';
 import type { HistoryCommand } from './historyCommand';
 import { appendRecordCommand } from './recordListCommands';
