@@ -69,7 +69,7 @@ describe('frame insertion and deletion', () => {
     expect(ids(document.frames)).toEqual(['A', 'C', 'D', 'N']);
     expect(document.cels.size).toBe(0);
     command.undo(document);
-    expect(document.frames[1]).toBe(b);
+    expect(document.frames[1]).toEqual(frame('B'));
     expect(document.cels.get(celKey('L', 'B'))).toBe(bCel);
   });
 });

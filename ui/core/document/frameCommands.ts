@@ -1,4 +1,5 @@
 import type { Cel, Document, Frame } from './document';
+import { cloneFrames } from './cloneDocument';
 import type { HistoryCommand } from './historyCommand';
 import { insertRecordsAt } from './recordListEdits';
 import { deleteRecordWithCelsCommand, insertRecordsWithCelsCommand } from './recordListCommands';
@@ -7,16 +8,16 @@ const framesOf = (document: Document): Frame[] => document.frames;
 
 /** Inserts the frame at the index with its cels; undo removes it and every cel of it. */
 export function addFrameCommand(frame: Frame, cels: readonly Cel[], index: number): HistoryCommand {
-  return insertRecordsWithCelsCommand('addFrame', framesOf, 'frameId', [frame], cels, index);
+  return insertRecordsWithCelsCommand('addFrame', framesOf, 'frameId', [frame], cels, index, cloneFrames);
 }
 
 export function addFramesCommand(frames: readonly Frame[], cels: readonly Cel[], index: number): HistoryCommand {
-  return insertRecordsWithCelsCommand('addFrames', framesOf, 'frameId', frames, cels, index);
+  return insertRecordsWithCelsCommand('addFrames', framesOf, 'frameId', frames, cels, index, cloneFrames);
 }
 
 /** Removes the frame and the given cels; undo puts the frame back at its index with those cels. */
 export function deleteFrameCommand(frame: Frame, index: number, cels: readonly Cel[]): HistoryCommand {
-  return deleteRecordWithCelsCommand('deleteFrame', framesOf, frame, index, cels);
+  return deleteRecordWithCelsCommand('deleteFrame', framesOf, frame, index, cels, cloneFrames);
 }
 
 /**

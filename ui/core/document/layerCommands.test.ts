@@ -21,7 +21,7 @@ describe('layer commands', () => {
     const command = addLayerCommand(added, [addedCel], 1);
     command.do(document);
     expect(ids(document.layers)).toEqual(['A', 'N', 'B']);
-    expect(document.layers[1]).toBe(added);
+    expect(document.layers[1]).toEqual(added);
     expect(document.cels.get(celKey('N', 'f1'))).toBe(addedCel);
     ensureCel(document, 'N', 'f2');
     command.undo(document);
@@ -47,8 +47,27 @@ describe('layer commands', () => {
     expect(ids(document.layers)).toEqual(['B']);
     expect(document.cels.size).toBe(0);
     command.undo(document);
-    expect(document.layers[0]).toBe(a);
+    expect(document.layers[0]).toEqual(layer('A'));
     expect(document.cels.get(celKey('A', 'f1'))).toBe(aCel);
+  });
+
+  it('keeps its own copies, so a redo brings a layer back as it was, whatever later edits did to the live one', () => {
+    const document = twoLayers();
+    const add = addLayerCommand(layer('N'), [], 1);
+    add.do(document);
+    const added = cloneDocument(document);
+    document.layers[1].name = 'edited later';
+    add.undo(document);
+    add.do(document);
+    expect(document).toEqual(added);
+
+    const remove = deleteLayerCommand(document.layers[0], 0, []);
+    remove.do(document);
+    remove.undo(document);
+    document.layers[0].name = 'edited later';
+    remove.do(document);
+    remove.undo(document);
+    expect(document.layers[0]).toEqual(layer('A'));
   });
 
   it('swaps two array entries and back, and skips indices that are gone', () => {

@@ -1,4 +1,5 @@
 import type { Cel, Document } from './document';
+import { cloneLayers } from './cloneDocument';
 import type { HistoryCommand } from './historyCommand';
 import type { Layer } from './layer';
 import { deleteRecordWithCelsCommand, insertRecordsWithCelsCommand } from './recordListCommands';
@@ -7,16 +8,16 @@ const layersOf = (document: Document): Layer[] => document.layers;
 
 /** Inserts the layer at the array index with its cels; undo removes it and every cel of it. */
 export function addLayerCommand(layer: Layer, cels: readonly Cel[], index: number): HistoryCommand {
-  return insertRecordsWithCelsCommand('addLayer', layersOf, 'layerId', [layer], cels, index);
+  return insertRecordsWithCelsCommand('addLayer', layersOf, 'layerId', [layer], cels, index, cloneLayers);
 }
 
 export function addLayersCommand(layers: readonly Layer[], cels: readonly Cel[], index: number): HistoryCommand {
-  return insertRecordsWithCelsCommand('addLayers', layersOf, 'layerId', layers, cels, index);
+  return insertRecordsWithCelsCommand('addLayers', layersOf, 'layerId', layers, cels, index, cloneLayers);
 }
 
 /** Removes the layer and the given cels; undo puts the layer back at its index with those cels. */
 export function deleteLayerCommand(layer: Layer, index: number, cels: readonly Cel[]): HistoryCommand {
-  return deleteRecordWithCelsCommand('deleteLayer', layersOf, layer, index, cels);
+  return deleteRecordWithCelsCommand('deleteLayer', layersOf, layer, index, cels, cloneLayers);
 }
 
 /** Swaps two entries of the layer array (both ways, so undo swaps them back). */

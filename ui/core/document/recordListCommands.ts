@@ -49,9 +49,15 @@ export function updateRecordCommand<T extends IdentifiedRecord>(
   };
 }
 
+/** Copies layer or frame records, so a step can keep its own and insert fresh ones. */
+export type RecordCopier<T> = (records: readonly T[]) => T[];
+
 /**
  * Inserts layers or frames at the index together with their cels; undo
  * removes those records by id and every cel that belongs to one of them.
+ * The step keeps its own copies of the records and inserts fresh ones at
+ * each do, so later steps that edit the live records in place, or put
+ * copies of them in the list, cannot change what a redo brings back.
  */
 export function insertRecordsWithCelsCommand<T extends IdentifiedRecord>(
   name: string,
@@ -60,31 +66,37 @@ export function insertRecordsWithCelsCommand<T extends IdentifiedRecord>(
   records: readonly T[],
   cels: readonly Cel[],
   index: number,
+  copyRecords: RecordCopier<T>,
 ): HistoryCommand {
-  const inserted = records.slice();
+  const kept = copyRecords(records);
   const stored = cels.slice();
-  const ids = new Set(inserted.map((record) => record.id));
+  const ids = new Set(kept.map((record) => record.id));
   return {
     name,
     do(document) {
-      insertRecordsAt(listOf(document), index, inserted);
+      insertRecordsAt(listOf(document), index, copyRecords(kept));
       storeCels(document.cels, stored);
     },
     undo(document) {
-      for (const record of inserted) removeRecordById(listOf(document), record.id);
+      for (const record of kept) removeRecordById(listOf(document), record.id);
       deleteCelsOf(document.cels, owner, ids);
     },
   };
 }
 
-/** Removes a layer or frame by id and deletes the given cels; undo puts both back. */
+/**
+ * Removes a layer or frame by id and deletes the given cels; undo puts both
+ * back, the record as a fresh copy of the one it held when the step was made.
+ */
 export function deleteRecordWithCelsCommand<T extends IdentifiedRecord>(
   name: string,
   listOf: RecordListOf<T>,
   record: T,
   index: number,
   cels: readonly Cel[],
+  copyRecords: RecordCopier<T>,
 ): HistoryCommand {
+  const kept = copyRecords([record]);
   const deleted = cels.slice();
   return {
     name,
@@ -93,7 +105,7 @@ export function deleteRecordWithCelsCommand<T extends IdentifiedRecord>(
       deleteCelKeys(document.cels, deleted);
     },
     undo(document) {
-      insertRecordsAt(listOf(document), index, [record]);
+      insertRecordsAt(listOf(document), index, copyRecords(kept));
       storeCels(document.cels, deleted);
     },
   };

@@ -5,6 +5,7 @@ import type { Document } from '../../document/document';
 import { cel, fixtureDocument, frame, layer, part, placing } from '../../document/documentFixtures';
 import type { FrameTag } from '../../document/frameTag';
 import { History } from '../../document/history';
+import { applyOpsTransaction } from '../applyOpsTransaction';
 import { executeOp } from '../executeOp';
 import type { Op } from '../op';
 import { tweenTestDocument } from '../tweenTestDocument';
@@ -356,5 +357,22 @@ describe('frame durations and layer orders', () => {
   ])('setFrameLayerOrder refuses %j', (fields, error) => {
     const history = timeline({ layers: [layer('a'), layer('b')] });
     expect(executeOp(history, { op: 'setFrameLayerOrder', frameId: 'f1', ...fields })).toEqual({ ok: false, error });
+  });
+});
+
+describe('redo after undoing the whole history', () => {
+  it('brings back each step as it was, also after a failed transaction put copies of the frames in place', () => {
+    const history = timeline({ layers: [layer('ink'), layer('paper')] });
+    const added = executeOp(history, { op: 'addFrame', afterFrameId: 'f1' });
+    const frameId = String(added.ok && added.frameId);
+    const snapshots = [cloneDocument(history.doc)];
+    executeOp(history, { op: 'setFrameLayerOrder', frameId, order: ['paper', 'ink'] });
+    snapshots.push(cloneDocument(history.doc));
+    expect(applyOpsTransaction(history, [{ op: 'deleteFrame', frameId: 'f9' }])).toMatchObject({ ok: false });
+    while (history.undo());
+    for (const snapshot of snapshots) {
+      history.redo();
+      expect(history.doc).toEqual(snapshot);
+    }
   });
 });
