@@ -1,8 +1,13 @@
-import { ensureCel } from './cel';
-import type { Document } from './document';
+import { celKey, ensureCel } from './cel';
+import type { Cel, Document } from './document';
 import type { HistoryCommand } from './historyCommand';
 
-/** Writes bytes at pixel indices of one cel, which is created blank when missing. */
+/**
+ * Writes bytes at pixel indices of one cel, which is created blank when
+ * missing. A cel the step created is made again on the same image and
+ * buffer at each later do, so the steps after it that took up its image
+ * (links, spans) find it again on redo.
+ */
 export function pixelDeltaCommand(
   layerId: string,
   frameId: string,
@@ -10,8 +15,22 @@ export function pixelDeltaCommand(
   before: ArrayLike<number>,
   after: ArrayLike<number>,
 ): HistoryCommand {
+  let made: CelImage | undefined;
+  const celOf = (document: Document): Cel => {
+    const key = celKey(layerId, frameId);
+    const stored = document.cels.get(key);
+    if (stored) return stored;
+    if (made) {
+      const remade: Cel = { layerId, frameId, imageId: made.imageId, pixels: made.pixels };
+      document.cels.set(key, remade);
+      return remade;
+    }
+    const created = ensureCel(document, layerId, frameId);
+    made = { imageId: created.imageId, pixels: created.pixels };
+    return created;
+  };
   const write = (values: ArrayLike<number>) => (document: Document) => {
-    const { pixels } = ensureCel(document, layerId, frameId);
+    const { pixels } = celOf(document);
     for (let i = 0; i < indices.length; i++) pixels[indices[i]] = values[i];
   };
   return { name: 'pixelDelta', do: write(after), undo: write(before) };

@@ -361,18 +361,38 @@ describe('frame durations and layer orders', () => {
 });
 
 describe('redo after undoing the whole history', () => {
-  it('brings back each step as it was, also after a failed transaction put copies of the frames in place', () => {
-    const history = timeline({ layers: [layer('ink'), layer('paper')] });
-    const added = executeOp(history, { op: 'addFrame', afterFrameId: 'f1' });
-    const frameId = String(added.ok && added.frameId);
-    const snapshots = [cloneDocument(history.doc)];
-    executeOp(history, { op: 'setFrameLayerOrder', frameId, order: ['paper', 'ink'] });
-    snapshots.push(cloneDocument(history.doc));
-    expect(applyOpsTransaction(history, [{ op: 'deleteFrame', frameId: 'f9' }])).toMatchObject({ ok: false });
+  /** Undoes everything, then redoes step by step, each time expecting the state the step left. */
+  function expectRedoToRetrace(history: History, snapshots: readonly Document[]) {
     while (history.undo());
     for (const snapshot of snapshots) {
       history.redo();
       expect(history.doc).toEqual(snapshot);
     }
+  }
+
+  it('brings a frame back as it was added, also after a failed transaction put copies of the frames in place', () => {
+    const history = timeline({ layers: [layer('ink'), layer('paper')] });
+    const added = executeOp(history, { op: 'addFrame', afterFrameId: 'f1' });
+    const frameId = String(added.ok && added.frameId);
+    const snapshots = [cloneDocument(history.doc)];
+    const ordered = { op: 'setFrameLayerOrder', frameId, order: ['paper', 'ink'] };
+    expect(executeOp(history, ordered)).toMatchObject({ ok: true });
+    snapshots.push(cloneDocument(history.doc));
+    expect(applyOpsTransaction(history, [{ op: 'deleteFrame', frameId: 'f9' }])).toMatchObject({ ok: false });
+    expectRedoToRetrace(history, snapshots);
+  });
+
+  it('gives a cel that a drawing created the same image again, so a later link still shares it', () => {
+    const history = timeline({ palette: { colors: [0, 0xff0000ff] } });
+    const added = executeOp(history, { op: 'addFrame', afterFrameId: 'f1' });
+    const frameId = String(added.ok && added.frameId);
+    const snapshots = [cloneDocument(history.doc)];
+    const drawn = { op: 'drawPixels', layerId: 'ink', frameId, pixels: [{ x: 0, y: 0, color: '#ff0000' }] };
+    expect(executeOp(history, drawn)).toMatchObject({ ok: true });
+    snapshots.push(cloneDocument(history.doc));
+    const linked = { op: 'linkCels', layerId: 'ink', frameIds: [frameId, 'f2'] };
+    expect(executeOp(history, linked)).toMatchObject({ ok: true });
+    snapshots.push(cloneDocument(history.doc));
+    expectRedoToRetrace(history, snapshots);
   });
 });
