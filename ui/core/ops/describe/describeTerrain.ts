@@ -3,15 +3,8 @@ import type { Terrain } from '../../document/terrain';
 import { countFilledCells } from '../../raster/terrainCells';
 import { validateTerrain } from '../../raster/terrainValidation';
 
-export interface TerrainRow {
-  id: string;
-  name: string;
-  tile: number;
-  baseLayerId: string;
-  baseX: number;
-  baseY: number;
-  cols: number;
-  rows: number;
+/** A terrain as agents read it: its fields, with the filled-cell count in place of the cell bytes. */
+export interface TerrainRow extends Omit<Terrain, 'cells'> {
   /** The number of filled cells. */
   cells: number;
   /** Why the base block does not hold; present only then. */
