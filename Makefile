@@ -17,10 +17,9 @@ lint: build
 	node_modules/.bin/eslint .
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
 
-# Benchmarks: megapixels per second of frame flattening. Not part of `make test`.
+# Benchmarks (every bench/*.bench.ts; `make bench NAME=flatten` picks some). Not part of `make test`.
 bench:
-	node --input-type=module -e "const { runnerImport } = await import('vite'); \
-	  await runnerImport('./bench/flattenThroughput.ts');"
+	node scripts/run-benchmarks.mjs $(NAME)
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
