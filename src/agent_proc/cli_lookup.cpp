@@ -1,5 +1,6 @@
 #include "cli_lookup.hpp"
 
+#include "base/path_components.hpp"
 #include "base/utf8_lossy.hpp"
 
 #include <cstdlib>
@@ -15,6 +16,15 @@ namespace asio = boost::asio;
 bool entry_exists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
+}
+
+// A program the user chose by hand: an absolute path to a regular file they may run (links
+// followed). Anything else (a folder, a relative name the host's own folder would complete, a
+// device) is not run.
+bool runnable_program(const std::string& path) {
+    struct stat info {};
+    return is_absolute_path(path) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
 }
 
 std::string login_shell() {
@@ -55,7 +65,7 @@ asio::awaitable<std::optional<std::string>> login_shell_which(std::string name,
 asio::awaitable<std::optional<std::string>> resolve_cli(std::string name,
                                                         std::optional<std::string> override_path) {
     if (override_path) {
-        if (entry_exists(*override_path))
+        if (runnable_program(*override_path))
             co_return override_path;
         co_return std::nullopt;
     }

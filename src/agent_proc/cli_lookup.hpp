@@ -9,7 +9,8 @@
 namespace ulo::agent_proc {
 
 // Where the agent program `name` is: the user's chosen path when one is given (any text, the empty
-// one included; it must exist, and there is no search then), else the login shell's answer.
+// one included; it must be an absolute path to an executable regular file, and there is no search
+// then), else the login shell's answer. Either is then run the same way (`cli_command`).
 boost::asio::awaitable<std::optional<std::string>> resolve_cli(std::string name,
                                                                std::optional<std::string> override_path);
 

@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -48,6 +50,61 @@ int write_all(int fd, std::span<const std::uint8_t> bytes) {
     return 0;
 }
 
+// A name for a temporary file beside the one being replaced: hidden, and unlikely to meet another.
+std::string temporary_name() {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    char name[40];
+    std::snprintf(name, sizeof name, ".uloeditor-%016llx.tmp", static_cast<unsigned long long>(random()));
+    return name;
+}
+
+// 0 when `name` inside `dir` was replaced by `bytes`, else the error number. The bytes go to a new
+// temporary file in the same folder, reach the disk, and only then take the old file's place in
+// one rename: a full disk or a crash midway leaves the old file as it was. What stands in the
+// file's place must be a regular file or nothing: a symbolic link is neither followed nor
+// replaced. A replaced file keeps its permissions.
+int replace_file_at(int dir, const std::string& name, std::span<const std::uint8_t> bytes) {
+    struct stat old {};
+    std::optional<mode_t> kept_mode;
+    if (::fstatat(dir, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(old.st_mode))
+            return ELOOP;
+        if (S_ISDIR(old.st_mode))
+            return EISDIR;
+        if (!S_ISREG(old.st_mode))
+            return EINVAL;
+        kept_mode = old.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return errno;
+    }
+
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary = temporary_name();
+        fd = ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return errno;
+    }
+    if (fd < 0)
+        return EEXIST;
+    const FileDescriptor file(fd);
+    int error = 0;
+    if (kept_mode)
+        ::fchmod(file.get(), *kept_mode); // best effort: the content matters more than its mode
+    if (error = write_all(file.get(), bytes); error == 0 && ::fsync(file.get()) != 0)
+        error = errno;
+    if (error == 0 && ::renameat(dir, temporary.c_str(), dir, name.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlinkat(dir, temporary.c_str(), 0);
+        return error;
+    }
+    // The new name itself must survive a crash too.
+    ::fsync(dir);
+    return 0;
+}
+
 } // namespace
 
 std::expected<void, std::string> create_dir_all(const std::string& path) {
@@ -86,14 +143,16 @@ std::expected<std::string, std::string> canonical_path(const std::string& path) 
 }
 
 std::expected<void, ConfinedWriteError> write_file_within(const std::string& root, std::string_view rel,
-                                                          std::span<const std::uint8_t> bytes) {
+                                                          std::span<const std::uint8_t> bytes,
+                                                          RootFolder root_folder) {
     const auto fail = [](int error) {
         return std::unexpected(ConfinedWriteError{WriteRefusal::none, os_error_text(error)});
     };
     const auto leaves = [] { return std::unexpected(ConfinedWriteError{WriteRefusal::leaves_root, {}}); };
 
-    if (auto made = create_dir_all(root); !made)
-        return std::unexpected(ConfinedWriteError{WriteRefusal::none, made.error()});
+    if (root_folder == RootFolder::create)
+        if (auto made = create_dir_all(root); !made)
+            return std::unexpected(ConfinedWriteError{WriteRefusal::none, made.error()});
     auto real_root = canonical_path(root);
     if (!real_root)
         return std::unexpected(ConfinedWriteError{WriteRefusal::none, real_root.error()});
@@ -134,11 +193,7 @@ std::expected<void, ConfinedWriteError> write_file_within(const std::string& roo
     const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0)
         return fail(errno);
-    const FileDescriptor file(
-        ::openat(dir.get(), name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (file.get() < 0)
-        return fail(errno);
-    if (const int error = write_all(file.get(), bytes); error != 0)
+    if (const int error = replace_file_at(dir.get(), name, bytes); error != 0)
         return fail(error);
     return {};
 }
@@ -189,10 +244,25 @@ read_regular_file(const std::string& path, FinalLink final_link, std::optional<s
 
 std::expected<void, std::string> write_file_no_follow(const std::string& path,
                                                       std::span<const std::uint8_t> bytes, WriteMode mode) {
-    // O_NONBLOCK keeps a pipe without a reader from stalling the open; the kind is checked next.
-    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    flags |= mode == WriteMode::append ? O_APPEND : O_TRUNC;
-    const FileDescriptor file(::open(path.c_str(), flags, 0666));
+    if (mode == WriteMode::replace) {
+        const auto slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "."
+                                   : slash == 0               ? "/"
+                                                              : path.substr(0, slash);
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (name.empty() || name == "." || name == "..")
+            return std::unexpected(os_error_text(EISDIR));
+        const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.get() < 0)
+            return os_failure();
+        if (const int error = replace_file_at(dir.get(), name, bytes); error != 0)
+            return std::unexpected(os_error_text(error));
+        return {};
+    }
+    // Appending adds to the file in place. O_NONBLOCK keeps a pipe without a reader from stalling
+    // the open; the kind is checked next.
+    const FileDescriptor file(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_APPEND, 0666));
     if (file.get() < 0)
         return os_failure();
     struct stat info {};

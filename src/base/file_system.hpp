@@ -26,12 +26,17 @@ struct ConfinedWriteError {
     std::string message; // the system error text when refusal is none
 };
 
+// Whether a confined write may make its root folder (an export folder named on the command line)
+// or must find it in place (a document's own folder).
+enum class RootFolder { create, must_exist };
+
 // Writes `bytes` to `root`/`rel`, creating the missing folders between them. Every folder on the
 // way must resolve inside the canonical `root` (a symbolic link that leads out is refused before
-// anything is created beyond it), and the file itself is opened without following a symbolic link.
-// `rel` must already be plain relative segments.
+// anything is created beyond it). The file is replaced as `write_file_no_follow` does it: whole or
+// not at all, never through a symbolic link. `rel` must already be plain relative segments.
 std::expected<void, ConfinedWriteError> write_file_within(const std::string& root, std::string_view rel,
-                                                          std::span<const std::uint8_t> bytes);
+                                                          std::span<const std::uint8_t> bytes,
+                                                          RootFolder root_folder = RootFolder::create);
 
 enum class FinalLink { follow, refuse };
 
@@ -51,7 +56,9 @@ read_regular_file(const std::string& path, FinalLink final_link, std::optional<s
 enum class WriteMode { replace, append };
 
 // Writes `bytes` to the file at `path`, creating it when missing; a symbolic link in the last place
-// is never followed and only a regular file is written to.
+// is never followed and only a regular file is written to. Replacing goes through a temporary file
+// in the same folder that is flushed and renamed over the old one, so a failure at any point (a
+// full disk, a crash) leaves the old file whole; appending adds to the file in place.
 std::expected<void, std::string> write_file_no_follow(const std::string& path,
                                                       std::span<const std::uint8_t> bytes,
                                                       WriteMode mode = WriteMode::replace);

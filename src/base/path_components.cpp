@@ -47,6 +47,10 @@ bool has_extension(std::string_view path, std::string_view extension) {
     return present && ext == extension;
 }
 
+bool is_absolute_path(std::string_view path) {
+    return path.starts_with('/') && path.find('\0') == std::string_view::npos;
+}
+
 bool is_within(std::string_view root, std::string_view child) {
     if (root == "/")
         return child.starts_with('/');

@@ -19,6 +19,10 @@ bool same_path_components(std::string_view a, std::string_view b);
 bool has_extension(std::string_view path, std::string_view extension);
 std::string path_extension(std::string_view path, bool* present);
 
+// A path the host may hand to the operating system: it starts at the root and holds no NUL byte
+// (the system would stop reading it there, so checks made on the whole text would not hold).
+bool is_absolute_path(std::string_view path);
+
 // `child` lies at or below `root`; both must be canonical absolute paths.
 bool is_within(std::string_view root, std::string_view child);
 

@@ -30,12 +30,13 @@ std::vector<std::string> output_roots(const std::optional<BatchArgs>& args) {
     return roots;
 }
 
-// Plain relative segments: no root, no leading ".", no ".." anywhere.
+// Plain relative segments: no root, no leading ".", no ".." anywhere, and no NUL byte (the system
+// would cut the path there).
 bool plain_relative(const std::string& rel) {
     const auto parts = path_components(rel);
-    return !parts.empty() && std::ranges::none_of(parts, [](const std::string& p) {
-        return p == "/" || p == "." || p == "..";
-    });
+    return !parts.empty() && rel.find('\0') == std::string::npos &&
+           std::ranges::none_of(parts,
+                                [](const std::string& p) { return p == "/" || p == "." || p == ".."; });
 }
 
 void exit_process(int code) {

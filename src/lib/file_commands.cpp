@@ -9,16 +9,11 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace ulo {
 namespace {
 
 using Reply = std::shared_ptr<platform::Reply>;
-
-bool is_absolute(std::string_view path) {
-    return path.starts_with('/');
-}
 
 // The extension lower-cased; empty when there is none or it is not UTF-8.
 std::string lower_extension(std::string_view path) {
@@ -60,7 +55,11 @@ std::string joined(const std::string& folder, std::string_view name) {
 
 bool plain_file_name(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string_view::npos;
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+bool is_picture_or_document(std::string_view extension) {
+    return extension == "ulo" || is_one_of(extension, image_extensions);
 }
 
 } // namespace
@@ -69,20 +68,22 @@ bool is_image_file(std::string_view path) {
     return is_one_of(lower_extension(path), image_extensions);
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> read_dropped_file(const std::string& path) {
-    if (!is_absolute(path))
+std::expected<std::vector<std::uint8_t>, std::string> read_dropped_file(const shell::FileScope& scope,
+                                                                        const std::string& path) {
+    if (!is_absolute_path(path))
         return std::unexpected("path must be absolute");
-    const std::string extension = lower_extension(path);
-    if (extension != "ulo" && !is_one_of(extension, image_extensions))
+    if (const std::string extension = lower_extension(path); !is_picture_or_document(extension))
         return std::unexpected("unsupported file type: " + extension);
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return std::unexpected(os_error_text(errno));
-    if (!S_ISREG(info.st_mode))
-        return std::unexpected("not a file");
-    if (static_cast<std::uint64_t>(info.st_size) > dropped_file_limit)
-        return std::unexpected("file is too large");
-    auto bytes = read_regular_file(path, FinalLink::follow, dropped_file_limit);
+    // The kind of file is judged by what the path leads to, and only what the user dropped, handed
+    // over or picked may be read.
+    auto real_path = canonical_path(path);
+    if (!real_path)
+        return std::unexpected(real_path.error());
+    if (const std::string extension = lower_extension(*real_path); !is_picture_or_document(extension))
+        return std::unexpected("unsupported file type: " + extension);
+    if (!scope.is_allowed(*real_path))
+        return std::unexpected(shell::forbidden_path(path));
+    auto bytes = read_regular_file(*real_path, FinalLink::refuse, dropped_file_limit);
     if (!bytes) {
         switch (bytes.error().refusal) {
         case ReadRefusal::not_a_file:
@@ -92,6 +93,9 @@ std::expected<std::vector<std::uint8_t>, std::string> read_dropped_file(const st
         case ReadRefusal::none:
             break;
         }
+        // A folder named like a picture is "not a file" here, not the system's text.
+        if (bytes.error().message == os_error_text(EISDIR))
+            return std::unexpected("not a file");
         return std::unexpected(bytes.error().message);
     }
     return std::move(*bytes);
@@ -99,7 +103,7 @@ std::expected<std::vector<std::uint8_t>, std::string> read_dropped_file(const st
 
 std::expected<std::string, std::string> write_beside(const shell::FileScope& scope, const std::string& anchor,
                                                      const std::string& name, const std::string& text) {
-    if (!is_absolute(anchor))
+    if (!is_absolute_path(anchor))
         return std::unexpected("anchor must be an absolute path");
     if (!plain_file_name(name))
         return std::unexpected("name must be a plain file name");
@@ -119,27 +123,31 @@ std::expected<std::string, std::string> write_beside(const shell::FileScope& sco
     return utf8_lossy(target);
 }
 
-std::expected<std::string, std::string> agent_write_file(const std::string& doc_path, const std::string& rel,
+std::expected<std::string, std::string> agent_write_file(const shell::FileScope& scope,
+                                                         const std::string& doc_path, const std::string& rel,
                                                          std::span<const std::uint8_t> bytes) {
     if (rel.empty())
         return std::unexpected("target path must be non-empty");
     if (rel.find('\\') != std::string::npos)
         return std::unexpected("target path must use '/' separators (no backslashes)");
     const std::vector<std::string> parts = path_components(rel);
-    if (parts.empty() ||
+    if (parts.empty() || rel.find('\0') != std::string::npos ||
         std::ranges::any_of(parts, [](const std::string& p) { return p == "/" || p == "." || p == ".."; }))
         return std::unexpected(
             "target path must be plain relative segments (no absolute paths, '.', or '..')");
-    if (!is_absolute(doc_path) || !has_extension(doc_path, "ulo"))
+    if (!is_absolute_path(doc_path) || !has_extension(doc_path, "ulo"))
         return std::unexpected("doc_path must be an absolute path to a .ulo file");
     const auto folder = parent_folder(doc_path);
     if (!folder)
         return std::unexpected("doc path has no parent folder");
+    // Exports land only beside a document the user has opened, saved or handed over.
+    if (!scope.is_allowed(doc_path))
+        return std::unexpected("doc path is not an allowed path (open or save the document first)");
 
     std::string normal_rel;
     for (const std::string& part : parts)
         normal_rel += (normal_rel.empty() ? "" : "/") + part;
-    if (auto written = write_file_within(*folder, normal_rel, bytes); !written) {
+    if (auto written = write_file_within(*folder, normal_rel, bytes, RootFolder::must_exist); !written) {
         if (written.error().refusal == WriteRefusal::leaves_root)
             return std::unexpected(
                 "target path must stay inside the document's folder (a linked folder leads out of " +
@@ -150,26 +158,34 @@ std::expected<std::string, std::string> agent_write_file(const std::string& doc_
 }
 
 std::expected<std::string, std::string> agent_read_ulo(shell::FileScope& scope, const std::string& path) {
-    if (!is_absolute(path) || !has_extension(path, "ulo"))
-        return std::unexpected("path must be an absolute path to a .ulo file");
+    const std::string_view refusal = "path must be an absolute path to a .ulo file";
+    if (!is_absolute_path(path) || !has_extension(path, "ulo"))
+        return std::unexpected(std::string(refusal));
+    // A link named like a document must lead to a document: the check and the grant both apply to
+    // the file it leads to.
+    auto real_path = canonical_path(path);
+    if (!real_path)
+        return std::unexpected(real_path.error());
+    if (!has_extension(*real_path, "ulo"))
+        return std::unexpected(std::string(refusal));
     // A pipe or a device named like a document is refused at once instead of being waited on.
-    auto bytes = read_regular_file(path, FinalLink::follow);
+    auto bytes = read_regular_file(*real_path, FinalLink::refuse);
     if (!bytes)
         return std::unexpected(bytes.error().refusal == ReadRefusal::not_a_file ? "not a file"
                                                                                 : bytes.error().message);
     std::string text(bytes->begin(), bytes->end());
     if (utf8_lossy(text) != text)
         return std::unexpected("stream did not contain valid UTF-8");
-    scope.allow_file(path);
+    scope.allow_file(*real_path);
     return text;
 }
 
 void register_file_commands(Dispatcher& dispatcher, shell::FileScope& scope) {
-    dispatcher.add("read_dropped_file", [](const CommandArgs& args, const Reply& reply) {
+    dispatcher.add("read_dropped_file", [&scope](const CommandArgs& args, const Reply& reply) {
         auto values = extract(args, Text{"path"});
         if (!values)
             return reply->reject(values.error());
-        settle(*reply, read_dropped_file(std::get<0>(*values)));
+        settle(*reply, read_dropped_file(scope, std::get<0>(*values)));
     });
     dispatcher.add("write_beside", [&scope](const CommandArgs& args, const Reply& reply) {
         auto values = extract(args, Text{"anchor"}, Text{"name"}, Text{"text"});
@@ -184,12 +200,12 @@ void register_file_commands(Dispatcher& dispatcher, shell::FileScope& scope) {
             return reply->reject(values.error());
         settle(*reply, agent_read_ulo(scope, std::get<0>(*values)));
     });
-    dispatcher.add("agent_write_file", [](const CommandArgs& args, const Reply& reply) {
+    dispatcher.add("agent_write_file", [&scope](const CommandArgs& args, const Reply& reply) {
         auto values = extract(args, Text{"docPath"}, Text{"rel"}, Bytes{"bytes"});
         if (!values)
             return reply->reject(values.error());
         const auto& [doc_path, rel, bytes] = *values;
-        settle(*reply, agent_write_file(doc_path, rel, bytes));
+        settle(*reply, agent_write_file(scope, doc_path, rel, bytes));
     });
 }
 

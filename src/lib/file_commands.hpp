@@ -18,12 +18,16 @@ namespace ulo {
 // Dropped documents and pictures are read whole up to this size (64 MiB).
 inline constexpr std::uint64_t dropped_file_limit = 67'108'864;
 
-std::expected<std::vector<std::uint8_t>, std::string> read_dropped_file(const std::string& path);
+// Reads only what the user dropped, handed over or picked (the file-access scope).
+std::expected<std::vector<std::uint8_t>, std::string> read_dropped_file(const shell::FileScope& scope,
+                                                                        const std::string& path);
 
 std::expected<std::string, std::string> write_beside(const shell::FileScope& scope, const std::string& anchor,
                                                      const std::string& name, const std::string& text);
 
-std::expected<std::string, std::string> agent_write_file(const std::string& doc_path, const std::string& rel,
+// Writes only beside a document in the file-access scope, into its existing folder.
+std::expected<std::string, std::string> agent_write_file(const shell::FileScope& scope,
+                                                         const std::string& doc_path, const std::string& rel,
                                                          std::span<const std::uint8_t> bytes);
 
 // The document's text; the file then joins the file-access scope so it can be saved back.

@@ -1,10 +1,7 @@
 #include "window_state.hpp"
 
 #include "base/file_system.hpp"
-#include "base/os_error.hpp"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -85,13 +82,8 @@ std::expected<void, std::string> save_window_state(const std::string& file, std:
     if (auto made = create_dir_all(folder_of(file)); !made)
         return made;
     const std::string text = state.dump(2);
-    const std::string temporary = file + ".tmp";
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (auto written = write_file_no_follow(temporary, {bytes, text.size()}); !written)
-        return written;
-    if (std::rename(temporary.c_str(), file.c_str()) != 0)
-        return std::unexpected(os_error_text(errno));
-    return {};
+    return write_file_no_follow(file, {bytes, text.size()});
 }
 
 } // namespace ulo::shell

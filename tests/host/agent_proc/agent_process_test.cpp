@@ -125,12 +125,10 @@ TEST_F(AgentProcesses, RefusesABadStartBeforeAnythingRuns) {
          1,
          "codex CLI not found"},
         {{.conversation_id = "t"}, std::nullopt, "MCP server is not running"},
-        {{.conversation_id = "t", .cli_path_override = not_executable},
-         1,
-         "failed to start claude: Permission denied (os error 13)"},
+        {{.conversation_id = "t", .cli_path_override = not_executable}, 1, "claude CLI not found"},
         {{.conversation_id = "t", .engine = "codex", .cli_path_override = dir.str()},
          1,
-         "failed to start codex: Permission denied (os error 13)"},
+         "codex CLI not found"},
     };
     for (const auto& [request, port, error] : cases) {
         harness.port = port;

@@ -62,13 +62,17 @@ TEST_F(CliLookup, WithoutShellVariableTheSystemShellAnswers) {
 TEST_F(CliLookup, AnOverrideIsTakenOrRefusedWithoutAskingTheShell) {
     fake_shell(dir.touch("bin/claude"));
     const std::string chosen = dir.touch("chosen/claude");
+    std::filesystem::permissions(chosen, std::filesystem::perms::owner_all);
     std::filesystem::create_symlink(chosen, dir / "link");
     EXPECT_EQ(resolve("claude", chosen), chosen);
     EXPECT_EQ(resolve("claude", dir / "link"), dir / "link");
-    EXPECT_EQ(resolve("claude", dir / "chosen/missing"), std::nullopt);
-    EXPECT_EQ(resolve("claude", ""), std::nullopt);
     std::filesystem::create_symlink(dir / "gone", dir / "dangling");
-    EXPECT_EQ(resolve("claude", dir / "dangling"), std::nullopt);
+    // Only an absolute path to a program the user may run is taken.
+    const std::string not_executable = dir.touch("chosen/notes.txt");
+    for (const std::string& refused :
+         {dir / "chosen/missing", std::string(), dir / "dangling", not_executable, dir / "chosen",
+          std::string("chosen/claude"), std::string("/dev/null"), chosen + std::string(1, '\0') + "x"})
+        EXPECT_EQ(resolve("claude", refused), std::nullopt) << refused;
     EXPECT_FALSE(std::filesystem::exists(dir / "asked"));
     EXPECT_EQ(resolve("claude", std::nullopt), dir / "bin/claude");
 }

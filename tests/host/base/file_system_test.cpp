@@ -1,8 +1,11 @@
 #include "../support/temp_dir.hpp"
 #include "base/file_system.hpp"
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace ulo {
@@ -64,6 +67,76 @@ TEST(FileSystem, AFinalLinkIsNotFollowed) {
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message, "Too many levels of symbolic links (os error 40)");
     EXPECT_EQ(testing::read_text(target), "keep");
+}
+
+TEST(FileSystem, AnExportFolderIsMadeButADocumentsFolderMustExist) {
+    TempDir dir;
+    const auto missing = write_file_within(dir / "gone", "x.png", bytes_of("x"), RootFolder::must_exist);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message, "No such file or directory (os error 2)");
+    EXPECT_FALSE(fs::exists(dir.path() / "gone"));
+    ASSERT_TRUE(write_file_within(dir / "made", "x.png", bytes_of("x"), RootFolder::create));
+    EXPECT_EQ(testing::read_text(dir / "made/x.png"), "x");
+}
+
+// The files of a folder, so that a test can tell that no temporary file was left behind.
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+// Runs `write` while the process may not make files larger than `limit` bytes, the way a full disk
+// stops a write midway.
+template <class Write> auto with_file_size_limit(rlim_t limit, Write write) {
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit lowered = previous;
+    lowered.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+    auto result = write();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previous_handler);
+    return result;
+}
+
+TEST(FileSystem, AReplacementThatFailsMidwayLeavesTheOldFileWhole) {
+    TempDir dir;
+    const std::string doc = dir.touch("hero.ulo", "the saved document");
+    const std::vector<std::uint8_t> large(4096, 'x');
+    const auto refused = with_file_size_limit(100, [&] { return write_file_no_follow(doc, large); });
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "File too large (os error 27)");
+    EXPECT_EQ(testing::read_text(doc), "the saved document");
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"hero.ulo"}) << "no temporary file stays";
+
+    dir.touch("out/sheet.png", "old sheet");
+    const auto confined =
+        with_file_size_limit(100, [&] { return write_file_within(dir.str(), "out/sheet.png", large); });
+    ASSERT_FALSE(confined);
+    EXPECT_EQ(testing::read_text(dir / "out/sheet.png"), "old sheet");
+    EXPECT_EQ(names_in(dir.path() / "out"), std::vector<std::string>{"sheet.png"});
+}
+
+TEST(FileSystem, AReplacedFileKeepsItsPermissionsAndAppendingStaysInPlace) {
+    TempDir dir;
+    const std::string settings = dir.touch("settings.json", "{}");
+    fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(write_file_no_follow(settings, bytes_of("{\"a\":1}")));
+    EXPECT_EQ(testing::read_text(settings), "{\"a\":1}");
+    EXPECT_EQ(fs::status(settings).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    ASSERT_TRUE(write_file_no_follow(settings, bytes_of("\n"), WriteMode::append));
+    EXPECT_EQ(testing::read_text(settings), "{\"a\":1}\n");
+    ASSERT_TRUE(write_file_no_follow(dir / "new.txt", bytes_of("n")));
+    EXPECT_EQ(testing::read_text(dir / "new.txt"), "n");
+
+    fs::create_directory(dir.path() / "folder.png");
+    EXPECT_EQ(write_file_no_follow(dir / "folder.png", bytes_of("x")).error(),
+              "Is a directory (os error 21)");
 }
 
 } // namespace

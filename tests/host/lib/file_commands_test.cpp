@@ -24,9 +24,16 @@ std::string sized_file(const TempDir& dir, const std::string& name, std::uintmax
     return path;
 }
 
+// A path with a NUL byte: the system would read it only up to the NUL.
+std::string cut_at_nul(const std::string& before, const std::string& after) {
+    return before + std::string(1, '\0') + after;
+}
+
 TEST(ReadDroppedFile, AcceptsDocumentsAndPicturesUpTo64MiB) {
     TempDir dir;
-    EXPECT_EQ(read_dropped_file("rel/x.png").error(), "path must be absolute");
+    shell::FileScope scope;
+    scope.allow_directory(dir.str(), true);
+    EXPECT_EQ(read_dropped_file(scope, "rel/x.png").error(), "path must be absolute");
     const std::vector<std::pair<std::string, std::string>> refused = {
         {"notes.txt", "unsupported file type: txt"},
         {"README", "unsupported file type: "},
@@ -34,17 +41,37 @@ TEST(ReadDroppedFile, AcceptsDocumentsAndPicturesUpTo64MiB) {
         {"old.belum", "unsupported file type: belum"},
     };
     for (const auto& [name, message] : refused)
-        EXPECT_EQ(read_dropped_file(dir.touch(name)).error(), message) << name;
+        EXPECT_EQ(read_dropped_file(scope, dir.touch(name)).error(), message) << name;
 
-    EXPECT_EQ(read_dropped_file(dir.touch("Photo.JPEG", "jpg")).value(), bytes_of("jpg"));
-    EXPECT_EQ(read_dropped_file(dir / "missing.png").error(), "No such file or directory (os error 2)");
+    EXPECT_EQ(read_dropped_file(scope, dir.touch("Photo.JPEG", "jpg")).value(), bytes_of("jpg"));
+    EXPECT_EQ(read_dropped_file(scope, dir / "missing.png").error(),
+              "No such file or directory (os error 2)");
     fs::create_directory(dir.path() / "x.png");
-    EXPECT_EQ(read_dropped_file(dir / "x.png").error(), "not a file");
+    EXPECT_EQ(read_dropped_file(scope, dir / "x.png").error(), "not a file");
 
-    EXPECT_EQ(read_dropped_file(sized_file(dir, "exact.png", dropped_file_limit)).value().size(),
+    EXPECT_EQ(read_dropped_file(scope, sized_file(dir, "exact.png", dropped_file_limit)).value().size(),
               67'108'864u);
-    EXPECT_EQ(read_dropped_file(sized_file(dir, "over.png", dropped_file_limit + 1)).error(),
+    EXPECT_EQ(read_dropped_file(scope, sized_file(dir, "over.png", dropped_file_limit + 1)).error(),
               "file is too large");
+}
+
+TEST(ReadDroppedFile, ReadsOnlyWhatWasDroppedAndJudgesTheFileALinkLeadsTo) {
+    TempDir dir;
+    TempDir elsewhere;
+    shell::FileScope scope;
+    const std::string dropped = dir.touch("drop.png", "png");
+    const std::string secret = elsewhere.touch("secret.txt", "keep out");
+    const std::string picture = elsewhere.touch("private.png", "private");
+    scope.allow_file(dropped);
+
+    EXPECT_EQ(read_dropped_file(scope, dropped).value(), bytes_of("png"));
+    EXPECT_EQ(read_dropped_file(scope, picture).error(), "forbidden path: " + picture);
+    EXPECT_EQ(read_dropped_file(scope, cut_at_nul(secret, ".png")).error(), "path must be absolute");
+
+    // A dropped link named like a picture that leads to some other file.
+    fs::create_symlink(secret, dir.path() / "link.png");
+    scope.allow_file(dir / "link.png");
+    EXPECT_EQ(read_dropped_file(scope, dir / "link.png").error(), "unsupported file type: txt");
 }
 
 TEST(WriteBeside, WritesASiblingOfAnAllowedAnchor) {
@@ -65,6 +92,8 @@ TEST(WriteBeside, WritesASiblingOfAnAllowedAnchor) {
         {anchor, "a/b.json", "name must be a plain file name"},
         {anchor, "a\\b.json", "name must be a plain file name"},
         {"/", "x.json", "anchor has no parent folder"},
+        {cut_at_nul(anchor, "x"), "x.json", "anchor must be an absolute path"},
+        {anchor, cut_at_nul("sheet.json", "x"), "name must be a plain file name"},
     };
     for (const auto& [from, name, message] : refused)
         EXPECT_EQ(write_beside(scope, from, name, "").error(), message) << from << " " << name;
@@ -83,15 +112,18 @@ TEST(WriteBeside, NeverWritesThroughALinkInTheTargetsPlace) {
     EXPECT_EQ(testing::read_text(secret), "keep");
 }
 
-TEST(AgentWriteFile, WritesBelowTheDocumentsFolder) {
+TEST(AgentWriteFile, WritesBelowTheFolderOfADocumentInTheScope) {
     TempDir dir;
-    const std::string doc = dir / "t/hero.ulo";
-    EXPECT_EQ(agent_write_file(doc, "sprites/run/0.png", bytes_of("png")).value(),
+    shell::FileScope scope;
+    const std::string doc = dir.touch("t/hero.ulo", "{}");
+    scope.allow_file(doc);
+    EXPECT_EQ(agent_write_file(scope, doc, "sprites/run/0.png", bytes_of("png")).value(),
               dir / "t/sprites/run/0.png");
     EXPECT_EQ(testing::read_text(dir / "t/sprites/run/0.png"), "png");
-    EXPECT_EQ(agent_write_file(doc, "a//./b.png", bytes_of("b")).value(), dir / "t/a/b.png");
+    EXPECT_EQ(agent_write_file(scope, doc, "a//./b.png", bytes_of("b")).value(), dir / "t/a/b.png");
 
     const std::string plain = "target path must be plain relative segments (no absolute paths, '.', or '..')";
+    const std::string not_a_document = "doc_path must be an absolute path to a .ulo file";
     const std::vector<std::tuple<std::string, std::string, std::string>> refused = {
         {doc, "", "target path must be non-empty"},
         {doc, "a\\b.png", "target path must use '/' separators (no backslashes)"},
@@ -99,21 +131,43 @@ TEST(AgentWriteFile, WritesBelowTheDocumentsFolder) {
         {doc, "a/../../x", plain},
         {doc, "/etc/x", plain},
         {doc, "./x", plain},
-        {"t/hero.ulo", "x.png", "doc_path must be an absolute path to a .ulo file"},
-        {dir / "t/hero.ULO", "x.png", "doc_path must be an absolute path to a .ulo file"},
-        {dir / "t/hero.belum", "x.png", "doc_path must be an absolute path to a .ulo file"},
+        {doc, cut_at_nul("x.png", "/../../y"), plain},
+        {"t/hero.ulo", "x.png", not_a_document},
+        {dir / "t/hero.ULO", "x.png", not_a_document},
+        {dir / "t/hero.belum", "x.png", not_a_document},
+        {cut_at_nul(dir / "x", "/hero.ulo"), "x.png", not_a_document},
     };
     for (const auto& [doc_path, rel, message] : refused)
-        EXPECT_EQ(agent_write_file(doc_path, rel, bytes_of("x")).error(), message) << doc_path << " " << rel;
+        EXPECT_EQ(agent_write_file(scope, doc_path, rel, bytes_of("x")).error(), message)
+            << doc_path << " " << rel;
     EXPECT_FALSE(fs::exists(dir.path() / "x"));
+}
+
+TEST(AgentWriteFile, WritesNowhereButBesideADocumentTheUserHasOpenedOrSaved) {
+    TempDir dir;
+    shell::FileScope scope;
+    const std::string stranger = dir.touch("other/secret.ulo", "{}");
+    const std::string refusal = "doc path is not an allowed path (open or save the document first)";
+    EXPECT_EQ(agent_write_file(scope, stranger, "x.png", bytes_of("x")).error(), refusal);
+    EXPECT_EQ(agent_write_file(scope, dir / "new/place/hero.ulo", "x.png", bytes_of("x")).error(), refusal);
+    EXPECT_FALSE(fs::exists(dir.path() / "other/x.png"));
+    EXPECT_FALSE(fs::exists(dir.path() / "new"));
+
+    // Even a granted document's own folder is never made.
+    scope.allow_file(dir / "gone/hero.ulo");
+    EXPECT_EQ(agent_write_file(scope, dir / "gone/hero.ulo", "x.png", bytes_of("x")).error(),
+              "No such file or directory (os error 2)");
+    EXPECT_FALSE(fs::exists(dir.path() / "gone"));
 }
 
 TEST(AgentWriteFile, ALinkedFolderMayNotLeadOutOfTheDocumentsFolder) {
     TempDir dir;
     TempDir outside;
-    fs::create_directories(dir.path() / "t");
+    shell::FileScope scope;
+    const std::string doc = dir.touch("t/hero.ulo", "{}");
+    scope.allow_file(doc);
     fs::create_directory_symlink(outside.path(), dir.path() / "t/sprites");
-    EXPECT_EQ(agent_write_file(dir / "t/hero.ulo", "sprites/run/0.png", bytes_of("x")).error(),
+    EXPECT_EQ(agent_write_file(scope, doc, "sprites/run/0.png", bytes_of("x")).error(),
               "target path must stay inside the document's folder (a linked folder leads out of " +
                   (dir / "t") + ")");
     EXPECT_FALSE(fs::exists(outside.path() / "run"));
@@ -138,6 +192,26 @@ TEST(AgentReadUlo, ReadsADocumentAndGrantsIt) {
     EXPECT_EQ(agent_read_ulo(scope, dir / "bad.ulo").error(), "stream did not contain valid UTF-8");
     fs::create_directory(dir.path() / "folder.ulo");
     EXPECT_EQ(agent_read_ulo(scope, dir / "folder.ulo").error(), "Is a directory (os error 21)");
+    EXPECT_EQ(agent_read_ulo(scope, cut_at_nul(dir / "notes.txt", ".ulo")).error(),
+              "path must be an absolute path to a .ulo file");
+}
+
+TEST(AgentReadUlo, ALinkNamedLikeADocumentMustLeadToOne) {
+    TempDir dir;
+    TempDir elsewhere;
+    shell::FileScope scope;
+    const std::string secret = elsewhere.touch("secret.txt", "keep out");
+    fs::create_symlink(secret, dir.path() / "evil.ulo");
+    EXPECT_EQ(agent_read_ulo(scope, dir / "evil.ulo").error(),
+              "path must be an absolute path to a .ulo file");
+    EXPECT_FALSE(scope.is_allowed(secret));
+
+    // A link to a real document grants that document, and nothing beside it.
+    const std::string doc = elsewhere.touch("hero.ulo", "{}");
+    fs::create_symlink(doc, dir.path() / "hero.ulo");
+    EXPECT_EQ(agent_read_ulo(scope, dir / "hero.ulo").value(), "{}");
+    EXPECT_TRUE(scope.is_allowed(doc));
+    EXPECT_FALSE(scope.is_allowed(secret));
 }
 
 TEST(AgentReadUlo, APipeNamedLikeADocumentDoesNotStallTheCall) {
