@@ -18,8 +18,9 @@ lint: build
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
 
 # Benchmarks (every bench/*.bench.ts; `make bench NAME=flatten` picks some). Not part of `make test`.
-bench:
-	node scripts/run-benchmarks.mjs $(NAME)
+# Those that drive the real window need a display: without one they run under Xvfb.
+bench: build
+	$(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24") node scripts/run-benchmarks.mjs $(NAME)
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -25,14 +25,14 @@ test('batch mode keeps the window hidden and writes only below its roots', async
     ]);
     expect(args.ok.files).toEqual([doc]);
 
-    const written = await editor.invoke('batch_write_file', { root: folder, rel: 'out/a.png', bytes: [137, 80] });
+    const written = await editor.invoke('batch_write_file', { root: folder, rel: 'out/a.png', bytes: 'iVA=' });
     expect(written).toEqual({ ok: join(folder, 'out/a.png') });
     expect([...readFileSync(join(folder, 'out/a.png'))]).toEqual([137, 80]);
 
     for (const rel of ['../x.png', '/x.png', 'a\\b.png']) {
-      expect(await editor.invoke('batch_write_file', { root: folder, rel, bytes: [1] })).toHaveProperty('error');
+      expect(await editor.invoke('batch_write_file', { root: folder, rel, bytes: 'AQ==' })).toHaveProperty('error');
     }
-    const escaped = await editor.invoke('batch_write_file', { root: folder, rel: 'escape/x.png', bytes: [1] });
+    const escaped = await editor.invoke('batch_write_file', { root: folder, rel: 'escape/x.png', bytes: 'AQ==' });
     expect(escaped).toHaveProperty('error');
     expect(existsSync(join(outside, 'x.png'))).toBe(false);
   } finally {

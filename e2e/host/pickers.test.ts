@@ -71,8 +71,8 @@ test.describe('pickers', () => {
     xdotool('key', '--clearmodifiers', 'ctrl+a');
     xdotool('type', '--delay', '20', chosen);
     expect(await untilSettled(editor, () => xdotool('key', 'Return'))).toEqual({ ok: chosen });
-    expect(await editor.invoke('plugin:fs|write_file', { path: chosen, data: [137, 80] })).toEqual({ ok: null });
-    expect(await editor.invoke('plugin:fs|write_file', { path: join(folder, 'other.png'), data: [1] })).toEqual({
+    expect(await editor.invoke('plugin:fs|write_file', { path: chosen, data: 'iVA=' })).toEqual({ ok: null });
+    expect(await editor.invoke('plugin:fs|write_file', { path: join(folder, 'other.png'), data: 'AQ==' })).toEqual({
       error: `forbidden path: ${join(folder, 'other.png')}`,
     });
   });

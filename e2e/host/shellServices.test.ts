@@ -62,12 +62,48 @@ test.describe('shell services of the real editor', () => {
       error: 'path must be an absolute path to a .ulo file',
     });
 
-    expect(await editor.invoke('agent_write_file', { docPath: doc, rel: 'sprites/run/0.png', bytes: [1, 2] })).toEqual(
+    expect(await editor.invoke('agent_write_file', { docPath: doc, rel: 'sprites/run/0.png', bytes: 'AQI=' })).toEqual(
       { ok: join(folder, 'sprites/run/0.png') },
     );
     expect(await editor.invoke('read_dropped_file', { path: join(folder, 'notes.txt') })).toEqual({
       error: 'unsupported file type: txt',
     });
+  });
+
+  test('keep the page inside the files the user gave it', async () => {
+    const folder = realpathSync(scratchFolder());
+    const secret = join(folder, 'secret.txt');
+    writeFileSync(secret, 'keep out');
+    const picture = join(folder, 'private.png');
+    writeFileSync(picture, 'png');
+    const stranger = join(folder, 'stranger.ulo');
+    writeFileSync(stranger, '{}');
+
+    expect(await editor.invoke('read_dropped_file', { path: `${secret}\u0000.png` })).toEqual({
+      error: 'path must be absolute',
+    });
+    expect(await editor.invoke('read_dropped_file', { path: picture })).toEqual({
+      error: `forbidden path: ${picture}`,
+    });
+    expect(await editor.invoke('agent_read_ulo', { path: `${secret}\u0000.ulo` })).toEqual({
+      error: 'path must be an absolute path to a .ulo file',
+    });
+    symlinkSync(secret, join(folder, 'evil.ulo'));
+    expect(await editor.invoke('agent_read_ulo', { path: join(folder, 'evil.ulo') })).toEqual({
+      error: 'path must be an absolute path to a .ulo file',
+    });
+    expect(await editor.invoke('plugin:fs|read_text_file', { path: secret })).toEqual({
+      error: `forbidden path: ${secret}`,
+    });
+    expect(await editor.invoke('agent_write_file', { docPath: stranger, rel: 'x.png', bytes: 'AQ==' })).toEqual({
+      error: 'doc path is not an allowed path (open or save the document first)',
+    });
+    const elsewhere = join(folder, 'new', 'hero.ulo');
+    expect(await editor.invoke('agent_write_file', { docPath: elsewhere, rel: 'x.png', bytes: 'AQ==' })).toEqual({
+      error: 'doc path is not an allowed path (open or save the document first)',
+    });
+    expect(existsSync(join(folder, 'x.png'))).toBe(false);
+    expect(existsSync(join(folder, 'new'))).toBe(false);
   });
 
   test('carry clipboard text and answer the window-system commands', async () => {

@@ -51,7 +51,7 @@ test.describe('the editor window', () => {
       error: 'invalid args `out` for command `batch_finish`: command batch_finish missing required key out',
     });
     expect(await editor.invoke('batch_args')).toEqual({ ok: null });
-    expect(await editor.invoke('batch_write_file', { root: '/tmp', rel: 'a', bytes: [] })).toEqual({
+    expect(await editor.invoke('batch_write_file', { root: '/tmp', rel: 'a', bytes: '' })).toEqual({
       error: 'batch_write_file is only available in batch mode',
     });
   });

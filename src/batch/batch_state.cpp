@@ -75,6 +75,22 @@ std::expected<std::string, std::string> BatchState::write_file(const std::string
     return root + (root.ends_with('/') ? "" : "/") + rel;
 }
 
+void BatchState::take_over() {
+    std::lock_guard lock(finished_mutex_);
+    taken_over_ = true;
+}
+
+void BatchState::finish_unless_taken_over() {
+    {
+        std::lock_guard lock(finished_mutex_);
+        if (taken_over_)
+            return;
+    }
+    finish(1, "",
+           "the interface did not take over the batch run within " + std::to_string(takeover_limit.count()) +
+               " seconds");
+}
+
 void BatchState::finish(int code, const std::string& out, const std::string& err) {
     if (!args_)
         return;

@@ -2,6 +2,7 @@
 
 #include "batch_args.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <functional>
@@ -13,6 +14,11 @@
 #include <vector>
 
 namespace ulo::batch {
+
+// The interface takes a batch run over by asking for the batch arguments. A run it has not taken
+// over after this long (a page that did not start, or one that cannot run batches) ends with a
+// failure instead of waiting forever.
+inline constexpr std::chrono::seconds takeover_limit{20};
 
 // Shared host state of batch mode. Batch mode means exactly that `args` is present.
 class BatchState {
@@ -36,11 +42,17 @@ class BatchState {
     // every other call does nothing.
     void finish(int code, const std::string& out, const std::string& err);
 
+    // The interface has asked for the batch arguments: the run is in its hands.
+    void take_over();
+    // Ends the run with exit code 1 and a plain message unless the interface has taken it over.
+    void finish_unless_taken_over();
+
   private:
     std::optional<BatchArgs> args_;
     std::vector<std::string> allowed_roots_;
     std::mutex finished_mutex_;
     bool finished_ = false;
+    bool taken_over_ = false;
     Exit exit_;
 };
 

@@ -1,5 +1,7 @@
 #include "command_args.hpp"
 
+#include "base/base64.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -177,17 +179,12 @@ std::expected<std::vector<std::uint8_t>, std::string> Bytes::read(const CommandA
     const nlohmann::json* value = args.find(key);
     if (value == nullptr)
         return std::unexpected(args.missing(key));
-    if (!value->is_array())
-        return std::unexpected(args.invalid(key, invalid_type(*value, "a sequence")));
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(value->size());
-    for (const auto& element : *value) {
-        auto byte = integer<std::uint8_t>(element, "u8");
-        if (!byte)
-            return std::unexpected(args.invalid(key, byte.error()));
-        bytes.push_back(*byte);
-    }
-    return bytes;
+    if (!value->is_string())
+        return std::unexpected(args.invalid(key, invalid_type(*value, "base64 text")));
+    auto bytes = decode_base64(value->get_ref<const std::string&>());
+    if (!bytes)
+        return std::unexpected(args.invalid(key, "not base64 text"));
+    return std::move(*bytes);
 }
 
 std::expected<nlohmann::json, std::string> AnyJson::read(const CommandArgs& args) const {

@@ -61,6 +61,7 @@ struct U64 {
     std::expected<value_type, std::string> read(const CommandArgs& args) const;
 };
 
+// A byte buffer, sent as base64 text.
 struct Bytes {
     std::string_view key;
     using value_type = std::vector<std::uint8_t>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/base64.hpp"
 #include "command_args.hpp"
 #include "lib/async_runtime.hpp"
 #include "platform/platform.hpp"
@@ -49,6 +50,14 @@ std::string command_not_found(std::string_view name);
 template <class T> void settle(platform::Reply& reply, std::expected<T, std::string> result) {
     if (result)
         reply.resolve(nlohmann::ordered_json(std::move(*result)));
+    else
+        reply.reject(std::move(result.error()));
+}
+
+// Byte results go back as base64 text, like byte arguments come in.
+inline void settle(platform::Reply& reply, std::expected<std::vector<std::uint8_t>, std::string> result) {
+    if (result)
+        reply.resolve(encode_base64(*result));
     else
         reply.reject(std::move(result.error()));
 }

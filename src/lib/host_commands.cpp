@@ -12,6 +12,8 @@ namespace {
 
 void register_batch_commands(Dispatcher& dispatcher, batch::BatchState& batch) {
     dispatcher.add("batch_args", [&batch](const CommandArgs&, const std::shared_ptr<platform::Reply>& reply) {
+        if (batch.args())
+            batch.take_over();
         reply->resolve(batch.batch_args());
     });
     dispatcher.add("batch_write_file",

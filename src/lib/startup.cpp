@@ -10,6 +10,7 @@
 #include "lib/app_handle.hpp"
 #include "lib/application_description.hpp"
 #include "lib/async_runtime.hpp"
+#include "lib/batch_takeover.hpp"
 #include "lib/configuration_thread.hpp"
 #include "lib/dispatcher.hpp"
 #include "lib/host_commands.hpp"
@@ -114,6 +115,8 @@ int run(const std::vector<std::string>& args) {
         setup(*app_handle.get(), mode);
         if (mode == StartMode::windowed)
             start_agent_servers(runtime, state, app_handle, discovery);
+        else
+            watch_batch_takeover(runtime, state.batch);
     };
     description->on_exit = [&discovery, &state, mode] {
         // Batch mode never publishes a bridge, and another editor's discovery file is not ours.

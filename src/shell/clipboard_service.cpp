@@ -1,8 +1,9 @@
 // The clipboard calls of the page: plugin:clipboard|read_text (the text, or null when the
 // clipboard holds none), plugin:clipboard|write_text {text}, plugin:clipboard|read_image (the id of
 // the picture, or null), and the picture calls plugin:image|size {rid} -> {width, height},
-// plugin:image|rgba {rid} -> bytes and plugin:resources|close {rid}.
+// plugin:image|rgba {rid} -> bytes (base64 text) and plugin:resources|close {rid}.
 
+#include "base/base64.hpp"
 #include "shell/shell_services.hpp"
 
 namespace ulo::shell {
@@ -78,7 +79,7 @@ void register_clipboard_service(Dispatcher& dispatcher, ShellServices& services,
                        auto image = picture(args, resources);
                        if (!image)
                            return reply->reject(image.error());
-                       reply->resolve(std::move(image->rgba));
+                       reply->resolve(encode_base64(image->rgba));
                    });
     dispatcher.add(service_call_name("resources", "close"),
                    [&resources](const CommandArgs& args, const Reply& reply) {

@@ -108,6 +108,25 @@ describe('host shell', () => {
     expect(seen).toEqual([['/c.ulo']]);
   });
 
+  it('carries byte buffers as base64 text both ways and hands the caller Uint8Array', async () => {
+    const { scope, posted } = fakeWebView(async (cmd) =>
+      cmd === 'plugin:fs|read_file' ? JSON.stringify('AQID/w==') : JSON.stringify('/d/out.png'),
+    );
+    const port = createHostShell(findHostHandler(scope)!, scope);
+    const bytes = new Uint8Array([137, 80, 78, 71]);
+    expect(await port.invoke('agent_write_file', { docPath: '/d/a.ulo', rel: 'out.png', bytes })).toBe('/d/out.png');
+    expect(posted[0].args).toEqual({ docPath: '/d/a.ulo', rel: 'out.png', bytes: 'iVBORw==' });
+    expect(await port.invoke('plugin:fs|read_file', { path: '/d/a.png' })).toEqual(new Uint8Array([1, 2, 3, 255]));
+  });
+
+  it('rejects a byte result that is not base64 text instead of handing on a wrong buffer', async () => {
+    const { scope } = fakeWebView(async () => '[1,2]');
+    const port = createHostShell(findHostHandler(scope)!, scope);
+    await expect(port.invoke('read_dropped_file', { path: '/a.png' })).rejects.toBe(
+      'read_dropped_file answered something other than base64 text',
+    );
+  });
+
   it('finds no handler outside the application', () => {
     expect(findHostHandler({})).toBeUndefined();
     expect(findHostHandler({ webkit: {} })).toBeUndefined();

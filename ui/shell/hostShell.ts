@@ -1,3 +1,4 @@
+import { decodeByteResult, encodeByteArguments } from './byteChannel';
 import { EventHub } from './eventHub';
 import { messageText } from './messageText';
 import type { ShellPort } from './shellPort';
@@ -34,11 +35,11 @@ export function createHostShell(handler: HostMessageHandler, scope: object): She
   async function invoke(cmd: string, args: Record<string, unknown> = {}): Promise<unknown> {
     let reply: string;
     try {
-      reply = await handler.postMessage({ cmd, args });
+      reply = await handler.postMessage({ cmd, args: encodeByteArguments(args) });
     } catch (reason) {
       throw messageText(reason);
     }
-    return JSON.parse(reply) as unknown;
+    return decodeByteResult(cmd, JSON.parse(reply) as unknown);
   }
 
   // A failed registration is logged; the handler still receives what the host delivers.

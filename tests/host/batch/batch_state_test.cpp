@@ -47,6 +47,7 @@ TEST(BatchState, WriteFileRefusals) {
         {root, "./a.png", plain},
         {root, "/etc/a.png", plain},
         {root, ".", plain},
+        {root, std::string("a.png\0/../../x", 14), plain},
     };
     for (const auto& c : cases)
         EXPECT_EQ(state.write_file(c.root, c.rel, some_bytes).error(), c.message) << c.rel;
@@ -86,6 +87,21 @@ TEST(BatchState, FinishPrintsOnceAndExitsWithTheCode) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "/d/a.png\n");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "uloeditor: boom\n");
     EXPECT_EQ(exits, std::vector<int>{1});
+}
+
+TEST(BatchState, ARunTheInterfaceNeverTookOverEndsWithAPlainFailure) {
+    std::vector<int> exits;
+    BatchState waiting(inputs({"/d/a.ulo"}), [&](int code) { exits.push_back(code); });
+    ::testing::internal::CaptureStderr();
+    waiting.finish_unless_taken_over();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "uloeditor: the interface did not take over the batch run within 20 seconds\n");
+    EXPECT_EQ(exits, std::vector<int>{1});
+
+    BatchState running(inputs({"/d/a.ulo"}), [&](int code) { exits.push_back(code); });
+    running.take_over();
+    running.finish_unless_taken_over();
+    EXPECT_EQ(exits, std::vector<int>{1}) << "a run in the interface's hands goes on";
 }
 
 TEST(BatchState, FinishDoesNothingInWindowedMode) {

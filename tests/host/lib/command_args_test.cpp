@@ -39,13 +39,9 @@ TEST(CommandArgs, MessagesOfEachKind) {
     EXPECT_EQ(failure_of({{"k", "7"}}, U64{"k"}), prefix + "invalid type: string \"7\", expected u64");
     EXPECT_EQ(failure_of({{"k", 3000000000u}}, I32{"k"}),
               prefix + "invalid value: integer `3000000000`, expected i32");
-    EXPECT_EQ(failure_of({{"k", {1, 256}}}, Bytes{"k"}),
-              prefix + "invalid value: integer `256`, expected u8");
-    EXPECT_EQ(failure_of({{"k", {1, -1}}}, Bytes{"k"}), prefix + "invalid value: integer `-1`, expected u8");
-    EXPECT_EQ(failure_of({{"k", {0.5}}}, Bytes{"k"}),
-              prefix + "invalid type: floating point `0.5`, expected u8");
-    EXPECT_EQ(failure_of({{"k", "ab"}}, Bytes{"k"}),
-              prefix + "invalid type: string \"ab\", expected a sequence");
+    EXPECT_EQ(failure_of({{"k", {1, 2}}}, Bytes{"k"}),
+              prefix + "invalid type: sequence, expected base64 text");
+    EXPECT_EQ(failure_of({{"k", "ab"}}, Bytes{"k"}), prefix + "not base64 text");
     EXPECT_EQ(failure_of({{"k", 1}}, OptionalText{"k"}),
               prefix + "invalid type: integer `1`, expected a string");
     EXPECT_EQ(failure_of(json::object(), AnyJson{"k"}), prefix + "command cmd missing required key k");
@@ -56,7 +52,7 @@ TEST(CommandArgs, ReadsValues) {
                                    {"n", nullptr},
                                    {"i", -5},
                                    {"u", 18446744073709551615u},
-                                   {"b", {0, 255}},
+                                   {"b", "AP8="},
                                    {"j", {{"a", 1}}}});
     EXPECT_EQ(Text{"t"}.read(args).value(), "x\"y");
     EXPECT_EQ(OptionalText{"n"}.read(args).value(), std::nullopt);

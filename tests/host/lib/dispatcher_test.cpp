@@ -86,11 +86,9 @@ TEST_F(BatchCommands, BatchArgsAnswersTheParsedCommandLine) {
 }
 
 TEST_F(BatchCommands, ArgumentsAreCheckedBeforeAnythingRuns) {
-    const auto wrong_byte =
-        call(dispatcher, "batch_write_file", {{"root", dir.str()}, {"rel", "a.png"}, {"bytes", {1, 256}}});
-    EXPECT_EQ(wrong_byte->error,
-              "invalid args `bytes` for command `batch_write_file`: invalid value: integer `256`, "
-              "expected u8");
+    const auto wrong_bytes =
+        call(dispatcher, "batch_write_file", {{"root", dir.str()}, {"rel", "a.png"}, {"bytes", "AQI"}});
+    EXPECT_EQ(wrong_bytes->error, "invalid args `bytes` for command `batch_write_file`: not base64 text");
     EXPECT_FALSE(std::filesystem::exists(dir / "a.png"));
 
     const auto missing = call(dispatcher, "batch_finish", {{"code", 0}, {"out", ""}});
@@ -100,7 +98,7 @@ TEST_F(BatchCommands, ArgumentsAreCheckedBeforeAnythingRuns) {
 
 TEST_F(BatchCommands, WriteFileAnswersTheWrittenPath) {
     const auto reply =
-        call(dispatcher, "batch_write_file", {{"root", dir.str()}, {"rel", "out/a.png"}, {"bytes", {7}}});
+        call(dispatcher, "batch_write_file", {{"root", dir.str()}, {"rel", "out/a.png"}, {"bytes", "Bw=="}});
     EXPECT_EQ(reply->result, json(dir / "out/a.png"));
     EXPECT_EQ(testing::read_text(dir / "out/a.png"), "\x07");
 }

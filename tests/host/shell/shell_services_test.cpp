@@ -56,10 +56,9 @@ TEST_F(Services, CallsAreJudgedBeforeTheyRun) {
         << "granted, but not offered by this shell";
     EXPECT_EQ(call("plugin:fs|read_text_file", {{"path", elsewhere / "a.txt"}})->error,
               "forbidden path: " + (elsewhere / "a.txt"));
-    EXPECT_EQ(
-        call("plugin:fs|write_file", {{"path", home / ".uloeditor/x"}, {"data", "text"}})->error,
-        "invalid args `data` for command `plugin:fs|write_file`: invalid type: string \"text\", expected a "
-        "sequence");
+    EXPECT_EQ(call("plugin:fs|write_file", {{"path", home / ".uloeditor/x"}, {"data", {1, 2}}})->error,
+              "invalid args `data` for command `plugin:fs|write_file`: invalid type: sequence, expected "
+              "base64 text");
     EXPECT_EQ(call("plugin:updater|check")->error, "no update feed is configured for this build");
 }
 
@@ -72,7 +71,7 @@ TEST_F(Services, FileCallsWorkInsideTheScope) {
         call("plugin:fs|write_text_file", {{"path", settings}, {"data", "\n"}, {"append", true}})->result,
         json(nullptr));
     EXPECT_EQ(call("plugin:fs|read_text_file", {{"path", settings}})->result, json("{}\n"));
-    EXPECT_EQ(call("plugin:fs|read_file", {{"path", settings}})->result, json({123, 125, 10}));
+    EXPECT_EQ(call("plugin:fs|read_file", {{"path", settings}})->result, json("e30K"));
     EXPECT_EQ(call("plugin:fs|remove", {{"path", settings}})->result, json(nullptr));
     EXPECT_FALSE(fs::exists(settings));
 }
@@ -94,14 +93,13 @@ TEST_F(Services, DialogPicksJoinTheScope) {
     EXPECT_EQ(
         call("plugin:dialog|open", {{"directory", true}, {"multiple", true}, {"recursive", true}})->result,
         json({elsewhere / "art"}));
-    EXPECT_EQ(call("plugin:fs|read_file", {{"path", elsewhere / "art/sub/frame.png"}})->result,
-              json::array());
+    EXPECT_EQ(call("plugin:fs|read_file", {{"path", elsewhere / "art/sub/frame.png"}})->result, json(""));
 
     app.dialog_answer = std::vector<std::string>{elsewhere / "out.png"};
     EXPECT_EQ(call("plugin:dialog|save", {{"defaultPath", "untitled.png"}})->result,
               json(elsewhere / "out.png"));
     EXPECT_EQ(app.dialogs.back().kind, platform::FileDialogRequest::Kind::save);
-    EXPECT_EQ(call("plugin:fs|write_file", {{"path", elsewhere / "out.png"}, {"data", {1, 2}}})->result,
+    EXPECT_EQ(call("plugin:fs|write_file", {{"path", elsewhere / "out.png"}, {"data", "AQI="}})->result,
               json(nullptr));
 
     app.dialog_answer.reset();
@@ -118,7 +116,7 @@ TEST_F(Services, AClipboardPictureIsReadInPartsUntilClosed) {
     const auto rid = call("plugin:clipboard|read_image")->result;
     ASSERT_TRUE(rid && rid->is_number_unsigned());
     EXPECT_EQ(call("plugin:image|size", {{"rid", *rid}})->result->dump(), R"({"width":2,"height":1})");
-    EXPECT_EQ(call("plugin:image|rgba", {{"rid", *rid}})->result, json({1, 2, 3, 255, 4, 5, 6, 0}));
+    EXPECT_EQ(call("plugin:image|rgba", {{"rid", *rid}})->result, json("AQID/wQFBgA="));
     EXPECT_EQ(call("plugin:resources|close", {{"rid", *rid}})->result, json(nullptr));
     EXPECT_EQ(call("plugin:image|size", {{"rid", *rid}})->error, "no resource with id " + rid->dump());
 
