@@ -2,6 +2,7 @@ import type { DeformerParams } from '../document/deformer';
 import type { Document } from '../document/document';
 import { jsonValueText, plainValueText } from '../document/plainValueText';
 import { validateDeformerParams } from '../raster/validateDeformerParams';
+import { deformerParamsDepthRefusal } from './deformerParamsDepth';
 
 /**
  * The warp an op asks for: a saved deformer's parameters as stored, or
@@ -22,6 +23,6 @@ export function resolveDeformerParams(
     const saved = document.deformers.find((deformer) => deformer.id === deformerId);
     return saved ? saved.params : `unknown deformer: ${plainValueText(deformerId)}`;
   }
-  if (hasParams) return validateDeformerParams(params) ?? (params as DeformerParams);
+  if (hasParams) return validateDeformerParams(params) ?? deformerParamsDepthRefusal(params) ?? (params as DeformerParams);
   return 'need deformerId or params';
 }
