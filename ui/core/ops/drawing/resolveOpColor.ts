@@ -1,5 +1,5 @@
 import type { Document } from '../../document/document';
-import { parseHexColor } from '../../document/color';
+import { isColorText, parseHexColor } from '../../document/color';
 import { findOrAddColor, indexOfColor, nearestColorIndex } from '../../document/paletteColorLookup';
 import { plainValueText } from '../../document/plainValueText';
 
@@ -20,7 +20,8 @@ export function readPalettePolicy(value: unknown): PalettePolicy | string {
 /**
  * The slot a colour text paints under the policy, or the message that
  * refuses it. "transparent", an absent colour and any colour of alpha 0 are
- * slot 0. "add" may append to the palette in place: that change is not part
+ * slot 0; a text that is no colour is refused rather than read as some
+ * colour. "add" may append to the palette in place: that change is not part
  * of the recorded step.
  */
 export function resolveOpColor(
@@ -28,7 +29,7 @@ export function resolveOpColor(
   color: unknown,
   policy: PalettePolicy,
 ): number | string {
-  if (color !== undefined && typeof color !== 'string') {
+  if (color !== undefined && (typeof color !== 'string' || !isColorText(color))) {
     return `color must be a color string (hex or transparent), got: ${plainValueText(color)}`;
   }
   const parsed = parseHexColor(color);
