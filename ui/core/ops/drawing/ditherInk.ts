@@ -1,8 +1,8 @@
-import type { Document } from '../../document/document';
 import { isColorText, parseHexColor } from '../../document/color';
 import { ditherPatternIds, ditherPatterns, ditherTileHit, isDitherPatternId, type DitherTile } from '../../raster/ditherPatterns';
 import { isRecord } from '../../raster/uncheckedFields';
 import { plainValueText } from '../../document/plainValueText';
+import type { PaletteDraft } from './paletteDraft';
 import { resolveOpColor, type PalettePolicy } from './resolveOpColor';
 
 /** The slot an ink gives a canvas position, or skip to leave the pixel as it is. */
@@ -27,7 +27,7 @@ export function validateDitherParam(dither: unknown): DitherTile | string | null
  * under the palette policy, or because the text is no colour.
  */
 export function ditherInk(
-  document: Pick<Document, 'palette'>,
+  draft: PaletteDraft,
   dither: unknown,
   tile: DitherTile | null,
   foregroundSlot: number,
@@ -36,7 +36,7 @@ export function ditherInk(
   if (!tile) return null;
   const bg = (dither as { bg: string }).bg;
   const transparentBg = isColorText(bg) && (parseHexColor(bg) & 0xff) === 0;
-  const bgSlot = transparentBg ? skipPixel : resolveOpColor(document, bg, policy);
+  const bgSlot = transparentBg ? skipPixel : resolveOpColor(draft, bg, policy);
   if (typeof bgSlot === 'string') return bgSlot;
   return (x, y) => (ditherTileHit(tile, x, y) ? foregroundSlot : bgSlot);
 }
