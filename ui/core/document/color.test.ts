@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { colorDistanceSq, formatHexColor, packRgba, parseHexColor, toByte, unpackRgba } from './color';
+import { colorDistanceSq, formatHexColor, isColorText, packRgba, parseHexColor, toByte, unpackRgba } from './color';
 
 describe('colour text', () => {
   it.each([
@@ -24,6 +24,19 @@ describe('colour text', () => {
     expect(formatHexColor(0)).toBe('transparent');
     expect(formatHexColor(packRgba(10, 20, 30, 0))).toBe('transparent');
   });
+});
+
+describe('isColorText', () => {
+  it.each(['#ff0000', 'FF0000', '#Ff000080', '#00000000', 'transparent', ''])('accepts %j', (text) => {
+    expect(isColorText(text)).toBe(true);
+  });
+
+  it.each(['nope-123', '#zzzzzz', ' #ff0000', '#ff0000 ', '#12345', '#1234567', '#abcdef12ff', '##ff0000', 'red', 'Transparent'])(
+    'refuses %j',
+    (text) => {
+      expect(isColorText(text)).toBe(false);
+    },
+  );
 });
 
 describe('packing', () => {

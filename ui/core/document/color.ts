@@ -53,6 +53,19 @@ export function readHexRgb(text: string): RgbBytes {
   return { r: hexPairAt(digits, 0), g: hexPairAt(digits, 2), b: hexPairAt(digits, 4) };
 }
 
+const COLOR_TEXT = /^#?(?:[0-9a-f]{6}|[0-9a-f]{8})$/i;
+
+/**
+ * Whether a caller's text is a colour in a form this system writes: six or
+ * eight hex digits, upper case and a missing "#" allowed, or "transparent"
+ * or the empty text, both fully transparent. `parseHexColor` reads any text,
+ * as files need it to; operations check a colour text here first, so that a
+ * stray text such as "nope-123" is refused instead of read as some colour.
+ */
+export function isColorText(text: string): boolean {
+  return text === '' || text === 'transparent' || COLOR_TEXT.test(text);
+}
+
 export function parseHexColor(text: string | null | undefined): Color {
   if (!text || text === 'transparent') return 0;
   const digits = text.replace('#', '');

@@ -2,6 +2,7 @@ import { celEditRefusal } from '../document/celEditRefusal';
 import type { Document } from '../document/document';
 import type { Layer } from '../document/layer';
 import { findLayer } from '../document/layerTree';
+import { plainValueText } from '../document/plainValueText';
 import { layerLockRefusal } from './layerLockRefusal';
 
 /** The cel an op may write: its layer record and the resolved frame id. */
@@ -17,10 +18,10 @@ export interface CelTarget {
  */
 export function checkCelTarget(document: Document, layerId: string, frameId?: string | null): CelTarget | string {
   const layer = findLayer(document, layerId);
-  if (!layer) return `unknown layer: ${layerId}`;
+  if (!layer) return `unknown layer: ${plainValueText(layerId)}`;
   const resolvedFrameId = frameId ?? document.frames[0]?.id;
   if (resolvedFrameId === undefined || !document.frames.some((frame) => frame.id === resolvedFrameId)) {
-    return `unknown frame: ${String(frameId)}`;
+    return `unknown frame: ${plainValueText(frameId)}`;
   }
   const locked = layerLockRefusal(document, layer);
   if (locked) return locked;

@@ -1,3 +1,4 @@
+import { plainValueText } from '../document/plainValueText';
 import { createClipView } from '../raster/clipView';
 import type { OpTarget } from './opTarget';
 import { scopeCommandToClip } from './clipViewWriteBack';
@@ -10,7 +11,7 @@ import { scopeCommandToClip } from './clipViewWriteBack';
  */
 export function partEditContext(target: OpTarget, clipId: string): OpTarget | string {
   const view = createClipView(target.doc, clipId);
-  if (!view) return `unknown clip: ${clipId}`;
+  if (!view) return `unknown clip: ${plainValueText(clipId)}`;
   const context: OpTarget = {
     doc: view,
     clipId,

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { DeformerParams } from '../document/deformer';
+import { nestedLists, nestedRecords } from '../document/hostileValueFixtures';
 import { resolveDeformerParams } from './resolveDeformerParams';
 
 const saved: DeformerParams = { kind: 'rotate', degrees: 45 };
@@ -25,5 +26,13 @@ describe('resolveDeformerParams', () => {
   it('passes on the validation message of bad inline parameters', () => {
     const result = resolveDeformerParams(document, '', { kind: 'spin' });
     expect(typeof result).toBe('string');
+  });
+
+  it('refuses inline parameters that nest deeper than a copy can follow, in any field', () => {
+    const refusal = 'deformer params nest too deeply (at most 32 levels)';
+    expect(resolveDeformerParams(document, undefined, { kind: 'rotate', degrees: 5, note: nestedLists(5000) })).toBe(refusal);
+    expect(resolveDeformerParams(document, undefined, { kind: 'rotate', degrees: 5, note: nestedRecords(31) })).toBe(refusal);
+    const deepestAccepted = { kind: 'rotate', degrees: 5, note: nestedRecords(30) };
+    expect(resolveDeformerParams(document, undefined, deepestAccepted)).toBe(deepestAccepted);
   });
 });

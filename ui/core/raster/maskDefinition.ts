@@ -38,7 +38,7 @@ function runsMask(runs: unknown, width: number, height: number): MaskResolution 
   const decoded = decodeMaskRuns(runs, width * height);
   if ('mask' in decoded) return { ok: true, mask: decoded.mask };
   if (decoded.fault === 'notList') return fail('mask rle must be an array of run lengths');
-  if (decoded.fault === 'badRun') return fail(`invalid mask run length: ${String(decoded.run)}`);
+  if (decoded.fault === 'badRun') return fail(`invalid mask run length: ${plainValueText(decoded.run)}`);
   return fail('mask rle is longer than the canvas');
 }
 

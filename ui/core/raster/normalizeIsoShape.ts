@@ -1,5 +1,4 @@
-import { plainValueText } from '../document/plainValueText';
-import { jsonText } from './jsonText';
+import { jsonValueText, plainValueText } from '../document/plainValueText';
 import { isRecord } from './uncheckedFields';
 
 export const isoShapeKinds = ['cube', 'cylinder', 'cone'] as const;
@@ -71,7 +70,7 @@ const isPositiveInteger = (value: unknown): value is number => Number.isInteger(
 function ratioText(ratio: unknown): string {
   return Array.isArray(ratio) && ratio.length === 2
     ? `${plainValueText(ratio[0])}:${plainValueText(ratio[1])}`
-    : jsonText(ratio);
+    : jsonValueText(ratio);
 }
 
 /** The message for a size that is not a positive integer within bounds, or null. */

@@ -1,8 +1,7 @@
 import type { Document } from '../document/document';
 import { findLayer } from '../document/layerTree';
 import type { Terrain } from '../document/terrain';
-import { plainValueText } from '../document/plainValueText';
-import { jsonText } from './jsonText';
+import { jsonValueText, plainValueText } from '../document/plainValueText';
 
 export const minTerrainTile = 4;
 export const maxTerrainSide = 256;
@@ -19,11 +18,11 @@ export interface TerrainBaseFields {
 export function validateTerrainBase(document: Pick<Document, 'layers'>, base: TerrainBaseFields): string | null {
   const { tile, baseLayerId, baseX, baseY } = base;
   if (!Number.isInteger(tile) || (tile as number) < minTerrainTile) {
-    return `the tile size must be an integer >= ${minTerrainTile}px (got ${jsonText(tile)})`;
+    return `the tile size must be an integer >= ${minTerrainTile}px (got ${jsonValueText(tile)})`;
   }
   if ((tile as number) % 2 !== 0) return `the tile size must be even (got ${tile as number}px) — a quadrant is t/2`;
   if (!Number.isInteger(baseX) || !Number.isInteger(baseY)) {
-    return `the base position must be integers (got ${jsonText(baseX)}, ${jsonText(baseY)})`;
+    return `the base position must be integers (got ${jsonValueText(baseX)}, ${jsonValueText(baseY)})`;
   }
   const layer = typeof baseLayerId === 'string' ? findLayer(document, baseLayerId) : undefined;
   if (!layer) return `unknown base layer: ${plainValueText(baseLayerId)}`;
@@ -38,7 +37,7 @@ export function validateTerrainSize(cols: unknown, rows: unknown): string | null
     ['rows', rows],
   ] as const) {
     if (!Number.isInteger(value) || (value as number) < 1 || (value as number) > maxTerrainSide) {
-      return `${side} must be an integer 1..${maxTerrainSide} (got ${jsonText(value)})`;
+      return `${side} must be an integer 1..${maxTerrainSide} (got ${jsonValueText(value)})`;
     }
   }
   return null;

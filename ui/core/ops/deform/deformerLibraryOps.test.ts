@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { DeformerParams } from '../../document/deformer';
 import { fixtureDocument, layer, part, placing } from '../../document/documentFixtures';
 import { History } from '../../document/history';
+import { nestedLists } from '../../document/hostileValueFixtures';
 import { tweenTestDocument } from '../tweenTestDocument';
 import { applyOpsTransaction } from '../applyOpsTransaction';
 import { executeOp } from '../executeOp';
@@ -88,6 +89,7 @@ describe('the deformer library', () => {
     [{ op: 'saveDeformer', params: { kind: 'rotate', degrees: { toString: 'x' } } }, 'invalid angle: {"toString":"x"}'],
     [{ op: 'saveDeformer', params: { kind: { toString: 'x' } } }, 'unknown deformer kind: {"toString":"x"}'],
     [{ op: 'saveDeformer' }, 'invalid deformer params'],
+    [{ op: 'saveDeformer', params: { kind: 'rotate', degrees: 5, note: nestedLists(40) } }, 'deformer params nest too deeply (at most 32 levels)'],
     [{ op: 'saveDeformer', params: { kind: 'bezierMesh', mesh: { cols: 1, rows: 1, anchors: [], hEdges: [], vEdges: [] } } }, 'bezier mesh needs 4 anchors'],
     [{ op: 'deleteDeformer', deformerId: 'deformer-none' }, 'unknown deformer: deformer-none'],
     [{ op: 'renameDeformer', deformerId: 'deformer-none', name: 'x' }, 'unknown deformer: deformer-none'],

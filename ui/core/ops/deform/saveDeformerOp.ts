@@ -3,6 +3,7 @@ import type { DeformerParams } from '../../document/deformer';
 import { newId } from '../../document/recordId';
 import { validateDeformerParams } from '../../raster/validateDeformerParams';
 import { validateWarpWork } from '../../raster/warpWorkLimits';
+import { deformerParamsDepthRefusal } from '../deformerParamsDepth';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
@@ -14,7 +15,7 @@ import { givenDeformerName } from './givenDeformerName';
  */
 export function saveDeformerOp(target: OpTarget, op: Op): OpResult {
   const params = opField(op, 'params');
-  const refusal = validateDeformerParams(params) ?? validateWarpWork(params);
+  const refusal = validateDeformerParams(params) ?? deformerParamsDepthRefusal(params) ?? validateWarpWork(params);
   if (refusal !== null) return opFailure(refusal);
   const { deformers } = target.doc;
   const deformerId = newId('deformer');

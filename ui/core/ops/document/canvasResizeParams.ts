@@ -1,4 +1,4 @@
-import { jsonText } from '../../raster/jsonText';
+import { jsonValueText } from '../../document/plainValueText';
 import { opField, type Op } from '../op';
 
 /** The longest side a canvas or a part's paper may be resized to. */
@@ -20,13 +20,13 @@ export function canvasResizeParams(op: Op): CanvasResize | string {
   const width = opField(op, 'width');
   const height = opField(op, 'height');
   if (!isSide(width) || !isSide(height)) {
-    return `invalid canvas size (integers 1\u2013${maxResizeSide}): ${jsonText(width)}x${jsonText(height)}`;
+    return `invalid canvas size (integers 1\u2013${maxResizeSide}): ${jsonValueText(width)}x${jsonValueText(height)}`;
   }
   const offsetX = opField(op, 'offsetX');
   const offsetY = opField(op, 'offsetY');
   const offset = (value: unknown) => (value === undefined ? 0 : value);
   if (!Number.isInteger(offset(offsetX)) || !Number.isInteger(offset(offsetY))) {
-    return `invalid offsets (integers): ${jsonText(offsetX)},${jsonText(offsetY)}`;
+    return `invalid offsets (integers): ${jsonValueText(offsetX)},${jsonValueText(offsetY)}`;
   }
   return { width, height, offsetX: offset(offsetX) as number, offsetY: offset(offsetY) as number };
 }

@@ -1,7 +1,7 @@
 import { canvasGeometryCommand } from '../../document/canvasGeometry';
 import { maxClipSide } from '../../document/clip';
 import { scaledCanvasGeometry } from '../../document/scaledCanvasGeometry';
-import { jsonText } from '../../raster/jsonText';
+import { jsonValueText } from '../../document/plainValueText';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
@@ -22,7 +22,7 @@ export function scaleDocumentOp(target: OpTarget, op: Op): OpResult {
   const document = target.doc;
   const factor = opField(op, 'factor');
   if (!Number.isInteger(factor) || (factor as number) < 2) {
-    return opFailure(`factor must be an integer >= 2, got: ${jsonText(factor)}`);
+    return opFailure(`factor must be an integer >= 2, got: ${jsonValueText(factor)}`);
   }
   const f = factor as number;
   const largestSide = Math.max(

@@ -1,5 +1,5 @@
 import { docPerspectives, docRoles, type DocMeta } from '../../document/docMeta';
-import { jsonText } from '../../raster/jsonText';
+import { jsonValueText } from '../../document/plainValueText';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
@@ -17,7 +17,7 @@ function setListedField(meta: DocMeta, given: Record<string, unknown>, field: Li
   const value = given[field];
   if (value === null) delete meta[field];
   else if (values.includes(value as string)) (meta as Record<ListedField, unknown>)[field] = value;
-  else return `invalid ${field}: ${jsonText(value)}. One of: ${values.join(', ')}`;
+  else return `invalid ${field}: ${jsonValueText(value)}. One of: ${values.join(', ')}`;
   return null;
 }
 
@@ -41,7 +41,7 @@ export function setDocMetaOp(target: OpTarget, op: Op): OpResult {
     if (baseSize === null) delete meta.baseSize;
     else if (Number.isInteger(baseSize) && (baseSize as number) >= 4 && (baseSize as number) <= 256) {
       meta.baseSize = baseSize as number;
-    } else return opFailure(`invalid baseSize (integer 4\u2013256): ${jsonText(baseSize)}`);
+    } else return opFailure(`invalid baseSize (integer 4\u2013256): ${jsonValueText(baseSize)}`);
   }
   target.doc.meta = meta;
   return { ok: true, changed: 0 };

@@ -1,5 +1,5 @@
 import type { TileMode } from '../../document/document';
-import { jsonText } from '../../raster/jsonText';
+import { jsonValueText } from '../../document/plainValueText';
 import { tileModes } from '../../raster/tileMode';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
@@ -13,7 +13,7 @@ export function setTileModeOp(target: OpTarget, op: Op): OpResult {
     return { ok: true, changed: 0 };
   }
   if (!tileModes.includes(tile as TileMode)) {
-    return opFailure(`invalid tile mode: ${jsonText(tile)}. One of: ${tileModes.join(', ')}, or null to turn it off`);
+    return opFailure(`invalid tile mode: ${jsonValueText(tile)}. One of: ${tileModes.join(', ')}, or null to turn it off`);
   }
   target.doc.tile = tile as TileMode;
   return { ok: true, changed: 0 };

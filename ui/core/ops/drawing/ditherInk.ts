@@ -1,8 +1,8 @@
-import type { Document } from '../../document/document';
-import { parseHexColor } from '../../document/color';
+import { isColorText, parseHexColor } from '../../document/color';
 import { ditherPatternIds, ditherPatterns, ditherTileHit, isDitherPatternId, type DitherTile } from '../../raster/ditherPatterns';
 import { isRecord } from '../../raster/uncheckedFields';
 import { plainValueText } from '../../document/plainValueText';
+import type { PaletteDraft } from './paletteDraft';
 import { resolveOpColor, type PalettePolicy } from './resolveOpColor';
 
 /** The slot an ink gives a canvas position, or skip to leave the pixel as it is. */
@@ -24,10 +24,10 @@ export function validateDitherParam(dither: unknown): DitherTile | string | null
  * The two-colour ink of a validated dither, anchored to the canvas: where the
  * tile is set the foreground, elsewhere the background slot, or nothing at
  * all when the background is transparent. Resolving the background may fail
- * under the palette policy.
+ * under the palette policy, or because the text is no colour.
  */
 export function ditherInk(
-  document: Pick<Document, 'palette'>,
+  draft: PaletteDraft,
   dither: unknown,
   tile: DitherTile | null,
   foregroundSlot: number,
@@ -35,8 +35,8 @@ export function ditherInk(
 ): Ink | null | string {
   if (!tile) return null;
   const bg = (dither as { bg: string }).bg;
-  const transparentBg = (parseHexColor(bg) & 0xff) === 0;
-  const bgSlot = transparentBg ? skipPixel : resolveOpColor(document, bg, policy);
+  const transparentBg = isColorText(bg) && (parseHexColor(bg) & 0xff) === 0;
+  const bgSlot = transparentBg ? skipPixel : resolveOpColor(draft, bg, policy);
   if (typeof bgSlot === 'string') return bgSlot;
   return (x, y) => (ditherTileHit(tile, x, y) ? foregroundSlot : bgSlot);
 }

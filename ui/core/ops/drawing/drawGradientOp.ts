@@ -6,6 +6,7 @@ import type { OpTarget } from '../opTarget';
 import { plainValueText } from '../../document/plainValueText';
 import { resolveOptionalMask } from '../resolveOptionalMask';
 import { drawTargetCel } from './drawTarget';
+import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 
 function fieldOf(value: unknown, key: string): unknown {
@@ -40,15 +41,16 @@ export function drawGradientOp(target: OpTarget, op: Op): OpResult {
   if (typeof bands !== 'boolean') return opFailure(`bands must be true or false, got: ${plainValueText(bands)}`);
   const policy = readPalettePolicy(opField(op, 'palette'));
   if (!isPalettePolicy(policy)) return opFailure(policy);
+  const draft = paletteDraft(document);
   const mask = resolveOptionalMask(opField(op, 'mask'), width, height, document);
   if (typeof mask === 'string') return opFailure(mask);
   const source = opField(op, 'source');
   const kind = fieldOf(source, 'kind');
   let run: number[];
   if (kind === 'colors') {
-    const fg = resolveOpColor(document, fieldOf(source, 'fg'), policy);
+    const fg = resolveOpColor(draft, fieldOf(source, 'fg'), policy);
     if (typeof fg === 'string') return opFailure(fg);
-    const bg = resolveOpColor(document, fieldOf(source, 'bg'), policy);
+    const bg = resolveOpColor(draft, fieldOf(source, 'bg'), policy);
     if (typeof bg === 'string') return opFailure(bg);
     run = [fg, bg];
   } else if (kind === 'ramp') {
@@ -71,5 +73,6 @@ export function drawGradientOp(target: OpTarget, op: Op): OpResult {
       pixels[at] = run[gradientBandAt(x, y, start, end, run.length, bands)];
     }
   }
+  appendDraftColors(draft);
   return { ok: true, changed: commitCelPixels(target, cel, pixels) };
 }

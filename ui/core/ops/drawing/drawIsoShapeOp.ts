@@ -8,6 +8,7 @@ import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
 import { drawTargetCel } from './drawTarget';
 import { plotOpPixels } from './plotOpPixels';
+import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 
 const faceKeys = ['top', 'left', 'right'] as const;
@@ -55,21 +56,22 @@ export function drawIsoShapeOp(target: OpTarget, op: Op): OpResult {
   if (!normalized.ok) return opFailure(normalized.error);
   const policy = readPalettePolicy(opField(op, 'palette'));
   if (!isPalettePolicy(policy)) return opFailure(policy);
+  const draft = paletteDraft(document);
 
-  const slot = resolveOpColor(document, opField(op, 'color'), policy);
+  const slot = resolveOpColor(draft, opField(op, 'color'), policy);
   if (typeof slot === 'string') return opFailure(slot);
   const faceSlots: Record<IsoFace, number> = { line: slot, top: slot, left: slot, right: slot };
   if (isRecord(faces)) {
     // A cone draws no top, yet its top colour is still resolved, so the
     // palette policy judges every colour the op names.
     for (const key of faceKeys) {
-      const faceSlot = resolveOpColor(document, faces[key], policy);
+      const faceSlot = resolveOpColor(draft, faces[key], policy);
       if (typeof faceSlot === 'string') return opFailure(faceSlot);
       faceSlots[key] = faceSlot;
     }
   }
   if (hasEdges) {
-    const edgeSlot = resolveOpColor(document, edges, policy);
+    const edgeSlot = resolveOpColor(draft, edges, policy);
     if (typeof edgeSlot === 'string') return opFailure(edgeSlot);
     faceSlots.line = edgeSlot;
   }
@@ -79,5 +81,6 @@ export function drawIsoShapeOp(target: OpTarget, op: Op): OpResult {
   const points = solidPixels.map(({ x, y, face }) => ({ x, y, slot: faceSlots[face] }));
   const pixels = cel.pixels.slice();
   plotOpPixels(pixels, width, height, points, slot);
+  appendDraftColors(draft);
   return { ok: true, changed: commitCelPixels(target, cel, pixels) };
 }

@@ -5,6 +5,7 @@ import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
 import { plainValueText } from '../../document/plainValueText';
 import { drawTargetCel } from './drawTarget';
+import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 
 /** Sets single pixels, each to its own colour; a later entry at the same pixel wins. */
@@ -13,6 +14,7 @@ export function drawPixelsOp(target: OpTarget, op: Op): OpResult {
   if (typeof cel === 'string') return opFailure(cel);
   const policy = readPalettePolicy(opField(op, 'palette'));
   if (!isPalettePolicy(policy)) return opFailure(policy);
+  const draft = paletteDraft(target.doc);
   const entries = opField(op, 'pixels');
   if (!Array.isArray(entries)) return opFailure(`pixels must be an array of {x,y,color}, got: ${plainValueText(entries)}`);
   const { width, height } = target.doc;
@@ -28,9 +30,10 @@ export function drawPixelsOp(target: OpTarget, op: Op): OpResult {
     if (column < 0 || column >= width || row < 0 || row >= height) {
       return opFailure(`pixel out of bounds: (${column}, ${row})`);
     }
-    const slot = resolveOpColor(target.doc, Object.hasOwn(entry, 'color') ? entry.color : undefined, policy);
+    const slot = resolveOpColor(draft, Object.hasOwn(entry, 'color') ? entry.color : undefined, policy);
     if (typeof slot === 'string') return opFailure(slot);
     pixels[row * width + column] = slot;
   }
+  appendDraftColors(draft);
   return { ok: true, changed: commitCelPixels(target, cel, pixels) };
 }

@@ -10,6 +10,7 @@ import { ditherInk, validateDitherParam } from './ditherInk';
 import { drawTargetCel } from './drawTarget';
 import { geometryBounds } from './geometryBounds';
 import { plotOpPixels } from './plotOpPixels';
+import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 import { resolveSymmetryParam, symmetryKindRefusal } from './resolveSymmetryParam';
 import { validateWrapParam } from './validateWrapParam';
@@ -36,13 +37,14 @@ export function drawPolygonOp(target: OpTarget, op: Op): OpResult {
   if (hasOpKey(op, 'dither') && !filled) return opFailure('dither is only valid for a filled polygon (filled: true)');
   const policy = readPalettePolicy(opField(op, 'palette'));
   if (!isPalettePolicy(policy)) return opFailure(policy);
+  const draft = paletteDraft(document);
   const tile = validateDitherParam(dither);
   if (typeof tile === 'string') return opFailure(tile);
   const symmetryKind = symmetryKindRefusal(opField(op, 'symmetry'));
   if (symmetryKind) return opFailure(symmetryKind);
-  const slot = resolveOpColor(document, opField(op, 'color'), policy);
+  const slot = resolveOpColor(draft, opField(op, 'color'), policy);
   if (typeof slot === 'string') return opFailure(slot);
-  const ink = ditherInk(document, dither, tile, slot, policy);
+  const ink = ditherInk(draft, dither, tile, slot, policy);
   if (typeof ink === 'string') return opFailure(ink);
   const symmetry = resolveSymmetryParam(opField(op, 'symmetry'), width, height);
   if (typeof symmetry === 'string') return opFailure(symmetry);
@@ -55,5 +57,6 @@ export function drawPolygonOp(target: OpTarget, op: Op): OpResult {
 
   const pixels = cel.pixels.slice();
   plotOpPixels(pixels, width, height, polygonPixels(corners, filled, bounds), slot, symmetry.group, ink, wrap.mode);
+  appendDraftColors(draft);
   return { ok: true, changed: commitCelPixels(target, cel, pixels) };
 }

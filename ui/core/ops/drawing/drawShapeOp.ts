@@ -9,6 +9,7 @@ import { ditherInk, validateDitherParam } from './ditherInk';
 import { drawTargetCel } from './drawTarget';
 import { geometryBounds } from './geometryBounds';
 import { plotOpPixels } from './plotOpPixels';
+import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 import { resolveSymmetryParam, symmetryKindRefusal } from './resolveSymmetryParam';
 import { validateWrapParam } from './validateWrapParam';
@@ -51,15 +52,16 @@ export function drawShapeOp(target: OpTarget, op: Op): OpResult {
   }
   const policy = readPalettePolicy(opField(op, 'palette'));
   if (!isPalettePolicy(policy)) return opFailure(policy);
+  const draft = paletteDraft(document);
   const tile = validateDitherParam(dither);
   if (typeof tile === 'string') return opFailure(tile);
   const symmetryKind = symmetryKindRefusal(opField(op, 'symmetry'));
   if (symmetryKind) return opFailure(symmetryKind);
-  const slot = resolveOpColor(document, opField(op, 'color'), policy);
+  const slot = resolveOpColor(draft, opField(op, 'color'), policy);
   if (typeof slot === 'string') return opFailure(slot);
-  const outlineSlot = outline === undefined ? undefined : resolveOpColor(document, outline, policy);
+  const outlineSlot = outline === undefined ? undefined : resolveOpColor(draft, outline, policy);
   if (typeof outlineSlot === 'string') return opFailure(outlineSlot);
-  const ink = ditherInk(document, dither, tile, slot, policy);
+  const ink = ditherInk(draft, dither, tile, slot, policy);
   if (typeof ink === 'string') return opFailure(ink);
   const symmetry = resolveSymmetryParam(opField(op, 'symmetry'), width, height);
   if (typeof symmetry === 'string') return opFailure(symmetry);
@@ -77,5 +79,6 @@ export function drawShapeOp(target: OpTarget, op: Op): OpResult {
     const border = shapePixels(shape, x0, y0, x1, y1, false, bounds);
     plotOpPixels(pixels, width, height, border, outlineSlot, symmetry.group, null, wrap.mode);
   }
+  appendDraftColors(draft);
   return { ok: true, changed: commitCelPixels(target, cel, pixels) };
 }

@@ -12,6 +12,7 @@ import { plainValueText } from '../../document/plainValueText';
 import { drawTargetCel } from './drawTarget';
 import { geometryBounds } from './geometryBounds';
 import { plotOpPixels, type PlotPoint } from './plotOpPixels';
+import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 import { resolveSymmetryParam, symmetryKindRefusal } from './resolveSymmetryParam';
 import { validateWrapParam } from './validateWrapParam';
@@ -40,6 +41,7 @@ export function drawStrokeOp(target: OpTarget, op: Op): OpResult {
   if (typeof erase !== 'boolean') return opFailure(`erase must be true or false, got: ${plainValueText(erase)}`);
   const policy = readPalettePolicy(opField(op, 'palette'));
   if (!isPalettePolicy(policy)) return opFailure(policy);
+  const draft = paletteDraft(document);
   const symmetryKind = symmetryKindRefusal(opField(op, 'symmetry'));
   if (symmetryKind) return opFailure(symmetryKind);
   const ownColors = !erase && validBrush.kind === 'custom' && validBrush.mode === 'colors';
@@ -48,7 +50,7 @@ export function drawStrokeOp(target: OpTarget, op: Op): OpResult {
     if (!hasOpKey(op, 'color') || opField(op, 'color') === undefined) {
       return opFailure('color is required unless erase:true');
     }
-    const resolved = resolveOpColor(document, opField(op, 'color'), policy);
+    const resolved = resolveOpColor(draft, opField(op, 'color'), policy);
     if (typeof resolved === 'string') return opFailure(resolved);
     slot = resolved;
   }
@@ -78,7 +80,7 @@ export function drawStrokeOp(target: OpTarget, op: Op): OpResult {
     }
     let cellSlot = cellSlots.get(pixel.color);
     if (cellSlot === undefined) {
-      const resolved = resolveOpColor(document, pixel.color, policy);
+      const resolved = resolveOpColor(draft, pixel.color, policy);
       if (typeof resolved === 'string') return opFailure(resolved);
       cellSlot = resolved;
       cellSlots.set(pixel.color, cellSlot);
@@ -87,5 +89,6 @@ export function drawStrokeOp(target: OpTarget, op: Op): OpResult {
   }
   const pixels = cel.pixels.slice();
   plotOpPixels(pixels, width, height, painted, slot, symmetry.group, null, wrap.mode);
+  appendDraftColors(draft);
   return { ok: true, changed: commitCelPixels(target, cel, pixels) };
 }

@@ -9,6 +9,7 @@ import { plainValueText } from '../../document/plainValueText';
 import { resolveOptionalMask } from '../resolveOptionalMask';
 import { drawTargetCel } from './drawTarget';
 import { plotOpPixels, type PlotPoint } from './plotOpPixels';
+import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 
 const maxScale = 8;
@@ -47,6 +48,7 @@ export function drawTextOp(target: OpTarget, op: Op): OpResult {
   }
   const policy = readPalettePolicy(opField(op, 'palette'));
   if (!isPalettePolicy(policy)) return opFailure(policy);
+  const draft = paletteDraft(document);
 
   const layout = layoutBitmapText(text, font, {
     scale: scale as number,
@@ -58,7 +60,7 @@ export function drawTextOp(target: OpTarget, op: Op): OpResult {
   }
   const mask = resolveOptionalMask(opField(op, 'mask'), width, height, document);
   if (typeof mask === 'string') return opFailure(mask);
-  const slot = resolveOpColor(document, opField(op, 'color'), policy);
+  const slot = resolveOpColor(draft, opField(op, 'color'), policy);
   if (typeof slot === 'string') return opFailure(slot);
 
   const originX = x as number;
@@ -72,5 +74,6 @@ export function drawTextOp(target: OpTarget, op: Op): OpResult {
   }
   const pixels = cel.pixels.slice();
   plotOpPixels(pixels, width, height, stamped, slot);
+  appendDraftColors(draft);
   return { ok: true, changed: commitCelPixels(target, cel, pixels) };
 }

@@ -9,6 +9,7 @@ import { ditherInk, validateDitherParam } from './ditherInk';
 import { drawTargetCel } from './drawTarget';
 import { floodFill } from './floodFill';
 import { mirroredSeeds } from './mirroredSeeds';
+import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 import { resolveSymmetryParam, symmetryKindRefusal } from './resolveSymmetryParam';
 import { validateWrapParam } from './validateWrapParam';
@@ -35,6 +36,7 @@ export function fillOp(target: OpTarget, op: Op): OpResult {
   }
   const policy = readPalettePolicy(opField(op, 'palette'));
   if (!isPalettePolicy(policy)) return opFailure(policy);
+  const draft = paletteDraft(document);
   const mask = resolveOptionalMask(opField(op, 'mask'), width, height, document);
   if (typeof mask === 'string') return opFailure(mask);
   const dither = opField(op, 'dither');
@@ -42,9 +44,9 @@ export function fillOp(target: OpTarget, op: Op): OpResult {
   if (typeof tile === 'string') return opFailure(tile);
   const symmetryKind = symmetryKindRefusal(opField(op, 'symmetry'));
   if (symmetryKind) return opFailure(symmetryKind);
-  const slot = resolveOpColor(document, opField(op, 'color'), policy);
+  const slot = resolveOpColor(draft, opField(op, 'color'), policy);
   if (typeof slot === 'string') return opFailure(slot);
-  const ink = ditherInk(document, dither, tile, slot, policy);
+  const ink = ditherInk(draft, dither, tile, slot, policy);
   if (typeof ink === 'string') return opFailure(ink);
   const symmetry = resolveSymmetryParam(opField(op, 'symmetry'), width, height);
   if (typeof symmetry === 'string') return opFailure(symmetry);
@@ -59,5 +61,6 @@ export function fillOp(target: OpTarget, op: Op): OpResult {
   for (const seed of seeds) {
     pixels = floodFill(pixels, sample, width, height, seed.x, seed.y, slot, mask, ink, wrap.mode);
   }
+  appendDraftColors(draft);
   return { ok: true, changed: commitCelPixels(target, cel, pixels.slice()) };
 }

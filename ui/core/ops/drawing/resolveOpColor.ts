@@ -1,7 +1,7 @@
-import type { Document } from '../../document/document';
-import { parseHexColor } from '../../document/color';
+import { isColorText, parseHexColor } from '../../document/color';
 import { findOrAddColor, indexOfColor, nearestColorIndex } from '../../document/paletteColorLookup';
 import { plainValueText } from '../../document/plainValueText';
+import type { PaletteDraft } from './paletteDraft';
 
 /** How a drawing op turns a colour text into a palette slot. */
 export type PalettePolicy = 'add' | 'snap' | 'reject';
@@ -20,30 +20,28 @@ export function readPalettePolicy(value: unknown): PalettePolicy | string {
 /**
  * The slot a colour text paints under the policy, or the message that
  * refuses it. "transparent", an absent colour and any colour of alpha 0 are
- * slot 0. "add" may append to the palette in place: that change is not part
- * of the recorded step.
+ * slot 0; a text that is no colour is refused rather than read as some
+ * colour. "add" gives a new colour the next free slot of the draft; it
+ * reaches the document's palette only when the op appends the draft, and
+ * that change is not part of the recorded step.
  */
-export function resolveOpColor(
-  document: Pick<Document, 'palette'>,
-  color: unknown,
-  policy: PalettePolicy,
-): number | string {
-  if (color !== undefined && typeof color !== 'string') {
+export function resolveOpColor(draft: PaletteDraft, color: unknown, policy: PalettePolicy): number | string {
+  if (color !== undefined && (typeof color !== 'string' || !isColorText(color))) {
     return `color must be a color string (hex or transparent), got: ${plainValueText(color)}`;
   }
   const parsed = parseHexColor(color);
   if ((parsed & 0xff) === 0) return 0;
-  const palette = document.palette;
+  const slots = draft.slots;
   switch (policy) {
     case 'add': {
-      const slot = findOrAddColor(palette, parsed);
+      const slot = findOrAddColor(slots, parsed);
       return slot >= 0 ? slot : "palette is full (255 opaque colors): remove a color or use palette:'snap'";
     }
     case 'snap':
-      return nearestColorIndex(palette, parsed);
+      return nearestColorIndex(slots, parsed);
     case 'reject': {
-      const slot = indexOfColor(palette, parsed);
-      return slot >= 0 ? slot : `color ${String(color)} is not in the palette (palette policy: reject)`;
+      const slot = indexOfColor(slots, parsed);
+      return slot >= 0 ? slot : `color ${plainValueText(color)} is not in the palette (palette policy: reject)`;
     }
   }
 }

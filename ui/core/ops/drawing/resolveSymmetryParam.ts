@@ -13,7 +13,7 @@ function isMirror(value: unknown): value is SymmetryMirror {
 /**
  * The message refusing a symmetry that is given but is no record at all, or
  * null. Ops check this before they resolve any colour, so that such a
- * mistake never leaves a colour appended to the palette.
+ * mistake is reported before any problem with the colours.
  */
 export function symmetryKindRefusal(symmetry: unknown): string | null {
   return symmetry === undefined || isRecord(symmetry) ? null : symmetryRecordRefusal(symmetry);

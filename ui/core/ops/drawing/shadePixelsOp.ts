@@ -21,7 +21,7 @@ export function shadePixelsOp(target: OpTarget, op: Op): OpResult {
   let indices: number[];
   if (typeof ramp === 'string') {
     const named = document.ramps.find((candidate) => candidate.id === ramp);
-    if (!named) return opFailure(`unknown ramp: ${ramp}`);
+    if (!named) return opFailure(`unknown ramp: ${plainValueText(ramp)}`);
     indices = named.indices;
   } else {
     const listed = typeof ramp === 'object' && ramp !== null ? (ramp as { indices?: unknown }).indices : undefined;

@@ -1,4 +1,5 @@
 import type { TileMode } from '../../document/document';
+import { jsonValueText } from '../../document/plainValueText';
 import { isTileMode, tileModes } from '../../raster/tileMode';
 
 /** The wrap an op asks for: null for a plain bounded canvas. */
@@ -13,5 +14,5 @@ export interface WrapParam {
 export function validateWrapParam(wrap: unknown): WrapParam | string {
   if (wrap === undefined || wrap === null) return { mode: null };
   if (isTileMode(wrap)) return { mode: wrap };
-  return `invalid wrap: ${JSON.stringify(wrap) ?? String(wrap)}. One of: ${tileModes.join(', ')} (omit for a plain bounded canvas)`;
+  return `invalid wrap: ${jsonValueText(wrap)}. One of: ${tileModes.join(', ')} (omit for a plain bounded canvas)`;
 }

@@ -1,10 +1,9 @@
 import type { Document } from '../../document/document';
 import type { Layer } from '../../document/layer';
 import { findLayer } from '../../document/layerTree';
-import { jsonText } from '../../raster/jsonText';
 import { opField, type Op } from '../op';
 import { opFailure, type OpFailureResult } from '../opResult';
-import { plainValueText } from '../../document/plainValueText';
+import { jsonValueText, plainValueText } from '../../document/plainValueText';
 
 /*
  * The typed reads of the layer ops. Each gives the value or the failure that
@@ -31,12 +30,12 @@ export function namedGroup(document: Document, op: Op, key: string): Layer | OpF
 
 export function booleanParam(op: Op, key: string): boolean | OpFailureResult {
   const value = opField(op, key);
-  return typeof value === 'boolean' ? value : opFailure(`${key} must be true or false, got: ${jsonText(value)}`);
+  return typeof value === 'boolean' ? value : opFailure(`${key} must be true or false, got: ${jsonValueText(value)}`);
 }
 
 export function textParam(op: Op, key: string): string | OpFailureResult {
   const value = opField(op, key);
-  return typeof value === 'string' ? value : opFailure(`${key} must be a string, got: ${jsonText(value)}`);
+  return typeof value === 'string' ? value : opFailure(`${key} must be a string, got: ${jsonValueText(value)}`);
 }
 
 /** A text that may be left out (absent or null), so that a default applies. */
@@ -48,5 +47,5 @@ export function optionalTextParam(op: Op, key: string): string | undefined | OpF
 /** The list of layer ids; its entries are checked by each op in its own terms. */
 export function idListParam(op: Op, key: string): readonly unknown[] | OpFailureResult {
   const value = opField(op, key);
-  return Array.isArray(value) ? value : opFailure(`${key} must be a list of layer ids, got: ${jsonText(value)}`);
+  return Array.isArray(value) ? value : opFailure(`${key} must be a list of layer ids, got: ${jsonValueText(value)}`);
 }

@@ -1,11 +1,10 @@
 import type { Document } from '../../document/document';
 import type { Layer } from '../../document/layer';
-import { jsonText } from '../../raster/jsonText';
 import { labelColorValues } from '../../raster/labelColors';
 import { opField, type Op } from '../op';
 import { opFailure, type OpFailureResult, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../../document/plainValueText';
+import { jsonValueText, plainValueText } from '../../document/plainValueText';
 import { booleanParam, isOpFailure, namedGroup, namedLayer, textParam } from './layerParams';
 
 /*
@@ -77,7 +76,7 @@ export const renameLayerOp = (target: OpTarget, op: Op): OpResult =>
 function readOpacity(op: Op): number | OpFailureResult {
   const opacity = opField(op, 'opacity');
   if (typeof opacity !== 'number' || Number.isNaN(opacity)) {
-    return opFailure(`opacity must be a number, got: ${jsonText(opacity)}`);
+    return opFailure(`opacity must be a number, got: ${jsonValueText(opacity)}`);
   }
   return Math.min(Math.max(opacity, minOpacity), 1);
 }

@@ -3,11 +3,10 @@ import type { Layer } from '../../document/layer';
 import { findLayer } from '../../document/layerTree';
 import type { ParentKey } from '../../document/siblingLists';
 import { setLayersCommand } from '../../document/snapshotCommands';
-import { jsonText } from '../../raster/jsonText';
 import { hasOpKey, opField, type Op } from '../op';
 import { opFailure, type OpFailureResult, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../../document/plainValueText';
+import { jsonValueText, plainValueText } from '../../document/plainValueText';
 import { isOpFailure, namedLayer } from './layerParams';
 import { layerSubtree } from './layerSubtree';
 
@@ -26,7 +25,7 @@ function targetParent(layers: readonly Layer[], layer: Layer, op: Op): ParentKey
 function targetPosition(op: Op): number | OpFailureResult {
   const to = opField(op, 'to');
   if (to === undefined) return 0;
-  if (typeof to !== 'number' || Number.isNaN(to)) return opFailure(`to must be a number, got: ${jsonText(to)}`);
+  if (typeof to !== 'number' || Number.isNaN(to)) return opFailure(`to must be a number, got: ${jsonValueText(to)}`);
   return Math.trunc(to);
 }
 

@@ -1,6 +1,7 @@
 import type { Color } from '../../document/color';
 import { listVariants, variantOverrides } from '../../document/paletteVariant';
 import { setVariantsCommand } from '../../document/snapshotCommands';
+import { plainValueText } from '../../document/plainValueText';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
@@ -13,7 +14,7 @@ import { visibleColorParam } from './visibleColorParam';
 function overrideParam(value: unknown): Color | null | string {
   if (value === null) return null;
   if (typeof value !== 'string') return 'color must be a hex string or null';
-  return visibleColorParam(value) ?? `invalid color: ${value} (null returns the slot to the base color)`;
+  return visibleColorParam(value) ?? `invalid color: ${plainValueText(value)} (null returns the slot to the base color)`;
 }
 
 /** Overrides one slot's colour in one variant, or returns it to the base colour. */

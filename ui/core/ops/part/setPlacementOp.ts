@@ -3,12 +3,11 @@ import { clonePlacement } from '../../document/cloneDocument';
 import { setLayersCommand } from '../../document/snapshotCommands';
 import type { Easing } from '../../document/tweenSpan';
 import { easings } from '../../raster/easing';
-import { jsonText } from '../../raster/jsonText';
 import { normalizeTweenPath } from '../../raster/normalizeTweenPath';
 import { hasOpKey, opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
-import { plainValueText } from '../../document/plainValueText';
+import { jsonValueText, plainValueText } from '../../document/plainValueText';
 import { findPlacementLayer } from './findPlacementLayer';
 
 /**
@@ -31,21 +30,21 @@ function updatedPlacement(
   if (hasOpKey(op, 'phase')) {
     const phase = opField(op, 'phase');
     if (!Number.isInteger(phase) || (phase as number) < 0 || (phase as number) >= partFrames) {
-      return `phase out of range (integer 0..${partFrames - 1} \u2014 the part has ${partFrames} frames): ${jsonText(phase)}`;
+      return `phase out of range (integer 0..${partFrames - 1} \u2014 the part has ${partFrames} frames): ${jsonValueText(phase)}`;
     }
     updated.phase = phase as number;
   }
   if (hasOpKey(op, 'repeat')) {
     const repeat = opField(op, 'repeat');
     if (repeat !== 'loop' && !(Number.isInteger(repeat) && (repeat as number) >= 1)) {
-      return `repeat must be 'loop' or an integer >= 1: ${jsonText(repeat)}`;
+      return `repeat must be 'loop' or an integer >= 1: ${jsonValueText(repeat)}`;
     }
     updated.repeat = repeat as Placement['repeat'];
   }
   for (const axis of ['x', 'y'] as const) {
     if (!hasOpKey(op, axis)) continue;
     const value = opField(op, axis);
-    if (!Number.isInteger(value)) return `${axis} must be an integer: ${jsonText(value)}`;
+    if (!Number.isInteger(value)) return `${axis} must be an integer: ${jsonValueText(value)}`;
     updated[axis] = value as number;
   }
   if (hasOpKey(op, 'path')) {

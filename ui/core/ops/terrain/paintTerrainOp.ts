@@ -1,5 +1,5 @@
 import { setTerrainsCommand } from '../../document/snapshotCommands';
-import { jsonText } from '../../raster/jsonText';
+import { jsonValueText } from '../../document/plainValueText';
 import { paintTerrainCells, type TerrainPaintMode } from '../../raster/terrainPainting';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
@@ -29,10 +29,10 @@ export function paintTerrainOp(target: OpTarget, op: Op): OpResult {
   }
   const on = opField(op, 'on') ?? true;
   // Erasing is asked for with false; any other value would silently paint.
-  if (typeof on !== 'boolean') return opFailure(`paintTerrain on must be true or false (got ${jsonText(on)})`);
+  if (typeof on !== 'boolean') return opFailure(`paintTerrain on must be true or false (got ${jsonValueText(on)})`);
   const mode = opField(op, 'mode') ?? 'connect';
   if (!paintModes.includes(mode as TerrainPaintMode)) {
-    return opFailure(`paintTerrain mode must be 'connect' or 'path' (got ${jsonText(mode)})`);
+    return opFailure(`paintTerrain mode must be 'connect' or 'path' (got ${jsonValueText(mode)})`);
   }
   const terrain = document.terrains[index];
   const indices = terrainPaintIndices(terrain, op, on);

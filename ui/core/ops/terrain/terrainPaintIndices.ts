@@ -1,7 +1,7 @@
 import type { Terrain } from '../../document/terrain';
 import { isCellFilled } from '../../raster/terrainCells';
 import { isRecord } from '../../raster/uncheckedFields';
-import { jsonText } from '../../raster/jsonText';
+import { jsonValueText } from '../../document/plainValueText';
 import { hasOpKey, opField, type Op } from '../op';
 
 type Grid = Pick<Terrain, 'cols' | 'rows' | 'cells'>;
@@ -22,7 +22,7 @@ function listedCells(grid: Grid, cells: unknown): Indices {
   if (!Array.isArray(cells) || cells.length === 0) return 'paintTerrain cells must be a non-empty array of {x,y}';
   const indices: number[] = [];
   for (const entry of cells as unknown[]) {
-    if (!hasIntegerFields(entry, ['x', 'y'])) return `invalid terrain cell: ${jsonText(entry)}`;
+    if (!hasIntegerFields(entry, ['x', 'y'])) return `invalid terrain cell: ${jsonValueText(entry)}`;
     const refusal = outOfGrid(grid, entry.x, entry.y);
     if (refusal !== null) return refusal;
     indices.push(entry.y * grid.cols + entry.x);
@@ -31,7 +31,7 @@ function listedCells(grid: Grid, cells: unknown): Indices {
 }
 
 function rectCells(grid: Grid, rect: unknown): Indices {
-  if (!hasIntegerFields(rect, ['x', 'y', 'w', 'h'])) return `invalid terrain rect: ${jsonText(rect)}`;
+  if (!hasIntegerFields(rect, ['x', 'y', 'w', 'h'])) return `invalid terrain rect: ${jsonValueText(rect)}`;
   const left = Math.max(0, rect.x);
   const right = Math.min(grid.cols, rect.x + rect.w);
   const top = Math.max(0, rect.y);
@@ -49,7 +49,7 @@ function rectCells(grid: Grid, rect: unknown): Indices {
  * neighbours (cuts do not stop it); none when that state is already `on`.
  */
 function filledRegion(grid: Grid, fill: unknown, on: boolean): Indices {
-  if (!hasIntegerFields(fill, ['x', 'y'])) return `invalid terrain fill origin: ${jsonText(fill)}`;
+  if (!hasIntegerFields(fill, ['x', 'y'])) return `invalid terrain fill origin: ${jsonValueText(fill)}`;
   const refusal = outOfGrid(grid, fill.x, fill.y);
   if (refusal !== null) return refusal;
   const { cols, rows, cells } = grid;
