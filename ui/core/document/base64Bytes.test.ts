@@ -68,6 +68,23 @@ describe('decodeSizedBase64', () => {
   });
 });
 
+describe('decoding texts longer than one piece', () => {
+  const bytes = Uint8Array.from({ length: 200_002 }, (_, i) => (i * 131 + (i >> 8)) & 0xff);
+  const text = encodeBase64(bytes);
+
+  it('gives back every byte, whole or cut anywhere', () => {
+    expect(decodeForgivingBase64(text)).toEqual(bytes);
+    expect(decodeSizedBase64(text, 100_001)).toEqual(bytes.subarray(0, 100_001));
+    expect(decodeSizedBase64(`${text.slice(0, 70_000)}\n${text.slice(70_000)}`, 200_002)).toEqual(bytes);
+  });
+
+  it('still refuses a character outside the alphabet far past the cut', () => {
+    const damaged = `${text.slice(0, -8)}*${text.slice(-7)}`;
+    expect(decodeSizedBase64(damaged, 10)).toBeNull();
+    expect(isForgivingBase64(`${text.slice(0, -4)}é${text.slice(-3)}`)).toBe(false);
+  });
+});
+
 describe('isForgivingBase64', () => {
   it.each([
     ['Zm9vYmFy', true],

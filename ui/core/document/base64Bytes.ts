@@ -12,9 +12,9 @@ const paddingCode = 0x3d;
 /** The character code of each 6-bit value. */
 const codeOfSextet: Uint8Array = Uint8Array.from(alphabet, (character) => character.charCodeAt(0));
 
-/** The 6-bit value of every UTF-16 code unit; −1 for those outside the alphabet, so a lookup needs no range test. */
+/** The 6-bit value of every byte; −1 for those outside the alphabet, so a lookup needs no range test. */
 const sextetOfCode: Int8Array = (() => {
-  const table = new Int8Array(0x10000).fill(-1);
+  const table = new Int8Array(256).fill(-1);
   codeOfSextet.forEach((code, value) => (table[code] = value));
   return table;
 })();
@@ -98,6 +98,16 @@ function dataLength(text: string): number {
   return length;
 }
 
+const utf8 = new TextEncoder();
+
+/**
+ * The character codes of the text being decoded, a piece at a time: reading
+ * bytes is quicker than reading characters, and one small array serves every
+ * decoding. Its length is a multiple of 4, so every piece but the last holds
+ * whole groups.
+ */
+const pieceCodes = new Uint8Array(1 << 16);
+
 /**
  * Decodes the first `length` characters of a text without white space into
  * `target`, as far as it reaches; the rest of the data is still checked.
@@ -106,36 +116,48 @@ function dataLength(text: string): number {
  */
 function decodeData(text: string, length: number, target: Uint8Array): boolean {
   if (length % 4 === 1) return false;
-  const groupsEnd = length - (length % 4);
-  const writable = Math.min(groupsEnd, Math.floor(target.length / 3) * 4);
-  let at = 0;
   let out = 0;
-  for (; at < writable; at += 4) {
-    const first = sextetOfCode[text.charCodeAt(at)];
-    const second = sextetOfCode[text.charCodeAt(at + 1)];
-    const third = sextetOfCode[text.charCodeAt(at + 2)];
-    const fourth = sextetOfCode[text.charCodeAt(at + 3)];
-    if ((first | second | third | fourth) < 0) return false;
-    const bits = (first << 18) | (second << 12) | (third << 6) | fourth;
-    target[out] = bits >>> 16;
-    target[out + 1] = (bits >>> 8) & 0xff;
-    target[out + 2] = bits & 0xff;
-    out += 3;
-  }
-  // What does not fit whole groups into the target: written byte by byte while room lasts, else only checked.
   let bits = 0;
   let bitCount = 0;
-  for (; at < length; at++) {
-    const sextet = sextetOfCode[text.charCodeAt(at)];
-    if (sextet < 0) return false;
-    bits = ((bits << 6) | sextet) & 0xffffff;
-    bitCount += 6;
-    if (bitCount >= 8) {
-      bitCount -= 8;
-      if (out < target.length) target[out++] = (bits >>> bitCount) & 0xff;
+  for (let start = 0; start < length; start += pieceCodes.length) {
+    const piece = text.substring(start, Math.min(length, start + pieceCodes.length));
+    const { read, written } = utf8.encodeInto(piece, pieceCodes);
+    // A character beyond ASCII takes more than one byte, and none is base64.
+    if (read !== piece.length || written !== piece.length) return false;
+    const wholeGroups = bitCount === 0 ? Math.min(written - (written % 4), Math.floor((target.length - out) / 3) * 4) : 0;
+    let at = 0;
+    for (; at < wholeGroups; at += 4) {
+      const first = sextetOfCode[pieceCodes[at]];
+      const second = sextetOfCode[pieceCodes[at + 1]];
+      const third = sextetOfCode[pieceCodes[at + 2]];
+      const fourth = sextetOfCode[pieceCodes[at + 3]];
+      if ((first | second | third | fourth) < 0) return false;
+      const group = (first << 18) | (second << 12) | (third << 6) | fourth;
+      target[out] = group >>> 16;
+      target[out + 1] = (group >>> 8) & 0xff;
+      target[out + 2] = group & 0xff;
+      out += 3;
+    }
+    // What does not fill whole groups into the target: written byte by byte while room lasts, else only checked.
+    for (; at < written; at++) {
+      const sextet = sextetOfCode[pieceCodes[at]];
+      if (sextet < 0) return false;
+      bits = ((bits << 6) | sextet) & 0xffffff;
+      bitCount += 6;
+      if (bitCount >= 8) {
+        bitCount -= 8;
+        if (out < target.length) target[out++] = (bits >>> bitCount) & 0xff;
+      }
     }
   }
   return true;
+}
+
+/** A text without white space decoded into a new array of `size(decoded length)` bytes, or null. */
+function decodeWithoutWhitespace(data: string, size: (decodedLength: number) => number): Uint8Array | null {
+  const length = dataLength(data);
+  const bytes = new Uint8Array(size(Math.floor((length * 3) / 4)));
+  return decodeData(data, length, bytes) ? bytes : null;
 }
 
 /**
@@ -145,11 +167,10 @@ function decodeData(text: string, length: number, target: Uint8Array): boolean {
  * not base64 even so.
  */
 function decodeToSize(text: string, size: (decodedLength: number) => number): Uint8Array | null {
-  let data = text;
-  if (anyAsciiWhitespace.test(text)) data = text.replace(asciiWhitespace, '');
-  const length = dataLength(data);
-  const bytes = new Uint8Array(size(Math.floor((length * 3) / 4)));
-  return decodeData(data, length, bytes) ? bytes : null;
+  // Files hold no white space in their base64, so it is looked for only when a first reading fails.
+  const decoded = decodeWithoutWhitespace(text, size);
+  if (decoded || !anyAsciiWhitespace.test(text)) return decoded;
+  return decodeWithoutWhitespace(text.replace(asciiWhitespace, ''), size);
 }
 
 /**
