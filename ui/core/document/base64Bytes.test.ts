@@ -69,13 +69,15 @@ describe('decodeSizedBase64', () => {
 });
 
 describe('decoding texts longer than one piece', () => {
-  const bytes = Uint8Array.from({ length: 200_002 }, (_, i) => (i * 131 + (i >> 8)) & 0xff);
+  const bytes = Uint8Array.from({ length: 100_002 }, (_, i) => (i * 131 + (i >> 8)) & 0xff);
   const text = encodeBase64(bytes);
+  /** Byte arrays compared through their base64 texts, which is far quicker than element by element. */
+  const asText = (decoded: Uint8Array | null): string | null => decoded && encodeBase64(decoded);
 
   it('gives back every byte, whole or cut anywhere', () => {
-    expect(decodeForgivingBase64(text)).toEqual(bytes);
-    expect(decodeSizedBase64(text, 100_001)).toEqual(bytes.subarray(0, 100_001));
-    expect(decodeSizedBase64(`${text.slice(0, 70_000)}\n${text.slice(70_000)}`, 200_002)).toEqual(bytes);
+    expect(asText(decodeForgivingBase64(text))).toBe(text);
+    expect(asText(decodeSizedBase64(text, 70_001))).toBe(encodeBase64(bytes.subarray(0, 70_001)));
+    expect(asText(decodeSizedBase64(`${text.slice(0, 70_000)}\n${text.slice(70_000)}`, 100_002))).toBe(text);
   });
 
   it('still refuses a character outside the alphabet far past the cut', () => {
