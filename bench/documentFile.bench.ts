@@ -93,7 +93,7 @@ function runCase(name: CaseName, document: Document | null, text: string): unkno
 }
 
 /** Runs one case in this process and prints its figures as one JSON line. */
-function measureCase(name: CaseName, path: string): void {
+async function measureCase(name: CaseName, path: string): Promise<void> {
   const collect = (globalThis as { gc?: () => void }).gc;
   if (!collect) throw new Error('memory cases need node --expose-gc');
   const reading = name === 'read';
@@ -101,6 +101,9 @@ function measureCase(name: CaseName, path: string): void {
   const documentBytes = side * side * layerCount * frameCount;
   // The benchmark file is ASCII, so each byte is one character.
   const text = reading ? readFileSync(path, 'latin1') : '';
+  // Large buffers are given back to the system after a collection, on a thread of their own: let it finish.
+  collect();
+  await new Promise((resolve) => setTimeout(resolve, 500));
   collect();
   const startRss = process.memoryUsage().rss;
   const peakBefore = process.resourceUsage().maxRSS * 1024;
@@ -160,5 +163,5 @@ function report(): void {
 }
 
 const chosenCase = caseNames.find((name) => name === process.env[caseVariable]);
-if (chosenCase) measureCase(chosenCase, process.env.DOCUMENT_FILE_BENCH_PATH ?? '');
+if (chosenCase) await measureCase(chosenCase, process.env.DOCUMENT_FILE_BENCH_PATH ?? '');
 else report();

@@ -40,42 +40,55 @@ const [firstPairWords, secondPairWords] = (() => {
 /** Base64 is ASCII, so its character codes read as UTF-8 give the text. */
 const asciiText = new TextDecoder();
 
-/** Source bytes per piece of `base64Chunks`: a multiple of 3, so that only the last piece is padded. */
-const chunkSourceBytes = 3 << 18;
+/** Source bytes per piece of encoding: a multiple of 3, so that only the last piece is padded. */
+const pieceSourceBytes = 3 << 18;
 
-/** The base64 character codes of bytes[start, end), padded when the range ends short of a group of 3. */
-function base64Codes(bytes: Uint8Array, start: number, end: number): Uint8Array {
-  const codes = new Uint8Array(Math.ceil((end - start) / 3) * 4);
-  const words = new Uint32Array(codes.buffer);
+/** The codes of one piece of text on its way to a string; kept, so that encoding allocates only the text. */
+const codesToText = new Uint8Array((pieceSourceBytes / 3) * 4);
+
+/**
+ * Writes the base64 character codes of bytes[start, end) to the start of
+ * `codes` (4-byte aligned, long enough), padded when the range ends short of
+ * a group of 3; gives the number of codes.
+ */
+function writeBase64Codes(bytes: Uint8Array, start: number, end: number, codes: Uint8Array): number {
+  const words = new Uint32Array(codes.buffer, codes.byteOffset, codes.length >>> 2);
   let word = 0;
   let at = start;
   for (; at + 3 <= end; at += 3) {
     const bits = (bytes[at] << 16) | (bytes[at + 1] << 8) | bytes[at + 2];
     words[word++] = firstPairWords[bits >>> 12] | secondPairWords[bits & 0xfff];
   }
-  if (at < end) {
-    const out = word * 4;
-    const bits = (bytes[at] << 16) | (at + 1 < end ? bytes[at + 1] << 8 : 0);
-    codes[out] = codeOfSextet[bits >>> 18];
-    codes[out + 1] = codeOfSextet[(bits >>> 12) & 63];
-    codes[out + 2] = at + 1 < end ? codeOfSextet[(bits >>> 6) & 63] : paddingCode;
-    codes[out + 3] = paddingCode;
-  }
-  return codes;
+  const out = word * 4;
+  if (at === end) return out;
+  const bits = (bytes[at] << 16) | (at + 1 < end ? bytes[at + 1] << 8 : 0);
+  codes[out] = codeOfSextet[bits >>> 18];
+  codes[out + 1] = codeOfSextet[(bits >>> 12) & 63];
+  codes[out + 2] = at + 1 < end ? codeOfSextet[(bits >>> 6) & 63] : paddingCode;
+  codes[out + 3] = paddingCode;
+  return out + 4;
 }
 
 /** Standard base64 with "+", "/" and "=" padding. */
 export function encodeBase64(bytes: Uint8Array): string {
-  return asciiText.decode(base64Codes(bytes, 0, bytes.length));
+  let text = '';
+  for (let start = 0; start < bytes.length; start += pieceSourceBytes) {
+    const count = writeBase64Codes(bytes, start, Math.min(bytes.length, start + pieceSourceBytes), codesToText);
+    text += asciiText.decode(codesToText.subarray(0, count));
+  }
+  return text;
 }
 
 /**
- * The base64 text of bytes as ASCII bytes, in pieces of about a megabyte,
- * for writers that hand bytes on rather than build one text.
+ * The base64 text of bytes as ASCII bytes, in pieces of at most a
+ * megabyte, for writers that hand bytes on rather than build one text.
  */
 export function* base64Chunks(bytes: Uint8Array): Generator<Uint8Array> {
-  for (let start = 0; start < bytes.length; start += chunkSourceBytes) {
-    yield base64Codes(bytes, start, Math.min(bytes.length, start + chunkSourceBytes));
+  for (let start = 0; start < bytes.length; start += pieceSourceBytes) {
+    const end = Math.min(bytes.length, start + pieceSourceBytes);
+    const codes = new Uint8Array(Math.ceil((end - start) / 3) * 4);
+    writeBase64Codes(bytes, start, end, codes);
+    yield codes;
   }
 }
 
@@ -106,7 +119,7 @@ const utf8 = new TextEncoder();
  * decoding. Its length is a multiple of 4, so every piece but the last holds
  * whole groups.
  */
-const pieceCodes = new Uint8Array(1 << 16);
+const codesToDecode = new Uint8Array(1 << 16);
 
 /**
  * Decodes the first `length` characters of a text without white space into
@@ -119,18 +132,18 @@ function decodeData(text: string, length: number, target: Uint8Array): boolean {
   let out = 0;
   let bits = 0;
   let bitCount = 0;
-  for (let start = 0; start < length; start += pieceCodes.length) {
-    const piece = text.substring(start, Math.min(length, start + pieceCodes.length));
-    const { read, written } = utf8.encodeInto(piece, pieceCodes);
+  for (let start = 0; start < length; start += codesToDecode.length) {
+    const piece = text.substring(start, Math.min(length, start + codesToDecode.length));
+    const { read, written } = utf8.encodeInto(piece, codesToDecode);
     // A character beyond ASCII takes more than one byte, and none is base64.
     if (read !== piece.length || written !== piece.length) return false;
     const wholeGroups = bitCount === 0 ? Math.min(written - (written % 4), Math.floor((target.length - out) / 3) * 4) : 0;
     let at = 0;
     for (; at < wholeGroups; at += 4) {
-      const first = sextetOfCode[pieceCodes[at]];
-      const second = sextetOfCode[pieceCodes[at + 1]];
-      const third = sextetOfCode[pieceCodes[at + 2]];
-      const fourth = sextetOfCode[pieceCodes[at + 3]];
+      const first = sextetOfCode[codesToDecode[at]];
+      const second = sextetOfCode[codesToDecode[at + 1]];
+      const third = sextetOfCode[codesToDecode[at + 2]];
+      const fourth = sextetOfCode[codesToDecode[at + 3]];
       if ((first | second | third | fourth) < 0) return false;
       const group = (first << 18) | (second << 12) | (third << 6) | fourth;
       target[out] = group >>> 16;
@@ -140,7 +153,7 @@ function decodeData(text: string, length: number, target: Uint8Array): boolean {
     }
     // What does not fill whole groups into the target: written byte by byte while room lasts, else only checked.
     for (; at < written; at++) {
-      const sextet = sextetOfCode[pieceCodes[at]];
+      const sextet = sextetOfCode[codesToDecode[at]];
       if (sextet < 0) return false;
       bits = ((bits << 6) | sextet) & 0xffffff;
       bitCount += 6;
