@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { decodeForgivingBase64, decodeSizedBase64, encodeBase64 } from './base64Bytes';
+import { base64Chunks, decodeForgivingBase64, decodeSizedBase64, encodeBase64, isForgivingBase64 } from './base64Bytes';
 
 const ascii = (text: string): Uint8Array => new TextEncoder().encode(text);
 
@@ -18,6 +18,16 @@ describe('encodeBase64', () => {
     expect(encodeBase64(Uint8Array.of(0xfb, 0xff))).toBe('+/8=');
     const bytes = Uint8Array.from({ length: 3 * 8192 + 7 }, (_, i) => (i * 37) & 0xff);
     expect(decodeForgivingBase64(encodeBase64(bytes))).toEqual(bytes);
+  });
+});
+
+describe('base64Chunks', () => {
+  it('gives the text of encodeBase64 in pieces of bounded size, padded only at the end', () => {
+    const bytes = Uint8Array.from({ length: 2 * 786_432 + 1 }, (_, i) => (i * 53) & 0xff);
+    const pieces = [...base64Chunks(bytes)];
+    expect(pieces.map((piece) => piece.length)).toEqual([1 << 20, 1 << 20, 4]);
+    expect(pieces.map((piece) => new TextDecoder().decode(piece)).join('')).toBe(encodeBase64(bytes));
+    expect([...base64Chunks(new Uint8Array(0))]).toEqual([]);
   });
 });
 
@@ -49,5 +59,42 @@ describe('decodeSizedBase64', () => {
     expect(decodeSizedBase64('AQID', 2)).toEqual(Uint8Array.of(1, 2));
     expect(decodeSizedBase64('AQID', 3)).toEqual(Uint8Array.of(1, 2, 3));
     expect(decodeSizedBase64('A', 3)).toBeNull();
+  });
+
+  it('cuts inside a group and past white space alike, and still refuses a bad character beyond the cut', () => {
+    expect(decodeSizedBase64('AQIDBAUG', 4)).toEqual(Uint8Array.of(1, 2, 3, 4));
+    expect(decodeSizedBase64('AQ ID\nBA==', 4)).toEqual(Uint8Array.of(1, 2, 3, 4));
+    expect(decodeSizedBase64('AQIDBA*G', 2)).toBeNull();
+  });
+});
+
+describe('decoding texts longer than one piece', () => {
+  const bytes = Uint8Array.from({ length: 100_002 }, (_, i) => (i * 131 + (i >> 8)) & 0xff);
+  const text = encodeBase64(bytes);
+  /** Byte arrays compared through their base64 texts, which is far quicker than element by element. */
+  const asText = (decoded: Uint8Array | null): string | null => decoded && encodeBase64(decoded);
+
+  it('gives back every byte, whole or cut anywhere', () => {
+    expect(asText(decodeForgivingBase64(text))).toBe(text);
+    expect(asText(decodeSizedBase64(text, 70_001))).toBe(encodeBase64(bytes.subarray(0, 70_001)));
+    expect(asText(decodeSizedBase64(`${text.slice(0, 70_000)}\n${text.slice(70_000)}`, 100_002))).toBe(text);
+  });
+
+  it('still refuses a character outside the alphabet far past the cut', () => {
+    const damaged = `${text.slice(0, -8)}*${text.slice(-7)}`;
+    expect(decodeSizedBase64(damaged, 10)).toBeNull();
+    expect(isForgivingBase64(`${text.slice(0, -4)}é${text.slice(-3)}`)).toBe(false);
+  });
+});
+
+describe('isForgivingBase64', () => {
+  it.each([
+    ['Zm9vYmFy', true],
+    [' Zm9v\n YmE=', true],
+    ['', true],
+    ['Zm9vY', false],
+    ['Zm9-', false],
+  ])('finds %j base64: %s', (text, expected) => {
+    expect(isForgivingBase64(text)).toBe(expected);
   });
 });

@@ -1,50 +1,190 @@
 /*
  * Pixel images and terrain cells travel through the document file as base64
  * text. The core runs in the web view, in batch mode and under Node alike, so
- * it carries its own codec rather than leaning on a platform's.
+ * it carries its own codec rather than leaning on a platform's. Both ways
+ * work on whole byte arrays at a time: a canvas image is megabytes, and a
+ * string or call per character would make saving and opening crawl.
  */
 
 const alphabet = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
+const paddingCode = 0x3d;
 
-/** The 6-bit value of each alphabet character code; −1 for every other code below 128. */
+/** The character code of each 6-bit value. */
+const codeOfSextet: Uint8Array = Uint8Array.from(alphabet, (character) => character.charCodeAt(0));
+
+/** The 6-bit value of every byte; −1 for those outside the alphabet, so a lookup needs no range test. */
 const sextetOfCode: Int8Array = (() => {
-  const table = new Int8Array(128).fill(-1);
-  for (let value = 0; value < alphabet.length; value++) table[alphabet.charCodeAt(value)] = value;
+  const table = new Int8Array(256).fill(-1);
+  codeOfSextet.forEach((code, value) => (table[code] = value));
   return table;
 })();
 
-/** Text is built in pieces of this many characters, so a large image never makes one huge argument list. */
-const encodeChunkBytes = 3 * 8192;
+/**
+ * The codes of the two characters that 12 bits give, placed as the first
+ * (or second) half of a 32-bit word in the platform's byte order, so that a
+ * group of 3 bytes becomes its 4 characters in one store.
+ */
+const [firstPairWords, secondPairWords] = (() => {
+  const littleEndian = new Uint8Array(Uint16Array.of(1).buffer)[0] === 1;
+  const first = new Uint32Array(4096);
+  const second = new Uint32Array(4096);
+  for (let bits = 0; bits < 4096; bits++) {
+    const high = codeOfSextet[bits >>> 6];
+    const low = codeOfSextet[bits & 63];
+    first[bits] = littleEndian ? high | (low << 8) : (high << 24) | (low << 16);
+    second[bits] = littleEndian ? (high << 16) | (low << 24) : (high << 8) | low;
+  }
+  return [first, second];
+})();
 
-function encodeChunk(bytes: Uint8Array, start: number, end: number): string {
-  const parts: string[] = [];
+/** Base64 is ASCII, so its character codes read as UTF-8 give the text. */
+const asciiText = new TextDecoder();
+
+/** Source bytes per piece of encoding: a multiple of 3, so that only the last piece is padded. */
+const pieceSourceBytes = 3 << 18;
+
+/** The codes of one piece of text on its way to a string; kept, so that encoding allocates only the text. */
+const codesToText = new Uint8Array((pieceSourceBytes / 3) * 4);
+
+/**
+ * Writes the base64 character codes of bytes[start, end) to the start of
+ * `codes` (4-byte aligned, long enough), padded when the range ends short of
+ * a group of 3; gives the number of codes.
+ */
+function writeBase64Codes(bytes: Uint8Array, start: number, end: number, codes: Uint8Array): number {
+  const words = new Uint32Array(codes.buffer, codes.byteOffset, codes.length >>> 2);
+  let word = 0;
   let at = start;
   for (; at + 3 <= end; at += 3) {
     const bits = (bytes[at] << 16) | (bytes[at + 1] << 8) | bytes[at + 2];
-    parts.push(alphabet[bits >>> 18], alphabet[(bits >>> 12) & 63], alphabet[(bits >>> 6) & 63], alphabet[bits & 63]);
+    words[word++] = firstPairWords[bits >>> 12] | secondPairWords[bits & 0xfff];
   }
-  const left = end - at;
-  if (left === 1) {
-    const bits = bytes[at] << 16;
-    parts.push(alphabet[bits >>> 18], alphabet[(bits >>> 12) & 63], '==');
-  } else if (left === 2) {
-    const bits = (bytes[at] << 16) | (bytes[at + 1] << 8);
-    parts.push(alphabet[bits >>> 18], alphabet[(bits >>> 12) & 63], alphabet[(bits >>> 6) & 63], '=');
-  }
-  return parts.join('');
+  const out = word * 4;
+  if (at === end) return out;
+  const bits = (bytes[at] << 16) | (at + 1 < end ? bytes[at + 1] << 8 : 0);
+  codes[out] = codeOfSextet[bits >>> 18];
+  codes[out + 1] = codeOfSextet[(bits >>> 12) & 63];
+  codes[out + 2] = at + 1 < end ? codeOfSextet[(bits >>> 6) & 63] : paddingCode;
+  codes[out + 3] = paddingCode;
+  return out + 4;
 }
 
 /** Standard base64 with "+", "/" and "=" padding. */
 export function encodeBase64(bytes: Uint8Array): string {
-  const chunks: string[] = [];
-  for (let start = 0; start < bytes.length; start += encodeChunkBytes) {
-    chunks.push(encodeChunk(bytes, start, Math.min(bytes.length, start + encodeChunkBytes)));
+  let text = '';
+  for (let start = 0; start < bytes.length; start += pieceSourceBytes) {
+    const count = writeBase64Codes(bytes, start, Math.min(bytes.length, start + pieceSourceBytes), codesToText);
+    text += asciiText.decode(codesToText.subarray(0, count));
   }
-  return chunks.join('');
+  return text;
+}
+
+/**
+ * The base64 text of bytes as ASCII bytes, in pieces of at most a
+ * megabyte, for writers that hand bytes on rather than build one text.
+ */
+export function* base64Chunks(bytes: Uint8Array): Generator<Uint8Array> {
+  for (let start = 0; start < bytes.length; start += pieceSourceBytes) {
+    const end = Math.min(bytes.length, start + pieceSourceBytes);
+    const codes = new Uint8Array(Math.ceil((end - start) / 3) * 4);
+    writeBase64Codes(bytes, start, end, codes);
+    yield codes;
+  }
+}
+
+/** The most bytes a base64 text of this length can hold; white space and padding only lower it. */
+export function base64CapacityBytes(text: string): number {
+  return Math.floor((text.length * 3) / 4);
 }
 
 /** The ASCII whitespace that forgiving base64 skips: tab, line feed, form feed, carriage return, space. */
 const asciiWhitespace = /[\t\n\f\r ]/g;
+const anyAsciiWhitespace = /[\t\n\f\r ]/;
+
+/** How many leading characters of a text without white space are data: one or two "=" end a whole text. */
+function dataLength(text: string): number {
+  let length = text.length;
+  if (length % 4 === 0 && text.charCodeAt(length - 1) === paddingCode) {
+    length--;
+    if (text.charCodeAt(length - 1) === paddingCode) length--;
+  }
+  return length;
+}
+
+const utf8 = new TextEncoder();
+
+/**
+ * The character codes of the text being decoded, a piece at a time: reading
+ * bytes is quicker than reading characters, and one small array serves every
+ * decoding. Its length is a multiple of 4, so every piece but the last holds
+ * whole groups.
+ */
+const codesToDecode = new Uint8Array(1 << 16);
+
+/**
+ * Decodes the first `length` characters of a text without white space into
+ * `target`, as far as it reaches; the rest of the data is still checked.
+ * False when a character is outside the alphabet or the length cannot be
+ * base64.
+ */
+function decodeData(text: string, length: number, target: Uint8Array): boolean {
+  if (length % 4 === 1) return false;
+  let out = 0;
+  let bits = 0;
+  let bitCount = 0;
+  for (let start = 0; start < length; start += codesToDecode.length) {
+    const piece = text.substring(start, Math.min(length, start + codesToDecode.length));
+    const { read, written } = utf8.encodeInto(piece, codesToDecode);
+    // A character beyond ASCII takes more than one byte, and none is base64.
+    if (read !== piece.length || written !== piece.length) return false;
+    const wholeGroups = bitCount === 0 ? Math.min(written - (written % 4), Math.floor((target.length - out) / 3) * 4) : 0;
+    let at = 0;
+    for (; at < wholeGroups; at += 4) {
+      const first = sextetOfCode[codesToDecode[at]];
+      const second = sextetOfCode[codesToDecode[at + 1]];
+      const third = sextetOfCode[codesToDecode[at + 2]];
+      const fourth = sextetOfCode[codesToDecode[at + 3]];
+      if ((first | second | third | fourth) < 0) return false;
+      const group = (first << 18) | (second << 12) | (third << 6) | fourth;
+      target[out] = group >>> 16;
+      target[out + 1] = (group >>> 8) & 0xff;
+      target[out + 2] = group & 0xff;
+      out += 3;
+    }
+    // What does not fill whole groups into the target: written byte by byte while room lasts, else only checked.
+    for (; at < written; at++) {
+      const sextet = sextetOfCode[codesToDecode[at]];
+      if (sextet < 0) return false;
+      bits = ((bits << 6) | sextet) & 0xffffff;
+      bitCount += 6;
+      if (bitCount >= 8) {
+        bitCount -= 8;
+        if (out < target.length) target[out++] = (bits >>> bitCount) & 0xff;
+      }
+    }
+  }
+  return true;
+}
+
+/** A text without white space decoded into a new array of `size(decoded length)` bytes, or null. */
+function decodeWithoutWhitespace(data: string, size: (decodedLength: number) => number): Uint8Array | null {
+  const length = dataLength(data);
+  const bytes = new Uint8Array(size(Math.floor((length * 3) / 4)));
+  return decodeData(data, length, bytes) ? bytes : null;
+}
+
+/**
+ * A text read the forgiving way (ASCII whitespace ignored, trailing "="
+ * optional) into a new array of `size(decoded length)` bytes: zero-filled
+ * past the data, the data cut where the array ends. Null when the text is
+ * not base64 even so.
+ */
+function decodeToSize(text: string, size: (decodedLength: number) => number): Uint8Array | null {
+  // Files hold no white space in their base64, so it is looked for only when a first reading fails.
+  const decoded = decodeWithoutWhitespace(text, size);
+  if (decoded || !anyAsciiWhitespace.test(text)) return decoded;
+  return decodeWithoutWhitespace(text.replace(asciiWhitespace, ''), size);
+}
 
 /**
  * The bytes of a base64 text read the forgiving way: ASCII whitespace is
@@ -52,28 +192,7 @@ const asciiWhitespace = /[\t\n\f\r ]/g;
  * base64 even so.
  */
 export function decodeForgivingBase64(text: string): Uint8Array | null {
-  let data = text.replace(asciiWhitespace, '');
-  if (data.length % 4 === 0) {
-    if (data.endsWith('==')) data = data.slice(0, -2);
-    else if (data.endsWith('=')) data = data.slice(0, -1);
-  }
-  if (data.length % 4 === 1) return null;
-  const bytes = new Uint8Array(Math.floor((data.length * 3) / 4));
-  let bits = 0;
-  let bitCount = 0;
-  let out = 0;
-  for (let i = 0; i < data.length; i++) {
-    const code = data.charCodeAt(i);
-    const sextet = code < 128 ? sextetOfCode[code] : -1;
-    if (sextet < 0) return null;
-    bits = ((bits << 6) | sextet) & 0xffffff;
-    bitCount += 6;
-    if (bitCount >= 8) {
-      bitCount -= 8;
-      bytes[out++] = (bits >>> bitCount) & 0xff;
-    }
-  }
-  return bytes;
+  return decodeToSize(text, (decodedLength) => decodedLength);
 }
 
 /**
@@ -81,9 +200,10 @@ export function decodeForgivingBase64(text: string): Uint8Array | null {
  * shorter data extended with zeros. Null when the text is not base64.
  */
 export function decodeSizedBase64(text: string, count: number): Uint8Array | null {
-  const decoded = decodeForgivingBase64(text);
-  if (!decoded || decoded.length === count) return decoded;
-  const sized = new Uint8Array(count);
-  sized.set(decoded.length > count ? decoded.subarray(0, count) : decoded);
-  return sized;
+  return decodeToSize(text, () => count);
+}
+
+/** Whether a text is base64 by the forgiving rule, found without keeping its bytes. */
+export function isForgivingBase64(text: string): boolean {
+  return decodeToSize(text, () => 0) !== null;
 }

@@ -159,7 +159,8 @@ export interface AgentRecord {
 /** A recipe as stored: its part modes become a JSON object. */
 export type ExportRecipeRecord = Omit<ExportRecipe, 'parts'> & { parts?: Record<string, PartExportMode> };
 
-export interface PartRecord {
+/** `Image` is the base64 text of an image's bytes; a writer that encodes as it goes holds the bytes instead. */
+export interface PartRecord<Image = string> {
   id: string;
   name: string;
   width: number;
@@ -167,13 +168,13 @@ export interface PartRecord {
   frames: FrameRecord[];
   layers: LayerRecord[];
   /** Base64 of width × height bytes of the part. */
-  images: string[];
+  images: Image[];
   cels: CelRecord[];
   exportMode?: 'bake';
 }
 
 /** The record of a `.ulo` file. The save step may append the tab's floating views as `floats`. */
-export interface DocumentFile {
+export interface DocumentFile<Image = string> {
   /** 6 when the document has parts, else 4. */
   version: 4 | 6;
   width: number;
@@ -189,7 +190,7 @@ export interface DocumentFile {
   frames: FrameRecord[];
   layers: LayerRecord[];
   /** Base64 of width × height bytes, in order of first use. */
-  images: string[];
+  images: Image[];
   cels: CelRecord[];
   deformers: DeformerRecord[];
   tweens?: DeformerTweenRecord[];
@@ -204,5 +205,5 @@ export interface DocumentFile {
   tile?: TileMode;
   agent?: AgentRecord;
   exports?: ExportRecipeRecord[];
-  clips?: PartRecord[];
+  clips?: PartRecord<Image>[];
 }

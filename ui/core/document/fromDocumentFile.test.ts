@@ -202,6 +202,35 @@ describe('fromDocumentFile: versions 4 to 6', () => {
     expect(odd).not.toHaveProperty('kind');
   });
 
+  it('gives a layer that repeats an earlier id a new id, keeping its cels, while references by id name the first', () => {
+    const document = read(
+      minimalRecord({
+        frames: [{ durationMs: 100 }, { durationMs: 100 }],
+        layers: [
+          { id: 'a', name: 'first' },
+          { id: 'g', kind: 'group' },
+          { id: 'a', name: 'second', parentId: 'g' },
+          { id: 'c', parentId: 'a' },
+        ],
+        images: ['AQ==', 'Ag=='],
+        cels: [
+          { layer: 0, frame: 0, image: 0 },
+          { layer: 2, frame: 0, image: 1 },
+        ],
+        tags: [{ name: 't', from: 0, to: 1 }],
+        waveTweens: [{ layerId: 'a', from: 0, to: 1, wave: { axis: 'x', amplitude: 1, wavelength: 4, cycles: 1 } }],
+      }),
+    );
+    const [first, , second] = document.layers;
+    expect(first).toMatchObject({ id: 'a', name: 'first' });
+    expect(second).toMatchObject({ id: expect.stringMatching(/^layer-/), name: 'second', parentId: 'g' });
+    expect(new Set(document.layers.map((layer) => layer.id)).size).toBe(4);
+    const frameId = document.frames[0].id;
+    expect(getCel(document, 'a', frameId)!.pixels[0]).toBe(1);
+    expect(getCel(document, second.id, frameId)!.pixels[0]).toBe(2);
+    expect(document.tweens[0].layerId).toBe('a');
+  });
+
   it('resolves per-frame layer orders against the final layers and drops an order that changes nothing', () => {
     const document = read(
       minimalRecord({

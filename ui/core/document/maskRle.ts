@@ -26,31 +26,46 @@ export function encodeMaskRle(mask: Uint8Array): number[] {
 export type MaskRunsFault = { fault: 'notList' } | { fault: 'badRun'; run: unknown } | { fault: 'tooLong' };
 
 /**
- * The mask of the given length that run lengths describe, and whether it
- * selects anything; or the first fault in list order: a value that is not a
- * list, a run that is not a non-negative integer, or a run that passes the
- * end. Runs that end early leave the rest unselected.
+ * Whether run lengths describe a mask of the given length and select
+ * anything, found without building the mask; or the first fault in list
+ * order: a value that is not a list, a run that is not a non-negative
+ * integer, or a run that passes the end.
  */
-export function decodeMaskRuns(
-  value: unknown,
-  length: number,
-): { mask: SelectionMask; anySelected: boolean } | MaskRunsFault {
+export function checkMaskRuns(value: unknown, length: number): { anySelected: boolean } | MaskRunsFault {
   if (!Array.isArray(value)) return { fault: 'notList' };
-  const mask = new Uint8Array(length);
   let position = 0;
   let selected = false;
   let anySelected = false;
   for (const run of value as unknown[]) {
     if (typeof run !== 'number' || !Number.isInteger(run) || run < 0) return { fault: 'badRun', run };
     if (position + run > length) return { fault: 'tooLong' };
-    if (selected && run > 0) {
-      mask.fill(1, position, position + run);
-      anySelected = true;
-    }
+    if (selected && run > 0) anySelected = true;
     position += run;
     selected = !selected;
   }
-  return { mask, anySelected };
+  return { anySelected };
+}
+
+/**
+ * The mask of the given length that run lengths describe, and whether it
+ * selects anything; or the first fault of `checkMaskRuns`. Runs that end
+ * early leave the rest unselected.
+ */
+export function decodeMaskRuns(
+  value: unknown,
+  length: number,
+): { mask: SelectionMask; anySelected: boolean } | MaskRunsFault {
+  const checked = checkMaskRuns(value, length);
+  if ('fault' in checked) return checked;
+  const mask = new Uint8Array(length);
+  let position = 0;
+  let selected = false;
+  for (const run of value as number[]) {
+    if (selected) mask.fill(1, position, position + run);
+    position += run;
+    selected = !selected;
+  }
+  return { mask, anySelected: checked.anySelected };
 }
 
 /**

@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { minimalRecord } from './documentFileFixtures';
 import { fromDocumentFile } from './fromDocumentFile';
 import { partsFromFile } from './partsFromFile';
+import { readMemory } from './readMemory';
 
 function placingLayer(id: string, clipId: string) {
   return { id, name: id, visible: true, opacity: 1, kind: 'clip', placement: { clipId, from: 0, to: 0, phase: 0, repeat: 'loop', x: 0, y: 0 } };
@@ -45,6 +46,44 @@ describe('partsFromFile', () => {
     ['an entry that is not an object', 'clip-b'],
   ])('drops a part with %s', (_, entry) => {
     expect(partsFromFile([storedPart('clip-a'), entry], 1).map((part) => part.id)).toEqual(['clip-a']);
+  });
+
+  it('decodes only the images that cels use, though it checks them all', () => {
+    const memory = readMemory();
+    const images = Array.from({ length: 10_000 }, () => '');
+    const [part] = partsFromFile([storedPart('clip-a', { width: 200, height: 200, images })], 1, memory);
+    expect(part.cels.size).toBe(0);
+    expect(memory.claimedBytes).toBe(0);
+    const used = storedPart('clip-a', {
+      layers: [{ id: 'pl' }],
+      images: ['AQ==', 'AQ=='],
+      cels: [{ layer: 0, frame: 0, image: 1 }],
+    });
+    partsFromFile([used], 1, memory);
+    expect(memory.claimedBytes).toBe(4);
+  });
+
+  it('gives a part layer that repeats an earlier id of its list a new id and keeps both cels', () => {
+    const [part] = partsFromFile(
+      [
+        storedPart('clip-a', {
+          layers: [{ id: 'pl' }, { id: 'pl' }],
+          images: ['AQ==', 'Ag=='],
+          cels: [
+            { layer: 0, frame: 0, image: 0 },
+            { layer: 1, frame: 0, image: 1 },
+          ],
+        }),
+      ],
+      3,
+    );
+    const [first, second] = part.layers;
+    expect(first.id).toBe('pl');
+    expect(second.id).toMatch(/^layer-/);
+    expect([...part.cels.values()].map((cel) => [cel.layerId, cel.pixels[0]])).toEqual([
+      ['pl', 1],
+      [second.id, 2],
+    ]);
   });
 
   it('gives no parts for a value that is not a list', () => {

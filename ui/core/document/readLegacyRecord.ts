@@ -4,6 +4,7 @@ import type { CelMap, Document } from './document';
 import { isFileObject, textOr, type FileFields } from './fileValueChecks';
 import type { Layer } from './layer';
 import { emptyPalette } from './palette';
+import type { ReadMemory } from './readMemory';
 import { newId } from './recordId';
 import { refuseDocument } from './unreadableDocument';
 import { pixelsFromHexRows } from '../raster/hexPixelTexts';
@@ -35,21 +36,30 @@ function hexRows(rows: unknown[]): (unknown[] | null)[] {
   return rows.map((row) => (Array.isArray(row) ? row : null));
 }
 
+/** How many of a layer's pixels its rows spell out: what the file holds of its canvas-sized buffer. */
+function spelledPixels(rows: readonly (unknown[] | null)[], width: number, height: number): number {
+  let count = 0;
+  for (let y = 0; y < Math.min(height, rows.length); y++) count += Math.min(width, rows[y]?.length ?? 0);
+  return count;
+}
+
 /**
  * A document from a record of version 1 or 2, or of no version: one frame,
  * one cel per layer, and a palette built from the colours the rows use, in
  * order of first appearance. Once the palette is full a further colour takes
  * the nearest slot, so no pixel is lost.
  */
-export function readLegacyRecord(fields: FileFields, width: number, height: number): Document {
+export function readLegacyRecord(fields: FileFields, width: number, height: number, memory: ReadMemory): Document {
   const palette = emptyPalette();
   const frameId = newId('frame');
   const layers: Layer[] = [];
   const cels: CelMap = new Map();
-  for (const stored of legacyLayers(fields)) {
+  const stored = legacyLayers(fields).map((layer) => ({ ...layer, rows: hexRows(layer.rows) }));
+  for (const { rows } of stored) memory.claim(width * height, spelledPixels(rows, width, height));
+  for (const { name, visible, rows } of stored) {
     const layerId = newId('layer');
-    layers.push({ id: layerId, name: stored.name, visible: stored.visible, opacity: 1 });
-    const pixels = pixelsFromHexRows(palette, hexRows(stored.rows), width, height);
+    layers.push({ id: layerId, name, visible, opacity: 1 });
+    const pixels = pixelsFromHexRows(palette, rows, width, height);
     cels.set(celKey(layerId, frameId), { layerId, frameId, imageId: newId('image'), pixels });
   }
   return {

@@ -46,6 +46,18 @@ describe('version-3 records', () => {
     expect(document.clips).toEqual([]);
   });
 
+  it('give a layer that repeats an earlier id a new id, so that each keeps its own cels', () => {
+    const layers = [{ id: 'layer-bg', name: 'Background', visible: true }, { id: 'layer-bg', name: 'Ink', visible: true }];
+    const document = fromDocumentFile(version3Record({ layers }))!;
+    const [background, ink] = document.layers;
+    expect(background.id).toBe('layer-bg');
+    expect(ink.id).toMatch(/^layer-/);
+    expect(ink.id).not.toBe('layer-bg');
+    const f1 = document.frames[0].id;
+    expect(Array.from(getCel(document, 'layer-bg', f1)!.pixels)).toEqual([1, 1, 1, 1]);
+    expect(Array.from(getCel(document, ink.id, f1)!.pixels)).toEqual([2, 0, 0, 0]);
+  });
+
   it('gives a record without frames one frame of 100 ms', () => {
     expect(fromDocumentFile(version3Record({ frames: [], cels: [] }))!.frames).toEqual([
       { id: expect.stringMatching(/^frame-/), durationMs: 100 },

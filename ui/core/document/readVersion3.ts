@@ -3,10 +3,11 @@ import type { CelMap, Document, Frame } from './document';
 import { isListPosition, isNonEmptyText, objectEntries, requiredList, textOr, type FileFields } from './fileValueChecks';
 import type { Layer } from './layer';
 import { paletteColorsFromFile } from './paletteFromFile';
+import type { ReadMemory } from './readMemory';
 import { newId } from './recordId';
 import { deformersFromFile, metaFromFile } from './sideRecordsFromFile';
-import { decodeStoredBytes } from './storedImages';
-import { frameDurationFromFile, framesOrDefault, layerOpacityFromFile } from './timelineFromFile';
+import { carriedBytes, decodeStoredBytes } from './storedImages';
+import { frameDurationFromFile, framesOrDefault, layerOpacityFromFile, renewRepeatedLayerIds } from './timelineFromFile';
 
 function framesOfVersion3(fields: FileFields): Frame[] {
   return framesOrDefault(
@@ -18,22 +19,35 @@ function framesOfVersion3(fields: FileFields): Frame[] {
 }
 
 function layersOfVersion3(fields: FileFields): Layer[] {
-  return objectEntries(requiredList(fields, 'layers'), 'layers').map((entry) => ({
-    id: isNonEmptyText(entry.id) ? entry.id : newId('layer'),
-    name: textOr(entry.name, ''),
-    visible: Boolean(entry.visible),
-    opacity: layerOpacityFromFile(entry.opacity),
-  }));
+  return renewRepeatedLayerIds(
+    objectEntries(requiredList(fields, 'layers'), 'layers').map((entry) => ({
+      id: isNonEmptyText(entry.id) ? entry.id : newId('layer'),
+      name: textOr(entry.name, ''),
+      visible: Boolean(entry.visible),
+      opacity: layerOpacityFromFile(entry.opacity),
+    })),
+  );
 }
 
-/** Each cel carries its own pixels, so no two cels of this version are linked. */
-function celsOfVersion3(fields: FileFields, layers: readonly Layer[], frames: readonly Frame[], pixelCount: number): CelMap {
+/**
+ * Each cel carries its own pixels, so no two cels of this version are
+ * linked. Every buffer is claimed before the first is decoded.
+ */
+function celsOfVersion3(
+  fields: FileFields,
+  layers: readonly Layer[],
+  frames: readonly Frame[],
+  pixelCount: number,
+  memory: ReadMemory,
+): CelMap {
+  const resolved = objectEntries(requiredList(fields, 'cels'), 'cels').filter(
+    ({ layer, frame }) => isListPosition(layer, layers.length) && isListPosition(frame, frames.length),
+  );
+  for (const entry of resolved) memory.claim(pixelCount, carriedBytes(entry.data, pixelCount));
   const cels: CelMap = new Map();
-  for (const entry of objectEntries(requiredList(fields, 'cels'), 'cels')) {
-    const { layer, frame } = entry;
-    if (!isListPosition(layer, layers.length) || !isListPosition(frame, frames.length)) continue;
-    const layerId = layers[layer].id;
-    const frameId = frames[frame].id;
+  for (const entry of resolved) {
+    const layerId = layers[entry.layer as number].id;
+    const frameId = frames[entry.frame as number].id;
     const pixels = decodeStoredBytes(entry.data, pixelCount, 'cel data');
     cels.set(celKey(layerId, frameId), { layerId, frameId, imageId: newId('image'), pixels });
   }
@@ -41,7 +55,7 @@ function celsOfVersion3(fields: FileFields, layers: readonly Layer[], frames: re
 }
 
 /** A document from a version-3 record: palette, frames, layers and cels with their own pixels. */
-export function readVersion3(fields: FileFields, width: number, height: number): Document {
+export function readVersion3(fields: FileFields, width: number, height: number, memory: ReadMemory): Document {
   const palette = { colors: paletteColorsFromFile(fields) };
   const frames = framesOfVersion3(fields);
   const layers = layersOfVersion3(fields);
@@ -51,7 +65,7 @@ export function readVersion3(fields: FileFields, width: number, height: number):
     palette,
     layers,
     frames,
-    cels: celsOfVersion3(fields, layers, frames, width * height),
+    cels: celsOfVersion3(fields, layers, frames, width * height, memory),
     deformers: deformersFromFile(fields.deformers),
     tweens: [],
     tags: [],

@@ -18,12 +18,13 @@ import {
   type FileFields,
 } from './fileValueChecks';
 import { playDirections, tagColors, type FrameTag, type PlayDirection } from './frameTag';
-import { decodeMaskRle } from './maskRle';
+import { checkMaskRuns, decodeMaskRle } from './maskRle';
 import { maxCycleStepMs, minCycleStepMs, type Ramp } from './ramp';
+import { readMemory, type ReadMemory } from './readMemory';
 import { newId } from './recordId';
 import type { SavedSelection } from './savedSelection';
 import type { Slice } from './slice';
-import { decodeStoredBytes } from './storedImages';
+import { carriedBytes, decodeStoredBytes } from './storedImages';
 import type { Terrain } from './terrain';
 import { deformerParamsFromFile } from './tweenSpansFromFile';
 import { orderMirrors } from '../raster/symmetry';
@@ -105,68 +106,91 @@ export function rampsFromFile(fields: FileFields, paletteLength: number): Ramp[]
 
 export function slicesFromFile(fields: FileFields): Slice[] {
   const slices: Slice[] = [];
+  const names = new Set<string>();
   for (const entry of objectsOf(fields, 'slices')) {
     const { name, x, y, w, h } = entry;
     if (!isNonBlankText(name) || !Number.isInteger(x) || !Number.isInteger(y)) continue;
     if (!isIntegerIn(w, 1, Infinity) || !isIntegerIn(h, 1, Infinity)) continue;
     const trimmed = name.trim();
-    if (slices.some((slice) => slice.name === trimmed)) continue;
+    if (names.has(trimmed)) continue;
+    names.add(trimmed);
     slices.push({ id: newId('slice'), name: trimmed, x: x as number, y: y as number, w, h, export: entry.export !== false });
   }
   return slices;
 }
 
-export function selectionsFromFile(fields: FileFields, width: number, height: number): SavedSelection[] {
-  const selections: SavedSelection[] = [];
+/**
+ * The saved selections whose names and run lengths hold. A mask is held at
+ * canvas size, so the runs are checked and every mask claimed before the
+ * first one is spread out.
+ */
+export function selectionsFromFile(
+  fields: FileFields,
+  width: number,
+  height: number,
+  memory: ReadMemory = readMemory(),
+): SavedSelection[] {
+  const pixelCount = width * height;
+  const names = new Set<string>();
+  const taken: { name: string; runs: unknown }[] = [];
   for (const entry of objectsOf(fields, 'selections')) {
     if (!isNonBlankText(entry.name)) continue;
     const name = entry.name.trim();
-    if (selections.some((selection) => selection.name === name)) continue;
-    const mask = decodeMaskRle(entry.rle, width * height);
-    if (mask) selections.push({ id: newId('sel'), name, mask });
+    if (names.has(name)) continue;
+    const checked = checkMaskRuns(entry.rle, pixelCount);
+    if (!('anySelected' in checked) || !checked.anySelected) continue;
+    names.add(name);
+    taken.push({ name, runs: entry.rle });
   }
-  return selections;
+  memory.claim(taken.length * pixelCount);
+  return taken.map(({ name, runs }) => ({ id: newId('sel'), name, mask: decodeMaskRle(runs, pixelCount)! }));
 }
 
 /**
  * The stored terrains after those migrated from terrain layers. A terrain
  * needs an even tile of at least 4 (and no wider than a canvas can be),
  * whole base coordinates and a grid of 1..256 on each side; whether its base
- * holds is left to assembly.
+ * holds is left to assembly. Every grid is claimed before the first is decoded.
  */
-export function terrainsFromFile(fields: FileFields, takenBefore: number): Terrain[] {
-  const terrains: Terrain[] = [];
+export function terrainsFromFile(fields: FileFields, takenBefore: number, memory: ReadMemory = readMemory()): Terrain[] {
+  const taken: { terrain: Omit<Terrain, 'cells'>; cells: string }[] = [];
   for (const entry of objectsOf(fields, 'terrains')) {
     const { tile, baseLayerId, baseX, baseY, cols, rows, cells } = entry;
     if (!isIntegerIn(tile, minTerrainTile, maxCanvasSide) || tile % 2 !== 0) continue;
     if (!Number.isInteger(baseX) || !Number.isInteger(baseY) || typeof baseLayerId !== 'string') continue;
     if (validateTerrainSize(cols, rows) !== null || typeof cells !== 'string') continue;
-    const gridCols = cols as number;
-    const gridRows = rows as number;
-    const name = isNonBlankText(entry.name) ? entry.name.trim() : `Terrain ${takenBefore + terrains.length + 1}`;
-    terrains.push({
-      id: newId('terrain'),
-      name,
-      tile,
-      baseLayerId,
-      baseX: baseX as number,
-      baseY: baseY as number,
-      cols: gridCols,
-      rows: gridRows,
-      cells: decodeStoredBytes(cells, gridCols * gridRows, 'terrain cells'),
+    const name = isNonBlankText(entry.name) ? entry.name.trim() : `Terrain ${takenBefore + taken.length + 1}`;
+    taken.push({
+      terrain: {
+        id: newId('terrain'),
+        name,
+        tile,
+        baseLayerId,
+        baseX: baseX as number,
+        baseY: baseY as number,
+        cols: cols as number,
+        rows: rows as number,
+      },
+      cells,
     });
   }
-  return terrains;
+  for (const { terrain, cells } of taken) {
+    memory.claim(terrain.cols * terrain.rows, carriedBytes(cells, terrain.cols * terrain.rows));
+  }
+  return taken.map(({ terrain, cells }) => ({
+    ...terrain,
+    cells: decodeStoredBytes(cells, terrain.cols * terrain.rows, 'terrain cells'),
+  }));
 }
 
 /** The recipes that validate, in their stored form; a later one with a taken name is dropped. */
 export function exportRecipesFromFile(fields: FileFields): ExportRecipe[] {
-  const recipes: ExportRecipe[] = [];
+  const recipes = new Map<string, ExportRecipe>();
   for (const entry of objectsOf(fields, 'exports')) {
     const checked = validateExportRecipe(entry);
-    if (checked.ok && !recipes.some((recipe) => recipe.name === checked.recipe.name)) recipes.push(checked.recipe);
+    if (checked.ok && !recipes.has(checked.recipe.name)) recipes.set(checked.recipe.name, checked.recipe);
   }
-  return recipes;
+  return [...recipes.values()];
 }
 
 export function agentFromFile(value: unknown): AgentActivity | undefined {

@@ -130,6 +130,21 @@ export function layerFromFile(entry: FileFields, frames: readonly Frame[], palet
   return layer;
 }
 
+/**
+ * The layers of one stored list with an id each of its own. Cels are keyed
+ * by layer id, so a later layer that repeats an earlier one's id would take
+ * over its cels: it gets a new id instead, keeping its own cels, and
+ * references by id (parents, orders, spans) go on naming the first.
+ */
+export function renewRepeatedLayerIds(layers: Layer[]): Layer[] {
+  const taken = new Set<string>();
+  for (const layer of layers) {
+    if (taken.has(layer.id)) layer.id = newId('layer');
+    taken.add(layer.id);
+  }
+  return layers;
+}
+
 /** A stored cel whose layer, frame and image positions all resolve. */
 export interface ResolvedCelEntry {
   layer: number;
@@ -142,6 +157,8 @@ export interface ResolvedCelEntry {
  * position; an entry that does not resolve is dropped, and a later entry for
  * the same layer and frame replaces an earlier one. `divert` may take an
  * entry for itself (a terrain layer's cells), which then makes no cel.
+ * Every image a cel names is claimed before the first is decoded; an image
+ * that no cel names is never decoded.
  */
 export function celsFromFile(
   value: unknown[],
@@ -150,11 +167,16 @@ export function celsFromFile(
   images: StoredImages,
   divert: (entry: ResolvedCelEntry) => boolean = () => false,
 ): CelMap {
-  const cels: CelMap = new Map();
+  const resolved: ResolvedCelEntry[] = [];
   for (const entry of objectEntries(value, 'cels')) {
     const { layer, frame, image } = entry;
     if (!isListPosition(layer, layers.length) || !isListPosition(frame, frames.length)) continue;
     if (!isListPosition(image, images.count) || divert({ layer, frame, image })) continue;
+    images.reserve(image);
+    resolved.push({ layer, frame, image });
+  }
+  const cels: CelMap = new Map();
+  for (const { layer, frame, image } of resolved) {
     const layerId = layers[layer].id;
     const frameId = frames[frame].id;
     const { imageId, pixels } = images.image(image);

@@ -1,5 +1,4 @@
 import type { Placement } from './clip';
-import { encodeBase64 } from './base64Bytes';
 import type { CelMap, Frame } from './document';
 import type { CelRecord, FrameRecord, LayerRecord, PathRecord, PlacementRecord } from './documentFile';
 import type { Layer } from './layer';
@@ -83,22 +82,24 @@ export function layerRecords(layers: readonly Layer[], framePositions: ReadonlyM
   });
 }
 
-export interface ImageCelTables {
-  images: string[];
+export interface ImageCelTables<Image> {
+  images: Image[];
   cels: CelRecord[];
 }
 
 /**
  * The image and cel tables of one cel map, in the map's order. Each image
  * is written once, at its first use; linked cels name the same entry. A cel
- * whose layer or frame is not in the lists is left out.
+ * whose layer or frame is not in the lists is left out. `imageOf` gives the
+ * entry of an image's pixels.
  */
-export function imageCelTables(
+export function imageCelTables<Image>(
   cels: CelMap,
   layerPositions: ReadonlyMap<string, number>,
   framePositions: ReadonlyMap<string, number>,
-): ImageCelTables {
-  const images: string[] = [];
+  imageOf: (pixels: Uint8Array) => Image,
+): ImageCelTables<Image> {
+  const images: Image[] = [];
   const imagePositions = new Map<string, number>();
   const records: CelRecord[] = [];
   for (const cel of cels.values()) {
@@ -108,7 +109,7 @@ export function imageCelTables(
     let image = imagePositions.get(cel.imageId);
     if (image === undefined) {
       image = images.length;
-      images.push(encodeBase64(cel.pixels));
+      images.push(imageOf(cel.pixels));
       imagePositions.set(cel.imageId, image);
     }
     records.push({ layer, frame, image });

@@ -96,10 +96,10 @@ export function exportRecipeRecord(recipe: ExportRecipe): ExportRecipeRecord {
   return record as unknown as ExportRecipeRecord;
 }
 
-function partRecord(clip: Clip): PartRecord {
+function partRecord<Image>(clip: Clip, imageOf: (pixels: Uint8Array) => Image): PartRecord<Image> {
   const framePositions = positionsById(clip.frames);
-  const { images, cels } = imageCelTables(clip.cels, positionsById(clip.layers), framePositions);
-  const record: PartRecord = {
+  const { images, cels } = imageCelTables(clip.cels, positionsById(clip.layers), framePositions, imageOf);
+  const record: PartRecord<Image> = {
     id: clip.id,
     name: clip.name,
     width: clip.width,
@@ -119,9 +119,18 @@ function partRecord(clip: Clip): PartRecord {
  * loop whose frames or layer are gone) are left out.
  */
 export function toDocumentFile(document: Document): DocumentFile {
+  return documentFileRecord(document, encodeBase64);
+}
+
+/**
+ * The record of `toDocumentFile` with each image's entry made by `imageOf`
+ * from its pixels: the base64 text, or the pixels themselves for a writer
+ * that encodes them as it writes.
+ */
+export function documentFileRecord<Image>(document: Document, imageOf: (pixels: Uint8Array) => Image): DocumentFile<Image> {
   const framePositions = positionsById(document.frames);
-  const { images, cels } = imageCelTables(document.cels, positionsById(document.layers), framePositions);
-  const record: DocumentFile = {
+  const { images, cels } = imageCelTables(document.cels, positionsById(document.layers), framePositions, imageOf);
+  const record: DocumentFile<Image> = {
     version: document.clips.length > 0 ? 6 : 4,
     width: document.width,
     height: document.height,
@@ -166,6 +175,6 @@ export function toDocumentFile(document: Document): DocumentFile {
     record.agent = { ops, firstAt, lastAt };
   }
   if (document.exports && document.exports.length > 0) record.exports = document.exports.map(exportRecipeRecord);
-  if (document.clips.length > 0) record.clips = document.clips.map(partRecord);
+  if (document.clips.length > 0) record.clips = document.clips.map((clip) => partRecord(clip, imageOf));
   return record;
 }
