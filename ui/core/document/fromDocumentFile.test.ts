@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { getCel } from './cel';
 import type { Document } from './document';
 import { everyRecordDocument, minimalRecord } from './documentFileFixtures';
-import { fromDocumentFile } from './fromDocumentFile';
+import { fromDocumentFile, readDocumentFile } from './fromDocumentFile';
 import { toDocumentFile } from './toDocumentFile';
 
 /** The document file as the save step writes it. */
@@ -63,18 +63,21 @@ describe('writing and reading back', () => {
 });
 
 describe('fromDocumentFile: version and size', () => {
+  const notAnObject = 'unreadable document: the file is not a JSON object';
+  const badSize = 'unreadable document: the canvas size is missing or out of range';
   it.each([
-    ['no record', undefined],
-    ['a list', []],
-    ['version 7', minimalRecord({ version: 7 })],
-    ['width 0', minimalRecord({ width: 0 })],
-    ['a missing height', minimalRecord({ height: undefined })],
-    ['a fractional width', minimalRecord({ width: 2.5 })],
-    ['a negative height', minimalRecord({ height: -4 })],
-    ['a width given as text', minimalRecord({ width: '4' })],
-    ['a size beyond the canvas limit', minimalRecord({ width: 4097 })],
-  ])('refuses %s', (_, record) => {
+    ['no record', undefined, notAnObject],
+    ['a list', [], notAnObject],
+    ['version 7', minimalRecord({ version: 7 }), 'unreadable document: version 7 is newer than this editor reads (6)'],
+    ['width 0', minimalRecord({ width: 0 }), badSize],
+    ['a missing height', minimalRecord({ height: undefined }), badSize],
+    ['a fractional width', minimalRecord({ width: 2.5 }), badSize],
+    ['a negative height', minimalRecord({ height: -4 }), badSize],
+    ['a width given as text', minimalRecord({ width: '4' }), badSize],
+    ['a size beyond the canvas limit', minimalRecord({ width: 4097 }), badSize],
+  ])('refuses %s and says why', (_, record, error) => {
     expect(fromDocumentFile(record)).toBeNull();
+    expect(readDocumentFile(record)).toEqual({ error });
   });
 
   it('refuses a record claiming 1,000,000 × 1,000,000 pixels before decoding anything', () => {

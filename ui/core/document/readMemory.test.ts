@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { Document } from './document';
 import { minimalRecord } from './documentFileFixtures';
 import type { FileFields } from './fileValueChecks';
-import { fromDocumentFile } from './fromDocumentFile';
+import { fromDocumentFile, readDocumentFile } from './fromDocumentFile';
 import { readAllowanceBytes, readMemory, type ReadMemory } from './readMemory';
 import { readLegacyRecord } from './readLegacyRecord';
 import { readVersion3 } from './readVersion3';
@@ -114,5 +114,6 @@ describe('reading a file that asks for far more than it holds', () => {
     expect(() => read(record, memory)).toThrow(refusal);
     expect(memory.claimedBytes).toBeLessThanOrEqual(readAllowanceBytes);
     expect(fromDocumentFile(record)).toBeNull();
+    expect(readDocumentFile(record)).toEqual({ error: `unreadable document: ${refusal}` });
   });
 });
