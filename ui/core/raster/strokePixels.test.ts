@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { Point } from '../document/point';
 import type { BrushSpec } from './brushDefinition';
 import { integerStream, pointPairs, pointRows, pointsInside } from './pointFixtures';
+import { plainStrokePixels, randomBrush, randomPath } from './strokeFixtures';
 import { strokePixels } from './strokePixels';
 
 const path = (...pairs: [number, number][]): Point[] => pairs.map(([x, y]) => ({ x, y }));
@@ -57,5 +58,17 @@ describe('strokePixels', () => {
     const canvas = { x: 0, y: 0, w: 8, h: 4 };
     const stroke = strokePixels(path([-1e9, 2], [1e9, 2], [1e9, -1e9]), plus, canvas);
     expect(pointRows(stroke, canvas)).toEqual(['........', '########', '########', '########']);
+  });
+
+  it('gives exactly the plain stroke, order and colours included, for random paths and brushes', () => {
+    const next = integerStream(4099);
+    for (let n = 0; n < 1500; n++) {
+      const points = randomPath(next, { x: -12, y: -12, w: 25, h: 25 });
+      const brush = randomBrush(next);
+      const plain = plainStrokePixels(points, brush);
+      expect({ n, stroke: strokePixels(points, brush) }).toEqual({ n, stroke: plain });
+      const bounds = { x: next(-14, 10), y: next(-14, 10), w: next(0, 16), h: next(0, 16) };
+      expect({ n, bounds, stroke: strokePixels(points, brush, bounds) }).toEqual({ n, bounds, stroke: pointsInside(plain, bounds) });
+    }
   });
 });

@@ -1,0 +1,187 @@
+/*
+ * What flood fill, brush strokes and text cost on a large canvas, each beside
+ * a plain loop that does the same pixel work without any of the editor's
+ * options: a scanline fill over a byte array, a stamp loop of the round
+ * brush along the same path, and one glyph lookup per character. Prints the
+ * times and the ratio to the plain loop; the text case also prints the heap
+ * growth. Run with `make bench NAME=fillAndStroke`; never part of the test run.
+ */
+import { celKey, getCel } from '../ui/core/document/cel';
+import { cel, fixtureDocument, layer } from '../ui/core/document/documentFixtures';
+import { History } from '../ui/core/document/history';
+import type { Point } from '../ui/core/document/point';
+import { floodFill } from '../ui/core/ops/drawing/floodFill';
+import { executeOp } from '../ui/core/ops/executeOp';
+import { getBitmapFont } from '../ui/core/raster/bitmapFontCache';
+import { brushStamp } from '../ui/core/raster/brushStamp';
+import { linePixels } from '../ui/core/raster/linePixels';
+
+const side = 2048;
+/** Each case runs at least this long, after one warm-up run. */
+const minimumMs = 400;
+
+/** Milliseconds per run of the work, averaged over runs that together last at least minimumMs. */
+function msPerRun(work: () => void): number {
+  work();
+  let runs = 0;
+  const start = performance.now();
+  let elapsed: number;
+  do {
+    work();
+    runs++;
+    elapsed = performance.now() - start;
+  } while (elapsed < minimumMs);
+  return elapsed / runs;
+}
+
+function report(name: string, measured: number, plain: number): void {
+  const ratio = (measured / plain).toFixed(2);
+  console.log(`${name.padEnd(44)} ${measured.toFixed(1).padStart(9)} ms   plain ${plain.toFixed(1).padStart(8)} ms   ×${ratio}`);
+}
+
+/** A one-layer document whose cel on "ink" holds the pixels; red in slot 1. */
+function canvasHistory(pixels: Uint8Array): History {
+  return new History(
+    fixtureDocument({
+      width: side,
+      height: side,
+      palette: { colors: [0, 0xff0000ff, 0x00ff00ff, 0x0000ffff] },
+      layers: [layer('ink')],
+      cels: new Map([[celKey('ink', 'f1'), cel('ink', 'f1', pixels)]]),
+    }),
+  );
+}
+
+/** Walls of slot 2 every 16 columns and rows, each with a gap: one winding region with many short spans. */
+function mazePixels(): Uint8Array {
+  const pixels = new Uint8Array(side * side);
+  for (let y = 0; y < side; y++) {
+    for (let x = 0; x < side; x++) {
+      const wall = (x % 16 === 0 && y % 64 !== 8) || (y % 16 === 0 && x % 64 !== 40);
+      if (wall) pixels[y * side + x] = 2;
+    }
+  }
+  return pixels;
+}
+
+/** The plain scanline fill: same-valued 4-connected region from the seed, no mask, ink or wrap. */
+function plainScanlineFill(pixels: Uint8Array, sample: Uint8Array, seed: number, slot: number): Uint8Array {
+  const out = pixels.slice();
+  const target = sample[seed];
+  const visited = new Uint8Array(side * side);
+  let stack = new Int32Array(1024);
+  let top = 0;
+  stack[top++] = seed;
+  while (top > 0) {
+    const at = stack[--top];
+    if (visited[at]) continue;
+    const rowStart = at - (at % side);
+    let left = at;
+    while (left > rowStart && !visited[left - 1] && sample[left - 1] === target) left--;
+    let right = at;
+    while (right < rowStart + side - 1 && !visited[right + 1] && sample[right + 1] === target) right++;
+    for (let i = left; i <= right; i++) {
+      visited[i] = 1;
+      out[i] = slot;
+    }
+    for (const row of [rowStart - side, rowStart + side]) {
+      if (row < 0 || row >= side * side) continue;
+      let inRun = false;
+      for (let i = left - rowStart + row; i <= right - rowStart + row; i++) {
+        const open = !visited[i] && sample[i] === target;
+        if (open && !inRun) {
+          if (top === stack.length) {
+            const grown = new Int32Array(stack.length * 2);
+            grown.set(stack);
+            stack = grown;
+          }
+          stack[top++] = i;
+        }
+        inRun = open;
+      }
+    }
+  }
+  return out;
+}
+
+/** Left to right, down 32 rows, right to left, and so on over the whole canvas. */
+function serpentine(): Point[] {
+  const points: Point[] = [];
+  for (let y = 0, leftward = false; y < side; y += 32, leftward = !leftward) {
+    points.push(leftward ? { x: side - 1, y } : { x: 0, y }, leftward ? { x: 0, y } : { x: side - 1, y });
+  }
+  return points;
+}
+
+/** The plain stamp loop: the round brush at every pixel of every line, clipped to the canvas. */
+function plainStampLoop(points: readonly Point[], size: number): Uint8Array {
+  const pixels = new Uint8Array(side * side);
+  const stamp = brushStamp({ kind: 'round', size });
+  const dx = Int32Array.from(stamp, (o) => o.x);
+  const dy = Int32Array.from(stamp, (o) => o.y);
+  const stampAt = (cx: number, cy: number) => {
+    for (let k = 0; k < dx.length; k++) {
+      const x = cx + dx[k];
+      const y = cy + dy[k];
+      if (x >= 0 && x < side && y >= 0 && y < side) pixels[y * side + x] = 1;
+    }
+  };
+  stampAt(points[0].x, points[0].y);
+  for (let i = 1; i < points.length; i++) {
+    const line = linePixels(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+    for (let k = 1; k < line.length; k++) stampAt(line[k].x, line[k].y);
+  }
+  return pixels;
+}
+
+function runOp(history: History, op: Record<string, unknown>): void {
+  const result = executeOp(history, op);
+  if (!result.ok) throw new Error(result.error);
+}
+
+console.log('flood fill, 2048 × 2048');
+for (const [name, picture] of [
+  ['empty canvas', new Uint8Array(side * side)],
+  ['maze of walls', mazePixels()],
+] as const) {
+  const plain = msPerRun(() => plainScanlineFill(picture, picture, 1, 1));
+  report(`floodFill, ${name}`, msPerRun(() => floodFill(picture, picture, side, side, 1, 1, 1)), plain);
+  report(`fill op, ${name}`, msPerRun(() => runOp(canvasHistory(picture.slice()), { op: 'fill', layerId: 'ink', x: 1, y: 1, color: '#ff0000' })), plain);
+}
+
+console.log('\nstroke, serpentine over 2048 × 2048 every 32 rows');
+const path = serpentine();
+for (const size of [64, 8]) {
+  const plain = msPerRun(() => plainStampLoop(path, size));
+  const brush = { kind: 'round', size };
+  const stroke = (extra: Record<string, unknown>) => () =>
+    runOp(canvasHistory(new Uint8Array(side * side)), { op: 'drawStroke', layerId: 'ink', points: path, brush, color: '#ff0000', ...extra });
+  report(`drawStroke, round ${size}`, msPerRun(stroke({})), plain);
+  report(`drawStroke, round ${size}, mirrored x and y`, msPerRun(stroke({ symmetry: { ax2: side, by2: side, mirrors: ['x', 'y'] } })), plain);
+  report(`drawStroke, round ${size}, wrap both`, msPerRun(stroke({ wrap: 'both' })), plain);
+}
+const plainRound32 = msPerRun(() => plainStampLoop(path, 32));
+const colourCells = Array.from({ length: 32 * 32 }, (_, i) => ['#ff0000', '#00ff00', '#0000ff', null][i % 4]);
+const colourBrush = { kind: 'custom', w: 32, h: 32, cells: colourCells, mode: 'colors' };
+report(
+  'drawStroke, custom 32 × 32 in its colours',
+  msPerRun(() => runOp(canvasHistory(new Uint8Array(side * side)), { op: 'drawStroke', layerId: 'ink', points: path, brush: colourBrush })),
+  plainRound32,
+);
+
+console.log('\ndrawText, 1,000,000 characters of k5x7 from the canvas origin');
+const text = 'The quick brown fox jumps over the lazy dog. '.repeat(22_223).slice(0, 1_000_000);
+const font = getBitmapFont('k5x7');
+const plainText = msPerRun(() => {
+  let advance = 0;
+  for (const character of text) advance += font?.glyphs.get(character)?.w ?? 0;
+  if (advance === 0) throw new Error('no glyphs');
+});
+const heapBefore = process.memoryUsage().heapUsed;
+const textHistory = canvasHistory(new Uint8Array(side * side));
+const textStart = performance.now();
+runOp(textHistory, { op: 'drawText', layerId: 'ink', text, font: 'k5x7', x: 0, y: 0, color: '#ff0000' });
+const textMs = performance.now() - textStart;
+const heapGrowth = (process.memoryUsage().heapUsed - heapBefore) / 2 ** 20;
+report('drawText, one run', textMs, plainText);
+console.log(`drawText heap growth during the run: ${heapGrowth.toFixed(1)} MiB (${getCel(textHistory.doc, 'ink', 'f1') ? 'drawn' : 'missing'})`);
