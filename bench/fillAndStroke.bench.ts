@@ -17,21 +17,30 @@ import { brushStamp } from '../ui/core/raster/brushStamp';
 import { linePixels } from '../ui/core/raster/linePixels';
 
 const side = 2048;
-/** Each case runs at least this long, after one warm-up run. */
-const minimumMs = 400;
+/** Each pair of cases runs at least this many rounds and this long, after one warm-up run. */
+const minimumRounds = 5;
+const minimumMs = 1000;
 
-/** Milliseconds per run of the work, averaged over runs that together last at least minimumMs. */
-function msPerRun(work: () => void): number {
+/**
+ * The fastest run of the work and of its plain loop, run in turns so that
+ * other load on the machine falls on both alike; prints both and their ratio.
+ */
+function compare(name: string, work: () => void, plainWork: () => void): void {
   work();
-  let runs = 0;
+  plainWork();
+  let best = Infinity;
+  let plainBest = Infinity;
   const start = performance.now();
-  let elapsed: number;
-  do {
+  for (let round = 0; round < minimumRounds || performance.now() - start < minimumMs; round++) {
+    const t0 = performance.now();
     work();
-    runs++;
-    elapsed = performance.now() - start;
-  } while (elapsed < minimumMs);
-  return elapsed / runs;
+    const t1 = performance.now();
+    plainWork();
+    const t2 = performance.now();
+    best = Math.min(best, t1 - t0);
+    plainBest = Math.min(plainBest, t2 - t1);
+  }
+  report(name, best, plainBest);
 }
 
 function report(name: string, measured: number, plain: number): void {
@@ -144,44 +153,47 @@ for (const [name, picture] of [
   ['empty canvas', new Uint8Array(side * side)],
   ['maze of walls', mazePixels()],
 ] as const) {
-  const plain = msPerRun(() => plainScanlineFill(picture, picture, 1, 1));
-  report(`floodFill, ${name}`, msPerRun(() => floodFill(picture, picture, side, side, 1, 1, 1)), plain);
-  report(`fill op, ${name}`, msPerRun(() => runOp(canvasHistory(picture.slice()), { op: 'fill', layerId: 'ink', x: 1, y: 1, color: '#ff0000' })), plain);
+  const plain = () => plainScanlineFill(picture, picture, side + 1, 1);
+  compare(`floodFill, ${name}`, () => floodFill(picture, picture, side, side, 1, 1, 1), plain);
+  const fillOp = () => runOp(canvasHistory(picture.slice()), { op: 'fill', layerId: 'ink', x: 1, y: 1, color: '#ff0000' });
+  compare(`fill op, ${name}`, fillOp, plain);
 }
 
 console.log('\nstroke, serpentine over 2048 × 2048 every 32 rows');
 const path = serpentine();
 for (const size of [64, 8]) {
-  const plain = msPerRun(() => plainStampLoop(path, size));
+  const plain = () => plainStampLoop(path, size);
   const brush = { kind: 'round', size };
   const stroke = (extra: Record<string, unknown>) => () =>
     runOp(canvasHistory(new Uint8Array(side * side)), { op: 'drawStroke', layerId: 'ink', points: path, brush, color: '#ff0000', ...extra });
-  report(`drawStroke, round ${size}`, msPerRun(stroke({})), plain);
-  report(`drawStroke, round ${size}, mirrored x and y`, msPerRun(stroke({ symmetry: { ax2: side, by2: side, mirrors: ['x', 'y'] } })), plain);
-  report(`drawStroke, round ${size}, wrap both`, msPerRun(stroke({ wrap: 'both' })), plain);
+  compare(`drawStroke, round ${size}`, stroke({}), plain);
+  compare(`drawStroke, round ${size}, mirrored x and y`, stroke({ symmetry: { ax2: side, by2: side, mirrors: ['x', 'y'] } }), plain);
+  compare(`drawStroke, round ${size}, wrap both`, stroke({ wrap: 'both' }), plain);
 }
-const plainRound32 = msPerRun(() => plainStampLoop(path, 32));
+
 const colourCells = Array.from({ length: 32 * 32 }, (_, i) => ['#ff0000', '#00ff00', '#0000ff', null][i % 4]);
 const colourBrush = { kind: 'custom', w: 32, h: 32, cells: colourCells, mode: 'colors' };
-report(
+compare(
   'drawStroke, custom 32 × 32 in its colours',
-  msPerRun(() => runOp(canvasHistory(new Uint8Array(side * side)), { op: 'drawStroke', layerId: 'ink', points: path, brush: colourBrush })),
-  plainRound32,
+  () => runOp(canvasHistory(new Uint8Array(side * side)), { op: 'drawStroke', layerId: 'ink', points: path, brush: colourBrush }),
+  () => plainStampLoop(path, 32),
 );
 
 console.log('\ndrawText, 1,000,000 characters of k5x7 from the canvas origin');
 const text = 'The quick brown fox jumps over the lazy dog. '.repeat(22_223).slice(0, 1_000_000);
 const font = getBitmapFont('k5x7');
-const plainText = msPerRun(() => {
+const plainText = () => {
   let advance = 0;
   for (const character of text) advance += font?.glyphs.get(character)?.w ?? 0;
   if (advance === 0) throw new Error('no glyphs');
-});
+};
 const heapBefore = process.memoryUsage().heapUsed;
 const textHistory = canvasHistory(new Uint8Array(side * side));
 const textStart = performance.now();
 runOp(textHistory, { op: 'drawText', layerId: 'ink', text, font: 'k5x7', x: 0, y: 0, color: '#ff0000' });
 const textMs = performance.now() - textStart;
 const heapGrowth = (process.memoryUsage().heapUsed - heapBefore) / 2 ** 20;
-report('drawText, one run', textMs, plainText);
+const plainStart = performance.now();
+plainText();
+report('drawText, one run', textMs, performance.now() - plainStart);
 console.log(`drawText heap growth during the run: ${heapGrowth.toFixed(1)} MiB (${getCel(textHistory.doc, 'ink', 'f1') ? 'drawn' : 'missing'})`);
