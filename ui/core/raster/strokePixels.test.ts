@@ -62,12 +62,16 @@ describe('strokePixels', () => {
 
   it('gives exactly the plain stroke, order and colours included, for random paths and brushes', () => {
     const next = integerStream(4099);
-    for (let n = 0; n < 1500; n++) {
-      const points = randomPath(next, { x: -12, y: -12, w: 25, h: 25 });
-      const brush = randomBrush(next);
+    for (let n = 0; n < 1200; n++) {
+      // Now and then a path wide enough to cross many of the painter's 64-pixel tiles.
+      const reach = n % 4 === 0 ? 150 : 12;
+      const points = randomPath(next, { x: -reach, y: -reach, w: 2 * reach + 1, h: 2 * reach + 1 });
+      const drawn = randomBrush(next);
+      // Large brushes only on short paths, to keep the plain stroke quick.
+      const brush = reach > 12 && drawn.kind !== 'custom' ? { ...drawn, size: 1 + (n % 7) } : drawn;
       const plain = plainStrokePixels(points, brush);
       expect({ n, stroke: strokePixels(points, brush) }).toEqual({ n, stroke: plain });
-      const bounds = { x: next(-14, 10), y: next(-14, 10), w: next(0, 16), h: next(0, 16) };
+      const bounds = { x: next(-14 - reach, 10), y: next(-14 - reach, 10), w: next(0, 16 + reach), h: next(0, 16 + reach) };
       expect({ n, bounds, stroke: strokePixels(points, brush, bounds) }).toEqual({ n, bounds, stroke: pointsInside(plain, bounds) });
     }
   });

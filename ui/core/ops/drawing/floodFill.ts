@@ -41,7 +41,7 @@ export function floodFill(
   const wrapY = wrapsY(tileMode);
   // Masked-out pixels start as taken, so that the walk tests one byte less per pixel.
   const taken = mask ? mask.map((bit) => (bit === 0 ? 1 : 0)) : new Uint8Array(width * height);
-  let seeds = new Int32Array(Math.max(64, 2 * width));
+  let seeds: Int32Array = new Int32Array(Math.max(64, 2 * width));
   let seedCount = 0;
   seeds[seedCount++] = seed;
   while (seedCount > 0) {
