@@ -6,15 +6,20 @@
  * times and the ratio to the plain loop; the text case also prints the heap
  * growth. Run with `make bench NAME=fillAndStroke`; never part of the test run.
  */
-import { celKey, getCel } from '../ui/core/document/cel';
+import v8 from 'node:v8';
+import { runInNewContext } from 'node:vm';
+import { celKey } from '../ui/core/document/cel';
 import { cel, fixtureDocument, layer } from '../ui/core/document/documentFixtures';
 import { History } from '../ui/core/document/history';
 import type { Point } from '../ui/core/document/point';
 import { floodFill } from '../ui/core/ops/drawing/floodFill';
+import { plotOpStroke } from '../ui/core/ops/drawing/plotOpStroke';
 import { executeOp } from '../ui/core/ops/executeOp';
 import { getBitmapFont } from '../ui/core/raster/bitmapFontCache';
 import { brushStamp } from '../ui/core/raster/brushStamp';
+import type { BrushSpec } from '../ui/core/raster/brushDefinition';
 import { linePixels } from '../ui/core/raster/linePixels';
+import { symmetryGroup } from '../ui/core/raster/symmetryGroup';
 
 const side = 2048;
 /** Each pair of cases runs at least this many rounds and this long, after one warm-up run. */
@@ -159,27 +164,32 @@ for (const [name, picture] of [
   compare(`fill op, ${name}`, fillOp, plain);
 }
 
-console.log('\nstroke, serpentine over 2048 × 2048 every 32 rows');
+console.log('\nstroke, serpentine over 2048 × 2048 every 32 rows: the stroke alone, then the whole op');
 const path = serpentine();
+const canvasBounds = { x: 0, y: 0, w: side, h: side };
+const wrapBounds = { x: -2 * side - 64, y: -2 * side - 64, w: 5 * side + 128, h: 5 * side + 128 };
+const mirrorXY = { ax2: side, by2: side, mirrors: ['x', 'y'] as ('x' | 'y')[] };
+const redCell = () => 1;
 for (const size of [64, 8]) {
   const plain = () => plainStampLoop(path, size);
-  const brush = { kind: 'round', size };
-  const stroke = (extra: Record<string, unknown>) => () =>
-    runOp(canvasHistory(new Uint8Array(side * side)), { op: 'drawStroke', layerId: 'ink', points: path, brush, color: '#ff0000', ...extra });
-  compare(`drawStroke, round ${size}`, stroke({}), plain);
-  compare(`drawStroke, round ${size}, mirrored x and y`, stroke({ symmetry: { ax2: side, by2: side, mirrors: ['x', 'y'] } }), plain);
-  compare(`drawStroke, round ${size}, wrap both`, stroke({ wrap: 'both' }), plain);
+  const brush: BrushSpec = { kind: 'round', size };
+  const paint = (group: ReturnType<typeof symmetryGroup>, wrap: 'both' | null) => () =>
+    plotOpStroke(new Uint8Array(side * side), side, side, path, brush, 1, null, group, wrap, wrap ? wrapBounds : canvasBounds);
+  compare(`stroke, round ${size}`, paint(null, null), plain);
+  compare(`stroke, round ${size}, mirrored x and y`, paint(symmetryGroup(mirrorXY), null), plain);
+  compare(`stroke, round ${size}, wrap both`, paint(null, 'both'), plain);
+  const stroke = () => runOp(canvasHistory(new Uint8Array(side * side)), { op: 'drawStroke', layerId: 'ink', points: path, brush, color: '#ff0000' });
+  compare(`drawStroke op, round ${size}`, stroke, plain);
 }
-
 const colourCells = Array.from({ length: 32 * 32 }, (_, i) => ['#ff0000', '#00ff00', '#0000ff', null][i % 4]);
-const colourBrush = { kind: 'custom', w: 32, h: 32, cells: colourCells, mode: 'colors' };
+const colourBrush: BrushSpec = { kind: 'custom', w: 32, h: 32, cells: colourCells, mode: 'colors' };
 compare(
-  'drawStroke, custom 32 × 32 in its colours',
-  () => runOp(canvasHistory(new Uint8Array(side * side)), { op: 'drawStroke', layerId: 'ink', points: path, brush: colourBrush }),
+  'stroke, custom 32 × 32 in its colours',
+  () => plotOpStroke(new Uint8Array(side * side), side, side, path, colourBrush, 1, redCell, null, null, canvasBounds),
   () => plainStampLoop(path, 32),
 );
 
-console.log('\ndrawText, 1,000,000 characters of k5x7 from the canvas origin');
+console.log('\ndrawText, 1,000,000 characters of k5x7 on a 256 × 256 canvas');
 const text = 'The quick brown fox jumps over the lazy dog. '.repeat(22_223).slice(0, 1_000_000);
 const font = getBitmapFont('k5x7');
 const plainText = () => {
@@ -187,13 +197,18 @@ const plainText = () => {
   for (const character of text) advance += font?.glyphs.get(character)?.w ?? 0;
   if (advance === 0) throw new Error('no glyphs');
 };
-const heapBefore = process.memoryUsage().heapUsed;
-const textHistory = canvasHistory(new Uint8Array(side * side));
-const textStart = performance.now();
-runOp(textHistory, { op: 'drawText', layerId: 'ink', text, font: 'k5x7', x: 0, y: 0, color: '#ff0000' });
-const textMs = performance.now() - textStart;
-const heapGrowth = (process.memoryUsage().heapUsed - heapBefore) / 2 ** 20;
-const plainStart = performance.now();
-plainText();
-report('drawText, one run', textMs, performance.now() - plainStart);
-console.log(`drawText heap growth during the run: ${heapGrowth.toFixed(1)} MiB (${getCel(textHistory.doc, 'ink', 'f1') ? 'drawn' : 'missing'})`);
+const textHistory = () =>
+  new History(fixtureDocument({ width: 256, height: 256, palette: { colors: [0, 0xff0000ff] }, layers: [layer('ink')] }));
+const drawText = () => runOp(textHistory(), { op: 'drawText', layerId: 'ink', text, font: 'k5x7', x: 0, y: 0, color: '#ff0000' });
+compare('drawText', drawText, plainText);
+// The heap is collected first; what the run leaves uncollected and how far the heap had to grow show what it allocated.
+v8.setFlagsFromString('--expose-gc');
+const collectGarbage = runInNewContext('gc') as () => void;
+collectGarbage();
+const before = v8.getHeapStatistics();
+drawText();
+const after = v8.getHeapStatistics();
+const mib = (bytes: number) => `${(bytes / 2 ** 20).toFixed(1)} MiB`;
+console.log(
+  `drawText heap: used grew ${mib(after.used_heap_size - before.used_heap_size)}, heap size grew ${mib(after.total_heap_size - before.total_heap_size)}`,
+);
