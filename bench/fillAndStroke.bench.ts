@@ -4,7 +4,9 @@
  * options: a scanline fill over a byte array, a stamp loop of the round
  * brush along the same path, and one glyph lookup per character. Prints the
  * times and the ratio to the plain loop; the text case also prints the heap
- * growth. Run with `make bench NAME=fillAndStroke`; never part of the test run.
+ * growth. The "op" lines run the whole operation, which also copies the cel
+ * and records the change for undo. Run with `make bench NAME=fillAndStroke`;
+ * never part of the test run.
  */
 import v8 from 'node:v8';
 import { runInNewContext } from 'node:vm';
@@ -45,12 +47,9 @@ function compare(name: string, work: () => void, plainWork: () => void): void {
     best = Math.min(best, t1 - t0);
     plainBest = Math.min(plainBest, t2 - t1);
   }
-  report(name, best, plainBest);
-}
-
-function report(name: string, measured: number, plain: number): void {
-  const ratio = (measured / plain).toFixed(2);
-  console.log(`${name.padEnd(44)} ${measured.toFixed(1).padStart(9)} ms   plain ${plain.toFixed(1).padStart(8)} ms   ×${ratio}`);
+  const ratio = (best / plainBest).toFixed(2);
+  const times = `${best.toFixed(1).padStart(9)} ms   plain ${plainBest.toFixed(1).padStart(8)} ms`;
+  console.log(`${name.padEnd(44)} ${times}   ×${ratio}`);
 }
 
 /** A one-layer document whose cel on "ink" holds the pixels; red in slot 1. */
@@ -160,7 +159,8 @@ for (const [name, picture] of [
 ] as const) {
   const plain = () => plainScanlineFill(picture, picture, side + 1, 1);
   compare(`floodFill, ${name}`, () => floodFill(picture, picture, side, side, 1, 1, 1), plain);
-  const fillOp = () => runOp(canvasHistory(picture.slice()), { op: 'fill', layerId: 'ink', x: 1, y: 1, color: '#ff0000' });
+  const fillOp = () =>
+    runOp(canvasHistory(picture.slice()), { op: 'fill', layerId: 'ink', x: 1, y: 1, color: '#ff0000' });
   compare(`fill op, ${name}`, fillOp, plain);
 }
 
@@ -173,12 +173,15 @@ const redCell = () => 1;
 for (const size of [64, 8]) {
   const plain = () => plainStampLoop(path, size);
   const brush: BrushSpec = { kind: 'round', size };
-  const paint = (group: ReturnType<typeof symmetryGroup>, wrap: 'both' | null) => () =>
-    plotOpStroke(new Uint8Array(side * side), side, side, path, brush, 1, null, group, wrap, wrap ? wrapBounds : canvasBounds);
+  const paint = (group: ReturnType<typeof symmetryGroup>, wrap: 'both' | null) => () => {
+    const bounds = wrap ? wrapBounds : canvasBounds;
+    plotOpStroke(new Uint8Array(side * side), side, side, path, brush, 1, null, group, wrap, bounds);
+  };
   compare(`stroke, round ${size}`, paint(null, null), plain);
   compare(`stroke, round ${size}, mirrored x and y`, paint(symmetryGroup(mirrorXY), null), plain);
   compare(`stroke, round ${size}, wrap both`, paint(null, 'both'), plain);
-  const stroke = () => runOp(canvasHistory(new Uint8Array(side * side)), { op: 'drawStroke', layerId: 'ink', points: path, brush, color: '#ff0000' });
+  const strokeOp = { op: 'drawStroke', layerId: 'ink', points: path, brush, color: '#ff0000' };
+  const stroke = () => runOp(canvasHistory(new Uint8Array(side * side)), strokeOp);
   compare(`drawStroke op, round ${size}`, stroke, plain);
 }
 const colourCells = Array.from({ length: 32 * 32 }, (_, i) => ['#ff0000', '#00ff00', '#0000ff', null][i % 4]);
@@ -197,9 +200,10 @@ const plainText = () => {
   for (const character of text) advance += font?.glyphs.get(character)?.w ?? 0;
   if (advance === 0) throw new Error('no glyphs');
 };
-const textHistory = () =>
-  new History(fixtureDocument({ width: 256, height: 256, palette: { colors: [0, 0xff0000ff] }, layers: [layer('ink')] }));
-const drawText = () => runOp(textHistory(), { op: 'drawText', layerId: 'ink', text, font: 'k5x7', x: 0, y: 0, color: '#ff0000' });
+const textDocument = () =>
+  fixtureDocument({ width: 256, height: 256, palette: { colors: [0, 0xff0000ff] }, layers: [layer('ink')] });
+const textOp = { op: 'drawText', layerId: 'ink', text, font: 'k5x7', x: 0, y: 0, color: '#ff0000' };
+const drawText = () => runOp(new History(textDocument()), textOp);
 compare('drawText', drawText, plainText);
 // The heap is collected first; what the run leaves uncollected and how far the heap had to grow show what it allocated.
 v8.setFlagsFromString('--expose-gc');
@@ -209,6 +213,6 @@ const before = v8.getHeapStatistics();
 drawText();
 const after = v8.getHeapStatistics();
 const mib = (bytes: number) => `${(bytes / 2 ** 20).toFixed(1)} MiB`;
-console.log(
-  `drawText heap: used grew ${mib(after.used_heap_size - before.used_heap_size)}, heap size grew ${mib(after.total_heap_size - before.total_heap_size)}`,
-);
+const usedGrowth = mib(after.used_heap_size - before.used_heap_size);
+const sizeGrowth = mib(after.total_heap_size - before.total_heap_size);
+console.log(`drawText heap: used grew ${usedGrowth}, heap size grew ${sizeGrowth}`);

@@ -137,7 +137,7 @@ describe('layoutBitmapText', () => {
     expect(layout.height).toBe(36);
   });
 
-  it('lists within a clip exactly the whole layout’s pixels inside it, in order, with the same size and missing list', () => {
+  it('lists within a clip exactly the whole layout’s pixels inside it, in order, the rest unchanged', () => {
     const next = integerStream(977);
     const fonts = [k4x6, k5x7, misaki, blockFont];
     // Glyphs of every font, full and half widths, block ink past the advance, characters some fonts lack, breaks.

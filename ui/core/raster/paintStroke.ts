@@ -39,10 +39,14 @@ export function paintStroke(
     for (let at = rowStart + from; at <= rowStart + to; at++) target[at] = value;
   };
 
+  // A stamp wholly inside both the canvas and the bounds needs no clipping or wrapping.
+  const plainLeft = Math.max(left, 0) - stamp.minX;
+  const plainRight = Math.min(right, width - 1) - stamp.maxX;
+  const plainTop = Math.max(top, 0) - stamp.minY;
+  const plainBottom = Math.min(bottom, height - 1) - stamp.maxY;
+
   const stampAt = (cx: number, cy: number) => {
-    const inside =
-      cx + stamp.minX >= 0 && cx + stamp.maxX < width && cy + stamp.minY >= 0 && cy + stamp.maxY < height;
-    if (inside && cx + stamp.minX >= left && cx + stamp.maxX <= right && cy + stamp.minY >= top && cy + stamp.maxY <= bottom) {
+    if (cx >= plainLeft && cx <= plainRight && cy >= plainTop && cy <= plainBottom) {
       for (let k = 0; k < runCount; k++) setRun((cy + runY[k]) * width + cx, runFrom[k], runTo[k]);
       return;
     }
@@ -65,5 +69,6 @@ export function paintStroke(
     }
   };
 
-  forEachStrokeCentre(points, stampReach(stamp, { x: left, y: top, w: right - left + 1, h: bottom - top + 1 }), stampAt);
+  const painted = { x: left, y: top, w: right - left + 1, h: bottom - top + 1 };
+  forEachStrokeCentre(points, stampReach(stamp, painted), stampAt);
 }

@@ -9,7 +9,11 @@ import { forEachLinePixel } from './linePixels';
  * stroke passes again is visited again. Only points inside `reach` are
  * visited, and the lines are walked only where they cross it.
  */
-export function forEachStrokeCentre(points: readonly Point[], reach: Rect, visit: (x: number, y: number) => void): void {
+export function forEachStrokeCentre(
+  points: readonly Point[],
+  reach: Rect,
+  visit: (x: number, y: number) => void,
+): void {
   if (points.length === 0) return;
   const first = points[0];
   if (first.x >= reach.x && first.x < reach.x + reach.w && first.y >= reach.y && first.y < reach.y + reach.h) {

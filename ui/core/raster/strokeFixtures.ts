@@ -44,10 +44,13 @@ type Next = (low: number, high: number) => number;
 
 const cellColours = ['#ff0000', '#00ff00', '#0000ff', 'transparent', '#123456', '#abcdef', '#fedcba'];
 
-/** Round and square brushes of every small size and a few large ones, and custom brushes of both modes. */
+/** Round and square brushes of every small size, some large ones up to the largest, and custom brushes of both modes. */
 export function randomBrush(next: Next): BrushSpec {
   const kind = next(0, 5);
-  if (kind < 2) return { kind: 'round', size: next(0, 4) === 0 ? next(14, 64) : next(1, 9) };
+  if (kind < 2) {
+    const large = next(0, 4) === 0;
+    return { kind: 'round', size: large ? (next(0, 3) === 0 ? 64 : next(14, 24)) : next(1, 9) };
+  }
   if (kind === 2) return { kind: 'square', size: next(1, 7) };
   const w = next(1, 6);
   const h = next(1, 6);
@@ -65,7 +68,8 @@ export function randomPath(next: Next, area: Rect): Point[] {
   for (let i = 0; i < count; i++) {
     const back = i >= 2 && next(0, 4) === 0;
     const still = i >= 1 && next(0, 6) === 0;
-    points.push(back ? { ...points[i - 2] } : still ? { ...points[i - 1] } : { x: next(area.x, area.x + area.w - 1), y: next(area.y, area.y + area.h - 1) });
+    const fresh = () => ({ x: next(area.x, area.x + area.w - 1), y: next(area.y, area.y + area.h - 1) });
+    points.push(back ? { ...points[i - 2] } : still ? { ...points[i - 1] } : fresh());
   }
   return points;
 }

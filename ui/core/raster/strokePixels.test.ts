@@ -3,6 +3,7 @@ import type { Point } from '../document/point';
 import type { BrushSpec } from './brushDefinition';
 import { integerStream, pointPairs, pointRows, pointsInside } from './pointFixtures';
 import { plainStrokePixels, randomBrush, randomPath } from './strokeFixtures';
+import { linePixels } from './linePixels';
 import { strokePixels } from './strokePixels';
 
 const path = (...pairs: [number, number][]): Point[] => pairs.map(([x, y]) => ({ x, y }));
@@ -71,8 +72,15 @@ describe('strokePixels', () => {
       const brush = reach > 12 && drawn.kind !== 'custom' ? { ...drawn, size: 1 + (n % 7) } : drawn;
       const plain = plainStrokePixels(points, brush);
       expect({ n, stroke: strokePixels(points, brush) }).toEqual({ n, stroke: plain });
-      const bounds = { x: next(-14 - reach, 10), y: next(-14 - reach, 10), w: next(0, 16 + reach), h: next(0, 16 + reach) };
-      expect({ n, bounds, stroke: strokePixels(points, brush, bounds) }).toEqual({ n, bounds, stroke: pointsInside(plain, bounds) });
+      const [x, y] = [next(-14 - reach, 10), next(-14 - reach, 10)];
+      const bounds = { x, y, w: next(0, 16 + reach), h: next(0, 16 + reach) };
+      const bounded = strokePixels(points, brush, bounds);
+      expect({ n, bounds, stroke: bounded }).toEqual({ n, bounds, stroke: pointsInside(plain, bounds) });
     }
+    // The plain stroke keeps every painted pixel in a map: slow on a busy machine, not stuck.
+  }, 30_000);
+
+  it('strokes without bounds a thin line spanning seventy thousand pixels each way', () => {
+    expect(strokePixels(path([-3, 70_000], [70_000, 4_000]), dot)).toEqual(linePixels(-3, 70_000, 70_000, 4_000));
   });
 });

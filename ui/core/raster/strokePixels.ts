@@ -35,6 +35,22 @@ function strokeArea(points: readonly Point[], stamp: PackedStamp, bounds?: Rect)
 // Cells are kept in square tiles of this many pixels a side, each made when a stamp first reaches it.
 const tileSide = 64;
 const tileCells = tileSide * tileSide;
+// Up to this many tiles the directory is a plain list; a stroke spanning more is far from any canvas.
+const listedTiles = 1 << 20;
+
+/** The tile of each number, made empty on first use. */
+function tileDirectory(count: number): (index: number) => Uint16Array {
+  if (count <= listedTiles) {
+    const tiles: (Uint16Array | undefined)[] = new Array(count);
+    return (index) => tiles[index] ?? (tiles[index] = new Uint16Array(tileCells));
+  }
+  const tiles = new Map<number, Uint16Array>();
+  return (index) => {
+    let tile = tiles.get(index);
+    if (!tile) tiles.set(index, (tile = new Uint16Array(tileCells)));
+    return tile;
+  };
+}
 
 /**
  * Calls visit once for each position the stamp paints along the points
@@ -63,7 +79,7 @@ export function forEachStrokePixel(
   const right = left + area.w - 1;
   const bottom = top + area.h - 1;
   const tilesAcross = Math.ceil(area.w / tileSide);
-  const tiles: (Uint16Array | undefined)[] = new Array(tilesAcross * Math.ceil(area.h / tileSide));
+  const tileAt = tileDirectory(tilesAcross * Math.ceil(area.h / tileSide));
   const { dx, rowCount, rowY, rowFirst, rowEnd } = stamp;
   // A cell holds 0 until a stamp reaches it, then the colour index of the latest stamp + 2.
   const paint = Uint16Array.from(stamp.colour, (colour) => colour + 2);
@@ -84,7 +100,7 @@ export function forEachStrokePixel(
       while (k < end && cx + dx[k] <= right) {
         const tileColumn = Math.floor((cx + dx[k] - left) / tileSide);
         const tileIndex = tileRow * tilesAcross + tileColumn;
-        const tile = tiles[tileIndex] ?? (tiles[tileIndex] = new Uint16Array(tileCells));
+        const tile = tileAt(tileIndex);
         const tileLeft = left + tileColumn * tileSide;
         const lastOffset = Math.min(right, tileLeft + tileSide - 1) - cx;
         const base = rowInTile + cx - tileLeft;
@@ -109,7 +125,7 @@ export function forEachStrokePixel(
     const tileColumn = tileIndex % tilesAcross;
     const x = left + tileColumn * tileSide + (cell % tileSide);
     const y = top + ((tileIndex - tileColumn) / tilesAcross) * tileSide + Math.floor(cell / tileSide);
-    if (visit(x, y, (tiles[tileIndex] as Uint16Array)[cell] - 2) === false) return;
+    if (visit(x, y, tileAt(tileIndex)[cell] - 2) === false) return;
   }
 }
 

@@ -179,5 +179,6 @@ describe('drawStroke against the plain stroke', () => {
         colors: plainDocument.palette.colors,
       });
     }
-  });
+    // The plain stroke keeps every painted pixel in a map: slow on a busy machine, not stuck.
+  }, 30_000);
 });

@@ -70,7 +70,8 @@ export function drawStrokeOp(target: OpTarget, op: Op): OpResult {
 
   const pixels = cel.pixels.slice();
   const cellSlot = ownColors ? (colour: string) => resolveOpColor(document, colour, policy) : null;
-  const refusal = plotOpStroke(pixels, width, height, points, validBrush, slot, cellSlot, symmetry.group, wrap.mode, bounds);
+  const { group } = symmetry;
+  const refusal = plotOpStroke(pixels, width, height, points, validBrush, slot, cellSlot, group, wrap.mode, bounds);
   if (refusal !== null) return opFailure(refusal);
   return { ok: true, changed: commitCelPixels(target, cel, pixels) };
 }

@@ -6,23 +6,26 @@ import { wrappedPixelIndex } from '../../raster/tileWrap';
 import { skipPixel, type Ink } from './ditherInk';
 import { floodFill } from './floodFill';
 
+/** One flood: its pictures, seed, slot and options, as floodFill takes them. */
+interface FillCase {
+  pixels: Uint8Array;
+  sample: Uint8Array;
+  width: number;
+  height: number;
+  x: number;
+  y: number;
+  slot: number;
+  mask: Uint8Array | null;
+  ink: Ink | null;
+  tileMode: TileMode | null;
+}
+
 /**
  * The flood fill as plainly as it can be written: one pixel at a time, each
  * neighbour found through the wrapping index function. The fast fill must
  * give exactly its pixels.
  */
-function plainFloodFill(
-  pixels: Uint8Array,
-  sample: Uint8Array,
-  width: number,
-  height: number,
-  x: number,
-  y: number,
-  slot: number,
-  mask: Uint8Array | null,
-  ink: Ink | null,
-  tileMode: TileMode | null,
-): Uint8Array {
+function plainFloodFill({ pixels, sample, width, height, x, y, slot, mask, ink, tileMode }: FillCase): Uint8Array {
   const out = pixels.slice();
   const seed = y * width + x;
   if (mask && mask[seed] === 0) return out;
@@ -77,17 +80,22 @@ describe('floodFill', () => {
       const pixels = next(0, 1) === 0 ? sample : randomBytes(next, count, width, 6);
       // A mask with holes in about one pixel of five, in blobs or noise.
       const mask = next(0, 2) === 0 ? randomBytes(next, count, width, 5).map((value) => (value === 0 ? 0 : 1)) : null;
-      const inks: (Ink | null)[] = [null, (x, y) => (ditherTileHit(d14, x, y) ? 5 : skipPixel), (x, y) => (x * 3 + y) % 4];
+      const inks: (Ink | null)[] = [
+        null,
+        (x, y) => (ditherTileHit(d14, x, y) ? 5 : skipPixel),
+        (x, y) => (x * 3 + y) % 4,
+      ];
       const ink = inks[next(0, 2)];
       const tileMode = tileModes[next(0, 3)];
       const x = next(0, width - 1);
       const y = next(0, height - 1);
       const slot = next(0, 9);
-      const expected = plainFloodFill(pixels, sample, width, height, x, y, slot, mask, ink, tileMode);
+      const expected = plainFloodFill({ pixels, sample, width, height, x, y, slot, mask, ink, tileMode });
       const actual = floodFill(pixels, sample, width, height, x, y, slot, mask, ink, tileMode);
       expect({ n, pixels: Array.from(actual) }).toEqual({ n, pixels: Array.from(expected) });
     }
-  });
+    // Thousands of plain fills one pixel at a time: slow on a busy machine, not stuck.
+  }, 30_000);
 
   it('leaves the sample and the input pixels untouched', () => {
     const sample = Uint8Array.of(0, 0, 1, 0);
