@@ -3,6 +3,7 @@ import type { Point } from '../document/point';
 import { getBitmapFont } from './bitmapFontCache';
 import type { DecodedBitmapFont } from './bitmapFontDecoding';
 import { layoutBitmapText } from './bitmapTextLayout';
+import { integerStream, pointsInside } from './pointFixtures';
 
 const k4x6 = getBitmapFont('k4x6')!;
 const k5x7 = getBitmapFont('k5x7')!;
@@ -134,5 +135,26 @@ describe('layoutBitmapText', () => {
     expect(sortedKeys(box)).toEqual(sortedKeys(scaled(hollowBox(7, 9, 4, 6), 2)));
     expect(layout.width).toBe((5 + 2 + 5) * 2);
     expect(layout.height).toBe(36);
+  });
+
+  it('lists within a clip exactly the whole layout’s pixels inside it, in order, the rest unchanged', () => {
+    const next = integerStream(977);
+    const fonts = [k4x6, k5x7, misaki, blockFont];
+    // Glyphs of every font, full and half widths, block ink past the advance, characters some fonts lack, breaks.
+    const characters = ['A', 'g', '#', '█', 'あ', 'ｱ', '日', '😀', ' ', '\n', '\r', '\u3000'];
+    for (let n = 0; n < 1500; n++) {
+      const text = Array.from({ length: next(0, 30) }, () => characters[next(0, characters.length - 1)]).join('');
+      const font = fonts[next(0, fonts.length - 1)];
+      const options = {
+        scale: next(1, 4),
+        letterSpacing: next(-9, 3),
+        lineHeight: next(1, 10),
+        tofu: next(0, 1) === 1,
+      };
+      const whole = layoutBitmapText(text, font, options);
+      const clip = { x: next(-10, 80), y: next(-10, 60), w: next(0, 40), h: next(0, 30) };
+      const clipped = layoutBitmapText(text, font, { ...options, clip });
+      expect({ n, ...clipped }).toEqual({ n, ...whole, points: pointsInside(whole.points, clip) });
+    }
   });
 });

@@ -1,4 +1,5 @@
 import type { Point } from '../document/point';
+import type { Rect } from '../document/rect';
 import type { DecodedBitmapFont } from './bitmapFontDecoding';
 
 export interface BitmapTextLayoutOptions {
@@ -10,6 +11,13 @@ export interface BitmapTextLayoutOptions {
   lineHeight?: number;
   /** Draw a hollow placeholder box for characters without a glyph; default false. */
   tofu?: boolean;
+  /**
+   * Only the pixels inside this rectangle (in layout coordinates, after
+   * scaling) are listed, so that a text far larger than the canvas costs no
+   * more than what lands on it; characters wholly outside are only advanced
+   * over. Missing characters, width and height still cover the whole text.
+   */
+  clip?: Rect;
 }
 
 export interface BitmapTextLayout {
@@ -36,19 +44,36 @@ export function layoutBitmapText(
   font: DecodedBitmapFont,
   options: BitmapTextLayoutOptions = {},
 ): BitmapTextLayout {
-  const { scale = 1, letterSpacing = 0, lineHeight = font.lineHeight, tofu = false } = options;
+  const { scale = 1, letterSpacing = 0, lineHeight = font.lineHeight, tofu = false, clip } = options;
   const { cellH } = font;
   const points: Point[] = [];
   const missing: string[] = [];
   const missingSeen = new Set<string>();
+  const clipLeft = clip ? Math.ceil(clip.x) : -Infinity;
+  const clipRight = clip ? Math.ceil(clip.x + clip.w) - 1 : Infinity;
+  const clipTop = clip ? Math.ceil(clip.y) : -Infinity;
+  const clipBottom = clip ? Math.ceil(clip.y + clip.h) - 1 : Infinity;
 
+  /** Lists the part inside the clip of the scale × scale block of layout pixel (x, y), row by row. */
   const mark = (x: number, y: number): void => {
-    for (let b = 0; b < scale; b++) {
-      for (let a = 0; a < scale; a++) points.push({ x: x * scale + a, y: y * scale + b });
+    const left = x * scale;
+    const top = y * scale;
+    const lastA = Math.min(scale - 1, clipRight - left);
+    const lastB = Math.min(scale - 1, clipBottom - top);
+    for (let b = Math.max(0, clipTop - top); b <= lastB; b++) {
+      for (let a = Math.max(0, clipLeft - left); a <= lastA; a++) points.push({ x: left + a, y: top + b });
     }
   };
 
   const boxWidth = placeholderWidth(cellH);
+  // Glyph ink spans at most eight columns from the cursor, whatever the advance; a placeholder box its own width.
+  const inkWidth = Math.max(8, boxWidth - 1);
+  /** True when the character cell at the cursor can put a pixel inside the clip. */
+  const reachesClip = (column: number, row: number): boolean =>
+    (column + inkWidth) * scale - 1 >= clipLeft &&
+    column * scale <= clipRight &&
+    (row + cellH) * scale - 1 >= clipTop &&
+    row * scale <= clipBottom;
   const drawPlaceholder = (column: number, row: number): void => {
     const right = column + boxWidth - 2;
     const bottom = row + cellH - 2;
@@ -67,8 +92,9 @@ export function layoutBitmapText(
     let column = 0;
     for (const character of line) {
       const glyph = font.glyphs.get(character);
+      const drawn = reachesClip(column, row);
       if (glyph) {
-        for (let r = 0; r < cellH; r++) {
+        for (let r = 0; drawn && r < cellH; r++) {
           // Visit only the set bits, leftmost first.
           let bits = glyph.rows[r];
           while (bits !== 0) {
@@ -85,7 +111,7 @@ export function layoutBitmapText(
         missing.push(character);
       }
       if (tofu) {
-        drawPlaceholder(column, row);
+        if (drawn) drawPlaceholder(column, row);
         column += boxWidth + letterSpacing;
       }
     }

@@ -1,4 +1,4 @@
-import { bresenhamCells } from '../document/bresenhamCells';
+import { bresenhamCells, forEachBresenhamCell } from '../document/bresenhamCells';
 import type { Point } from '../document/point';
 import type { Rect } from '../document/rect';
 import { bigAbs, bigMax, bigMin, ceilDiv, floorDiv } from './bigIntArithmetic';
@@ -12,8 +12,35 @@ import { bigAbs, bigMax, bigMin, ceilDiv, floorDiv } from './bigIntArithmetic';
  */
 export function linePixels(x0: number, y0: number, x1: number, y1: number, bounds?: Rect): Point[] {
   if (!bounds) return bresenhamCells(x0, y0, x1, y1);
-  if (![x0, y0, x1, y1].every(Number.isInteger)) return [];
-  return boundedLinePixels(BigInt(x0), BigInt(y0), BigInt(x1), BigInt(y1), bounds);
+  const points: Point[] = [];
+  forEachLinePixel(x0, y0, x1, y1, bounds, (x, y) => points.push({ x, y }));
+  return points;
+}
+
+function isInside(x: number, y: number, bounds: Rect): boolean {
+  return x >= bounds.x && x < bounds.x + bounds.w && y >= bounds.y && y < bounds.y + bounds.h;
+}
+
+/**
+ * Calls visit for each point of the line inside the bounds, in drawing
+ * order, allocating nothing per point: `linePixels` with bounds, for callers
+ * that walk long lines point by point.
+ */
+export function forEachLinePixel(
+  x0: number,
+  y0: number,
+  x1: number,
+  y1: number,
+  bounds: Rect,
+  visit: (x: number, y: number) => void,
+): void {
+  if (!Number.isInteger(x0) || !Number.isInteger(y0) || !Number.isInteger(x1) || !Number.isInteger(y1)) return;
+  // A line between two points inside the bounds stays inside them.
+  if (isInside(x0, y0, bounds) && isInside(x1, y1, bounds)) {
+    forEachBresenhamCell(x0, y0, x1, y1, visit);
+    return;
+  }
+  walkBoundedLine(BigInt(x0), BigInt(y0), BigInt(x1), BigInt(y1), bounds, visit);
 }
 
 /** The inclusive range of step numbers along one axis whose coordinate lies in [low, high]. */
@@ -28,8 +55,15 @@ function stepsWithin(start: bigint, direction: bigint, low: bigint, high: bigint
  * two axis lengths. So the steps that land inside the bounds form one range
  * that is solved directly, and the walk starts there with its remainder.
  */
-function boundedLinePixels(x0: bigint, y0: bigint, x1: bigint, y1: bigint, bounds: Rect): Point[] {
-  if (bounds.w <= 0 || bounds.h <= 0) return [];
+function walkBoundedLine(
+  x0: bigint,
+  y0: bigint,
+  x1: bigint,
+  y1: bigint,
+  bounds: Rect,
+  visit: (x: number, y: number) => void,
+): void {
+  if (bounds.w <= 0 || bounds.h <= 0) return;
   const left = BigInt(Math.ceil(bounds.x));
   const top = BigInt(Math.ceil(bounds.y));
   const right = BigInt(Math.ceil(bounds.x + bounds.w)) - 1n;
@@ -49,13 +83,13 @@ function boundedLinePixels(x0: bigint, y0: bigint, x1: bigint, y1: bigint, bound
   let first = bigMax(0n, majorFrom);
   let last = bigMin(long, majorTo);
   if (short === 0n) {
-    if (minorFrom > 0n || minorTo < 0n) return [];
+    if (minorFrom > 0n || minorTo < 0n) return;
   } else {
     // Steps whose minor offset lies in [minorFrom, minorTo].
     first = bigMax(first, ceilDiv(2n * long * minorFrom - long, 2n * short));
     last = bigMin(last, floorDiv(2n * long * (minorTo + 1n) - long - 1n, 2n * short));
   }
-  if (first > last) return [];
+  if (first > last) return;
 
   const twoLong = 2n * long;
   const twoShort = 2n * short;
@@ -66,9 +100,11 @@ function boundedLinePixels(x0: bigint, y0: bigint, x1: bigint, y1: bigint, bound
   let minor = Number(minorStart + minorStep * minorOffset);
   const majorDelta = Number(majorStep);
   const minorDelta = Number(minorStep);
-  const points: Point[] = [];
-  for (let step = first; step <= last; step++) {
-    points.push(xMajor ? { x: major, y: minor } : { x: minor, y: major });
+  // The steps inside the bounds are few enough to count as plain numbers.
+  const steps = Number(last - first) + 1;
+  for (let step = 0; step < steps; step++) {
+    if (xMajor) visit(major, minor);
+    else visit(minor, major);
     major += majorDelta;
     remainder += twoShort;
     if (remainder >= twoLong) {
@@ -76,5 +112,4 @@ function boundedLinePixels(x0: bigint, y0: bigint, x1: bigint, y1: bigint, bound
       minor += minorDelta;
     }
   }
-  return points;
 }

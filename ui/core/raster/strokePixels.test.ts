@@ -2,6 +2,8 @@ import { describe, expect, it } from 'vitest';
 import type { Point } from '../document/point';
 import type { BrushSpec } from './brushDefinition';
 import { integerStream, pointPairs, pointRows, pointsInside } from './pointFixtures';
+import { plainStrokePixels, randomBrush, randomPath } from './strokeFixtures';
+import { linePixels } from './linePixels';
 import { strokePixels } from './strokePixels';
 
 const path = (...pairs: [number, number][]): Point[] => pairs.map(([x, y]) => ({ x, y }));
@@ -57,5 +59,28 @@ describe('strokePixels', () => {
     const canvas = { x: 0, y: 0, w: 8, h: 4 };
     const stroke = strokePixels(path([-1e9, 2], [1e9, 2], [1e9, -1e9]), plus, canvas);
     expect(pointRows(stroke, canvas)).toEqual(['........', '########', '########', '########']);
+  });
+
+  it('gives exactly the plain stroke, order and colours included, for random paths and brushes', () => {
+    const next = integerStream(4099);
+    for (let n = 0; n < 1200; n++) {
+      // Now and then a path wide enough to cross many of the painter's 64-pixel tiles.
+      const reach = n % 4 === 0 ? 150 : 12;
+      const points = randomPath(next, { x: -reach, y: -reach, w: 2 * reach + 1, h: 2 * reach + 1 });
+      const drawn = randomBrush(next);
+      // Large brushes only on short paths, to keep the plain stroke quick.
+      const brush = reach > 12 && drawn.kind !== 'custom' ? { ...drawn, size: 1 + (n % 7) } : drawn;
+      const plain = plainStrokePixels(points, brush);
+      expect({ n, stroke: strokePixels(points, brush) }).toEqual({ n, stroke: plain });
+      const [x, y] = [next(-14 - reach, 10), next(-14 - reach, 10)];
+      const bounds = { x, y, w: next(0, 16 + reach), h: next(0, 16 + reach) };
+      const bounded = strokePixels(points, brush, bounds);
+      expect({ n, bounds, stroke: bounded }).toEqual({ n, bounds, stroke: pointsInside(plain, bounds) });
+    }
+    // The plain stroke keeps every painted pixel in a map: slow on a busy machine, not stuck.
+  }, 30_000);
+
+  it('strokes without bounds a thin line spanning seventy thousand pixels each way', () => {
+    expect(strokePixels(path([-3, 70_000], [70_000, 4_000]), dot)).toEqual(linePixels(-3, 70_000, 70_000, 4_000));
   });
 });

@@ -1,6 +1,5 @@
 import type { Point } from '../../document/point';
 import { maxBrushSize, type BrushSpec } from '../../raster/brushDefinition';
-import { strokePixels } from '../../raster/strokePixels';
 import { wrapsX, wrapsY } from '../../raster/tileMode';
 import { validateBrush } from '../../raster/validateBrush';
 import { isRecord } from '../../raster/uncheckedFields';
@@ -11,8 +10,8 @@ import type { OpTarget } from '../opTarget';
 import { plainValueText } from '../../document/plainValueText';
 import { drawTargetCel } from './drawTarget';
 import { geometryBounds } from './geometryBounds';
-import { plotOpPixels, type PlotPoint } from './plotOpPixels';
 import { appendDraftColors, paletteDraft } from './paletteDraft';
+import { plotOpStroke } from './plotOpStroke';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 import { resolveSymmetryParam, symmetryKindRefusal } from './resolveSymmetryParam';
 import { validateWrapParam } from './validateWrapParam';
@@ -71,24 +70,11 @@ export function drawStrokeOp(target: OpTarget, op: Op): OpResult {
   if (wrapsX(wrap.mode)) Object.assign(bounds, { x: bounds.x - maxBrushSize, w: bounds.w + 2 * maxBrushSize });
   if (wrapsY(wrap.mode)) Object.assign(bounds, { y: bounds.y - maxBrushSize, h: bounds.h + 2 * maxBrushSize });
 
-  const painted: PlotPoint[] = [];
-  const cellSlots = new Map<string, number>();
-  for (const pixel of strokePixels(points, validBrush, bounds)) {
-    if (!ownColors || pixel.color === undefined) {
-      painted.push({ x: pixel.x, y: pixel.y });
-      continue;
-    }
-    let cellSlot = cellSlots.get(pixel.color);
-    if (cellSlot === undefined) {
-      const resolved = resolveOpColor(draft, pixel.color, policy);
-      if (typeof resolved === 'string') return opFailure(resolved);
-      cellSlot = resolved;
-      cellSlots.set(pixel.color, cellSlot);
-    }
-    painted.push({ x: pixel.x, y: pixel.y, slot: cellSlot });
-  }
   const pixels = cel.pixels.slice();
-  plotOpPixels(pixels, width, height, painted, slot, symmetry.group, null, wrap.mode);
+  const cellSlot = ownColors ? (colour: string) => resolveOpColor(draft, colour, policy) : null;
+  const { group } = symmetry;
+  const refusal = plotOpStroke(pixels, width, height, points, validBrush, slot, cellSlot, group, wrap.mode, bounds);
+  if (refusal !== null) return opFailure(refusal);
   appendDraftColors(draft);
   return { ok: true, changed: commitCelPixels(target, cel, pixels) };
 }

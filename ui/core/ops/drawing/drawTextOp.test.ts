@@ -1,8 +1,15 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { getCel } from '../../document/cel';
 import { fixtureDocument, layer } from '../../document/documentFixtures';
 import { History } from '../../document/history';
+import { layoutBitmapText } from '../../raster/bitmapTextLayout';
 import { executeOp } from '../executeOp';
+
+// The layout runs as it is; the tests only look at what it was asked to lay out.
+vi.mock('../../raster/bitmapTextLayout', async (importOriginal) => {
+  const original = await importOriginal<typeof import('../../raster/bitmapTextLayout')>();
+  return { ...original, layoutBitmapText: vi.fn(original.layoutBitmapText) };
+});
 
 /** An empty 16 × 32 cel on layer "ink", red in slot 1. */
 function textHistory() {
@@ -86,5 +93,24 @@ describe('drawText', () => {
     expect(getCel(history.doc, 'ink', 'f1')).toBeUndefined();
     expect(history.doc.palette.colors).toHaveLength(2);
     expect(history.revision).toBe(0);
+  });
+});
+
+describe('drawText of a text much larger than the canvas', () => {
+  it('lays out only the pixels that can land on the canvas, yet still checks every character', () => {
+    const layout = vi.mocked(layoutBitmapText);
+    const lines = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'.repeat(40);
+    const text = `${lines}\n`.repeat(20);
+    layout.mockClear();
+    const drawn = drawText({ text, x: -3, y: 2, scale: 2 });
+    expect(drawn.result.ok).toBe(true);
+    expect(drawn.painted.size).toBeGreaterThan(0);
+    const { points } = layout.mock.results[0].value as ReturnType<typeof layoutBitmapText>;
+    const landing = points.filter(({ x, y }) => x - 3 >= 0 && x - 3 < 16 && y + 2 >= 0 && y + 2 < 32);
+    expect(points.length).toBe(landing.length);
+    expect(new Set(points.map(({ x, y }) => `${x - 3},${y + 2}`))).toEqual(new Set(drawn.painted.keys()));
+
+    const refused = drawText({ text: `${text}あ`, x: -3, y: 2 });
+    expect(refused.result).toEqual({ ok: false, error: "text contains characters not in font 'k4x6': あ" });
   });
 });

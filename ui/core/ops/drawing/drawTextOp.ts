@@ -54,6 +54,8 @@ export function drawTextOp(target: OpTarget, op: Op): OpResult {
     scale: scale as number,
     letterSpacing: letterSpacing as number,
     lineHeight: lineHeight as number,
+    // Only what can land on the canvas is laid out, however long the text.
+    clip: { x: -(x as number), y: -(y as number), w: width, h: height },
   });
   if (layout.missing.length > 0) {
     return opFailure(`text contains characters not in font '${font.id}': ${layout.missing.join(' ')}`);

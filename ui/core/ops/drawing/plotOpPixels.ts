@@ -9,6 +9,39 @@ import { skipPixel, type Ink } from './ditherInk';
 export type PlotPoint = Point & { slot?: number };
 
 /**
+ * A function that writes one point with a slot the way `plotOpPixels` does:
+ * wrapped on the tile mode's axes (dropped when off the canvas on another),
+ * then repeated at all its mirror images, each written position taking the
+ * ink's value there, else the slot. Allocates nothing per point.
+ */
+export function opPixelPlotter(
+  pixels: Uint8Array,
+  width: number,
+  height: number,
+  group?: SymmetryGroup | null,
+  ink?: Ink | null,
+  tileMode?: TileMode | null,
+): (x: number, y: number, slot: number) => void {
+  const images = new Int32Array(16);
+  const put = (x: number, y: number, slot: number) => {
+    const value = ink ? ink(x, y) : slot;
+    if (value !== skipPixel) pixels[y * width + x] = value;
+  };
+  return (pointX, pointY, slot) => {
+    const at = wrappedPixelIndex(pointX, pointY, width, height, tileMode);
+    if (at < 0) return;
+    const x = at % width;
+    const y = (at - x) / width;
+    if (!group) {
+      put(x, y, slot);
+      return;
+    }
+    const count = mirrorPoints(group, x, y, width, height, images, tileMode);
+    for (let k = 0; k < count; k++) put(images[2 * k], images[2 * k + 1], slot);
+  };
+}
+
+/**
  * Writes the points into the pixels in list order, later ones over earlier:
  * each point wrapped on the tile mode's axes (dropped when off the canvas on
  * another), then repeated at all its mirror images; each written position
@@ -24,22 +57,6 @@ export function plotOpPixels(
   ink?: Ink | null,
   tileMode?: TileMode | null,
 ): void {
-  const images = new Int32Array(16);
-  const put = (x: number, y: number, pointSlot: number) => {
-    const value = ink ? ink(x, y) : pointSlot;
-    if (value !== skipPixel) pixels[y * width + x] = value;
-  };
-  for (const point of points) {
-    const at = wrappedPixelIndex(point.x, point.y, width, height, tileMode);
-    if (at < 0) continue;
-    const x = at % width;
-    const y = (at - x) / width;
-    const pointSlot = point.slot ?? slot;
-    if (!group) {
-      put(x, y, pointSlot);
-      continue;
-    }
-    const count = mirrorPoints(group, x, y, width, height, images, tileMode);
-    for (let k = 0; k < count; k++) put(images[2 * k], images[2 * k + 1], pointSlot);
-  }
+  const plot = opPixelPlotter(pixels, width, height, group, ink, tileMode);
+  for (const point of points) plot(point.x, point.y, point.slot ?? slot);
 }
