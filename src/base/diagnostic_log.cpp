@@ -24,6 +24,16 @@ void write_log(LogTarget target, LogLevel level, std::string message) {
         (*sink)(LogRecord{target, level, std::move(message)});
 }
 
+std::string failure_text(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& caught) {
+        return caught.what();
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+
 LogSink install_log_sink(LogSink sink) {
     auto replacement = sink ? std::make_shared<const LogSink>(std::move(sink)) : nullptr;
     std::shared_ptr<const LogSink> previous;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,9 @@ using LogSink = std::function<void(const LogRecord& record)>;
 // Hands one line to the sink. Any thread; the sink is called outside the facade's lock, so it may
 // write lines itself.
 void write_log(LogTarget target, LogLevel level, std::string message);
+
+// A caught failure as text for a log line: an exception's message, or "unknown failure".
+std::string failure_text(const std::exception_ptr& failure);
 
 // Installs `sink` for all threads and returns the one it replaces; an empty sink removes it.
 LogSink install_log_sink(LogSink sink);

@@ -51,5 +51,10 @@ TEST(DiagnosticLog, ASinkMayWriteLinesItselfAndReplacingItReturnsTheOldOne) {
     EXPECT_EQ(seen.back(), "direct");
 }
 
+TEST(DiagnosticLog, FailuresReadAsTheirMessage) {
+    EXPECT_EQ(failure_text(std::make_exception_ptr(std::runtime_error("disk gone"))), "disk gone");
+    EXPECT_EQ(failure_text(std::make_exception_ptr(42)), "unknown failure");
+}
+
 } // namespace
 } // namespace ulo
