@@ -3,14 +3,16 @@
 
 #include "websocket_bridge.hpp"
 
+#include "base/diagnostic_log.hpp"
 #include "base/local_host.hpp"
+#include "bridge/accept_loop.hpp"
 #include "bridge/bridge_frame.hpp"
 #include "bridge/bridge_token.hpp"
+#include "bridge/http_refusal.hpp"
 
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/redirect_error.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -28,104 +30,182 @@ using tcp = asio::ip::tcp;
 
 // The largest text frame a client may send, like the tool server's request body limit.
 constexpr std::size_t frame_limit = 32 * 1024 * 1024;
-constexpr std::chrono::seconds handshake_limit{30};
+constexpr std::string_view log_prefix = "mcp bridge";
 
-// Answers the upgrade request with a plain-text refusal and ends the connection.
-asio::awaitable<void> refuse(beast::tcp_stream& stream, http::status status, std::string_view text,
-                             unsigned version) {
-    http::response<http::string_body> response{status, version};
-    response.set(http::field::content_type, "text/plain; charset=utf-8");
-    response.keep_alive(false);
-    response.body() = text;
-    response.prepare_payload();
-    co_await http::async_write(stream, response, asio::use_awaitable);
-    beast::error_code ignored;
-    stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
-}
+struct Bridge {
+    Forward forward;
+    std::string token;
+    ServerLimits limits;
+};
 
 // Why the upgrade request is refused: a web page elsewhere (its Origin) or a client that does not
 // know this run's token.
-std::optional<std::pair<http::status, std::string_view>>
-upgrade_refusal(const http::request<http::string_body>& request, const std::string& token) {
+std::optional<HttpRefusal> upgrade_refusal(const http::request<http::string_body>& request,
+                                           const std::string& token) {
     if (const auto origin = request.find(http::field::origin); origin != request.end()) {
         const std::string_view value(origin->value().data(), origin->value().size());
         if (!is_visible_ascii(value) || !is_local_host(value))
-            return std::pair{http::status::forbidden, std::string_view("origin not allowed")};
+            return HttpRefusal{http::status::forbidden, "origin not allowed"};
     }
     const std::string_view target(request.target().data(), request.target().size());
     if (!query_carries_token(target, token))
-        return std::pair{http::status::unauthorized, std::string_view("invalid token")};
+        return HttpRefusal{http::status::unauthorized, "invalid token"};
     return std::nullopt;
 }
 
-asio::awaitable<void> serve(tcp::socket socket, Forward forward, std::string token) {
-    beast::tcp_stream stream(std::move(socket));
+// A client that closed the connection or the WebSocket is no failure worth a log line.
+bool ended_normally(const beast::error_code& error) {
+    return !error || error == websocket::error::closed || error == http::error::end_of_stream ||
+           error == asio::error::eof;
+}
+
+// Serves one connection: the upgrade request, then one frame at a time. Returns why it ended.
+asio::awaitable<beast::error_code> handle_connection(beast::tcp_stream& stream, ConnectionLease& lease,
+                                                     const Bridge& bridge) {
+    const ServerLimits& limits = bridge.limits;
+    beast::error_code error;
     beast::flat_buffer buffer;
     http::request<http::string_body> request;
-    stream.expires_after(handshake_limit);
-    co_await http::async_read(stream, buffer, request, asio::use_awaitable);
-    stream.expires_never();
+    stream.expires_after(limits.header_limit);
+    co_await http::async_read(stream, buffer, request, asio::redirect_error(asio::use_awaitable, error));
+    if (error) {
+        if (const auto refusal = refusal_for_read_error(error)) {
+            co_await refuse_and_close(stream, *refusal, 11);
+            co_return beast::error_code{};
+        }
+        co_return error;
+    }
     if (websocket::is_upgrade(request)) {
-        if (const auto refusal = upgrade_refusal(request, token)) {
-            co_await refuse(stream, refusal->first, refusal->second, request.version());
-            co_return;
+        if (const auto refusal = upgrade_refusal(request, bridge.token)) {
+            co_await refuse_and_close(stream, *refusal, request.version());
+            co_return beast::error_code{};
         }
     }
+    // A client of this run is not closed to make room for others; its stream moves on below.
+    lease.on_close_for_room(nullptr);
+    lease.set_waiting_on_client(false);
+    stream.expires_never();
+
+    // Silence counts only while the bridge waits for the client: pings find out whether it is
+    // still there. While the page works on a request, which may take up to the answer wait, the
+    // idle limit is off.
+    websocket::stream_base::timeout waiting_on_client{};
+    waiting_on_client.handshake_timeout = limits.header_limit;
+    waiting_on_client.idle_timeout = limits.idle_limit;
+    waiting_on_client.keep_alive_pings = true;
+    websocket::stream_base::timeout working = waiting_on_client;
+    working.idle_timeout = websocket::stream_base::none();
 
     websocket::stream<beast::tcp_stream> ws(std::move(stream));
-    ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    ws.set_option(waiting_on_client);
     ws.read_message_max(frame_limit);
     // A request that is not an upgrade gets the library's own refusal here.
-    co_await ws.async_accept(request, asio::use_awaitable);
+    co_await ws.async_accept(request, asio::redirect_error(asio::use_awaitable, error));
+    if (error)
+        co_return error;
 
     // One request at a time: a client's replies come back in the order of its frames.
     for (;;) {
         beast::flat_buffer message;
-        beast::error_code error;
+        ws.set_option(waiting_on_client);
         co_await ws.async_read(message, asio::redirect_error(asio::use_awaitable, error));
         if (error)
-            co_return; // closed by the client, or the connection failed
+            co_return error;
         if (!ws.got_text())
             continue;
-        const nlohmann::json reply = co_await answer_frame(beast::buffers_to_string(message.data()), forward);
+        ws.set_option(working);
+        const nlohmann::json reply =
+            co_await answer_frame(beast::buffers_to_string(message.data()), bridge.forward);
         const std::string text = reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         ws.text(true);
-        co_await ws.async_write(asio::buffer(text), asio::use_awaitable);
+        // A client that does not take its answer is given up after the idle limit.
+        beast::get_lowest_layer(ws).expires_after(limits.idle_limit);
+        co_await ws.async_write(asio::buffer(text), asio::redirect_error(asio::use_awaitable, error));
+        beast::get_lowest_layer(ws).expires_never();
+        if (error)
+            co_return error;
     }
 }
 
-asio::awaitable<void> run(Forward forward, PublishedDiscovery& published) {
-    auto executor = co_await asio::this_coro::executor;
-    tcp::acceptor acceptor(executor, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
-    const std::uint16_t port = acceptor.local_endpoint().port();
+void log_ended(const std::string& detail) {
+    write_log(LogTarget::bridge, LogLevel::warning, std::string(log_prefix) + " connection ended: " + detail);
+}
 
+asio::awaitable<void> serve_connection(tcp::socket socket, ConnectionLease lease,
+                                       std::shared_ptr<const Bridge> bridge) {
+    beast::tcp_stream stream(std::move(socket));
+    lease.on_close_for_room([&stream] { stream.close(); });
+    const beast::error_code ended = co_await handle_connection(stream, lease, *bridge);
+    if (!ended_normally(ended))
+        log_ended(ended.message());
+}
+
+void log_failed_start(const std::string& detail) {
+    write_log(LogTarget::bridge, LogLevel::error, std::string(log_prefix) + " failed to start: " + detail);
+}
+
+struct Listening {
+    tcp::acceptor listener;
+    std::string token;
+};
+
+// Binds the listener and publishes its port with a fresh token in the discovery file; nothing,
+// after logging why, when it cannot. A failure to bind throws.
+std::optional<Listening> listen_and_publish(const asio::any_io_executor& executor,
+                                            PublishedDiscovery& published) {
+    tcp::acceptor listener(executor, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+    const std::uint16_t port = listener.local_endpoint().port();
     auto token = make_bridge_token();
-    if (!token)
-        co_return;
-    const auto path = bridge_file();
-    if (!path)
-        co_return; // no home folder: nowhere to publish the bridge
-    BridgeDiscovery discovery{::getpid(), port, *token};
-    if (!write_discovery_file(*path, discovery))
-        co_return;
-    published.set(*path, std::move(discovery));
-
-    for (;;) {
-        // Each connection runs in its own strand: the stream's timers and operations never overlap.
-        tcp::socket socket = co_await acceptor.async_accept(asio::make_strand(executor), asio::use_awaitable);
-        auto connection = socket.get_executor();
-        asio::co_spawn(connection, serve(std::move(socket), forward, *token), [](const std::exception_ptr&) {
-            // A connection that fails ends alone; the others go on.
-        });
+    if (!token) {
+        log_failed_start(token.error());
+        return std::nullopt;
     }
+    const auto path = bridge_file();
+    if (!path) {
+        log_failed_start("cannot resolve home dir"); // nowhere to publish the bridge
+        return std::nullopt;
+    }
+    BridgeDiscovery discovery{::getpid(), port, *token};
+    if (const auto written = write_discovery_file(*path, discovery); !written) {
+        log_failed_start(written.error());
+        return std::nullopt;
+    }
+    published.set(*path, std::move(discovery));
+    write_log(LogTarget::bridge, LogLevel::info,
+              std::string(log_prefix) + ": ws://127.0.0.1:" + std::to_string(port) + " (discovery: " + *path +
+                  ")");
+    return Listening{std::move(listener), std::move(*token)};
 }
 
 } // namespace
 
 void start(asio::io_context& context, Forward forward, PublishedDiscovery& published) {
-    asio::co_spawn(context, run(std::move(forward), published), [](const std::exception_ptr&) {
-        // The bridge could not start or stopped accepting; the editor and its tool server go on.
+    // Binding and publishing run on the runtime like the serving, so start-up does not wait for them.
+    asio::post(context, [&context, &published, forward = std::move(forward)]() mutable {
+        try {
+            if (auto listening = listen_and_publish(context.get_executor(), published))
+                serve_on(std::move(listening->listener), std::move(forward), std::move(listening->token),
+                         default_server_limits);
+        } catch (...) {
+            // Binding failed, or worse: the editor and its tool server go on without the bridge.
+            log_failed_start(failure_text(std::current_exception()));
+        }
     });
+}
+
+void serve_on(tcp::acceptor listener, Forward forward, std::string token, const ServerLimits& limits) {
+    auto bridge = std::make_shared<const Bridge>(Bridge{std::move(forward), std::move(token), limits});
+    spawn_accept_loop(std::move(listener), limits, LogTarget::bridge, std::string(log_prefix),
+                      [bridge](tcp::socket socket, ConnectionLease lease) {
+                          auto connection = socket.get_executor();
+                          asio::co_spawn(connection,
+                                         serve_connection(std::move(socket), std::move(lease), bridge),
+                                         [](const std::exception_ptr& failure) {
+                                             // A connection that fails ends alone.
+                                             if (failure)
+                                                 log_ended(failure_text(failure));
+                                         });
+                      });
 }
 
 } // namespace ulo::bridge

@@ -3,8 +3,11 @@
 #include "base/asio_prelude.hpp"
 #include "bridge/discovery_file.hpp"
 #include "bridge/request_forwarding.hpp"
+#include "bridge/server_limits.hpp"
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <string>
 
 namespace ulo::bridge {
 
@@ -13,5 +16,11 @@ namespace ulo::bridge {
 // discovery file; a client sends {id?, method, params?} text frames, which are carried into the
 // page through `forward`. A failure to start leaves the host running without a bridge.
 void start(boost::asio::io_context& context, Forward forward, PublishedDiscovery& published);
+
+// Serves the bridge on a listener that is already bound, to clients that know `token`, within
+// `limits`, for as long as the listener's executor runs: what `start` does once it has published
+// the discovery file.
+void serve_on(boost::asio::ip::tcp::acceptor listener, Forward forward, std::string token,
+              const ServerLimits& limits);
 
 } // namespace ulo::bridge

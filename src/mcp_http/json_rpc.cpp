@@ -73,8 +73,11 @@ boost::asio::awaitable<std::optional<nlohmann::json>> answer_post(std::string bo
     if (request.is_array())
         co_return rpc_error(nullptr, invalid_request, "batching is not supported");
 
-    // A body without an id is a notification, whatever else it holds: nothing is answered.
+    // A body without an id is a notification, whatever else it holds, and one with a result or an
+    // error but no method is the client's response to a request of ours: neither is answered.
     if (!request.is_object() || !request.contains("id"))
+        co_return std::nullopt;
+    if (!request.contains("method") && (request.contains("result") || request.contains("error")))
         co_return std::nullopt;
     nlohmann::json id = request["id"];
     const auto method_member = request.find("method");

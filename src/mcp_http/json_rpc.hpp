@@ -33,8 +33,8 @@ std::string_view negotiate_protocol_version(const nlohmann::json& params);
 // The page's answer {"ok": true, "result"} as a result, or its error text.
 std::expected<nlohmann::json, std::string> unwrap_envelope(const nlohmann::json& answer);
 
-// Handles one POST body. Nothing means a notification, which is answered 202 without a body;
-// otherwise the JSON-RPC envelope to send with status 200. Never fails.
+// Handles one POST body. Nothing means a notification or a response from the client, which is
+// answered 202 without a body; otherwise the JSON-RPC envelope to send with status 200. Never fails.
 boost::asio::awaitable<std::optional<nlohmann::json>> answer_post(std::string body, bridge::Forward forward,
                                                                   std::string server_version);
 

@@ -3,14 +3,17 @@
 
 #include "tool_server.hpp"
 
+#include "base/diagnostic_log.hpp"
+#include "bridge/accept_loop.hpp"
+#include "bridge/http_refusal.hpp"
 #include "mcp_http/json_rpc.hpp"
 #include "mcp_http/port_choice.hpp"
 #include "mcp_http/security_check.hpp"
 
 #include <array>
 #include <boost/asio/co_spawn.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/redirect_error.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -26,14 +29,13 @@ using tcp = asio::ip::tcp;
 
 // The whole body is read into memory before it is parsed.
 constexpr std::uint64_t body_limit = 32 * 1024 * 1024;
-// How long the rest of a refused oversized body is read and dropped, so that the client sees the
-// refusal instead of a reset connection.
-constexpr std::chrono::seconds discard_limit{5};
 constexpr std::string_view path = "/mcp";
+constexpr std::string_view log_prefix = "mcp http";
 
 struct Server {
     bridge::Forward forward;
     std::string version;
+    bridge::ServerLimits limits;
 };
 
 using Response = http::response<http::string_body>;
@@ -85,45 +87,61 @@ asio::awaitable<Response> answer_post(const http::request<http::string_body>& re
     co_return response;
 }
 
-// Sends the refusal of an oversized body, then drops what the client still sends.
-asio::awaitable<void> refuse_oversized(beast::tcp_stream& stream, unsigned version) {
-    Response response = plain_text(http::status::payload_too_large, "request body too large", version);
-    response.keep_alive(false);
-    response.prepare_payload();
-    co_await http::async_write(stream, response, asio::use_awaitable);
+// Waits for the next request on a kept-alive connection, which may stay silent for the idle limit.
+asio::awaitable<beast::error_code> await_next_request(beast::tcp_stream& stream, beast::flat_buffer& buffer,
+                                                      const bridge::ServerLimits& limits) {
     beast::error_code error;
-    stream.socket().shutdown(tcp::socket::shutdown_send, error);
-    stream.expires_after(discard_limit);
-    std::array<char, 65536> sink{};
-    while (!error)
-        co_await stream.async_read_some(asio::buffer(sink), asio::redirect_error(asio::use_awaitable, error));
+    if (buffer.size() > 0)
+        co_return error; // the client sent it right behind the last one
+    stream.expires_after(limits.idle_limit);
+    const std::size_t got = co_await stream.async_read_some(buffer.prepare(4096),
+                                                            asio::redirect_error(asio::use_awaitable, error));
+    buffer.commit(got);
+    co_return error;
 }
 
-asio::awaitable<void> serve(tcp::socket socket, std::shared_ptr<const Server> server) {
+// Ends a connection whose request could not be read, answering it when it was malformed or too large.
+asio::awaitable<void> end_unreadable(beast::tcp_stream& stream, const beast::error_code& error,
+                                     unsigned version) {
+    if (const auto refusal = bridge::refusal_for_read_error(error))
+        co_await bridge::refuse_and_close(stream, *refusal, version);
+}
+
+asio::awaitable<void> serve_connection(tcp::socket socket, bridge::ConnectionLease lease,
+                                       std::shared_ptr<const Server> server) {
+    const bridge::ServerLimits& limits = server->limits;
     beast::tcp_stream stream(std::move(socket));
+    lease.on_close_for_room([&stream] { stream.close(); });
     beast::flat_buffer buffer;
-    for (;;) {
+    for (bool first = true;; first = false) {
+        lease.set_waiting_on_client(true);
+        beast::error_code error;
+        if (!first && (error = co_await await_next_request(stream, buffer, limits)))
+            co_return; // the client is done with the connection, or went quiet
         http::request_parser<http::string_body> parser;
         parser.body_limit(body_limit);
-        beast::error_code error;
+        // Once a request has begun, its head must arrive in time however slowly it trickles in.
+        stream.expires_after(limits.header_limit);
         co_await http::async_read_header(stream, buffer, parser,
                                          asio::redirect_error(asio::use_awaitable, error));
-        if (error == http::error::body_limit)
-            co_return co_await refuse_oversized(stream, 11);
         if (error)
-            co_return; // the client closed the connection or sent no HTTP
+            co_return co_await end_unreadable(stream, error, 11);
         const auto& head = parser.get();
 
         Response response;
         bool keep_alive = head.keep_alive();
         if (route_of(head) == path && head.method() == http::verb::post) {
-            if (!parser.is_done())
-                co_await http::async_read(stream, buffer, parser,
-                                          asio::redirect_error(asio::use_awaitable, error));
-            if (error == http::error::body_limit)
-                co_return co_await refuse_oversized(stream, head.version());
+            // A body may take long as a whole, but it must keep coming.
+            while (!error && !parser.is_done()) {
+                stream.expires_after(limits.idle_limit);
+                co_await http::async_read_some(stream, buffer, parser,
+                                               asio::redirect_error(asio::use_awaitable, error));
+            }
             if (error)
-                co_return;
+                co_return co_await end_unreadable(stream, error, head.version());
+            lease.set_waiting_on_client(false);
+            // The page may take its time with a tool call; the forwarding bounds that wait itself.
+            stream.expires_never();
             response = co_await answer_post(parser.get(), *server);
         } else {
             response = answer_without_body(head);
@@ -134,10 +152,14 @@ asio::awaitable<void> serve(tcp::socket socket, std::shared_ptr<const Server> se
                 response.body().clear();
             }
         }
+        lease.set_waiting_on_client(false);
         response.keep_alive(keep_alive);
         if (head.method() != http::verb::head)
             response.prepare_payload();
-        co_await http::async_write(stream, response, asio::use_awaitable);
+        stream.expires_after(limits.idle_limit);
+        co_await http::async_write(stream, response, asio::redirect_error(asio::use_awaitable, error));
+        if (error)
+            co_return;
         if (!keep_alive) {
             stream.socket().shutdown(tcp::socket::shutdown_send, error);
             co_return;
@@ -145,36 +167,65 @@ asio::awaitable<void> serve(tcp::socket socket, std::shared_ptr<const Server> se
     }
 }
 
-asio::awaitable<void> run(McpHttpState& state, std::shared_ptr<const Server> server) {
-    auto executor = co_await asio::this_coro::executor;
+void log_failed_start(const std::string& detail) {
+    write_log(LogTarget::tool_server, LogLevel::error, "mcp http server failed to start: " + detail);
+}
+
+// Binds the listener and records its port; nothing, after logging why, when there is none.
+std::optional<tcp::acceptor> open_listener(const asio::any_io_executor& executor, McpHttpState& state) {
     std::array<std::uint16_t, preferred_port_count> preferred{};
     std::iota(preferred.begin(), preferred.end(), default_port);
     auto listener = bind_loopback_listener(executor, preferred);
-    if (!listener)
-        co_return; // no tool server this run; `mcp_endpoint` answers null
+    if (!listener) {
+        log_failed_start(listener.error()); // no tool server this run; `mcp_endpoint` answers null
+        return std::nullopt;
+    }
+    boost::system::error_code error;
+    const std::uint16_t port = listener->local_endpoint(error).port();
+    if (error) {
+        log_failed_start(error.message());
+        return std::nullopt;
+    }
     {
         const std::lock_guard lock(state.mutex);
-        state.port = listener->local_endpoint().port();
+        state.port = port;
     }
-    for (;;) {
-        // Each connection runs in its own strand: the stream's timers and operations never overlap.
-        tcp::socket socket =
-            co_await listener->async_accept(asio::make_strand(executor), asio::use_awaitable);
-        auto connection = socket.get_executor();
-        asio::co_spawn(connection, serve(std::move(socket), server), [](const std::exception_ptr&) {
-            // A connection that fails ends alone; the others go on.
-        });
-    }
+    write_log(LogTarget::tool_server, LogLevel::info,
+              std::string(log_prefix) + ": http://127.0.0.1:" + std::to_string(port) + "/mcp");
+    return std::move(*listener);
 }
 
 } // namespace
 
 void start(asio::io_context& context, McpHttpState& state, bridge::Forward forward,
            std::string server_version) {
-    auto server = std::make_shared<const Server>(Server{std::move(forward), std::move(server_version)});
-    asio::co_spawn(context, run(state, std::move(server)), [](const std::exception_ptr&) {
-        // Serving stopped; the port stays recorded and the editor goes on without the tool server.
+    // Binding runs on the runtime like the serving, so start-up does not wait for it.
+    asio::post(context, [&context, &state, forward = std::move(forward),
+                         server_version = std::move(server_version)]() mutable {
+        try {
+            if (auto listener = open_listener(context.get_executor(), state))
+                serve_on(std::move(*listener), std::move(forward), std::move(server_version),
+                         bridge::default_server_limits);
+        } catch (...) {
+            // The editor goes on without the tool server.
+            log_failed_start(failure_text(std::current_exception()));
+        }
     });
+}
+
+void serve_on(tcp::acceptor listener, bridge::Forward forward, std::string server_version,
+              const bridge::ServerLimits& limits) {
+    auto server =
+        std::make_shared<const Server>(Server{std::move(forward), std::move(server_version), limits});
+    bridge::spawn_accept_loop(
+        std::move(listener), limits, LogTarget::tool_server, std::string(log_prefix),
+        [server](tcp::socket socket, bridge::ConnectionLease lease) {
+            auto connection = socket.get_executor();
+            asio::co_spawn(connection, serve_connection(std::move(socket), std::move(lease), server),
+                           [](const std::exception_ptr&) {
+                               // A connection that fails ends alone; the others go on.
+                           });
+        });
 }
 
 } // namespace ulo::mcp_http

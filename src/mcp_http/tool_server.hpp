@@ -2,9 +2,11 @@
 
 #include "base/asio_prelude.hpp"
 #include "bridge/request_forwarding.hpp"
+#include "bridge/server_limits.hpp"
 #include "mcp_http/mcp_http_state.hpp"
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <string>
 
 namespace ulo::mcp_http {
@@ -15,5 +17,10 @@ namespace ulo::mcp_http {
 // A failure to start leaves the host running without a tool server.
 void start(boost::asio::io_context& context, McpHttpState& state, bridge::Forward forward,
            std::string server_version);
+
+// Serves the tool server on a listener that is already bound, within `limits`, for as long as the
+// listener's executor runs: what `start` does once it has its port.
+void serve_on(boost::asio::ip::tcp::acceptor listener, bridge::Forward forward, std::string server_version,
+              const bridge::ServerLimits& limits);
 
 } // namespace ulo::mcp_http

@@ -88,6 +88,23 @@ TEST(JsonRpc, NotificationsGetNoAnswerAndReachNothing) {
     EXPECT_TRUE(page.forwarded.empty());
 }
 
+TEST(JsonRpc, ResponsesFromTheClientAreTakenLikeNotifications) {
+    ScriptedPage page;
+    for (const char* body : {R"({"jsonrpc":"2.0","id":4,"result":{}})", R"({"id":"a","result":null})",
+                             R"({"jsonrpc":"2.0","id":4,"error":{"code":-32601,"message":"no"}})",
+                             R"({"id":null,"error":"anything"})"})
+        EXPECT_EQ(page.post(body), std::nullopt) << body;
+    EXPECT_TRUE(page.forwarded.empty());
+
+    // A method makes it a request again, however it is spelled; an id alone still lacks one.
+    EXPECT_EQ(page.post(R"({"id":4,"result":{},"method":"ping"})")->dump(),
+              R"({"id":4,"jsonrpc":"2.0","result":{}})");
+    EXPECT_EQ(page.post(R"({"id":4,"error":{},"method":5})")->dump(),
+              R"({"error":{"code":-32600,"message":"missing method"},"id":4,"jsonrpc":"2.0"})");
+    EXPECT_EQ(page.post(R"({"id":4,"params":{}})")->dump(),
+              R"({"error":{"code":-32600,"message":"missing method"},"id":4,"jsonrpc":"2.0"})");
+}
+
 TEST(JsonRpc, InitializeNegotiatesTheProtocolVersion) {
     ScriptedPage page;
     const auto version_for = [&](const std::string& params) {
