@@ -32,3 +32,14 @@ export function rgbaOfIndices(indices: Uint8Array, colors: readonly number[]): U
   });
   return rgba;
 }
+
+/**
+ * Where two byte arrays first differ (a length difference counts at the shorter length), or
+ * null when they are equal; comparing large images element by element in the test runner's
+ * deep equality takes seconds.
+ */
+export function firstDifference(actual: Uint8Array, expected: Uint8Array): number | null {
+  const shorter = Math.min(actual.length, expected.length);
+  for (let i = 0; i < shorter; i++) if (actual[i] !== expected[i]) return i;
+  return actual.length === expected.length ? null : shorter;
+}

@@ -1,38 +1,8 @@
+import { LsbBitWriter } from './lsbBitWriter';
+
 /** GIF codes are at most 12 bits wide, so a code table holds 4096 entries. */
 const maxCodes = 4096;
 const maxCodeBits = 12;
-
-/** Packs codes of varying width into bytes, lowest bit first, as GIF image data stores them. */
-class CodePacker {
-  private bytes = new Uint8Array(4096);
-  private length = 0;
-  private pending = 0;
-  private pendingBits = 0;
-
-  put(code: number, bits: number): void {
-    this.pending |= code << this.pendingBits;
-    this.pendingBits += bits;
-    while (this.pendingBits >= 8) {
-      this.pushByte(this.pending & 0xff);
-      this.pending >>>= 8;
-      this.pendingBits -= 8;
-    }
-  }
-
-  finish(): Uint8Array {
-    if (this.pendingBits > 0) this.pushByte(this.pending & 0xff);
-    return this.bytes.slice(0, this.length);
-  }
-
-  private pushByte(byte: number): void {
-    if (this.length === this.bytes.length) {
-      const grown = new Uint8Array(this.bytes.length * 2);
-      grown.set(this.bytes);
-      this.bytes = grown;
-    }
-    this.bytes[this.length++] = byte;
-  }
-}
 
 /**
  * The LZW compression of GIF image data. The code table is one flat array indexed by
@@ -45,7 +15,7 @@ export class GifLzwEncoder {
 
   /** The packed codes of the indices (each below 2^minCodeSize), from the first clear code to the end code. */
   encode(indices: Uint8Array, minCodeSize: number): Uint8Array {
-    const packer = new CodePacker();
+    const packer = new LsbBitWriter(indices.length >> 1);
     const clearCode = 1 << minCodeSize;
     const endCode = clearCode + 1;
     let codeBits = minCodeSize + 1;

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { GifWriter } from './gifWriter';
+import { firstDifference } from './exportFixtures';
 import { gifsicleInfo, omggifFrames } from './independentImageReaders';
 
 function rgbPalette(count: number): Uint8Array {
@@ -42,7 +43,7 @@ describe('GifWriter', () => {
     const gif = gifOf([{ indices, palette, delayMs: 100 }], width, height);
     const decoded = omggifFrames(gif);
     expect(decoded.frames).toHaveLength(1);
-    expect(decoded.frames[0].rgba).toEqual(drawn(indices, palette));
+    expect(firstDifference(decoded.frames[0].rgba, drawn(indices, palette))).toBeNull();
   });
 
   it('puts the first palette in the global table and each later one in a local table, and loops forever', () => {

@@ -21,6 +21,19 @@ function repeated(period: number, times: number): Uint8Array {
   return bytes;
 }
 
+/** Byte k appearing as often as the k-th Fibonacci number, scattered: the literal code must be cut to 15 bits. */
+function fibonacciBytes(): Uint8Array {
+  const counts = [1, 1];
+  while (counts.length < 24) counts.push(counts.at(-1)! + counts.at(-2)!);
+  const bytes = Uint8Array.from(counts.flatMap((count, byte) => Array<number>(count).fill(byte)));
+  const order = noise(bytes.length * 4, 7);
+  for (let i = bytes.length - 1; i > 0; i--) {
+    const j = (order[i * 4] | (order[i * 4 + 1] << 8) | (order[i * 4 + 2] << 16)) % (i + 1);
+    [bytes[i], bytes[j]] = [bytes[j], bytes[i]];
+  }
+  return bytes;
+}
+
 describe('zlibDeflate', () => {
   const cases: [string, Uint8Array][] = [
     ['nothing', new Uint8Array(0)],
@@ -31,6 +44,7 @@ describe('zlibDeflate', () => {
     ['repeats at the farthest distance', repeated(32768, 3)],
     ['repeats just beyond the window', repeated(32769, 3)],
     ['every byte value in turn', Uint8Array.from({ length: 5000 }, (_, i) => i % 256)],
+    ['byte frequencies that would need codes longer than 15 bits', fibonacciBytes()],
   ];
 
   it.each(cases)('gives back %s through zlib', (_, data) => {
