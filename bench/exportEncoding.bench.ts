@@ -58,7 +58,9 @@ function benchDocument(): Document {
 
 /** Runs `work` repeatedly for at least `minimumMs` after a warm-up; its runs per second and its last result. */
 function measure<T>(work: () => T): { perSecond: number; result: T } {
-  let result = work();
+  // One warm-up run, so that the measured runs find the code compiled.
+  work();
+  let result: T;
   let runs = 0;
   const start = performance.now();
   let elapsed: number;

@@ -180,10 +180,10 @@ function writeBlock(writer: LsbBitWriter, block: SymbolBlock, final: boolean): v
   literalCounts[endOfBlock] = 1;
   const dynamic = dynamicCodes(literalCounts, distanceCounts);
   const fixedBits = costOf(literalCounts, fixedLiteralLengths) + costOf(distanceCounts, fixedDistanceLengths);
-  let literalCodes = fixedLiteralCodes;
-  let literalLengths = fixedLiteralLengths;
-  let distanceCodes = fixedDistanceCodes;
-  let distanceLengths = fixedDistanceLengths;
+  let literalCodes: Uint16Array = fixedLiteralCodes;
+  let literalLengths: Uint8Array = fixedLiteralLengths;
+  let distanceCodes: Uint16Array = fixedDistanceCodes;
+  let distanceLengths: Uint8Array = fixedDistanceLengths;
   writer.put(final ? 1 : 0, 1);
   if (fixedBits <= dynamic.bits) {
     writer.put(1, 2);
