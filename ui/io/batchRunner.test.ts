@@ -8,7 +8,7 @@ import { createBrowserShell } from '../shell/browserShell';
 import { createFakeShell, type FakeShell } from '../shell/fakeShell';
 import type { BatchArgs } from './batchArgs';
 import { runBatch } from './batchRunner';
-import { framesDocument } from './exportFixtures';
+import { framesDocument, heroSampleListing } from './exportFixtures';
 import { heroSampleDocument } from './heroSampleDocument';
 import { fastPngRgba } from './independentImageReaders';
 import { psdUnavailableMessage } from './planExportRecipe';
@@ -83,19 +83,7 @@ describe('runBatch', () => {
     expect(written.size).toBe(0);
     expect(finished.code).toBe(0);
     expect(finished.err).toBe('');
-    const hero = JSON.stringify(
-      {
-        file: '/art/hero.ulo',
-        recipes: [
-          { name: 'walk', kind: 'gif', tag: 'walk', scale: 4 },
-          { name: 'sheet', kind: 'spritesheet', split: 'tags', dir: 'sheets', sheet: { spacing: 1 } },
-        ],
-        tags: ['idle', 'walk'],
-        layers: ['shadow', 'hero'],
-      },
-      null,
-      2,
-    );
+    const hero = heroSampleListing('/art/hero.ulo');
     const parts = JSON.stringify(
       {
         file: '/art/parts.ulo',

@@ -43,3 +43,17 @@ export function firstDifference(actual: Uint8Array, expected: Uint8Array): numbe
   for (let i = 0; i < shorter; i++) if (actual[i] !== expected[i]) return i;
   return actual.length === expected.length ? null : shorter;
 }
+
+/** What `--list` prints for the sample document (samples/hero.ulo) at that path, written out in full. */
+export function heroSampleListing(file: string): string {
+  const listing = {
+    file,
+    recipes: [
+      { name: 'walk', kind: 'gif', tag: 'walk', scale: 4 },
+      { name: 'sheet', kind: 'spritesheet', split: 'tags', dir: 'sheets', sheet: { spacing: 1 } },
+    ],
+    tags: ['idle', 'walk'],
+    layers: ['shadow', 'hero'],
+  };
+  return JSON.stringify(listing, null, 2);
+}

@@ -1,24 +1,12 @@
 import type { Document, Frame } from '../core/document/document';
+import type { Rect } from '../core/document/rect';
 import type { PlayDirection } from '../core/document/frameTag';
 import { tagFrameIds } from '../core/document/frameRange';
+import type { AutotileFrameJson, AutotileSheetJson } from '../core/raster/autotileSheet';
 import { clipRectToCanvas } from '../core/raster/clipRectToCanvas';
 
-interface SheetRect {
-  x: number;
-  y: number;
-  w: number;
-  h: number;
-}
-
-/** One exported frame's entry; its keys are built in the order game engines' readers expect. */
-export interface SheetFrameJson {
-  frame: SheetRect;
-  rotated: false;
-  trimmed: false;
-  spriteSourceSize: SheetRect;
-  sourceSize: { w: number; h: number };
-  duration: number;
-}
+/** One exported frame's entry: the same record as an autotile sheet's tiles. */
+export type SheetFrameJson = AutotileFrameJson;
 
 export interface SheetFrameTagJson {
   name: string;
@@ -30,22 +18,14 @@ export interface SheetFrameTagJson {
 
 export interface SheetSliceJson {
   name: string;
-  keys: { frame: 0; bounds: SheetRect }[];
+  keys: { frame: 0; bounds: Rect }[];
 }
 
 export interface SpriteSheetJson {
   /** Hash form: keys "0", "1", … in export order; array form: the same entries led by `filename`. */
   frames: Record<string, SheetFrameJson> | ({ filename: string } & SheetFrameJson)[];
-  meta: {
-    app: 'uloeditor';
-    version: string;
-    image: string;
-    format: 'RGBA8888';
-    size: { w: number; h: number };
-    scale: string;
-    frameTags: SheetFrameTagJson[];
-    slices: SheetSliceJson[];
-  };
+  /** The autotile sheet's meta data without its autotile block, then the tags and slices. */
+  meta: Omit<AutotileSheetJson['meta'], 'autotile'> & { frameTags: SheetFrameTagJson[]; slices: SheetSliceJson[] };
 }
 
 export interface SheetJsonInput {
