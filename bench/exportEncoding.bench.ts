@@ -2,8 +2,8 @@
  * How fast exports encode: every frame of a 256 × 256 document of 120 frames written as PNG
  * files and as one GIF, each beside a plain reference run in the same process on the same
  * bytes: Node's zlib (native code) for the deflate inside PNG, and a textbook LZW loop over a Map
- * for the GIF image data (codes only,
- * not packed into bytes). Prints frames per second, output sizes and the ratios.
+ * for the GIF image data (codes only, not packed into bytes). Prints frames per second, output
+ * sizes and the ratios.
  * Run with `make bench NAME=exportEncoding`; never part of the test run.
  */
 import { deflateSync } from 'node:zlib';
@@ -29,7 +29,9 @@ const minimumMs = 1000;
  */
 function benchDocument(): Document {
   const document = createDocument(side, side);
-  const colours = Array.from({ length: 15 }, (_, i) => packRgba((i * 53) & 255, 255 - i * 15, (i * 97) & 255, i % 7 === 6 ? 140 : 255));
+  const colours = Array.from({ length: 15 }, (_, i) =>
+    packRgba((i * 53) & 255, 255 - i * 15, (i * 97) & 255, i % 7 === 6 ? 140 : 255),
+  );
   document.palette.colors = [0, ...colours];
   const backgroundId = document.layers[0].id;
   const figureId = newId('layer');
@@ -38,10 +40,14 @@ function benchDocument(): Document {
   document.cels.clear();
   const floor = new Uint8Array(side * side);
   for (let y = 0; y < side; y++) {
-    for (let x = 0; x < side; x++) floor[y * side + x] = y < 96 ? 1 + ((y >> 4) % 2) : 3 + (((x >> 3) + (y >> 3)) % 2) * 2;
+    for (let x = 0; x < side; x++) {
+      floor[y * side + x] = y < 96 ? 1 + ((y >> 4) % 2) : 3 + (((x >> 3) + (y >> 3)) % 2) * 2;
+    }
   }
   document.frames.forEach((frame, k) => {
-    document.cels.set(celKey(backgroundId, frame.id), { ...createCel(backgroundId, frame.id, floor), imageId: 'image-floor' });
+    // The floor is one image linked into every frame, as a still background is.
+    const floorCel = { ...createCel(backgroundId, frame.id, floor), imageId: 'image-floor' };
+    document.cels.set(celKey(backgroundId, frame.id), floorCel);
     const figure = new Uint8Array(side * side);
     const left = 40 + ((k * 3) % 150);
     for (let y = 60; y < 220; y++) {
@@ -72,7 +78,7 @@ function measure<T>(work: () => T): { perSecond: number; result: T } {
   return { perSecond: runs / (elapsed / 1000), result };
 }
 
-/** The codes of a GIF frame's image data as a textbook LZW loop makes them: a Map keyed by prefix and index, no bit packing. */
+/** The codes of a GIF frame's image data as a textbook LZW loop makes them: a Map, no bit packing. */
 function plainLzwCodes(indices: Uint8Array, minCodeSize: number): number[] {
   const clear = 1 << minCodeSize;
   const table = new Map<number, number>();
@@ -125,8 +131,10 @@ console.log(`${frameCount} frames of ${side}x${side} (${rawMiB.toFixed(1)} MiB o
 console.log('                                  frames/s   output');
 console.log(`PNG, our encoder (whole file)      ${fps(png.perSecond)}   ${kib(png.result)}`);
 console.log(`PNG rows through Node's zlib       ${fps(zlib.perSecond)}   ${kib(zlib.result)}`);
-console.log(`  ratio ours / zlib: speed ${(png.perSecond / zlib.perSecond).toFixed(2)}, size ${(png.result / zlib.result).toFixed(2)}`);
+const pngRatios = `speed ${(png.perSecond / zlib.perSecond).toFixed(2)}, size ${(png.result / zlib.result).toFixed(2)}`;
+console.log(`  ratio ours / zlib: ${pngRatios}`);
 console.log(`GIF, our encoder (whole file)      ${fps(gif.perSecond)}   ${kib(gif.result)}`);
 console.log(`GIF data, our LZW (packed bytes)    ${fps(lzwOnly.perSecond)}   ${kib(lzwOnly.result)}`);
-console.log(`GIF data by a plain LZW loop       ${fps(lzw.perSecond)}   (${(lzw.result / frameCount).toFixed(0)} codes/frame)`);
+const codesPerFrame = (lzw.result / frameCount).toFixed(0);
+console.log(`GIF data by a plain LZW loop       ${fps(lzw.perSecond)}   (${codesPerFrame} codes/frame)`);
 console.log(`  ratio ours / plain loop: speed ${(lzwOnly.perSecond / lzw.perSecond).toFixed(2)}`);

@@ -29,6 +29,8 @@ export function readBatchArgs(value: unknown): BatchArgs {
     (scale === null || typeof scale === 'number') &&
     typeof json === 'boolean' &&
     typeof list === 'boolean';
-  if (!wellFormed) throw new Error(`batch_args answered something other than batch arguments: ${JSON.stringify(value)}`);
+  if (!wellFormed) {
+    throw new Error(`batch_args answered something other than batch arguments: ${JSON.stringify(value)}`);
+  }
   return fields as unknown as BatchArgs;
 }

@@ -29,7 +29,9 @@ export function chooseBatchRecipes(args: BatchArgs, path: string, document: Docu
     });
   }
   if (saved.length === 0) {
-    throw new Error(`${path}: no saved recipes — pass --kind png|gif|sequence|spritesheet|psd, or save a recipe in the app`);
+    throw new Error(
+      `${path}: no saved recipes — pass --kind png|gif|sequence|spritesheet|psd, or save a recipe in the app`,
+    );
   }
   return saved;
 }

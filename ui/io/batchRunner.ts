@@ -26,7 +26,9 @@ async function exportDocument(args: BatchArgs, path: string, document: Document,
   const exported = applyPaletteVariant(document);
   for (const recipe of recipes) {
     const plan = planExportRecipe(exported, recipe, { title, appVersion });
-    if (plan.collision !== null) throw new Error(`${path} [${recipe.name}]: two outputs would land on ${plan.collision}`);
+    if (plan.collision !== null) {
+      throw new Error(`${path} [${recipe.name}]: two outputs would land on ${plan.collision}`);
+    }
     if (plan.entries.length === 0) {
       const reasons = plan.warnings.length > 0 ? ` (${plan.warnings.join('; ')})` : '';
       throw new Error(`${path} [${recipe.name}]: nothing to export${reasons}`);

@@ -17,7 +17,8 @@ export function activeCycles(document: CycleSource): ActiveCycle[] {
   for (const ramp of document.ramps) {
     const { cycle, indices } = ramp;
     if (!cycle || !cycle.enabled || indices.length < 2) continue;
-    if (indices.every((slot) => Number.isInteger(slot) && slot >= 1 && slot < slotCount)) cycles.push({ indices, cycle });
+    const slotsExist = indices.every((slot) => Number.isInteger(slot) && slot >= 1 && slot < slotCount);
+    if (slotsExist) cycles.push({ indices, cycle });
   }
   return cycles;
 }

@@ -3,7 +3,7 @@
  * from them.
  */
 
-/** The folder of a document path: up to its last "/", or "/" itself when that is the first character or there is none. */
+/** The folder of a document path: up to its last "/"; "/" itself when that is the first character or there is none. */
 export function documentFolder(path: string): string {
   const slash = path.lastIndexOf('/');
   return slash <= 0 ? '/' : path.slice(0, slash);

@@ -33,7 +33,11 @@ function framesToWrite(document: Document, options: GifOptions): GifFrame[] {
   }
   return document.frames
     .filter((frame) => passes(frame.id))
-    .map((frame) => ({ frameId: frame.id, colors: document.palette.colors, delayMs: options.delayMs ?? frame.durationMs }));
+    .map((frame) => ({
+      frameId: frame.id,
+      colors: document.palette.colors,
+      delayMs: options.delayMs ?? frame.durationMs,
+    }));
 }
 
 /** Red, green and blue of each slot, padded with black to two colours at least. */
@@ -65,9 +69,9 @@ function scaledIndices(source: Uint8Array, width: number, height: number, map: U
   const out = new Uint8Array(width * scale * height * scale);
   const outWidth = width * scale;
   for (let y = 0; y < height; y++) {
-    const row = out.subarray(y * scale * outWidth, (y * scale + 1) * outWidth);
-    for (let x = 0; x < outWidth; x++) row[x] = map[source[y * width + Math.floor(x / scale)]];
-    for (let repeat = 1; repeat < scale; repeat++) out.copyWithin((y * scale + repeat) * outWidth, y * scale * outWidth, (y * scale + 1) * outWidth);
+    const rowStart = y * scale * outWidth;
+    for (let x = 0; x < outWidth; x++) out[rowStart + x] = map[source[y * width + Math.floor(x / scale)]];
+    for (let repeat = 1; repeat < scale; repeat++) out.copyWithin(rowStart + repeat * outWidth, rowStart, rowStart + outWidth);
   }
   return out;
 }
@@ -78,7 +82,8 @@ export function encodeGif(document: Document, options: GifOptions = {}): Uint8Ar
   const writer = new GifWriter();
   const { width, height } = document;
   for (const frame of framesToWrite(document, options)) {
-    const indices = scaledIndices(flattenFrameIndices(document, frame.frameId), width, height, gifIndexOfSlot(frame.colors), scale);
+    const flattened = flattenFrameIndices(document, frame.frameId);
+    const indices = scaledIndices(flattened, width, height, gifIndexOfSlot(frame.colors), scale);
     writer.addFrame(indices, width * scale, height * scale, {
       rgbPalette: rgbPaletteOf(frame.colors),
       delayMs: Math.max(10, Math.round(frame.delayMs)),

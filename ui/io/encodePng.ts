@@ -22,7 +22,8 @@ function pngChunk(type: string, data: Uint8Array): Uint8Array {
  * translucent ones included, comes back exactly as given.
  */
 export function encodePng(rgba: Uint8Array, width: number, height: number): Uint8Array {
-  if (!Number.isInteger(width) || !Number.isInteger(height) || width < 1 || height < 1 || width > maxSide || height > maxSide) {
+  const isSide = (side: number) => Number.isInteger(side) && side >= 1 && side <= maxSide;
+  if (!isSide(width) || !isSide(height)) {
     throw new Error(`a PNG needs a whole size of at least 1x1 (got ${width}x${height})`);
   }
   if (rgba.length !== width * height * bytesPerPixel) {

@@ -6,12 +6,20 @@ import { cel, fixtureDocument, layer } from '../core/document/documentFixtures';
 /** Small documents for the export tests: plain ids, every frame different. */
 
 /** Transparent, three opaque colours and one of alpha 100 (below GIF's half-opacity line). */
-export const fixturePalette = [0, packRgba(200, 30, 40), packRgba(20, 180, 60), packRgba(30, 60, 220), packRgba(250, 240, 10, 100)];
+export const fixturePalette = [
+  0,
+  packRgba(200, 30, 40),
+  packRgba(20, 180, 60),
+  packRgba(30, 60, 220),
+  packRgba(250, 240, 10, 100),
+];
 
 /** Frame k of a w × h canvas: a diagonal of slot 1 shifted by k, the rest slot 2, and pixel k marked with slot 3. */
 export function framePixels(k: number, width: number, height: number): Uint8Array {
   const pixels = new Uint8Array(width * height);
-  for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) pixels[y * width + x] = (x + y + k) % width === 0 ? 1 : 2;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) pixels[y * width + x] = (x + y + k) % width === 0 ? 1 : 2;
+  }
   pixels[k % pixels.length] = 3;
   return pixels;
 }
@@ -19,8 +27,11 @@ export function framePixels(k: number, width: number, height: number): Uint8Arra
 /** A one-layer document of `count` frames "f1".. of `durationMs`, each drawn as `framePixels`. */
 export function framesDocument(count: number, width = 4, height = 3, durationMs = 100): Document {
   const frames = Array.from({ length: count }, (_, k) => ({ id: `f${k + 1}`, durationMs }));
-  const cels = new Map(frames.map((frame, k) => [celKey('paint', frame.id), cel('paint', frame.id, framePixels(k, width, height))]));
-  return fixtureDocument({ width, height, palette: { colors: fixturePalette.slice() }, layers: [layer('paint')], frames, cels });
+  const cels = new Map(
+    frames.map((frame, k) => [celKey('paint', frame.id), cel('paint', frame.id, framePixels(k, width, height))]),
+  );
+  const palette = { colors: fixturePalette.slice() };
+  return fixtureDocument({ width, height, palette, layers: [layer('paint')], frames, cels });
 }
 
 /** Straight RGBA of index pixels in the palette's colours. */

@@ -9,10 +9,12 @@ export type TemplateValues = Partial<Record<TemplateToken, string>>;
  * split by tags, the layer when split by layers, the frame for a sequence.
  */
 export function recipeTemplate(recipe: Pick<ExportRecipe, 'kind' | 'split' | 'template'>): string {
-  let template = recipe.template ?? (recipe.kind === 'sequence' ? '{title}_{tag}_{layer}_{frame}' : '{title}_{tag}_{layer}');
+  const fallback = recipe.kind === 'sequence' ? '{title}_{tag}_{layer}_{frame}' : '{title}_{tag}_{layer}';
+  let template = recipe.template ?? fallback;
   if (recipe.split === 'tags' && !template.includes('{tag}')) template += '_{tag}';
   if (recipe.split === 'layers' && !template.includes('{layer}')) template += '_{layer}';
-  if (recipe.kind === 'sequence' && !template.includes('{frame}') && !template.includes('{frame0}')) template += '_{frame}';
+  const numbered = template.includes('{frame}') || template.includes('{frame0}');
+  if (recipe.kind === 'sequence' && !numbered) template += '_{frame}';
   return template;
 }
 

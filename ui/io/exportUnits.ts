@@ -30,7 +30,11 @@ export function exportUnits(
       warnings.push('document has no tags — exporting every frame as one unit');
       return { units: [{ doc: document }], warnings };
     }
-    const units = document.tags.map((tag) => ({ doc: document, tagName: tag.name, frameIds: tagFrameIds(document, tag) }));
+    const units = document.tags.map((tag) => ({
+      doc: document,
+      tagName: tag.name,
+      frameIds: tagFrameIds(document, tag),
+    }));
     return { units, warnings };
   }
   if (recipe.split === 'layers') {

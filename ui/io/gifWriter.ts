@@ -66,7 +66,9 @@ export class GifWriter {
 
   addFrame(indices: Uint8Array, width: number, height: number, options: GifFrameOptions): void {
     if (this.finished) throw new Error('the GIF is already finished');
-    if (indices.length !== width * height) throw new Error(`a ${width}x${height} frame needs ${width * height} indices`);
+    if (indices.length !== width * height) {
+      throw new Error(`a ${width}x${height} frame needs ${width * height} indices`);
+    }
     const colourCount = options.rgbPalette.length / 3;
     if (!Number.isInteger(colourCount) || colourCount < 2 || colourCount > 256) {
       throw new Error(`a GIF palette holds 2 to 256 colours (got ${options.rgbPalette.length / 3})`);

@@ -3,6 +3,7 @@ import { parseHexColor } from '../core/document/color';
 import type { Document } from '../core/document/document';
 import { validateExportRecipe } from '../core/document/exportRecipeValidation';
 import type { ExportRecipe } from '../core/document/exportRecipe';
+import { tagColors } from '../core/document/frameTag';
 
 /*
  * The sample document the repository ships as samples/hero.ulo, for the README's batch examples
@@ -51,8 +52,10 @@ export function heroSampleDocument(): Document {
   // The shadow never changes: its four cels share one image.
   const shadowImage = shadowPixels();
   frames.forEach((frame, step) => {
-    cels.set(celKey('layer-shadow', frame.id), { layerId: 'layer-shadow', frameId: frame.id, imageId: 'image-shadow', pixels: shadowImage });
-    cels.set(celKey('layer-hero', frame.id), { layerId: 'layer-hero', frameId: frame.id, imageId: `image-hero-${step}`, pixels: figure(step) });
+    const shadowCel = { layerId: 'layer-shadow', frameId: frame.id, imageId: 'image-shadow', pixels: shadowImage };
+    cels.set(celKey('layer-shadow', frame.id), shadowCel);
+    const heroCel = { layerId: 'layer-hero', frameId: frame.id, imageId: `image-hero-${step}`, pixels: figure(step) };
+    cels.set(celKey('layer-hero', frame.id), heroCel);
   });
   return {
     width,
@@ -67,8 +70,8 @@ export function heroSampleDocument(): Document {
     deformers: [],
     tweens: [],
     tags: [
-      { id: 'tag-idle', name: 'idle', fromFrameId: 'frame-1', toFrameId: 'frame-2', direction: 'pingpong', color: '#6E7074' },
-      { id: 'tag-walk', name: 'walk', fromFrameId: 'frame-3', toFrameId: 'frame-4', direction: 'forward', color: '#8C7A5B' },
+      { id: 'tag-idle', name: 'idle', fromFrameId: 'frame-1', toFrameId: 'frame-2', direction: 'pingpong', color: tagColors[0] },
+      { id: 'tag-walk', name: 'walk', fromFrameId: 'frame-3', toFrameId: 'frame-4', direction: 'forward', color: tagColors[1] },
     ],
     ramps: [],
     slices: [{ id: 'slice-head', name: 'head', x: 5, y: 1, w: 6, h: 6, export: true }],

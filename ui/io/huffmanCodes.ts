@@ -20,7 +20,8 @@ function treeDepths(frequencies: ArrayLike<number>): Uint8Array {
   let nextLeaf = 0;
   let nextJoined = leaves;
   for (let made = leaves; made < 2 * leaves - 1; made++) {
-    const take = () => (nextLeaf < leaves && (nextJoined >= made || weight[nextLeaf] <= weight[nextJoined]) ? nextLeaf++ : nextJoined++);
+    const leafIsLighter = () => nextJoined >= made || weight[nextLeaf] <= weight[nextJoined];
+    const take = () => (nextLeaf < leaves && leafIsLighter() ? nextLeaf++ : nextJoined++);
     const first = take();
     const second = take();
     weight[made] = weight[first] + weight[second];

@@ -42,7 +42,9 @@ export function gifsicleInfo(gif: Uint8Array): string {
 /** fast-png's reading of a PNG as 8-bit RGBA. */
 export function fastPngRgba(png: Uint8Array): { width: number; height: number; rgba: Uint8Array } {
   const image = fastPngDecode(png);
-  if (image.channels !== 4 || image.depth !== 8) throw new Error(`expected 8-bit RGBA, got ${image.channels} channels of ${image.depth} bits`);
+  if (image.channels !== 4 || image.depth !== 8) {
+    throw new Error(`expected 8-bit RGBA, got ${image.channels} channels of ${image.depth} bits`);
+  }
   return { width: image.width, height: image.height, rgba: new Uint8Array(image.data) };
 }
 
@@ -59,7 +61,12 @@ export interface DecodedGifFrame {
 }
 
 /** omggif's reading of a GIF: its loop count and each frame. */
-export function omggifFrames(gif: Uint8Array): { width: number; height: number; loopCount: number | null; frames: DecodedGifFrame[] } {
+export function omggifFrames(gif: Uint8Array): {
+  width: number;
+  height: number;
+  loopCount: number | null;
+  frames: DecodedGifFrame[];
+} {
   const reader = new GifReader(gif);
   const frames: DecodedGifFrame[] = [];
   for (let n = 0; n < reader.numFrames(); n++) {

@@ -81,7 +81,8 @@ function spriteSheetEntries(recipe: ExportRecipe, context: UnitContext, appVersi
     },
   ];
   if (recipe.writeJson !== false) {
-    entries.push({ path: jsonPath, render: () => ({ kind: 'text', path: jsonPath, text: JSON.stringify(built().json, null, 2) }) });
+    const text = () => JSON.stringify(built().json, null, 2);
+    entries.push({ path: jsonPath, render: () => ({ kind: 'text', path: jsonPath, text: text() }) });
   }
   return entries;
 }
@@ -101,7 +102,8 @@ function unitEntries(recipe: ExportRecipe, context: UnitContext, appVersion: str
       });
     case 'gif': {
       const path = `${prefix}${context.fill()}.gif`;
-      return [{ path, render: () => ({ kind: 'bytes', path, bytes: encodeGif(unit.doc, { frameIds: unit.frameIds, scale }) }) }];
+      const bytes = () => encodeGif(unit.doc, { frameIds: unit.frameIds, scale });
+      return [{ path, render: () => ({ kind: 'bytes', path, bytes: bytes() }) }];
     }
     case 'spritesheet':
       return spriteSheetEntries(recipe, context, appVersion);

@@ -13,7 +13,9 @@ export function resolveExportTarget(docPath: string, target: unknown): ExportTar
   if (target.includes('\\')) return fail("target path must use '/' separators (no backslashes)");
   const folder = documentFolder(docPath);
   if (target.startsWith('/') || /^[A-Za-z]:/.test(target)) {
-    return fail(`absolute paths are not allowed — exports land next to the document (${folder}); pass a path relative to it`);
+    return fail(
+      `absolute paths are not allowed — exports land next to the document (${folder}); pass a path relative to it`,
+    );
   }
   if (target.split('/').some((segment) => segment === '' || segment === '.' || segment === '..')) {
     return fail("target path must be plain relative segments (no '', '.', or '..')");

@@ -64,7 +64,9 @@ function columnCount(cells: number, cellW: number, options: SheetOptions, spacin
   if (options.layout === 'vstrip') return 1;
   const wrap = options.wrap ?? { kind: 'auto' };
   if (wrap.kind === 'columns') return Math.max(1, Math.min(cells, Math.floor(wrap.columns) || 1));
-  if (wrap.kind === 'maxWidth') return Math.max(1, Math.min(cells, Math.floor((wrap.maxWidth - spacing) / (cellW + spacing))));
+  if (wrap.kind === 'maxWidth') {
+    return Math.max(1, Math.min(cells, Math.floor((wrap.maxWidth - spacing) / (cellW + spacing))));
+  }
   return Math.max(1, Math.min(cells, Math.ceil(Math.sqrt(cells))));
 }
 

@@ -30,13 +30,17 @@ const hashBits = 15;
 /** Symbols gathered before a block is written: each block gets codes fitted to its own content. */
 const blockSymbols = 1 << 16;
 
-const lengthBase = [3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258];
+const lengthBase = [
+  3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258,
+];
 const lengthExtraBits = [0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0];
 const distanceBase = [
   1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145,
   8193, 12289, 16385, 24577,
 ];
-const distanceExtraBits = [0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13];
+const distanceExtraBits = [
+  0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13,
+];
 const endOfBlock = 256;
 /** The order in which the lengths of the code-length code are sent. */
 const codeLengthOrder = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15];
@@ -213,9 +217,9 @@ function writeBlock(writer: LsbBitWriter, block: SymbolBlock, final: boolean): v
     const slot = lengthSlot[value];
     writer.put(literalCodes[257 + slot], literalLengths[257 + slot]);
     if (lengthExtraBits[slot] > 0) writer.put(value - lengthBase[slot], lengthExtraBits[slot]);
-    const distanceIndex = distanceSlot[distance];
-    writer.put(distanceCodes[distanceIndex], distanceLengths[distanceIndex]);
-    if (distanceExtraBits[distanceIndex] > 0) writer.put(distance - distanceBase[distanceIndex], distanceExtraBits[distanceIndex]);
+    const code = distanceSlot[distance];
+    writer.put(distanceCodes[code], distanceLengths[code]);
+    if (distanceExtraBits[code] > 0) writer.put(distance - distanceBase[code], distanceExtraBits[code]);
   }
   writer.put(literalCodes[endOfBlock], literalLengths[endOfBlock]);
 }
