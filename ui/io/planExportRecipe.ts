@@ -46,6 +46,7 @@ interface UnitContext {
   fill: (frame?: { frame: string; frame0: string }) => string;
   prefix: string;
   scale: number;
+  appVersion?: string;
 }
 
 function pngEntry(path: string, document: Document, frameId: string, scale: number): ExportEntry {
@@ -58,7 +59,7 @@ function pngEntry(path: string, document: Document, frameId: string, scale: numb
   };
 }
 
-function spriteSheetEntries(recipe: ExportRecipe, context: UnitContext, appVersion: string | undefined): ExportEntry[] {
+function spriteSheetEntries(recipe: ExportRecipe, context: UnitContext): ExportEntry[] {
   const name = context.fill();
   const imagePath = `${context.prefix}${name}.png`;
   const jsonPath = `${context.prefix}${name}.json`;
@@ -69,7 +70,7 @@ function spriteSheetEntries(recipe: ExportRecipe, context: UnitContext, appVersi
       frameIds: context.unit.frameIds,
       scale: context.scale,
       imageFileName: `${name}.png`,
-      appVersion,
+      appVersion: context.appVersion,
     }));
   const entries: ExportEntry[] = [
     {
@@ -87,7 +88,7 @@ function spriteSheetEntries(recipe: ExportRecipe, context: UnitContext, appVersi
   return entries;
 }
 
-function unitEntries(recipe: ExportRecipe, context: UnitContext, appVersion: string | undefined): ExportEntry[] {
+function unitEntries(recipe: ExportRecipe, context: UnitContext): ExportEntry[] {
   const { unit, frameIds, prefix, scale } = context;
   switch (recipe.kind) {
     case 'png':
@@ -106,7 +107,7 @@ function unitEntries(recipe: ExportRecipe, context: UnitContext, appVersion: str
       return [{ path, render: () => ({ kind: 'bytes', path, bytes: bytes() }) }];
     }
     case 'spritesheet':
-      return spriteSheetEntries(recipe, context, appVersion);
+      return spriteSheetEntries(recipe, context);
     case 'psd': {
       const path = `${prefix}${context.fill()}.psd`;
       return [
@@ -143,7 +144,7 @@ export function planExportRecipe(document: Document, recipe: ExportRecipe, conte
     if (frameIds.length === 0) continue;
     const fill = (frame?: { frame: string; frame0: string }) =>
       fillTemplate(template, { title: context.title, tag: unit.tagName, layer: unit.layerName, ...frame });
-    entries.push(...unitEntries(recipe, { unit, frameIds, fill, prefix, scale }, context.appVersion));
+    entries.push(...unitEntries(recipe, { unit, frameIds, fill, prefix, scale, appVersion: context.appVersion }));
   }
   let collision: string | null = null;
   const seen = new Set<string>();
