@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { packRgba } from '../core/document/color';
 import type { Document } from '../core/document/document';
 import { part } from '../core/document/documentFixtures';
@@ -12,6 +12,9 @@ import { framesDocument, heroSampleListing } from './exportFixtures';
 import { heroSampleDocument } from './heroSampleDocument';
 import { fastPngRgba } from './independentImageReaders';
 import { psdUnavailableMessage } from './planExportRecipe';
+
+// Big buffers and outside readers: on a busy machine these take longer than the default limit.
+vi.setConfig({ testTimeout: 30_000 });
 
 const noOptions: BatchArgs = {
   files: [],

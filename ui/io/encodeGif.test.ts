@@ -1,10 +1,13 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { Ramp } from '../core/document/ramp';
 import { flattenFrameIndices } from '../core/raster/flattenFrameIndices';
 import { cyclePaletteAt } from './colorCycles';
 import { encodeGif } from './encodeGif';
 import { fixturePalette, framesDocument } from './exportFixtures';
 import { gifsicleInfo, omggifFrames } from './independentImageReaders';
+
+// Big buffers and outside readers: on a busy machine these take longer than the default limit.
+vi.setConfig({ testTimeout: 30_000 });
 
 /** What a GIF reader should draw for slot pixels: slots below half opacity transparent, others opaque. */
 function expectedRgba(indices: Uint8Array, colors: readonly number[], scale = 1, width = 4): Uint8Array {

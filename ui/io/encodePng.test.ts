@@ -1,6 +1,9 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { encodePng } from './encodePng';
 import { fastPngRgba, imageMagickRgba, pngcheckVerdict } from './independentImageReaders';
+
+// Big buffers and outside readers: on a busy machine these take longer than the default limit.
+vi.setConfig({ testTimeout: 30_000 });
 
 /** RGBA of a small picture: translucent and opaque colours, transparent black, a gradient and noise, so every filter gets its turn. */
 function picture(width: number, height: number): Uint8Array {

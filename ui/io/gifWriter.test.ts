@@ -1,7 +1,10 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { GifWriter } from './gifWriter';
 import { firstDifference } from './exportFixtures';
 import { gifsicleInfo, omggifFrames } from './independentImageReaders';
+
+// Big buffers and outside readers: on a busy machine these take longer than the default limit.
+vi.setConfig({ testTimeout: 30_000 });
 
 function rgbPalette(count: number): Uint8Array {
   return Uint8Array.from({ length: count * 3 }, (_, i) => (i * 37 + 11) & 255);

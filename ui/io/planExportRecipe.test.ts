@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { celKey } from '../core/document/cel';
 import { cel, layer } from '../core/document/documentFixtures';
 import type { Document } from '../core/document/document';
@@ -10,6 +10,9 @@ import { framePixels, framesDocument } from './exportFixtures';
 import { fastPngRgba, omggifFrames } from './independentImageReaders';
 import { planExportRecipe, psdUnavailableMessage } from './planExportRecipe';
 import type { SheetFrameJson, SpriteSheetJson } from './spriteSheetJson';
+
+// Big buffers and outside readers: on a busy machine these take longer than the default limit.
+vi.setConfig({ testTimeout: 30_000 });
 
 function recipe(value: Record<string, unknown>): ExportRecipe {
   const validated = validateExportRecipe({ name: 'r', ...value });

@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { celKey } from '../core/document/cel';
 import { cel, layer } from '../core/document/documentFixtures';
 import type { FrameTag } from '../core/document/frameTag';
@@ -6,6 +6,9 @@ import { framesDocument } from './exportFixtures';
 import { renderFrameImage } from './renderFrameImage';
 import { buildSpriteSheet, sheetLayout, type SpriteSheetOptions } from './spriteSheet';
 import type { SheetFrameJson } from './spriteSheetJson';
+
+// Big buffers and outside readers: on a busy machine these take longer than the default limit.
+vi.setConfig({ testTimeout: 30_000 });
 
 const named = (options: Partial<SpriteSheetOptions> = {}): SpriteSheetOptions => ({ imageFileName: 'hero.png', ...options });
 

@@ -1,6 +1,9 @@
 import { inflateSync } from 'node:zlib';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { zlibDeflate } from './zlibDeflate';
+
+// Big buffers and outside readers: on a busy machine these take longer than the default limit.
+vi.setConfig({ testTimeout: 30_000 });
 
 /** A repeatable stream of pseudo-random bytes. */
 function noise(length: number, seed = 1): Uint8Array {

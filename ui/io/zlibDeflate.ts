@@ -5,8 +5,8 @@ import { LsbBitWriter } from './lsbBitWriter';
  * A zlib stream (RFC 1950) of deflate blocks (RFC 1951): LZ77 matches found through hash chains,
  * each block written with Huffman codes made for it, or with the fixed codes when those come out
  * shorter; the search follows zlib's default level. On pixel-art frames the web engines' own
- * CompressionStream measured two to eight times slower (WebKitGTK, Chromium), and it is
- * asynchronous; this runs the same in the page and under Node.
+ * CompressionStream measured two to three times slower and no smaller (WebKitGTK, Chromium),
+ * and it is asynchronous; this runs the same in the page and under Node.
  */
 
 const windowSize = 32768;
