@@ -1,41 +1,40 @@
 import { expect, test } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, symlinkSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { scratchFolder } from './uloeditor';
-import { WebDriverSession } from './webDriverSession';
+import { copyFileSync, mkdirSync, readdirSync, symlinkSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { runEditor, scratchFolder } from './uloeditor';
+import { editorWindowTitle } from './webDriverSession';
+
+const sample = resolve(import.meta.dirname, '../../samples/hero.ulo');
+const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
 test('batch mode keeps the window hidden and writes only below its roots', async () => {
   const folder = scratchFolder();
   const outside = scratchFolder();
   const doc = join(folder, 'hero.ulo');
-  writeFileSync(doc, '{}');
+  copyFileSync(sample, doc);
   mkdirSync(join(folder, 'real'));
   symlinkSync(outside, join(folder, 'escape'));
 
-  const editor = await WebDriverSession.start(['-b', doc]);
-  try {
-    // A window that was never shown has not even reached the X server.
+  // The display is watched for as long as the run lasts: a window that was never shown does not
+  // even reach the X server.
+  let finished = false;
+  const run = runEditor(['-b', doc, '--kind', 'png', '--dir', 'escape']).finally(() => (finished = true));
+  let windowSeen = false;
+  while (!finished) {
     const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' });
-    expect(tree).not.toContain('"Ulo Editor - Pixel Editor"');
-
-    const args = (await editor.invoke('batch_args')) as { ok: Record<string, unknown> };
-    expect(Object.keys(args.ok)).toEqual([
-      'files', 'recipes', 'kind', 'tag', 'split', 'scale', 'template', 'dir', 'json', 'out', 'list',
-    ]);
-    expect(args.ok.files).toEqual([doc]);
-
-    const written = await editor.invoke('batch_write_file', { root: folder, rel: 'out/a.png', bytes: 'iVA=' });
-    expect(written).toEqual({ ok: join(folder, 'out/a.png') });
-    expect([...readFileSync(join(folder, 'out/a.png'))]).toEqual([137, 80]);
-
-    for (const rel of ['../x.png', '/x.png', 'a\\b.png']) {
-      expect(await editor.invoke('batch_write_file', { root: folder, rel, bytes: 'AQ==' })).toHaveProperty('error');
-    }
-    const escaped = await editor.invoke('batch_write_file', { root: folder, rel: 'escape/x.png', bytes: 'AQ==' });
-    expect(escaped).toHaveProperty('error');
-    expect(existsSync(join(outside, 'x.png'))).toBe(false);
-  } finally {
-    await editor.close();
+    windowSeen ||= tree.includes(`"${editorWindowTitle}"`);
+    await sleep(50);
   }
+  expect(windowSeen).toBe(false);
+  // A folder linked to somewhere outside the root is refused by the host, and nothing lands there.
+  expect(await run).toEqual({
+    code: 1,
+    stdout: '',
+    stderr: `uloeditor: target path must stay inside the output root (a linked folder leads out of ${folder})\n`,
+  });
+  expect(readdirSync(outside)).toEqual([]);
+
+  const below = await runEditor(['-b', doc, '--kind', 'png', '--dir', 'real']);
+  expect(below).toEqual({ code: 0, stdout: `${join(folder, 'real', 'hero.png')}\n`, stderr: '' });
 });

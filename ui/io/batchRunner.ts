@@ -1,0 +1,81 @@
+import type { Document } from '../core/document/document';
+import { fromDocumentFile } from '../core/document/fromDocumentFile';
+import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
+import { invoke, shell } from '../shell';
+import { messageText } from '../shell/messageText';
+import { appVersion } from './appVersion';
+import { readBatchArgs, type BatchArgs } from './batchArgs';
+import { batchListing } from './batchListing';
+import { chooseBatchRecipes } from './batchRecipes';
+import { documentFolder, documentTitle } from './documentPath';
+import { encodeExportOutput } from './encodeExportOutput';
+import { planExportRecipe } from './planExportRecipe';
+
+async function readDocument(path: string): Promise<Document> {
+  const text = await invoke('agent_read_ulo', { path });
+  const document = fromDocumentFile(JSON.parse(String(text)) as unknown);
+  if (!document) throw new Error(`${path}: not a readable .ulo file`);
+  return document;
+}
+
+/** Runs every chosen recipe over one document, writing its files; the written paths go to `lines`. */
+async function exportDocument(args: BatchArgs, path: string, document: Document, lines: string[]): Promise<void> {
+  const recipes = chooseBatchRecipes(args, path, document);
+  const root = args.out ?? documentFolder(path);
+  const title = documentTitle(path);
+  const exported = applyPaletteVariant(document);
+  for (const recipe of recipes) {
+    const plan = planExportRecipe(exported, recipe, { title, appVersion });
+    if (plan.collision !== null) {
+      throw new Error(`${path} [${recipe.name}]: two outputs would land on ${plan.collision}`);
+    }
+    if (plan.entries.length === 0) {
+      const reasons = plan.warnings.length > 0 ? ` (${plan.warnings.join('; ')})` : '';
+      throw new Error(`${path} [${recipe.name}]: nothing to export${reasons}`);
+    }
+    for (const entry of plan.entries) {
+      const bytes = encodeExportOutput(entry.render());
+      lines.push(String(await invoke('batch_write_file', { root, rel: entry.path, bytes })));
+    }
+  }
+}
+
+/** The whole run; the first failure stops it, and the files written before it stay. */
+async function runBatchArgs(args: BatchArgs, lines: string[]): Promise<void> {
+  for (const path of args.files) {
+    const document = await readDocument(path);
+    if (args.list) lines.push(JSON.stringify(batchListing(path, document), null, 2));
+    else await exportDocument(args, path, document, lines);
+  }
+}
+
+/**
+ * Batch mode's side in the page: when the executable was started with "-b", runs the exports
+ * the command line asks for and ends the process through the host with the paths written or the
+ * first error. False, with nothing done, outside batch mode.
+ */
+export async function runBatch(): Promise<boolean> {
+  if (shell().kind === 'browser') return false;
+  let answer: unknown;
+  try {
+    answer = await invoke('batch_args');
+  } catch {
+    return false;
+  }
+  if (answer === null || answer === undefined) return false;
+  const lines: string[] = [];
+  let code = 0;
+  let err = '';
+  try {
+    await runBatchArgs(readBatchArgs(answer), lines);
+  } catch (failure) {
+    code = 1;
+    err = messageText(failure);
+  }
+  try {
+    await invoke('batch_finish', { code, out: lines.join('\n'), err });
+  } catch (failure) {
+    console.error('ending the batch run failed:', messageText(failure));
+  }
+  return true;
+}

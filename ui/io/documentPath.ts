@@ -1,0 +1,17 @@
+/*
+ * Documents are named by absolute '/'-separated paths; exports take their folder and their title
+ * from them.
+ */
+
+/** The folder of a document path: up to its last "/"; "/" itself when that is the first character or there is none. */
+export function documentFolder(path: string): string {
+  const slash = path.lastIndexOf('/');
+  return slash <= 0 ? '/' : path.slice(0, slash);
+}
+
+/** The file name without its extension (the last "." and what follows, when something does). */
+export function documentTitle(path: string): string {
+  const name = path.slice(path.lastIndexOf('/') + 1);
+  const dot = name.lastIndexOf('.');
+  return dot >= 0 && dot < name.length - 1 ? name.slice(0, dot) : name;
+}
