@@ -1,4 +1,5 @@
 import { expect, test } from '@playwright/test';
+import { spawn } from 'node:child_process';
 import { chmodSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -13,6 +14,34 @@ function hold(port: number): Promise<Server | undefined> {
     const server = createServer();
     server.once('error', () => resolveHold(undefined));
     server.listen(port, '127.0.0.1', () => resolveHold(server));
+  });
+}
+
+/** Runs the desktop extension's relay with `home` and sends it `lines`; resolves with the lines it writes. */
+function relay(home: string, lines: string[], expected: number): Promise<string[]> {
+  return new Promise((resolveRelay, reject) => {
+    const child = spawn(process.execPath, [resolve(import.meta.dirname, '../../config/desktop-extension/server/index.js')], {
+      env: { ...process.env, HOME: home },
+      stdio: ['pipe', 'pipe', 'inherit'],
+    });
+    const written: string[] = [];
+    let pending = '';
+    const timer = setTimeout(() => {
+      child.kill();
+      reject(new Error(`the relay wrote ${JSON.stringify(written)}`));
+    }, 20_000);
+    child.stdout.on('data', (data: Buffer) => {
+      pending += data.toString();
+      const complete = pending.split('\n');
+      pending = complete.pop() ?? '';
+      written.push(...complete);
+      if (written.length >= expected) {
+        clearTimeout(timer);
+        child.kill();
+        resolveRelay(written);
+      }
+    });
+    child.stdin.write(lines.map((line) => `${line}\n`).join(''));
   });
 }
 
@@ -33,6 +62,36 @@ test('with the default port taken, the tool server binds the next one', async ()
     await editor.close();
     taken?.close();
   }
+});
+
+test('the desktop extension finds a tool server that moved off the default port', async () => {
+  const taken = await hold(20514);
+  const home = scratchFolder();
+  const child = spawn(editorBinary, [], { env: { ...process.env, HOME: home }, stdio: 'ignore' });
+  const ended = new Promise<number | null>((resolveEnd) => child.on('exit', (code) => resolveEnd(code)));
+  const published = join(home, '.uloeditor', 'mcp.json');
+  try {
+    for (let attempt = 0; attempt < 200 && !existsSync(published); attempt++) await new Promise((r) => setTimeout(r, 100));
+    const endpoint = JSON.parse(readFileSync(published, 'utf8')) as { pid: number; port: number; url: string };
+    expect(endpoint.pid).toBe(child.pid);
+    expect(endpoint.port).not.toBe(20514);
+    expect(endpoint.url).toBe(`http://127.0.0.1:${endpoint.port}/mcp`);
+
+    // The relay reaches the moved server; the notification gets no answer line.
+    const initialize = { jsonrpc: '2.0', id: 1, method: 'initialize', params: { protocolVersion: '2025-06-18' } };
+    const initialized = { jsonrpc: '2.0', method: 'notifications/initialized' };
+    const ping = { jsonrpc: '2.0', id: 2, method: 'ping' };
+    const answers = (await relay(home, [initialize, initialized, ping].map((m) => JSON.stringify(m)), 2)).map(
+      (line) => JSON.parse(line) as { id: number; result: { serverInfo?: { name: string } } },
+    );
+    expect(answers.map((a) => a.id).sort()).toEqual([1, 2]);
+    expect(answers.find((a) => a.id === 1)?.result.serverInfo?.name).toBe('uloeditor');
+  } finally {
+    child.kill('SIGTERM');
+    await ended;
+    taken?.close();
+  }
+  expect(existsSync(published)).toBe(false);
 });
 
 test('install_mcpb hands a private copy of the bundled extension to the desktop opener', async () => {

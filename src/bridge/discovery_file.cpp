@@ -90,37 +90,40 @@ std::optional<std::string> read_small_file(const std::string& path) {
     return text;
 }
 
+} // namespace
+
 nlohmann::json discovery_record(const BridgeDiscovery& discovery) {
     return {{"pid", discovery.pid}, {"port", discovery.port}, {"token", discovery.token}};
 }
 
-} // namespace
-
-std::optional<std::string> bridge_file() {
+std::optional<std::string> discovery_file(std::string_view name) {
     auto home = home_folder();
     if (!home)
         return std::nullopt;
     if (home->size() > 1 && home->ends_with('/'))
         home->pop_back();
-    return *home + (*home == "/" ? "" : "/") + ".uloeditor/bridge.json";
+    return *home + (*home == "/" ? "" : "/") + ".uloeditor/" + std::string(name);
 }
 
-std::string discovery_text(const BridgeDiscovery& discovery) {
-    return discovery_record(discovery).dump(2);
+std::optional<std::string> bridge_file() {
+    return discovery_file("bridge.json");
 }
 
-std::expected<void, std::string> write_discovery_file(const std::string& path,
-                                                      const BridgeDiscovery& discovery) {
+std::string discovery_text(const nlohmann::json& record) {
+    return record.dump(2);
+}
+
+std::expected<void, std::string> write_discovery_file(const std::string& path, const nlohmann::json& record) {
     const std::string folder = parent_of(path);
     if (auto made = private_folder(folder); !made)
         return made;
     // Written beside its final name and renamed over it: readers never see half a file, and a
     // symbolic link in the file's place is replaced, not followed.
-    std::string temporary = folder + "/.bridge.json.XXXXXX";
+    std::string temporary = folder + "/.discovery.json.XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return std::unexpected(os_error_text(errno));
-    auto written = write_all(fd, discovery_text(discovery));
+    auto written = write_all(fd, discovery_text(record));
     if (written && ::fchmod(fd, 0600) != 0)
         written = std::unexpected(os_error_text(errno));
     if (::close(fd) != 0 && written)
@@ -132,24 +135,24 @@ std::expected<void, std::string> write_discovery_file(const std::string& path,
     return written;
 }
 
-void remove_discovery_file_if_ours(const std::string& path, const BridgeDiscovery& ours) {
+void remove_discovery_file_if_ours(const std::string& path, const nlohmann::json& ours) {
     const auto text = read_small_file(path);
     if (!text)
         return;
     const auto record = parse_outside_json(*text);
-    if (record && *record == discovery_record(ours))
+    if (record && *record == ours)
         ::unlink(path.c_str());
 }
 
-void PublishedDiscovery::set(std::string path, BridgeDiscovery discovery) {
+void PublishedDiscovery::add(std::string path, nlohmann::json record) {
     const std::lock_guard lock(mutex_);
-    published_.emplace(std::move(path), std::move(discovery));
+    published_.emplace_back(std::move(path), std::move(record));
 }
 
 void PublishedDiscovery::remove_if_ours() {
     const std::lock_guard lock(mutex_);
-    if (published_)
-        remove_discovery_file_if_ours(published_->first, published_->second);
+    for (const auto& [path, record] : published_)
+        remove_discovery_file_if_ours(path, record);
 }
 
 } // namespace ulo::bridge

@@ -3,41 +3,62 @@
 #include <cstdint>
 #include <expected>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ulo::bridge {
 
-// What local programs read to find the bridge: `bridge.json` in `.uloeditor` under the home folder.
+// Local programs find the running editor's servers through small JSON files in `.uloeditor` under
+// the home folder, each a record with sorted keys.
+
+// What local programs read to find the bridge: `bridge.json`.
 struct BridgeDiscovery {
     std::int64_t pid = 0;
     std::uint16_t port = 0;
     std::string token;
 };
 
-// The discovery file's path; nothing when the home folder cannot be resolved.
+// `name` in `.uloeditor` under the home folder; nothing when the home folder cannot be resolved.
+std::optional<std::string> discovery_file(std::string_view name);
+
+// The bridge's discovery file.
 std::optional<std::string> bridge_file();
 
-// The file's text: pretty JSON, two-space indents, keys sorted, no final line break.
-std::string discovery_text(const BridgeDiscovery& discovery);
+nlohmann::json discovery_record(const BridgeDiscovery& discovery);
 
-// Replaces the file atomically. The token is a secret: the file is readable by its owner only and
-// its folder is private too.
-std::expected<void, std::string> write_discovery_file(const std::string& path,
-                                                      const BridgeDiscovery& discovery);
+// A file's text: pretty JSON, two-space indents, keys sorted, no final line break.
+std::string discovery_text(const nlohmann::json& record);
+inline std::string discovery_text(const BridgeDiscovery& discovery) {
+    return discovery_text(discovery_record(discovery));
+}
 
-// Removes the file only while it still describes `ours`: a later run may have replaced it.
-void remove_discovery_file_if_ours(const std::string& path, const BridgeDiscovery& ours);
+// Replaces the file atomically. The file is readable by its owner only and its folder is private
+// too (the bridge's token is a secret).
+std::expected<void, std::string> write_discovery_file(const std::string& path, const nlohmann::json& record);
+inline std::expected<void, std::string> write_discovery_file(const std::string& path,
+                                                             const BridgeDiscovery& discovery) {
+    return write_discovery_file(path, discovery_record(discovery));
+}
 
-// The discovery file this run wrote, kept for its removal at exit. Any thread.
+// Removes the file only while it still holds `ours`: a later run may have replaced it.
+void remove_discovery_file_if_ours(const std::string& path, const nlohmann::json& ours);
+
+// The discovery files this run wrote, kept for their removal at exit. Any thread.
 class PublishedDiscovery {
   public:
-    void set(std::string path, BridgeDiscovery discovery);
+    void add(std::string path, nlohmann::json record);
+    void set(std::string path, const BridgeDiscovery& discovery) {
+        add(std::move(path), discovery_record(discovery));
+    }
     void remove_if_ours();
 
   private:
     std::mutex mutex_;
-    std::optional<std::pair<std::string, BridgeDiscovery>> published_;
+    std::vector<std::pair<std::string, nlohmann::json>> published_;
 };
 
 } // namespace ulo::bridge

@@ -31,7 +31,8 @@ bridge::Forward page_forward(HostState& state, AppHandle& app) {
 void start_agent_servers(AsyncRuntime& runtime, HostState& state, AppHandle& app,
                          bridge::PublishedDiscovery& discovery) {
     bridge::start(runtime.context(), page_forward(state, app), discovery);
-    mcp_http::start(runtime.context(), state.mcp_http, page_forward(state, app), std::string(app_version));
+    mcp_http::start(runtime.context(), state.mcp_http, page_forward(state, app), std::string(app_version),
+                    discovery);
 }
 
 void set_page_request_listener(HostState& state, AppHandle& app, bool listening) {

@@ -7,6 +7,7 @@
 #include "bridge/accept_loop.hpp"
 #include "bridge/http_refusal.hpp"
 #include "mcp_http/json_rpc.hpp"
+#include "mcp_http/mcp_endpoint.hpp"
 #include "mcp_http/port_choice.hpp"
 #include "mcp_http/security_check.hpp"
 
@@ -198,14 +199,16 @@ std::optional<tcp::acceptor> open_listener(const asio::any_io_executor& executor
 } // namespace
 
 void start(asio::io_context& context, McpHttpState& state, bridge::Forward forward,
-           std::string server_version) {
+           std::string server_version, bridge::PublishedDiscovery& published) {
     // Binding runs on the runtime like the serving, so start-up does not wait for it.
-    asio::post(context, [&context, &state, forward = std::move(forward),
+    asio::post(context, [&context, &state, &published, forward = std::move(forward),
                          server_version = std::move(server_version)]() mutable {
         try {
-            if (auto listener = open_listener(context.get_executor(), state))
+            if (auto listener = open_listener(context.get_executor(), state)) {
+                publish_endpoint(listener->local_endpoint().port(), published);
                 serve_on(std::move(*listener), std::move(forward), std::move(server_version),
                          bridge::default_server_limits);
+            }
         } catch (...) {
             // The editor goes on without the tool server.
             log_failed_start(failure_text(std::current_exception()));

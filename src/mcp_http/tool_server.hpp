@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/asio_prelude.hpp"
+#include "bridge/discovery_file.hpp"
 #include "bridge/request_forwarding.hpp"
 #include "bridge/server_limits.hpp"
 #include "mcp_http/mcp_http_state.hpp"
@@ -13,10 +14,11 @@ namespace ulo::mcp_http {
 
 // Starts the tool server as a task on `context` and returns at once: MCP (JSON-RPC 2.0) over HTTP
 // POST at /mcp on 127.0.0.1, on the first free preferred port or else one the system chooses,
-// which is stored in `state` once bound. Tool requests are carried into the page through `forward`.
-// A failure to start leaves the host running without a tool server.
+// which is stored in `state` once bound and published in the endpoint file (recorded in `published`
+// for its removal at exit). Tool requests are carried into the page through `forward`. A failure to
+// start leaves the host running without a tool server.
 void start(boost::asio::io_context& context, McpHttpState& state, bridge::Forward forward,
-           std::string server_version);
+           std::string server_version, bridge::PublishedDiscovery& published);
 
 // Serves the tool server on a listener that is already bound, within `limits`, for as long as the
 // listener's executor runs: what `start` does once it has its port.

@@ -1,9 +1,23 @@
 // Claude Desktop speaks MCP over standard input and output with the extension; the editor's tool
 // server speaks it over HTTP. This relay carries each message line to the editor and writes the
 // answer back as one line.
+import { readFileSync } from 'node:fs';
+import { homedir } from 'node:os';
+import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 
-const endpoint = 'http://127.0.0.1:20514/mcp';
+// The running editor writes where its tool server listens to ~/.uloeditor/mcp.json: the first
+// preferred port may have been taken by another program. Read for every message, so that a
+// restarted editor on another port is found; without the file the first preferred port is tried.
+function endpoint() {
+  try {
+    const { port } = JSON.parse(readFileSync(join(homedir(), '.uloeditor', 'mcp.json'), 'utf8'));
+    if (Number.isInteger(port) && port > 0 && port < 65536) return `http://127.0.0.1:${port}/mcp`;
+  } catch {
+    // No editor has published its port; fall back to the first preferred one.
+  }
+  return 'http://127.0.0.1:20514/mcp';
+}
 
 function write(message) {
   process.stdout.write(`${JSON.stringify(message)}\n`);
@@ -22,20 +36,22 @@ async function relay(line) {
     return;
   }
   const isRequest = message !== null && typeof message === 'object' && 'id' in message;
+  const url = endpoint();
   try {
-    const response = await fetch(endpoint, {
+    const response = await fetch(url, {
       method: 'POST',
       headers: { 'content-type': 'application/json', accept: 'application/json' },
       body: line,
     });
     const text = (await response.text()).trim();
-    if (!isRequest) return;
+    // Notifications and answers to the server's own requests are taken with 202 and no body.
+    if (!isRequest || response.status === 202) return;
     if (response.status === 200) write(JSON.parse(text));
     else fail(message.id, `the tool server answered HTTP ${response.status}: ${text}`);
   } catch (error) {
     if (!isRequest) return;
     const reason = error instanceof Error ? error.message : String(error);
-    fail(message.id, `Ulo Editor is not reachable at ${endpoint} (${reason}); is it open?`);
+    fail(message.id, `Ulo Editor is not reachable at ${url} (${reason}); is it open?`);
   }
 }
 

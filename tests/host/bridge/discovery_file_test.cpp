@@ -76,6 +76,24 @@ TEST(DiscoveryFile, IsRemovedAtExitOnlyWhileItIsStillOurs) {
     EXPECT_FALSE(fs::exists(path));
 }
 
+TEST(DiscoveryFile, EveryFileThisRunPublishedGoesAtExit) {
+    TempDir home;
+    const std::string bridge = home / ".uloeditor/bridge.json";
+    const std::string endpoint = home / ".uloeditor/mcp.json";
+    const nlohmann::json endpoint_record = {
+        {"pid", 4242}, {"port", 20515}, {"url", "http://127.0.0.1:20515/mcp"}};
+    PublishedDiscovery published;
+    ASSERT_TRUE(write_discovery_file(bridge, ours));
+    published.set(bridge, ours);
+    ASSERT_TRUE(write_discovery_file(endpoint, endpoint_record));
+    published.add(endpoint, endpoint_record);
+    EXPECT_EQ(testing::read_text(endpoint),
+              "{\n  \"pid\": 4242,\n  \"port\": 20515,\n  \"url\": \"http://127.0.0.1:20515/mcp\"\n}");
+    published.remove_if_ours();
+    EXPECT_FALSE(fs::exists(bridge));
+    EXPECT_FALSE(fs::exists(endpoint));
+}
+
 TEST(DiscoveryFile, AFolderThatCannotBeMadeIsAFailure) {
     TempDir home;
     home.touch(".uloeditor", "a file, not a folder");
