@@ -25,10 +25,13 @@ test.describe('the tool server', () => {
     const foreignOrigin = await rawRequest(port, { headers: { origin: 'http://evil.example' }, body: '{}' });
     expect([foreignOrigin.status, foreignOrigin.body]).toEqual([403, 'origin not allowed']);
     const localOrigin = await rawRequest(port, {
-      headers: { origin: 'http://localhost:5173' },
+      headers: { origin: 'http://localhost:5173', 'content-type': 'application/json' },
       body: '{"id":1,"method":"ping"}',
     });
     expect(localOrigin.status).toBe(200);
+    // A form or plain-text post, which a page on another site could send without asking first.
+    const plainText = await rawRequest(port, { headers: { 'content-type': 'text/plain' }, body: '{"id":1,"method":"ping"}' });
+    expect([plainText.status, plainText.body]).toEqual([415, 'content type must be application/json']);
 
     const get = await rawRequest(port, { method: 'GET' });
     expect([get.status, get.headers.allow, get.body]).toEqual([405, 'POST', 'POST /mcp only']);

@@ -79,6 +79,8 @@ asio::awaitable<Response> answer_post(const http::request<http::string_body>& re
     if (const auto refusal =
             security_check(header(request, http::field::host), header(request, http::field::origin)))
         co_return plain_text(http::status::forbidden, *refusal, request.version());
+    if (const auto refusal = json_content_refusal(header(request, http::field::content_type)))
+        co_return plain_text(http::status::unsupported_media_type, *refusal, request.version());
     auto envelope = co_await mcp_http::answer_post(request.body(), server.forward, server.version);
     if (!envelope)
         co_return Response{http::status::accepted, request.version()};

@@ -19,5 +19,18 @@ TEST(SecurityCheck, HostMustBeLocalAndOriginTooWhenPresent) {
     EXPECT_EQ(security_check("127.0.0.1:20514", ""), "origin not allowed");
 }
 
+TEST(SecurityCheck, ABodyMustBeDeclaredJson) {
+    for (const std::string_view accepted : {"application/json", "application/json; charset=utf-8",
+                                            "Application/JSON", " application/json ;x=1"})
+        EXPECT_EQ(json_content_refusal(accepted), std::nullopt) << accepted;
+    // What a browser may send to another site without asking first.
+    for (const std::optional<std::string_view> refused :
+         {std::optional<std::string_view>(), std::optional<std::string_view>("text/plain"),
+          std::optional<std::string_view>("application/x-www-form-urlencoded"),
+          std::optional<std::string_view>("multipart/form-data; boundary=x"),
+          std::optional<std::string_view>("application/jsonx"), std::optional<std::string_view>("")})
+        EXPECT_EQ(json_content_refusal(refused), "content type must be application/json");
+}
+
 } // namespace
 } // namespace ulo::mcp_http
