@@ -33,12 +33,12 @@ test('without a display the editor reports that it cannot start', async () => {
   expect(result.stderr).toMatch(/^uloeditor: running the application failed: /);
 });
 
-test('a batch run that the interface never takes over ends with 1 and says why', async () => {
+test('a batch run ends at once through the interface, which cannot export in this build', async () => {
   const folder = scratchFolder();
   const doc = join(folder, 'hero.ulo');
   writeFileSync(doc, '{}');
   const result = await runEditor(['-b', doc], { timeoutMs: 45_000 });
   expect(result.code).toBe(1);
-  expect(result.stderr).toBe('uloeditor: the interface did not take over the batch run within 20 seconds\n');
+  expect(result.stderr).toBe('uloeditor: batch export is not available in this build\n');
   expect(result.stdout).toBe('');
 });
