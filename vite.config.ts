@@ -2,16 +2,24 @@ import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import { woff2OnlyFontSources } from './tools/woff2OnlyFontSources.ts';
 
+/** Where `vite build --mode test` puts the browser tests' bundle, away from the shipped dist/. */
+export const testBundleDir = '.cache/test-bundle';
+
 // A relative base lets one bundle work from http:// (browser, tests) and from
-// the host's ulo:// scheme.
-export default defineConfig({
-  base: './',
-  plugins: [react()],
-  css: { postcss: { plugins: [woff2OnlyFontSources] } },
-  build: {
-    outDir: 'dist',
-    emptyOutDir: true,
-    assetsInlineLimit: 0,
-  },
-  server: { port: 5173, strictPort: true },
+// the host's ulo:// scheme. The test mode adds the browser tests' fake host and test hook; the
+// shipped bundle leaves them out entirely.
+export default defineConfig(({ mode }) => {
+  const testBuild = mode === 'test';
+  return {
+    base: './',
+    plugins: [react()],
+    css: { postcss: { plugins: [woff2OnlyFontSources] } },
+    define: { __ULO_TEST_BUILD__: JSON.stringify(testBuild) },
+    build: {
+      outDir: testBuild ? testBundleDir : 'dist',
+      emptyOutDir: true,
+      assetsInlineLimit: 0,
+    },
+    server: { port: 5173, strictPort: true },
+  };
 });

@@ -46,7 +46,10 @@ test.describe('pickers', () => {
   });
 
   test('the screen colour sampler picks the pixel under a click', async () => {
-    await editor.run(`document.documentElement.style.background = '#12ab34';
+    // A cover over the whole page, above the editor's own frame.
+    await editor.run(`const cover = document.createElement('div');
+      cover.style.cssText = 'position: fixed; inset: 0; z-index: 2147483647; background: #12ab34';
+      document.body.append(cover);
       await new Promise((painted) => requestAnimationFrame(() => requestAnimationFrame(painted)));`);
     const geometry = execFileSync('xwininfo', ['-name', editorWindowTitle], { encoding: 'utf8' });
     const x = Number(/Absolute upper-left X:\s+(\d+)/.exec(geometry)![1]) + 400;

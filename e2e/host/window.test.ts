@@ -9,7 +9,8 @@ function windowInfo(title: string): string {
 test.describe('the editor window', () => {
   let editor: WebDriverSession;
   test.beforeAll(async () => {
-    editor = await WebDriverSession.start();
+    // A plain locale, so that the interface speaks English.
+    editor = await WebDriverSession.start([], { env: { LANG: 'C.UTF-8', LANGUAGE: '', LC_ALL: '' } });
   });
   test.afterAll(async () => {
     await editor?.close();
@@ -25,12 +26,38 @@ test.describe('the editor window', () => {
   test('shows the interface served from the embedded table', async () => {
     expect(await editor.url()).toBe('ulo://localhost/index.html');
     const page = await editor.run<{ title: string; root: boolean; entry: string }>(
-      `return { title: document.title, root: !!document.getElementById('root'), entry: typeof window.__uloShellEmit };`,
+      `while (document.readyState !== 'complete') await new Promise((resolve) => setTimeout(resolve, 20));
+       return { title: document.title, root: !!document.getElementById('root'), entry: typeof window.__uloShellEmit };`,
     );
     // The entry point exists only when the bundled code ran under the page's policy.
     expect(page).toEqual({ title: 'Ulo Editor', root: true, entry: 'function' });
     const unknown = await editor.run<string>(`return (await fetch('/no/such/file')).text();`);
     expect(unknown).toContain('<div id="root"></div>');
+  });
+
+  test('mounts the editor, whose frame paints the window', async () => {
+    const page = await editor.run<{ tabs: string | null; testHooks: string[] }>(`
+      while (!document.querySelector('[data-editor-root]')) await new Promise((resolve) => setTimeout(resolve, 50));
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      return {
+        tabs: document.querySelector('[role=tablist]')?.getAttribute('aria-label') ?? null,
+        testHooks: [typeof window.__uloTest, typeof window.__uloFakeShell],
+      };`);
+    // The shipped bundle carries no test hook.
+    expect(page).toEqual({ tabs: 'Document tabs', testHooks: ['undefined', 'undefined'] });
+
+    // What the window shows on the display: the tab strip's lower edge runs across the painted frame.
+    const info = windowInfo('Ulo Editor - Pixel Editor');
+    const id = /Window id: (0x[0-9a-f]+)/.exec(info)![1];
+    const width = Number(/Width: (\d+)/.exec(info)![1]);
+    const shown = execFileSync('import', ['-window', id, '-depth', '8', 'rgba:-'], { maxBuffer: 64 << 20 });
+    const pixel = (x: number, y: number) => [...shown.subarray((y * width + x) * 4, (y * width + x + 1) * 4)];
+    const paper = [255, 255, 255, 255];
+    for (const x of [0, width >> 1, width - 1]) {
+      expect(pixel(x, 10)).toEqual(paper);
+      expect(pixel(x, 31)).toEqual([0xe0, 0xe2, 0xe8, 255]);
+      expect(pixel(x, 200)).toEqual(paper);
+    }
   });
 
   test("refuses inline scripts through the page's policy", async () => {

@@ -13,6 +13,9 @@ void ShellServices::configure(const ShellConfiguration& config, const std::strin
     if (!config.windows.empty())
         window_label_ = config.windows.front().label;
     window_state_file_ = window_state_file(config.identity.identifier);
+    home_ = home.starts_with('/') ? home : "";
+    while (home_.size() > 1 && home_.ends_with('/'))
+        home_.pop_back();
 }
 
 void ShellServices::register_commands(Dispatcher& dispatcher, AppHandle& app) {
@@ -23,6 +26,7 @@ void ShellServices::register_commands(Dispatcher& dispatcher, AppHandle& app) {
     register_process_service(dispatcher, *this, app);
     register_event_service(dispatcher, *this);
     register_window_service(dispatcher, app);
+    register_path_service(dispatcher, *this);
 }
 
 void ShellServices::connect(platform::ApplicationDescription& description, AppHandle& app) {

@@ -20,8 +20,8 @@ namespace ulo::shell {
 inline constexpr std::string_view close_requested_event = "ulo://close-requested";
 
 // The shell's own services for the page: window-state persistence (windowed mode only), file
-// dialogs, file access within the scope, clipboard, updater and process restart, plus the event
-// and picture calls these rely on. Each is a command named "plugin:{service}|{command}" that runs
+// dialogs, file access within the scope, clipboard, updater and process restart, plus the event,
+// picture and path calls these rely on. Each is a command named "plugin:{service}|{command}" that runs
 // only when the grant allows it.
 class ShellServices {
   public:
@@ -48,6 +48,8 @@ class ShellServices {
     std::optional<std::string> refusal(const platform::CommandCall& call) const;
 
     FileScope& scope() { return scope_; }
+    // The user's home folder without a trailing separator; empty when it is unknown or not absolute.
+    const std::string& home() const { return home_; }
     EventListeners& listeners() { return listeners_; }
     ResourceTable& resources() { return resources_; }
 
@@ -59,6 +61,7 @@ class ShellServices {
     Options options_;
     std::string window_label_ = "main";
     std::optional<std::string> window_state_file_;
+    std::string home_;
     AccessControl access_;
     FileScope scope_;
     EventListeners listeners_;
@@ -74,5 +77,6 @@ void register_event_service(Dispatcher& dispatcher, ShellServices& services);
 void register_window_service(Dispatcher& dispatcher, AppHandle& app);
 void register_updater_service(Dispatcher& dispatcher);
 void register_process_service(Dispatcher& dispatcher, ShellServices& services, AppHandle& app);
+void register_path_service(Dispatcher& dispatcher, ShellServices& services);
 
 } // namespace ulo::shell

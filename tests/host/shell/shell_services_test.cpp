@@ -76,6 +76,32 @@ TEST_F(Services, FileCallsWorkInsideTheScope) {
     EXPECT_FALSE(fs::exists(settings));
 }
 
+TEST_F(Services, TheHomeFolderIsTheOneFolderThePathServiceNames) {
+    EXPECT_EQ(call("plugin:path|resolve_directory", {{"directory", "home"}})->result, json(home.str()));
+    EXPECT_EQ(
+        call("plugin:path|resolve_directory", {{"directory", "cache"}})->error,
+        "invalid args `directory` for command `plugin:path|resolve_directory`: unknown directory cache, "
+        "expected home");
+    EXPECT_EQ(call("plugin:path|resolve_directory")->error,
+              "invalid args `directory` for command `plugin:path|resolve_directory`: command "
+              "plugin:path|resolve_directory missing required key directory");
+    EXPECT_EQ(call("plugin:path|join")->error, "Command plugin:path|join not found");
+
+    ShellServices bare{{.window_state = false}};
+    Dispatcher bare_dispatcher;
+    const auto resolve = [&](const std::string& home_folder) {
+        bare.configure(config, home_folder);
+        auto reply = std::make_shared<RecordingReply>();
+        bare_dispatcher.handle({"plugin:path|resolve_directory", {{"directory", "home"}}, reply});
+        return reply;
+    };
+    bare.register_commands(bare_dispatcher, handle);
+    EXPECT_EQ(resolve("/home/ann//")->result, json("/home/ann")) << "no trailing separator";
+    EXPECT_EQ(resolve("/")->result, json("/"));
+    EXPECT_EQ(resolve("")->error, "cannot resolve home dir");
+    EXPECT_EQ(resolve("relative/home")->error, "cannot resolve home dir");
+}
+
 TEST_F(Services, DialogPicksJoinTheScope) {
     const std::string picked = elsewhere.touch("art/hero.ulo");
     elsewhere.touch("art/sub/frame.png");

@@ -1,0 +1,114 @@
+import type { Page } from '@playwright/test';
+import type { SettingsStore } from '../ui/editor/settingsStore';
+import type { FakeShell, RecordedCall } from '../ui/shell/fakeShell';
+
+/** A scripted answer of the fake host: a result or the message it rejects with. */
+export type HostReply = { result: unknown } | { error: string };
+
+/** The home folder the fake host names. */
+export const testHome = '/home/tester';
+export const settingsFolder = `${testHome}/.uloeditor`;
+export const settingsPath = `${settingsFolder}/settings.json`;
+
+/** What the page of a test build offers the test (only test builds have these). */
+export type TestWindow = Window & {
+  __uloTest: { settings: SettingsStore };
+  __uloFakeShell: FakeShell;
+};
+
+/** The fake host's answers for a windowed start with no settings file yet. */
+export function windowedHostReplies(): Record<string, HostReply> {
+  return {
+    batch_args: { result: null },
+    'plugin:path|resolve_directory': { result: testHome },
+    'plugin:fs|read_text_file': { error: 'No such file or directory (os error 2)' },
+    'plugin:fs|mkdir': { result: null },
+    'plugin:fs|write_text_file': { result: null },
+    'plugin:window|destroy': { result: null },
+  };
+}
+
+export interface EditorStart {
+  /** The fake host (the default) or a plain browser without one. */
+  shell?: 'fake' | 'browser';
+  /** Answers of the fake host over `windowedHostReplies`. */
+  replies?: Record<string, HostReply>;
+  /** The stored settings: a record is written as JSON, a text stands as it is (files, local storage). */
+  settings?: Record<string, unknown> | string;
+  /** Local-storage entries in place before the page first loads. */
+  localStorage?: Record<string, string>;
+  /**
+   * Take the page's timers over (`page.clock`): once the editor has mounted its clock stands still,
+   * and only `page.clock.runFor` moves it.
+   */
+  clock?: boolean;
+  /** Wait for the editor to mount (a batch start mounts nothing). */
+  mounted?: boolean;
+}
+
+/** Where the clock of a test that takes it over starts. */
+const clockStart = Date.UTC(2026, 0, 1);
+
+export interface StartedEditor {
+  /** Uncaught errors and console errors of the page, collected while the test runs. */
+  errors: string[];
+}
+
+/**
+ * Opens the editor in the test's page the way a test wants it: the fake host with its scripted
+ * replies (or a plain browser), the stored settings, local storage and the clock. The page's
+ * language is the test's `locale` (`test.use({ locale: 'ja-JP' })`).
+ */
+export async function startEditor(page: Page, start: EditorStart = {}): Promise<StartedEditor> {
+  const errors: string[] = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+
+  const settingsText = typeof start.settings === 'object' ? JSON.stringify(start.settings) : start.settings;
+  const browser = start.shell === 'browser';
+  const storage = { ...start.localStorage };
+  if (browser && settingsText !== undefined) storage['uloeditor.settings'] = settingsText;
+  // Seeded once per test: a reload finds what the page itself stored.
+  await page.addInitScript((entries) => {
+    if (sessionStorage.getItem('ulo-test-seeded')) return;
+    sessionStorage.setItem('ulo-test-seeded', '1');
+    for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
+  }, storage);
+
+  if (!browser) {
+    const replies = { ...windowedHostReplies(), ...start.replies };
+    if (settingsText !== undefined) replies['plugin:fs|read_text_file'] = { result: settingsText };
+    await page.addInitScript((script) => {
+      (window as unknown as { __uloFakeShellScript: unknown }).__uloFakeShellScript = script;
+    }, { replies });
+  }
+  if (start.clock) await page.clock.install({ time: clockStart });
+  await page.goto('/');
+  if (start.mounted ?? true) await page.locator('[data-editor-root]').waitFor();
+  // Time flows while the page loads; an hour on is long after any start-up timer.
+  if (start.clock) await page.clock.pauseAt(clockStart + 3_600_000);
+  return { errors };
+}
+
+/** The commands the page sent to the fake host so far. */
+export function hostCalls(page: Page): Promise<RecordedCall[]> {
+  return page.evaluate(() => (window as unknown as TestWindow).__uloFakeShell.calls);
+}
+
+/** The texts written to the settings file so far. */
+export async function settingsWrites(page: Page): Promise<string[]> {
+  const calls = await hostCalls(page);
+  return calls
+    .filter((call) => call.cmd === 'plugin:fs|write_text_file' && call.args.path === settingsPath)
+    .map((call) => call.args.data as string);
+}
+
+/** Delivers a host event to the page, as the host would. */
+export function emitHostEvent(page: Page, event: string, payload: unknown = null): Promise<void> {
+  return page.evaluate(([name, value]) => (window as unknown as TestWindow).__uloFakeShell.emit(name, value), [
+    event,
+    payload,
+  ] as const);
+}

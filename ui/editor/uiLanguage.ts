@@ -1,0 +1,26 @@
+import { uiTextCatalog, type UiLanguage, type UiTextTable } from '../resources/uiTextCatalog';
+import { useSettings } from './settingsContext';
+import type { SettingsValues } from './settingsSchema';
+
+/**
+ * The language the interface speaks: the one the user chose, or with "system" Japanese when the
+ * web view's language is Japanese (any region) and English for every other language.
+ */
+export function resolveLanguage(setting: SettingsValues['ui.language'], browserLanguage: string): UiLanguage {
+  if (setting !== 'system') return setting;
+  return browserLanguage.toLowerCase().startsWith('ja') ? 'ja' : 'en';
+}
+
+/** The web view's own language; empty where the page runs without a browser. */
+function browserLanguage(): string {
+  return typeof navigator === 'undefined' ? '' : navigator.language;
+}
+
+export function useUiLanguage(): UiLanguage {
+  return resolveLanguage(useSettings().settings['ui.language'], browserLanguage());
+}
+
+/** The interface's texts in the language the settings choose. */
+export function useUiText(): UiTextTable {
+  return uiTextCatalog[useUiLanguage()];
+}
