@@ -1,0 +1,165 @@
+import { describe, expect, it } from 'vitest';
+import type { Document } from '../document/document';
+import { flattenFrameExport, flattenFrameView, flattenFrameWithOverrides } from './blendFrame';
+import { flattenFrameIndices } from './flattenFrameIndices';
+import { framePaintEntries } from './framePaintEntries';
+import type { LayerPixelOverrides } from './layerPixels';
+import type { PaintEntry } from './paintEntries';
+import { RandomPicks, randomCompositeDocument, seededRandom } from './randomCompositeDocument';
+
+/*
+ * The compositor's fast paths must give byte for byte what the first, plain
+ * compositor gave. That one is kept here as it was: every entry painted pixel
+ * by pixel with floating-point source-over, and the index flatten copying
+ * every non-zero index.
+ */
+
+function referenceBlendOver(target: Uint8Array, at: number, r: number, g: number, b: number, a: number): void {
+  if (a === 0) return;
+  if (a === 255) {
+    target[at] = r;
+    target[at + 1] = g;
+    target[at + 2] = b;
+    target[at + 3] = 255;
+    return;
+  }
+  const bottomWeight = (target[at + 3] * (255 - a)) / 255;
+  const outAlpha = Math.round(a + bottomWeight);
+  if (outAlpha === 0) {
+    target.fill(0, at, at + 4);
+    return;
+  }
+  target[at] = Math.min(255, Math.round((r * a + target[at] * bottomWeight) / outAlpha));
+  target[at + 1] = Math.min(255, Math.round((g * a + target[at + 1] * bottomWeight) / outAlpha));
+  target[at + 2] = Math.min(255, Math.round((b * a + target[at + 2] * bottomWeight) / outAlpha));
+  target[at + 3] = outAlpha;
+}
+
+function referenceBlend(document: Document, entries: readonly PaintEntry[], applyOpacity: boolean): Uint8Array {
+  const size = document.width * document.height;
+  const out = new Uint8Array(size * 4);
+  const colors = document.palette.colors;
+  for (const entry of entries) {
+    const opacity = applyOpacity ? entry.opacity : 1;
+    if (!(opacity > 0)) continue;
+    for (let i = 0; i < size; i++) {
+      const slot = entry.pixels[i];
+      if (!slot || slot >= Math.min(colors.length, 256)) continue;
+      const color = colors[slot] >>> 0;
+      const alpha = color & 0xff;
+      const scaled = alpha * opacity;
+      const sourceAlpha =
+        opacity === 1 ? alpha : Number.isFinite(scaled) ? Math.min(255, Math.max(0, Math.round(scaled))) : 0;
+      referenceBlendOver(out, i * 4, color >>> 24, (color >>> 16) & 0xff, (color >>> 8) & 0xff, sourceAlpha);
+    }
+  }
+  return out;
+}
+
+function referenceIndices(document: Document, entries: readonly PaintEntry[]): Uint8Array {
+  const size = document.width * document.height;
+  const out = new Uint8Array(size);
+  for (const { pixels } of entries) for (let i = 0; i < size; i++) if (pixels[i]) out[i] = pixels[i];
+  return out;
+}
+
+/** Replacement pixels for a few layers, as a live preview would give them. */
+function randomOverrides(document: Document, seed: number): Map<string, Uint8Array> {
+  const picks = new RandomPicks(seededRandom(seed ^ 0x5eed));
+  const overrides = new Map<string, Uint8Array>();
+  for (const layer of document.layers) {
+    if (!picks.chance(0.3)) continue;
+    const pixels = new Uint8Array(document.width * document.height);
+    for (let i = 0; i < pixels.length; i++) if (picks.chance(0.5)) pixels[i] = picks.int(1, 4);
+    overrides.set(layer.id, pixels);
+  }
+  return overrides;
+}
+
+function randomLayerIds(document: Document, seed: number): Set<string> {
+  const picks = new RandomPicks(seededRandom(seed ^ 0x1d5));
+  return new Set(document.layers.filter(() => picks.chance(0.5)).map((layer) => layer.id));
+}
+
+function entriesOf(document: Document, frameId: string, overrides?: LayerPixelOverrides, layerIds?: Set<string>) {
+  return framePaintEntries(document, frameId, overrides, layerIds);
+}
+
+/** Every way the frame is flattened, each beside what the reference gives. */
+function flattenings(document: Document, frameId: string, seed: number) {
+  const overrides = randomOverrides(document, seed);
+  const layerIds = randomLayerIds(document, seed);
+  const entries = entriesOf(document, frameId);
+  return [
+    { name: 'view', actual: flattenFrameView(document, frameId), expected: referenceBlend(document, entries, true) },
+    { name: 'export', actual: flattenFrameExport(document, frameId), expected: referenceBlend(document, entries, false) },
+    {
+      name: 'overrides',
+      actual: flattenFrameWithOverrides(
+        document,
+        frameId,
+        [...overrides].map(([layerId, pixels]) => ({ layerId, pixels })),
+      ),
+      expected: referenceBlend(document, entriesOf(document, frameId, overrides), true),
+    },
+    { name: 'indices', actual: flattenFrameIndices(document, frameId), expected: referenceIndices(document, entries) },
+    {
+      name: 'indices of some layers',
+      actual: flattenFrameIndices(document, frameId, layerIds),
+      expected: referenceIndices(document, entriesOf(document, frameId, undefined, layerIds)),
+    },
+  ];
+}
+
+const seedCount = 600;
+const seedsPerCase = 150;
+
+describe('flattening against the plain reference compositor', () => {
+  for (let first = 1; first <= seedCount; first += seedsPerCase) {
+    const last = first + seedsPerCase - 1;
+    it(`gives the same bytes for the random documents of seeds ${first} to ${last}`, () => {
+      for (let seed = first; seed <= last; seed++) {
+        const document = randomCompositeDocument(seed);
+        for (const frameId of [...document.frames.map((frame) => frame.id), 'no-such-frame']) {
+          for (const { name, actual, expected } of flattenings(document, frameId, seed)) {
+            expect(Array.from(actual), `seed ${seed}, frame ${frameId}, ${name}`).toEqual(Array.from(expected));
+          }
+        }
+      }
+    });
+  }
+
+  it('meets every feature it is meant to cover across the seeds', () => {
+    const seen = new Set<string>();
+    for (let seed = 1; seed <= seedCount; seed++) {
+      const document = randomCompositeDocument(seed);
+      const colors = document.palette.colors;
+      for (const layer of document.layers) {
+        if (!layer.visible) seen.add('hidden layer');
+        if (layer.kind === 'group') seen.add('group');
+        if (layer.clipped) seen.add('clipped layer');
+        if (layer.outline) seen.add('outline');
+        if (layer.kind === 'clip') seen.add('placed part');
+        if (layer.opacity > 0 && layer.opacity < 1) seen.add('layer opacity');
+      }
+      if (colors.some((color) => (color & 0xff) > 0 && (color & 0xff) < 255)) seen.add('translucent colour');
+      if (document.frames.some((frame) => frame.layerOrder)) seen.add('frame layer order');
+      if (document.clips.some((clip) => clip.layers.some((layer) => layer.kind === 'clip'))) seen.add('nested part');
+      if (document.tile) seen.add('tile mode');
+    }
+    expect([...seen].sort()).toEqual(
+      [
+        'clipped layer',
+        'frame layer order',
+        'group',
+        'hidden layer',
+        'layer opacity',
+        'nested part',
+        'outline',
+        'placed part',
+        'tile mode',
+        'translucent colour',
+      ].sort(),
+    );
+  });
+});

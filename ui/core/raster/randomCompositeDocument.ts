@@ -1,0 +1,225 @@
+import { celKey } from '../document/cel';
+import type { Clip, Placement } from '../document/clip';
+import { packRgba } from '../document/color';
+import type { CelMap, Document, Frame, TileMode } from '../document/document';
+import { cel, fixtureDocument } from '../document/documentFixtures';
+import type { Layer, LayerOutline } from '../document/layer';
+import { outlinePlaces, outlineShapes } from './layerOutline';
+
+/**
+ * Seeded random documents for tests that compare two ways of compositing:
+ * nested groups, hidden layers, layer opacity, clipping, outlines, placed and
+ * nested parts, per-frame layer orders, translucent palette colours, and now
+ * and then a malformed tree (a missing parent, a child listed before its
+ * group, a parent cycle, a repeated id) or a cel shorter than the canvas.
+ */
+
+/** A small, fast generator of numbers in [0, 1) that always gives the same run for one seed. */
+export function seededRandom(seed: number): () => number {
+  let state = seed >>> 0;
+  return () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+/** Random choices drawn from one generator. */
+export class RandomPicks {
+  constructor(private readonly random: () => number) {}
+
+  /** An integer from `low` to `high`, both included. */
+  int(low: number, high: number): number {
+    return low + Math.floor(this.random() * (high - low + 1));
+  }
+
+  chance(probability: number): boolean {
+    return this.random() < probability;
+  }
+
+  pick<T>(items: readonly T[]): T {
+    return items[this.int(0, items.length - 1)];
+  }
+}
+
+/** Opacities as the editor stores them, with the edges: 0, full, and a few that need rounding. */
+const opacities = [1, 1, 1, 0.5, 0.6, 0.35, 0.1, 0.999, 0.003, 0];
+
+/** The items in a random order. */
+export function shuffled<T>(picks: RandomPicks, items: readonly T[]): T[] {
+  const result = items.slice();
+  for (let i = result.length - 1; i > 0; i--) {
+    const j = picks.int(0, i);
+    [result[i], result[j]] = [result[j], result[i]];
+  }
+  return result;
+}
+
+/**
+ * A layer list of `count` layers: a random tree written out group first,
+ * with one kind of trouble when `malformed` is set.
+ */
+export function randomLayerList(picks: RandomPicks, count: number, prefix: string, malformed: boolean): Layer[] {
+  const rootKey = '';
+  const children = new Map<string, Layer[]>([[rootKey, []]]);
+  const groups: Layer[] = [];
+  for (let k = 0; k < count; k++) {
+    const layer: Layer = {
+      id: `${prefix}${k}`,
+      name: `${prefix}${k}`,
+      visible: picks.chance(0.8),
+      opacity: picks.pick(opacities),
+    };
+    const parent = groups.length > 0 && picks.chance(0.6) ? picks.pick(groups) : undefined;
+    if (parent) layer.parentId = parent.id;
+    if (picks.chance(0.35)) layer.clipped = true;
+    if (picks.chance(0.2)) layer.locked = true;
+    if (picks.chance(0.25)) {
+      layer.kind = 'group';
+      groups.push(layer);
+      children.set(layer.id, []);
+    }
+    children.get(layer.parentId ?? rootKey)!.push(layer);
+  }
+  const layers: Layer[] = [];
+  const writeOut = (siblings: readonly Layer[]): void => {
+    for (const layer of siblings) {
+      layers.push(layer);
+      writeOut(children.get(layer.id) ?? []);
+    }
+  };
+  writeOut(children.get(rootKey)!);
+  if (malformed && layers.length > 2) spoilTree(picks, layers);
+  return layers;
+}
+
+/** Breaks the tree in one of the ways a hand-edited or damaged file could. */
+function spoilTree(picks: RandomPicks, layers: Layer[]): void {
+  const victim = picks.int(1, layers.length - 1);
+  switch (picks.int(0, 3)) {
+    case 0:
+      layers[victim] = { ...layers[victim], parentId: 'missing-group' };
+      break;
+    case 1: {
+      // A child listed before its group.
+      const [moved] = layers.splice(victim, 1);
+      layers.unshift(moved);
+      break;
+    }
+    case 2: {
+      const other = picks.int(0, victim - 1);
+      layers[other] = { ...layers[other], parentId: layers[victim].id, kind: 'group' };
+      layers[victim] = { ...layers[victim], parentId: layers[other].id, kind: 'group' };
+      break;
+    }
+    default:
+      layers[victim] = { ...layers[victim], id: layers[picks.int(0, victim - 1)].id };
+  }
+}
+
+function randomPixels(picks: RandomPicks, size: number, paletteLength: number): Uint8Array {
+  const pixels = new Uint8Array(size);
+  const density = picks.pick([0, 0.2, 0.6, 1]);
+  // Now and then a slot past the palette's end, which paints nothing.
+  const highest = Math.min(255, paletteLength + 1);
+  for (let i = 0; i < size; i++) if (picks.chance(density)) pixels[i] = picks.int(1, highest);
+  return pixels;
+}
+
+function randomPalette(picks: RandomPicks): number[] {
+  const colors = [0];
+  const length = picks.int(1, 24);
+  for (let slot = 1; slot < length; slot++) {
+    const alpha = picks.pick([255, 255, 255, 0, 1, 128, 254, picks.int(1, 254)]);
+    colors.push(packRgba(picks.int(0, 255), picks.int(0, 255), picks.int(0, 255), alpha));
+  }
+  return colors;
+}
+
+function randomOutline(picks: RandomPicks, paletteLength: number): LayerOutline {
+  return {
+    // Sometimes a colour past the palette, which is not drawn.
+    color: picks.int(1, paletteLength + 1),
+    width: picks.int(1, 2),
+    shape: picks.pick(outlineShapes),
+    place: picks.pick(outlinePlaces),
+  };
+}
+
+function randomPlacement(picks: RandomPicks, clipIds: readonly string[], frames: readonly Frame[]): Placement {
+  return {
+    clipId: picks.chance(0.9) ? picks.pick(clipIds) : 'missing-part',
+    fromFrameId: picks.pick(frames).id,
+    toFrameId: picks.pick(frames).id,
+    phase: picks.int(0, 2),
+    repeat: picks.chance(0.7) ? 'loop' : picks.int(1, 2),
+    x: picks.int(-2, 3),
+    y: picks.int(-2, 3),
+    easing: 'linear',
+  };
+}
+
+function randomFrames(picks: RandomPicks, prefix: string): Frame[] {
+  return Array.from({ length: picks.int(1, 3) }, (_, k) => ({ id: `${prefix}${k}`, durationMs: 100 }));
+}
+
+/** Turns some layers into outlined or part-placing layers and paints the cels of a layer list. */
+function dressLayers(
+  picks: RandomPicks,
+  layers: Layer[],
+  frames: Frame[],
+  size: number,
+  paletteLength: number,
+  clipIds: readonly string[],
+  allowShortCels: boolean,
+): CelMap {
+  const cels: CelMap = new Map();
+  for (const layer of layers) {
+    if (picks.chance(0.25)) layer.outline = randomOutline(picks, paletteLength);
+    if (layer.kind !== 'group' && clipIds.length > 0 && picks.chance(0.25)) {
+      layer.kind = 'clip';
+      layer.placement = randomPlacement(picks, clipIds, frames);
+    }
+    for (const frame of frames) {
+      if (!picks.chance(0.8)) continue;
+      const short = allowShortCels && picks.chance(0.1);
+      const pixels = randomPixels(picks, short ? picks.int(0, size - 1) : size, paletteLength);
+      cels.set(celKey(layer.id, frame.id), cel(layer.id, frame.id, pixels));
+    }
+  }
+  for (const frame of frames) {
+    if (picks.chance(0.3)) {
+      const ids = layers.map((layer) => layer.id).filter(() => picks.chance(0.7));
+      frame.layerOrder = shuffled(picks, ids);
+    }
+  }
+  return cels;
+}
+
+/** The document that one seed stands for; the same seed always gives the same document. */
+export function randomCompositeDocument(seed: number): Document {
+  const picks = new RandomPicks(seededRandom(seed));
+  const width = picks.int(1, 9);
+  const height = picks.int(1, 7);
+  const colors = randomPalette(picks);
+  const malformed = picks.chance(0.15);
+  // Outlines grow from every pixel of a cel, so only documents without them get short cels.
+  const allowShortCels = picks.chance(0.1);
+  const clipIds = Array.from({ length: picks.int(0, 3) }, (_, k) => `clip${k}`);
+  const clips: Clip[] = clipIds.map((id) => {
+    const clipWidth = picks.int(1, 5);
+    const clipHeight = picks.int(1, 5);
+    const frames = randomFrames(picks, `${id}f`);
+    const layers = randomLayerList(picks, picks.int(1, 5), `${id}l`, malformed);
+    const cels = dressLayers(picks, layers, frames, clipWidth * clipHeight, colors.length, clipIds, false);
+    return { id, name: id, width: clipWidth, height: clipHeight, frames, layers, cels };
+  });
+  const frames = randomFrames(picks, 'f');
+  const layers = randomLayerList(picks, picks.int(1, 14), 'l', malformed);
+  const cels = dressLayers(picks, layers, frames, width * height, colors.length, clipIds, allowShortCels);
+  if (allowShortCels) for (const layer of layers) delete layer.outline;
+  const tile: TileMode | undefined = picks.pick([undefined, undefined, 'x', 'y', 'both'] as const);
+  return fixtureDocument({ width, height, palette: { colors }, layers, frames, cels, clips, tile });
+}
