@@ -1,18 +1,32 @@
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it, vi } from 'vitest';
 import type { Document } from '../document/document';
+import { plainLayerTreeIndex } from '../document/plainLayerTreeIndex';
+import { RandomPicks, seededRandom } from '../document/randomLayerList';
 import { flattenFrameExport, flattenFrameView, flattenFrameWithOverrides } from './blendFrame';
 import { flattenFrameIndices } from './flattenFrameIndices';
-import { framePaintEntries } from './framePaintEntries';
+import type { framePaintEntries as framePaintEntriesType } from './framePaintEntries';
 import type { LayerPixelOverrides } from './layerPixels';
 import type { PaintEntry } from './paintEntries';
-import { RandomPicks, randomCompositeDocument, seededRandom } from './randomCompositeDocument';
+import { randomCompositeDocument } from './randomCompositeDocument';
 
 /*
  * The compositor's fast paths must give byte for byte what the first, plain
- * compositor gave. That one is kept here as it was: every entry painted pixel
- * by pixel with floating-point source-over, and the index flatten copying
- * every non-zero index.
+ * compositor gave. That one is kept here as it was: the paint list built by
+ * asking the plain layer-tree queries one layer at a time, every entry
+ * painted pixel by pixel with floating-point source-over, and the index
+ * flatten copying every non-zero index.
  */
+
+/** The paint list of a fresh copy of the compositor whose tree questions go to the plain queries. */
+let referenceEntries: typeof framePaintEntriesType;
+
+beforeAll(async () => {
+  vi.resetModules();
+  vi.doMock('../document/layerTreeIndex', () => ({ layerTreeIndex: plainLayerTreeIndex }));
+  referenceEntries = (await import('./framePaintEntries')).framePaintEntries;
+  vi.doUnmock('../document/layerTreeIndex');
+  vi.resetModules();
+});
 
 function referenceBlendOver(target: Uint8Array, at: number, r: number, g: number, b: number, a: number): void {
   if (a === 0) return;
@@ -82,7 +96,7 @@ function randomLayerIds(document: Document, seed: number): Set<string> {
 }
 
 function entriesOf(document: Document, frameId: string, overrides?: LayerPixelOverrides, layerIds?: Set<string>) {
-  return framePaintEntries(document, frameId, overrides, layerIds);
+  return referenceEntries(document, frameId, overrides, layerIds);
 }
 
 /** Every way the frame is flattened, each beside what the reference gives. */
