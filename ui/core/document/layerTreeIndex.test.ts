@@ -2,34 +2,39 @@ import { describe, expect, it } from 'vitest';
 import { layer } from './documentFixtures';
 import type { Layer } from './layer';
 import type { LayerHolder } from './layerTree';
-import { layerTreeIndex } from './layerTreeIndex';
+import { layerTreeIndex, type LayerTreeIndex } from './layerTreeIndex';
 import { plainLayerTreeIndex } from './plainLayerTreeIndex';
 import { RandomPicks, randomLayerList, seededRandom, spoilTree } from './randomLayerList';
 
-const ids = (layers: readonly Layer[] | undefined) => layers?.map((entry) => entry.id);
-
-/** Every answer of the index beside the plain query's, for each layer, each id and a copy of one layer. */
-function expectSameAnswers(holder: LayerHolder, label: string): void {
-  const index = layerTreeIndex(holder);
-  const plain = plainLayerTreeIndex(holder);
+/** Every answer an index gives about the list: for each id (and two that name nothing), each layer and a copy of one. */
+function answers(index: LayerTreeIndex, holder: LayerHolder) {
+  // Layers by their place in the list, so that a look-alike layer does not pass for the right one.
+  const place = (layer: Layer | undefined) => (layer ? holder.layers.indexOf(layer) : -1);
+  const places = (layers: readonly Layer[]) => layers.map(place);
   const groupIds = [...new Set([...holder.layers.map((entry) => entry.id), 'missing-group', 'no-such-id'])];
-  for (const id of groupIds) {
-    const at = `${label}, id ${id}`;
-    expect(index.findLayer(id), at).toBe(plain.findLayer(id));
-    expect(ids(index.childLayers(id)), at).toEqual(ids(plain.childLayers(id)));
-    expect(ids(index.ancestorGroups(id)), at).toEqual(ids(plain.ancestorGroups(id)));
-    expect(index.hasClippedAncestor(id), at).toBe(plain.hasClippedAncestor(id));
-    expect(index.descendantCount(id), at).toBe(plain.descendantCount(id));
-  }
-  expect(ids(index.childLayers()), label).toEqual(ids(plain.childLayers()));
   // A layer object that is not in the list (a copy) is answered by its fields, as the plain queries do.
   const strangers = holder.layers.length > 0 ? [{ ...holder.layers[0] }] : [];
-  for (const subject of [...holder.layers, ...strangers]) {
-    const at = `${label}, layer ${subject.id}`;
-    expect(index.effectiveVisible(subject), at).toBe(plain.effectiveVisible(subject));
-    expect(index.effectiveLocked(subject), at).toBe(plain.effectiveLocked(subject));
-    expect(index.findClipBase(subject), at).toBe(plain.findClipBase(subject));
-  }
+  return {
+    root: places(index.childLayers()),
+    byId: groupIds.map((id) => ({
+      id,
+      found: place(index.findLayer(id)),
+      children: places(index.childLayers(id)),
+      ancestors: places(index.ancestorGroups(id)),
+      clippedAncestor: index.hasClippedAncestor(id),
+      descendants: index.descendantCount(id),
+    })),
+    byLayer: [...holder.layers, ...strangers].map((subject) => ({
+      id: subject.id,
+      visible: index.effectiveVisible(subject),
+      locked: index.effectiveLocked(subject),
+      clipBase: place(index.findClipBase(subject)),
+    })),
+  };
+}
+
+function expectSameAnswers(holder: LayerHolder, label: string): void {
+  expect(answers(layerTreeIndex(holder), holder), label).toEqual(answers(plainLayerTreeIndex(holder), holder));
 }
 
 describe('layer tree index', () => {

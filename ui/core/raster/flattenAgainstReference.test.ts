@@ -1,5 +1,8 @@
 import { beforeAll, describe, expect, it, vi } from 'vitest';
+import { celKey } from '../document/cel';
+import { packRgba } from '../document/color';
 import type { Document } from '../document/document';
+import { cel, fixtureDocument, layer } from '../document/documentFixtures';
 import { plainLayerTreeIndex } from '../document/plainLayerTreeIndex';
 import { RandomPicks, seededRandom } from '../document/randomLayerList';
 import { flattenFrameExport, flattenFrameView, flattenFrameWithOverrides } from './blendFrame';
@@ -125,6 +128,15 @@ function flattenings(document: Document, frameId: string, seed: number) {
   ];
 }
 
+/** Where two buffers differ (the first few places), so that a failure names pixels rather than dumping buffers. */
+function differingPositions(actual: Uint8Array, expected: Uint8Array): number[] {
+  const positions: number[] = [];
+  for (let i = 0; i < Math.max(actual.length, expected.length) && positions.length < 8; i++) {
+    if (actual[i] !== expected[i]) positions.push(i);
+  }
+  return positions;
+}
+
 const seedCount = 600;
 const seedsPerCase = 150;
 
@@ -142,6 +154,37 @@ describe('flattening against the plain reference compositor', () => {
       }
     });
   }
+
+  it('gives the same bytes on canvases larger than one painting pass', () => {
+    for (let seed = 1; seed <= 6; seed++) {
+      const document = randomCompositeDocument(seed, { width: 181, height: 97 });
+      for (const { name, actual, expected } of flattenings(document, document.frames[0].id, seed)) {
+        expect(differingPositions(actual, expected), `seed ${seed}, ${name}`).toEqual([]);
+      }
+    }
+  });
+
+  it('blends every colour over every opaque colour at every alpha as the reference does', () => {
+    // Slot k is red k − 1 and green 256 − k, so the two channels see every value from 0 to 255.
+    const colors = [0, ...Array.from({ length: 255 }, (_, k) => packRgba(k, 255 - k, (k * 7) & 255))];
+    const below = Uint8Array.from({ length: 255 * 255 }, (_, i) => (i % 255) + 1);
+    const over = Uint8Array.from({ length: 255 * 255 }, (_, i) => Math.floor(i / 255) + 1);
+    for (let alpha = 1; alpha < 255; alpha++) {
+      const document = fixtureDocument({
+        width: 255,
+        height: 255,
+        palette: { colors },
+        layers: [layer('below'), layer('over', { opacity: alpha / 255 })],
+        cels: new Map([
+          [celKey('below', 'f1'), cel('below', 'f1', below)],
+          [celKey('over', 'f1'), cel('over', 'f1', over)],
+        ]),
+      });
+      const expected = referenceBlend(document, referenceEntries(document, 'f1'), true);
+      expect(differingPositions(flattenFrameView(document, 'f1'), expected), `alpha ${alpha}`).toEqual([]);
+    }
+    // Sixteen million blends through the frozen reference take a few seconds on a busy machine.
+  }, 60_000);
 
   it('meets every feature it is meant to cover across the seeds', () => {
     const seen = new Set<string>();

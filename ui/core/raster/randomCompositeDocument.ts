@@ -10,8 +10,9 @@ import { outlinePlaces, outlineShapes } from './layerOutline';
 /**
  * Seeded random documents for tests that compare two ways of compositing:
  * the layer trees of randomLayerList with layer opacity, outlines, placed and
- * nested parts, per-frame layer orders, translucent palette colours, and now
- * and then a cel shorter than the canvas.
+ * nested parts, per-frame layer orders, translucent palette colours, cels
+ * that are views into larger buffers, and now and then a cel shorter than
+ * the canvas.
  */
 
 function randomPixels(picks: RandomPicks, size: number, paletteLength: number): Uint8Array {
@@ -80,7 +81,14 @@ function dressLayers(
     for (const frame of frames) {
       if (!picks.chance(0.8)) continue;
       const short = allowShortCels && picks.chance(0.1);
-      const pixels = randomPixels(picks, short ? picks.int(0, size - 1) : size, paletteLength);
+      let pixels = randomPixels(picks, short ? picks.int(0, size - 1) : size, paletteLength);
+      if (picks.chance(0.1)) {
+        // A view into a larger buffer, starting off a word boundary.
+        const offset = picks.int(1, 3);
+        const backing = new Uint8Array(pixels.length + offset);
+        backing.set(pixels, offset);
+        pixels = backing.subarray(offset);
+      }
       cels.set(celKey(layer.id, frame.id), cel(layer.id, frame.id, pixels));
     }
   }
@@ -93,11 +101,14 @@ function dressLayers(
   return cels;
 }
 
-/** The document that one seed stands for; the same seed always gives the same document. */
-export function randomCompositeDocument(seed: number): Document {
+/**
+ * The document that one seed stands for; the same seed always gives the same
+ * document. Its canvas is small unless a size is given.
+ */
+export function randomCompositeDocument(seed: number, size?: { width: number; height: number }): Document {
   const picks = new RandomPicks(seededRandom(seed));
-  const width = picks.int(1, 9);
-  const height = picks.int(1, 7);
+  const width = size?.width ?? picks.int(1, 9);
+  const height = size?.height ?? picks.int(1, 7);
   const colors = randomPalette(picks);
   const malformed = picks.chance(0.15);
   // Outlines grow from every pixel of a cel, so only documents without them get short cels.
