@@ -33,7 +33,7 @@ export function descendantLayers(holder: LayerHolder, groupId: string): Layer[] 
 }
 
 /** The first layer of each id, so that look-ups agree with `findLayer`. */
-export function layersById(holder: LayerHolder): Map<string, Layer> {
+function layersById(holder: LayerHolder): Map<string, Layer> {
   const byId = new Map<string, Layer>();
   for (const layer of holder.layers) if (!byId.has(layer.id)) byId.set(layer.id, layer);
   return byId;
@@ -43,7 +43,7 @@ export function layersById(holder: LayerHolder): Map<string, Layer> {
  * The layer's parent chain, nearest first. The walk ends at the root, at a
  * missing parent, or where a parent cycle comes back to a visited layer.
  */
-export function parentChain(byId: ReadonlyMap<string, Layer>, layer: Layer): Layer[] {
+export function parentChain(byId: Pick<ReadonlyMap<string, Layer>, 'get'>, layer: Layer): Layer[] {
   const visited = new Set([layer.id]);
   const chain: Layer[] = [];
   let parentId = layer.parentId;

@@ -1,5 +1,5 @@
 import type { Layer } from './layer';
-import { descendantLayers, findClipBase, layersById, parentChain, type LayerHolder } from './layerTree';
+import { descendantLayers, findClipBase, parentChain, type LayerHolder } from './layerTree';
 
 /**
  * The layer-tree queries of one layer list, answered from maps built once,
@@ -23,44 +23,58 @@ export interface LayerTreeIndex {
   descendantCount(groupId: string): number;
 }
 
+/** The flags that inherit down the tree, one bit each, set when the layer does not stop its subtree. */
+const shown = 1;
+const unlocked = 2;
+const unclipped = 4;
+
+function ownFlags(layer: Layer): number {
+  return (layer.visible ? shown : 0) | (layer.locked !== true ? unlocked : 0) | (layer.clipped ? 0 : unclipped);
+}
+
 /**
- * Whether `holds` is true of a layer and of every layer its parent chain
- * reaches, worked out once per layer. The chain of a layer that is the first
- * of its id is everything reachable upward, and so is its parent's chain
- * plus the parent, so one answer per layer serves every child; a later layer
- * of a repeated id stops where its own id comes back, and walks its chain.
+ * Per position, for the first layer of each id: its own flags and-ed with
+ * those of every layer its parent chain reaches, in one pass. That chain is
+ * everything reachable upward, which for a layer is its parent's chain plus
+ * the parent, so each answer serves every child; on a parent cycle every
+ * member reaches exactly the others. (A later layer of a repeated id stops
+ * where its own id comes back, so it walks its own chain instead.)
  */
-function everyUpward(byId: ReadonlyMap<string, Layer>, holds: (layer: Layer) => boolean) {
-  const known = new Map<Layer, boolean>();
-  return (layer: Layer): boolean => {
-    if (byId.get(layer.id) !== layer) return holds(layer) && parentChain(byId, layer).every(holds);
-    const path: Layer[] = [];
-    const onPath = new Map<Layer, number>();
-    let above = true;
-    for (let current: Layer | undefined = layer; current; ) {
-      const answer = known.get(current);
-      if (answer !== undefined) {
-        above = answer;
+function inheritedFlags(layers: readonly Layer[], positions: ReadonlyMap<string, number>): Uint8Array {
+  const flags = new Uint8Array(layers.length);
+  // 0: not reached yet, 1: on the walk under way, 2: done.
+  const state = new Uint8Array(layers.length);
+  const path: number[] = [];
+  for (let start = 0; start < layers.length; start++) {
+    if (state[start] === 2 || positions.get(layers[start].id) !== start) continue;
+    path.length = 0;
+    let above = shown | unlocked | unclipped;
+    for (let at: number | undefined = start; at !== undefined; ) {
+      if (state[at] === 2) {
+        above = flags[at];
         break;
       }
-      const start = onPath.get(current);
-      if (start !== undefined) {
-        // A parent cycle: every layer on it reaches exactly the others.
-        const cycle = path.splice(start);
-        above = cycle.every(holds);
-        for (const member of cycle) known.set(member, above);
+      if (state[at] === 1) {
+        const cycle = path.splice(path.indexOf(at));
+        above = cycle.reduce((all, member) => all & ownFlags(layers[member]), above);
+        for (const member of cycle) {
+          flags[member] = above;
+          state[member] = 2;
+        }
         break;
       }
-      onPath.set(current, path.length);
-      path.push(current);
-      current = current.parentId === undefined ? undefined : byId.get(current.parentId);
+      state[at] = 1;
+      path.push(at);
+      const parentId: string | undefined = layers[at].parentId;
+      at = parentId === undefined ? undefined : positions.get(parentId);
     }
-    for (let at = path.length - 1; at >= 0; at--) {
-      above = holds(path[at]) && above;
-      known.set(path[at], above);
+    for (let step = path.length - 1; step >= 0; step--) {
+      above &= ownFlags(layers[path[step]]);
+      flags[path[step]] = above;
+      state[path[step]] = 2;
     }
-    return known.get(layer)!;
-  };
+  }
+  return flags;
 }
 
 /**
@@ -84,32 +98,61 @@ function plainDescendantCounts(layers: readonly Layer[], positions: ReadonlyMap<
   return new Map(layers.map((layer, at) => [layer.id, subtreeSize[at] - 1]));
 }
 
-export function layerTreeIndex(holder: LayerHolder): LayerTreeIndex {
-  const { layers } = holder;
-  const byId = layersById(holder);
-  const positions = new Map<string, number>();
+/** The layers of each parent id (undefined for the root), in list order. */
+function childrenByParent(layers: readonly Layer[]): Map<string | undefined, Layer[]> {
   const children = new Map<string | undefined, Layer[]>();
-  // The nearest lower sibling that is not clipped, per position.
-  const unclippedBelow: (Layer | undefined)[] = [];
-  const lastUnclipped = new Map<string | undefined, Layer>();
-  layers.forEach((layer, at) => {
-    if (!positions.has(layer.id)) positions.set(layer.id, at);
+  for (const layer of layers) {
     const siblings = children.get(layer.parentId);
     if (siblings) siblings.push(layer);
     else children.set(layer.parentId, [layer]);
-    unclippedBelow.push(lastUnclipped.get(layer.parentId));
+  }
+  return children;
+}
+
+/** Per position, the nearest lower layer with the same parent id that is not clipped itself. */
+function unclippedSiblingsBelow(layers: readonly Layer[]): (Layer | undefined)[] {
+  const lastUnclipped = new Map<string | undefined, Layer>();
+  return layers.map((layer) => {
+    const below = lastUnclipped.get(layer.parentId);
     if (!layer.clipped) lastUnclipped.set(layer.parentId, layer);
+    return below;
   });
-  const visibleUpward = everyUpward(byId, (layer) => layer.visible);
-  const unlockedUpward = everyUpward(byId, (layer) => layer.locked !== true);
-  const unclippedUpward = everyUpward(byId, (layer) => !layer.clipped);
+}
+
+export function layerTreeIndex(holder: LayerHolder): LayerTreeIndex {
+  const { layers } = holder;
+  // Where the first layer of each id stands; the look-ups agree with `findLayer`.
+  const positions = new Map<string, number>();
+  layers.forEach((layer, at) => {
+    if (!positions.has(layer.id)) positions.set(layer.id, at);
+  });
+  const byId = {
+    get(layerId: string): Layer | undefined {
+      const at = positions.get(layerId);
+      return at === undefined ? undefined : layers[at];
+    },
+  };
+  const flags = inheritedFlags(layers, positions);
+  // The flags of the layer and everything above it; a later layer of a repeated id walks its chain.
+  const upward = (layer: Layer, flag: number): boolean => {
+    const at = positions.get(layer.id);
+    if (at !== undefined && layers[at] === layer) return (flags[at] & flag) !== 0;
+    const holds = (member: Layer) => (ownFlags(member) & flag) !== 0;
+    return holds(layer) && parentChain(byId, layer).every(holds);
+  };
+  // Built on first use: a flatten without clipping never asks for them.
+  let children: Map<string | undefined, Layer[]> | undefined;
+  let unclippedBelow: (Layer | undefined)[] | undefined;
   let descendantCounts: Map<string, number> | null | undefined;
   const noLayers: readonly Layer[] = [];
 
   return {
     layers,
     findLayer: (layerId) => byId.get(layerId),
-    childLayers: (groupId) => children.get(groupId ?? undefined) ?? noLayers,
+    childLayers(groupId) {
+      children ??= childrenByParent(layers);
+      return children.get(groupId ?? undefined) ?? noLayers;
+    },
     ancestorGroups(layerId) {
       const layer = byId.get(layerId);
       return layer ? parentChain(byId, layer) : [];
@@ -117,19 +160,21 @@ export function layerTreeIndex(holder: LayerHolder): LayerTreeIndex {
     hasClippedAncestor(layerId) {
       const layer = byId.get(layerId);
       // The layer and everything above it unclipped covers its ancestors too.
-      if (!layer || unclippedUpward(layer)) return false;
+      if (!layer || upward(layer, unclipped)) return false;
       return parentChain(byId, layer).some((group) => group.clipped);
     },
-    effectiveVisible: (layer) => layer.visible && visibleUpward(layer),
+    effectiveVisible: (layer) => layer.visible && upward(layer, shown),
     effectiveLocked(layer) {
       if (layer.locked) return true;
-      return !unlockedUpward(layer);
+      return !upward(layer, unlocked);
     },
     findClipBase(layer) {
       if (!layer.clipped) return undefined;
       // A repeated id is looked up from its first layer, as the plain query does.
-      if (byId.get(layer.id) !== layer) return findClipBase(holder, layer);
-      return unclippedBelow[positions.get(layer.id)!];
+      const at = positions.get(layer.id);
+      if (at === undefined || layers[at] !== layer) return findClipBase(holder, layer);
+      unclippedBelow ??= unclippedSiblingsBelow(layers);
+      return unclippedBelow[at];
     },
     descendantCount(groupId) {
       if (descendantCounts === undefined) descendantCounts = plainDescendantCounts(layers, positions);

@@ -116,15 +116,20 @@ function paintEntry(out: Int32Array, pixels: Uint8Array, table: SlotTable, overN
 /**
  * Each pixel on its own: find the topmost entry whose colour covers it (what
  * lies below never shows), then blend from there up, keeping the pixel in a
- * register, and store it once. `tables` holds the entries' slot tables one
- * after another.
+ * register, and store it once. `tables` holds slot tables one after another,
+ * and `tableAt` where each entry's starts.
  */
-function paintPixelByPixel(out: Int32Array, pixelsOf: readonly Uint8Array[], tables: Int32Array): void {
+function paintPixelByPixel(
+  out: Int32Array,
+  pixelsOf: readonly Uint8Array[],
+  tables: Int32Array,
+  tableAt: Int32Array,
+): void {
   const count = pixelsOf.length;
   for (let i = 0; i < out.length; i++) {
     let first = 0;
     for (let entry = count - 1; entry > 0; entry--) {
-      if (tables[entry * tableWords + pixelsOf[entry][i] * slotWords] >>> 24 === 255) {
+      if (tables[tableAt[entry] + pixelsOf[entry][i] * slotWords] >>> 24 === 255) {
         first = entry;
         break;
       }
@@ -132,7 +137,7 @@ function paintPixelByPixel(out: Int32Array, pixelsOf: readonly Uint8Array[], tab
     let pixel = 0;
     for (let entry = first; entry < count; entry++) {
       const slot = pixelsOf[entry][i];
-      if (slot !== 0) pixel = sourceOver(pixel, tables, entry * tableWords + slot * slotWords);
+      if (slot !== 0) pixel = sourceOver(pixel, tables, tableAt[entry] + slot * slotWords);
     }
     out[i] = pixel;
   }
@@ -151,17 +156,19 @@ export function blendEntries(
   applyOpacity: boolean,
 ): Uint8Array {
   const out = new Int32Array(size);
-  const tablesByOpacity = new Map<number, SlotTable>();
-  const painted: { pixels: Uint8Array; table: SlotTable }[] = [];
+  // One table per opacity, shared by every entry at that opacity.
+  const tables: SlotTable[] = [];
+  const tableByOpacity = new Map<number, number>();
+  const painted: { pixels: Uint8Array; table: number }[] = [];
   for (const entry of entries) {
     const opacity = applyOpacity ? entry.opacity : 1;
     if (!(opacity > 0)) continue;
-    let table = tablesByOpacity.get(opacity);
-    if (!table) {
-      table = slotTable(colors, opacity);
-      tablesByOpacity.set(opacity, table);
+    let table = tableByOpacity.get(opacity);
+    if (table === undefined) {
+      table = tables.push(slotTable(colors, opacity)) - 1;
+      tableByOpacity.set(opacity, table);
     }
-    if (!table.paints) continue;
+    if (!tables[table].paints) continue;
     // The kernels read every entry for the whole canvas: a short buffer gets zeros past its end.
     let pixels = entry.pixels;
     if (pixels.length < size) {
@@ -171,15 +178,12 @@ export function blendEntries(
     painted.push({ pixels, table });
   }
   if (painted.length >= pixelByPixelFrom) {
-    const tables = new Int32Array(painted.length * tableWords);
-    painted.forEach(({ table }, entry) => tables.set(table.words, entry * tableWords));
-    paintPixelByPixel(
-      out,
-      painted.map(({ pixels }) => pixels),
-      tables,
-    );
+    const allTables = new Int32Array(tables.length * tableWords);
+    tables.forEach((table, index) => allTables.set(table.words, index * tableWords));
+    const pixelsOf = painted.map(({ pixels }) => pixels);
+    paintPixelByPixel(out, pixelsOf, allTables, Int32Array.from(painted, ({ table }) => table * tableWords));
   } else {
-    painted.forEach(({ pixels, table }, entry) => paintEntry(out, pixels, table, entry === 0));
+    painted.forEach(({ pixels, table }, entry) => paintEntry(out, pixels, tables[table], entry === 0));
   }
   if (!littleEndian) {
     for (let i = 0; i < size; i++) {
