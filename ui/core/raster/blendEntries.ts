@@ -55,9 +55,10 @@ function slotTable(colors: readonly number[], opacity: number): SlotTable {
 }
 
 /**
- * Source-over onto a translucent pixel in floating point, as the first
- * compositor did it: that form rounds a few exact halves down, and the bytes
- * must not change. Rare enough to stay out of the hot path.
+ * Source-over onto a translucent pixel in floating point, as the editor has
+ * always blended it. That form rounds a few exact halves down (red 5 at
+ * alpha 1 over red 170 at alpha 33 gives 164, not 165), and flattened pixels
+ * must stay what they were. Rare enough to stay out of the hot path.
  */
 function overTranslucent(below: number, colour: number): number {
   const alpha = colour >>> 24;
