@@ -43,7 +43,7 @@ function layersById(holder: LayerHolder): Map<string, Layer> {
  * The layer's parent chain, nearest first. The walk ends at the root, at a
  * missing parent, or where a parent cycle comes back to a visited layer.
  */
-function parentChain(byId: ReadonlyMap<string, Layer>, layer: Layer): Layer[] {
+export function parentChain(byId: Pick<ReadonlyMap<string, Layer>, 'get'>, layer: Layer): Layer[] {
   const visited = new Set([layer.id]);
   const chain: Layer[] = [];
   let parentId = layer.parentId;

@@ -1,3 +1,4 @@
+import type { Clip } from '../document/clip';
 import type { ClipFrameKey } from '../document/clipFrameEvaluation';
 import type { Document } from '../document/document';
 import type { Layer } from '../document/layer';
@@ -24,10 +25,13 @@ export type PlacementFilter = (layer: Layer) => boolean;
  */
 export function activePlacements(document: Document, frameId: string, filter: PlacementFilter): ActivePlacement[] {
   const active: ActivePlacement[] = [];
+  // The first part of each id, as a search of the list would find it.
+  const clipsById = new Map<string, Clip>();
+  for (const clip of document.clips) if (!clipsById.has(clip.id)) clipsById.set(clip.id, clip);
   for (const layer of document.layers) {
     const { placement } = layer;
     if (layer.kind !== 'clip' || !placement || !filter(layer)) continue;
-    const clip = document.clips.find((candidate) => candidate.id === placement.clipId);
+    const clip = clipsById.get(placement.clipId);
     if (!clip) continue;
     const shown = placementFrame(placement, document.frames, frameId, clip.frames.length);
     if (!shown) continue;

@@ -1,6 +1,6 @@
 import type { Document } from '../document/document';
 import type { Layer } from '../document/layer';
-import { ancestorGroups, childLayers, effectiveVisible, findClipBase } from '../document/layerTree';
+import type { LayerTreeIndex } from '../document/layerTreeIndex';
 import { paintedLayerPixels, type LayerPixelOverrides } from './layerPixels';
 import { maskPixels } from './maskPixels';
 
@@ -16,9 +16,14 @@ export interface ClipMaskSet {
  * clipped level from itself up through its groups; a clipped level without a
  * base leaves the layer uncut there, and a hidden base lets nothing through.
  * Masks and coverages are worked out once per layer; a parent cycle meets the
- * unfinished entry instead of looping.
+ * unfinished entry instead of looping. `tree` indexes that same list.
  */
-export function clipMaskSet(document: Document, frameId: string, overrides: LayerPixelOverrides): ClipMaskSet | null {
+export function clipMaskSet(
+  document: Document,
+  frameId: string,
+  overrides: LayerPixelOverrides,
+  tree: LayerTreeIndex,
+): ClipMaskSet | null {
   if (!document.layers.some((layer) => layer.clipped)) return null;
   const size = document.width * document.height;
   const nothing = new Uint8Array(size);
@@ -33,7 +38,7 @@ export function clipMaskSet(document: Document, frameId: string, overrides: Laye
     const covered = new Uint8Array(size);
     coverages.set(layer.id, covered);
     if (layer.kind === 'group') {
-      for (const child of childLayers(document, layer.id)) {
+      for (const child of tree.childLayers(layer.id)) {
         if (!child.visible) continue;
         const childCovered = maskPixels(coverage(child), maskFor(child));
         for (let i = 0; i < size; i++) if (childCovered[i]) covered[i] = 1;
@@ -48,12 +53,14 @@ export function clipMaskSet(document: Document, frameId: string, overrides: Laye
   const maskFor = (layer: Layer): Uint8Array | null => {
     if (masks.has(layer.id)) return masks.get(layer.id) ?? null;
     masks.set(layer.id, null);
+    // Most layers sit under no clipped level at all; they need no walk up their groups.
+    if (!layer.clipped && !tree.hasClippedAncestor(layer.id)) return null;
     let mask: Uint8Array | null = null;
-    for (const level of [layer, ...ancestorGroups(document, layer.id)]) {
+    for (const level of [layer, ...tree.ancestorGroups(layer.id)]) {
       if (!level.clipped) continue;
-      const base = findClipBase(document, level);
+      const base = tree.findClipBase(level);
       if (!base) continue;
-      const covered = effectiveVisible(document, base) ? coverage(base) : nothing;
+      const covered = tree.effectiveVisible(base) ? coverage(base) : nothing;
       if (!mask) {
         mask = covered.slice();
       } else {

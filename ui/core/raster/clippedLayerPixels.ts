@@ -2,6 +2,7 @@ import type { Document } from '../document/document';
 import { withFrameLayerOrder } from '../document/frameLayerOrder';
 import type { Layer } from '../document/layer';
 import { ancestorGroups, findLayer } from '../document/layerTree';
+import { layerTreeIndex } from '../document/layerTreeIndex';
 import { clipMaskSet } from './clipMaskSet';
 import { layerPixels } from './layerPixels';
 import { maskPixels } from './maskPixels';
@@ -17,7 +18,7 @@ export function clippedLayerPixels(document: Document, layerId: string, frameId:
   const layer = findLayer(ordered, layerId);
   const pixels = layerPixels(document, { id: layerId }, frameId);
   if (!pixels) return null;
-  const mask = layer ? (clipMaskSet(ordered, frameId, new Map())?.maskFor(layer) ?? null) : null;
+  const mask = layer ? (clipMaskSet(ordered, frameId, new Map(), layerTreeIndex(ordered))?.maskFor(layer) ?? null) : null;
   return mask ? maskPixels(pixels, mask) : pixels.slice();
 }
 

@@ -104,6 +104,20 @@ describe('flattenFrameIndices: order and filter', () => {
     expect(flattenedRows(document, 'f2')).toEqual(['11']);
   });
 
+  it('clips a layer by the base below it in the frame order, not in the document order', () => {
+    const document = paintedDocument([layer('a'), layer('b'), layer('clipped', { clipped: true })], [
+      ['a', ['1..']],
+      ['b', ['.2.']],
+      ['clipped', ['333']],
+    ]);
+    document.frames = [frame('f1'), frame('f2', ['b', 'a', 'clipped'])];
+    for (const id of ['a', 'b', 'clipped']) {
+      document.cels.set(celKey(id, 'f2'), cel(id, 'f2', document.cels.get(celKey(id, 'f1'))!.pixels));
+    }
+    expect(flattenedRows(document, 'f1')).toEqual(['13.']);
+    expect(flattenedRows(document, 'f2')).toEqual(['32.']);
+  });
+
   it('leaves out the layers of a hidden group but keeps a layer at opacity 0', () => {
     const document = paintedDocument(
       [

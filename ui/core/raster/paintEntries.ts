@@ -1,6 +1,6 @@
 import type { Document } from '../document/document';
 import { withFrameLayerOrder } from '../document/frameLayerOrder';
-import { descendantLayers, effectiveVisible } from '../document/layerTree';
+import { layerTreeIndex } from '../document/layerTreeIndex';
 import { clipMaskSet } from './clipMaskSet';
 import { layerOutlineEffects } from './layerOutlineEffects';
 import { paintedLayerPixels, type LayerPixelOverrides } from './layerPixels';
@@ -28,7 +28,8 @@ export function paintEntries(
   layerIds?: ReadonlySet<string> | null,
 ): PaintEntry[] {
   const ordered = withFrameLayerOrder(document, frameId);
-  const masks = clipMaskSet(ordered, frameId, overrides);
+  const tree = layerTreeIndex(ordered);
+  const masks = clipMaskSet(ordered, frameId, overrides, tree);
   const outlines = layerOutlineEffects(ordered, frameId, overrides, masks);
   const { layers } = ordered;
   const entries: PaintEntry[] = [];
@@ -36,7 +37,7 @@ export function paintEntries(
 
   layers.forEach((layer, index) => {
     const included = !layerIds || layerIds.has(layer.id);
-    if (included && effectiveVisible(ordered, layer)) {
+    if (included && tree.effectiveVisible(layer)) {
       const isGroup = layer.kind === 'group';
       const opacity = isGroup ? 1 : (layer.opacity ?? 1);
       const rings = outlines.get(layer.id);
@@ -50,7 +51,7 @@ export function paintEntries(
         if (!isGroup) {
           entries.push(over);
         } else {
-          const last = Math.min(index + descendantLayers(ordered, layer.id).length, layers.length - 1);
+          const last = Math.min(index + tree.descendantCount(layer.id), layers.length - 1);
           // A group met later lies inside the ones already waiting there, so its ring goes below theirs.
           const waiting = deferred.get(last);
           if (waiting) waiting.unshift(over);

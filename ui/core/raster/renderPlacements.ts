@@ -5,12 +5,19 @@ import {
   type ClipFrameLookup,
 } from '../document/clipFrameEvaluation';
 import type { Document } from '../document/document';
-import { effectiveVisible, findLayer } from '../document/layerTree';
+import { findLayer } from '../document/layerTree';
+import { layerTreeIndex } from '../document/layerTreeIndex';
 import { activePlacements, type ActivePlacement, type PlacementFilter } from './activePlacements';
 import { blitPixels } from './blitPixels';
 import { createClipView, type ClipView } from './clipView';
 import { flattenEntries } from './flattenEntries';
 import { paintEntries } from './paintEntries';
+
+/** Lets through the layers that are effectively visible, answered from one index of the holder's tree. */
+function visibleLayerFilter(holder: Document): PlacementFilter {
+  const tree = layerTreeIndex(holder);
+  return (layer) => tree.effectiveVisible(layer);
+}
 
 /**
  * Each placement's rendered part frame put down on the holder's canvas, by
@@ -47,16 +54,25 @@ export function blitPlacements(
 export function renderPlacements(
   document: Document,
   frameId: string,
-  filter: PlacementFilter = (layer) => effectiveVisible(document, layer),
+  filter?: PlacementFilter,
 ): Map<string, Uint8Array> {
   if (!document.layers.some((layer) => layer.kind === 'clip')) return new Map();
-  const placed = activePlacements(document, frameId, filter);
+  const placed = activePlacements(document, frameId, filter ?? visibleLayerFilter(document));
   if (placed.length === 0) return new Map();
 
   const views = new Map<string, ClipView | null>();
   const viewOf = (clipId: string): ClipView | null => {
     if (!views.has(clipId)) views.set(clipId, createClipView(document, clipId));
     return views.get(clipId) ?? null;
+  };
+  const visibleFilters = new Map<string, PlacementFilter>();
+  const visibleInView = (clipId: string, view: ClipView): PlacementFilter => {
+    let filter = visibleFilters.get(clipId);
+    if (!filter) {
+      filter = visibleLayerFilter(view);
+      visibleFilters.set(clipId, filter);
+    }
+    return filter;
   };
   const nestedByKey = new Map<string, ActivePlacement[]>();
   const nestedPlacements = (key: ClipFrameKey): ActivePlacement[] => {
@@ -65,7 +81,7 @@ export function renderPlacements(
     if (!nested) {
       const view = viewOf(key.clipId);
       const partFrame = view?.frames[key.frame];
-      nested = view && partFrame ? activePlacements(view, partFrame.id, (layer) => effectiveVisible(view, layer)) : [];
+      nested = view && partFrame ? activePlacements(view, partFrame.id, visibleInView(key.clipId, view)) : [];
       nestedByKey.set(text, nested);
     }
     return nested;

@@ -1,6 +1,6 @@
 import type { Document } from '../../document/document';
 import type { LayerOutline } from '../../document/layer';
-import { effectiveLocked, effectiveVisible, findClipBase } from '../../document/layerTree';
+import { layerTreeIndex } from '../../document/layerTreeIndex';
 import { describePlacement, type PlacementRow } from './describePlacement';
 
 export interface LayerRow {
@@ -24,20 +24,21 @@ export interface LayerRow {
 
 /** Every layer of the document (or of a part's view) in array order, with its state as it takes effect. */
 export function describeLayers(document: Pick<Document, 'layers' | 'frames'>): LayerRow[] {
+  const tree = layerTreeIndex(document);
   return document.layers.map((layer) => ({
     id: layer.id,
     name: layer.name,
     visible: layer.visible,
-    effectiveVisible: effectiveVisible(document, layer),
+    effectiveVisible: tree.effectiveVisible(layer),
     kind: layer.kind ?? 'image',
     parentId: layer.parentId ?? null,
     collapsed: layer.collapsed ?? false,
     label: layer.label ?? null,
     locked: layer.locked ?? false,
-    effectiveLocked: effectiveLocked(document, layer),
+    effectiveLocked: tree.effectiveLocked(layer),
     alphaLocked: layer.alphaLocked ?? false,
     clipped: layer.clipped ?? false,
-    clipBaseId: findClipBase(document, layer)?.id ?? null,
+    clipBaseId: tree.findClipBase(layer)?.id ?? null,
     opacity: layer.opacity,
     outline: layer.outline ? { ...layer.outline } : null,
     placement:
