@@ -18,6 +18,11 @@ describe('blendOver', () => {
     expect(blendOver(packRgba(200, 0, 0, 100), packRgba(50, 0, 0, 100))).toBe(packRgba(143, 0, 0, 161));
   });
 
+  it('rounds an exact half up where floating point would leave it just below', () => {
+    // alpha = 1 + 33·254/255 = 33.87 → 34; red = (5·1·255 + 170·33·254) / (255·34) = 164.5 exactly.
+    expect(blendOver(packRgba(5, 0, 0, 1), packRgba(170, 0, 0, 33))).toBe(packRgba(165, 0, 0, 34));
+  });
+
   it('returns the bottom under a transparent top and the top when it is opaque', () => {
     const bottom = packRgba(1, 2, 3, 4);
     expect(blendOver(0, bottom)).toBe(bottom);

@@ -1,9 +1,28 @@
 import { packRgba, type Color } from './color';
 
 /**
+ * The alpha of source alpha `a` over destination alpha `f`: a + f × (255 − a) / 255,
+ * rounded. That quotient is never an exact half, so plain rounding is exact here.
+ */
+export function blendedAlpha(a: number, f: number): number {
+  return Math.round(a + (f * (255 - a)) / 255);
+}
+
+/**
+ * One colour channel of source-over: (c × a + d × f × (255 − a) / 255) / p with
+ * source channel c at alpha a, destination channel d at alpha f and the result
+ * alpha p (not 0), halves rounded up. Worked in integers, so an exact half is
+ * never lost to a floating-point remainder.
+ */
+export function blendedChannel(c: number, a: number, d: number, f: number, p: number): number {
+  const numerator = 255 * c * a + d * f * (255 - a);
+  const denominator = 255 * p;
+  return Math.min(255, Math.floor((2 * numerator + denominator) / (2 * denominator)));
+}
+
+/**
  * 8-bit source-over of a straight colour onto the four bytes at `at` of a
- * straight RGBA buffer, in place. Compositors blend whole buffers through
- * this without packing every pixel into a `Color` first.
+ * straight RGBA buffer, in place, halves rounded up.
  */
 export function blendOverBytes(target: Uint8Array, at: number, r: number, g: number, b: number, a: number): void {
   if (a === 0) return;
@@ -14,15 +33,15 @@ export function blendOverBytes(target: Uint8Array, at: number, r: number, g: num
     target[at + 3] = 255;
     return;
   }
-  const bottomWeight = (target[at + 3] * (255 - a)) / 255;
-  const outAlpha = Math.round(a + bottomWeight);
+  const f = target[at + 3];
+  const outAlpha = blendedAlpha(a, f);
   if (outAlpha === 0) {
     target.fill(0, at, at + 4);
     return;
   }
-  target[at] = Math.min(255, Math.round((r * a + target[at] * bottomWeight) / outAlpha));
-  target[at + 1] = Math.min(255, Math.round((g * a + target[at + 1] * bottomWeight) / outAlpha));
-  target[at + 2] = Math.min(255, Math.round((b * a + target[at + 2] * bottomWeight) / outAlpha));
+  target[at] = blendedChannel(r, a, target[at], f, outAlpha);
+  target[at + 1] = blendedChannel(g, a, target[at + 1], f, outAlpha);
+  target[at + 2] = blendedChannel(b, a, target[at + 2], f, outAlpha);
   target[at + 3] = outAlpha;
 }
 

@@ -1,3 +1,4 @@
+import { blendedAlpha, blendedChannel } from '../document/blendOver';
 import { toByte, unpackRgba } from '../document/color';
 import type { PaintEntry } from './paintEntries';
 
@@ -54,20 +55,14 @@ function slotTable(colors: readonly number[], opacity: number): SlotTable {
   return table;
 }
 
-/**
- * Source-over onto a translucent pixel in floating point, as the editor has
- * always blended it. That form rounds a few exact halves down (red 5 at
- * alpha 1 over red 170 at alpha 33 gives 164, not 165), and flattened pixels
- * must stay what they were. Rare enough to stay out of the hot path.
- */
+/** Source-over onto a translucent pixel, halves rounded up; rare enough to stay out of the hot path. */
 function overTranslucent(below: number, colour: number): number {
   const alpha = colour >>> 24;
-  const bottomWeight = ((below >>> 24) * (255 - alpha)) / 255;
-  const outAlpha = Math.round(alpha + bottomWeight);
-  const red = Math.round(((colour & 0xff) * alpha + (below & 0xff) * bottomWeight) / outAlpha);
-  const green = Math.round((((colour >>> 8) & 0xff) * alpha + ((below >>> 8) & 0xff) * bottomWeight) / outAlpha);
-  const blue = Math.round((((colour >>> 16) & 0xff) * alpha + ((below >>> 16) & 0xff) * bottomWeight) / outAlpha);
-  return pixelWord(Math.min(255, red), Math.min(255, green), Math.min(255, blue), outAlpha);
+  const belowAlpha = below >>> 24;
+  const outAlpha = blendedAlpha(alpha, belowAlpha);
+  const channel = (shift: number) =>
+    blendedChannel((colour >>> shift) & 0xff, alpha, (below >>> shift) & 0xff, belowAlpha, outAlpha);
+  return pixelWord(channel(0), channel(8), channel(16), outAlpha);
 }
 
 /**

@@ -40,15 +40,22 @@ function referenceBlendOver(target: Uint8Array, at: number, r: number, g: number
     target[at + 3] = 255;
     return;
   }
-  const bottomWeight = (target[at + 3] * (255 - a)) / 255;
-  const outAlpha = Math.round(a + bottomWeight);
+  const f = target[at + 3];
+  const outAlpha = Math.round(a + (f * (255 - a)) / 255);
   if (outAlpha === 0) {
     target.fill(0, at, at + 4);
     return;
   }
-  target[at] = Math.min(255, Math.round((r * a + target[at] * bottomWeight) / outAlpha));
-  target[at + 1] = Math.min(255, Math.round((g * a + target[at + 1] * bottomWeight) / outAlpha));
-  target[at + 2] = Math.min(255, Math.round((b * a + target[at + 2] * bottomWeight) / outAlpha));
+  // The exact quotient (c·a·255 + d·f·(255 − a)) / (255·p), halves rounded up.
+  const channel = (c: number, d: number) => {
+    const numerator = c * a * 255 + d * f * (255 - a);
+    const denominator = 255 * outAlpha;
+    const whole = Math.floor(numerator / denominator);
+    return Math.min(255, 2 * (numerator - whole * denominator) >= denominator ? whole + 1 : whole);
+  };
+  target[at] = channel(r, target[at]);
+  target[at + 1] = channel(g, target[at + 1]);
+  target[at + 2] = channel(b, target[at + 2]);
   target[at + 3] = outAlpha;
 }
 
