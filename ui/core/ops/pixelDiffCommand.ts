@@ -1,5 +1,6 @@
 import type { HistoryCommand } from '../document/historyCommand';
 import { pixelDeltaCommand } from '../document/pixelCommands';
+import { removingCreatedCel } from './removingCreatedCel';
 
 /** A pixel step and how many pixels it changes. */
 export interface PixelDiff {
@@ -9,7 +10,8 @@ export interface PixelDiff {
 
 /**
  * The step that turns `before` into `after` on one cel, holding only the
- * pixels that differ with their two values; undefined when none differ.
+ * pixels that differ with their two values; undefined when none differ. A
+ * cel the step has to create is gone again after its undo.
  */
 export function pixelDiffCommand(
   layerId: string,
@@ -23,7 +25,11 @@ export function pixelDiffCommand(
   const beforeValues = Uint8Array.from(indices, (i) => before[i]);
   const afterValues = Uint8Array.from(indices, (i) => after[i]);
   return {
-    command: pixelDeltaCommand(layerId, frameId, Uint32Array.from(indices), beforeValues, afterValues),
+    command: removingCreatedCel(
+      layerId,
+      frameId,
+      pixelDeltaCommand(layerId, frameId, Uint32Array.from(indices), beforeValues, afterValues),
+    ),
     count: indices.length,
   };
 }
