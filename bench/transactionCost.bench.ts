@@ -43,12 +43,20 @@ function animation(frameCount: number): Document {
   return document;
 }
 
-/** Median milliseconds of one run, over as many runs as fit in the minimum time. */
-function medianMs(run: (iteration: number) => void): number {
-  for (let i = 0; i < 5; i++) run(i);
+/**
+ * Median milliseconds of one run, over as many runs as fit in the minimum
+ * time; `prepare` runs untimed before each, so that a run need not pay for
+ * the undo steps that the runs before it left.
+ */
+function medianMs(run: (iteration: number) => void, prepare: () => void = () => {}): number {
+  for (let i = 0; i < 5; i++) {
+    prepare();
+    run(i);
+  }
   const times: number[] = [];
   const start = performance.now();
   for (let i = 0; performance.now() - start < minimumMs || times.length < 5; i++) {
+    prepare();
     const begin = performance.now();
     run(i);
     times.push(performance.now() - begin);
@@ -80,40 +88,61 @@ function plainWritesMs(): number {
   });
 }
 
+/** The ops of each run, made untimed before it: 10,000 one-pixel drawings, colours alternating between runs. */
+function onePixelOps(layerId: string, frameId: string, run: number): Op[] {
+  return positions.map(({ x, y }) => ({
+    op: 'drawPixels',
+    layerId,
+    frameId,
+    pixels: [{ x, y, color: colours[(x + run) % 2] }],
+  }));
+}
+
 function manyOpsMs(): number {
   const history = new History(animation(120));
   const layerId = history.doc.layers[3].id;
   const frameId = history.doc.frames[60].id;
-  return medianMs((i) => {
-    const ops: Op[] = positions.map(({ x, y }) => ({
-      op: 'drawPixels',
-      layerId,
-      frameId,
-      pixels: [{ x, y, color: colours[(x + i) % 2] }],
-    }));
-    if (!applyOpsTransaction(history, ops).ok) throw new Error('the transaction of 10,000 ops failed');
-  });
+  let runs = 0;
+  let ops = onePixelOps(layerId, frameId, runs);
+  return medianMs(
+    () => {
+      if (!applyOpsTransaction(history, ops).ok) throw new Error('the transaction of 10,000 ops failed');
+    },
+    () => {
+      history.reset(history.doc);
+      ops = onePixelOps(layerId, frameId, ++runs);
+    },
+  );
 }
 
 function manyPixelsMs(): number {
   const history = new History(animation(120));
   const layerId = history.doc.layers[3].id;
   const frameId = history.doc.frames[60].id;
-  return medianMs((i) => {
-    const pixels = positions.map(({ x, y }) => ({ x, y, color: colours[(x + i) % 2] }));
-    if (!applyOpsTransaction(history, [{ op: 'drawPixels', layerId, frameId, pixels }]).ok) {
-      throw new Error('the op of 10,000 pixels failed');
-    }
-  });
-}
-
-function line(label: string, measured: number, referenceLabel: string, reference: number): void {
-  const ratio = measured / reference;
-  console.log(
-    `${label.padEnd(40)} ${measured.toFixed(3).padStart(9)} ms   ${referenceLabel.padEnd(26)} ${reference.toFixed(3).padStart(9)} ms   ratio ${ratio.toFixed(2)}`,
+  let runs = 0;
+  let pixels = positions.map(({ x, y }) => ({ x, y, color: colours[x % 2] }));
+  return medianMs(
+    () => {
+      if (!applyOpsTransaction(history, [{ op: 'drawPixels', layerId, frameId, pixels }]).ok) {
+        throw new Error('the op of 10,000 pixels failed');
+      }
+    },
+    () => {
+      runs++;
+      pixels = positions.map(({ x, y }) => ({ x, y, color: colours[(x + runs) % 2] }));
+    },
   );
 }
 
+const milliseconds = (value: number) => `${value.toFixed(3).padStart(9)} ms`;
+
+function line(label: string, measured: number, referenceLabel: string, reference: number): void {
+  const ratio = (measured / reference).toFixed(2);
+  const measuredText = `${label.padEnd(40)} ${milliseconds(measured)}`;
+  console.log(`${measuredText}   ${referenceLabel.padEnd(26)} ${milliseconds(reference)}   ratio ${ratio}`);
+}
+
+onePixelTransactionMs(1); // warms the engine up, so that neither measured case pays for compiling
 const atOneFrame = onePixelTransactionMs(1);
 const atManyFrames = onePixelTransactionMs(120);
 line('one-pixel transaction, 120 frames', atManyFrames, 'same at 1 frame', atOneFrame);

@@ -14,6 +14,7 @@ import { geometryBounds } from './geometryBounds';
 import { plotOpPixels, type PlotPoint } from './plotOpPixels';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 import { resolveSymmetryParam, symmetryKindRefusal } from './resolveSymmetryParam';
+import { reusedCelCopy } from './reusedCelCopy';
 import { validateWrapParam } from './validateWrapParam';
 
 /** A brush stroke through the points, in one colour, in a custom brush's own colours, or erasing. */
@@ -85,7 +86,7 @@ export function drawStrokeOp(target: OpTarget, op: Op): OpResult {
     }
     painted.push({ x: pixel.x, y: pixel.y, slot: cellSlot });
   }
-  const pixels = cel.pixels.slice();
-  plotOpPixels(pixels, width, height, painted, slot, symmetry.group, null, wrap.mode);
-  return { ok: true, changed: commitCelPixels(target, cel, pixels) };
+  const pixels = reusedCelCopy(cel);
+  const drawnIn = plotOpPixels(pixels, width, height, painted, slot, symmetry.group, null, wrap.mode);
+  return { ok: true, changed: commitCelPixels(target, cel, pixels, drawnIn) };
 }

@@ -10,6 +10,7 @@ import { resolveOptionalMask } from '../resolveOptionalMask';
 import { drawTargetCel } from './drawTarget';
 import { plotOpPixels, type PlotPoint } from './plotOpPixels';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
+import { reusedCelCopy } from './reusedCelCopy';
 
 const maxScale = 8;
 
@@ -70,7 +71,7 @@ export function drawTextOp(target: OpTarget, op: Op): OpResult {
     if (mask && (px < 0 || px >= width || py < 0 || py >= height || mask[py * width + px] === 0)) continue;
     stamped.push({ x: px, y: py });
   }
-  const pixels = cel.pixels.slice();
-  plotOpPixels(pixels, width, height, stamped, slot);
-  return { ok: true, changed: commitCelPixels(target, cel, pixels) };
+  const pixels = reusedCelCopy(cel);
+  const drawnIn = plotOpPixels(pixels, width, height, stamped, slot);
+  return { ok: true, changed: commitCelPixels(target, cel, pixels, drawnIn) };
 }

@@ -1,5 +1,6 @@
 import type { TileMode } from '../../document/document';
 import type { Point } from '../../document/point';
+import type { Rect } from '../../document/rect';
 import { mirrorPoints } from '../../raster/mirrorPoints';
 import type { SymmetryGroup } from '../../raster/symmetryGroup';
 import { wrappedPixelIndex } from '../../raster/tileWrap';
@@ -13,6 +14,7 @@ export type PlotPoint = Point & { slot?: number };
  * each point wrapped on the tile mode's axes (dropped when off the canvas on
  * another), then repeated at all its mirror images; each written position
  * takes the ink's value there, else the point's own slot, else the op's slot.
+ * Answers the rectangle holding every written position, null when none was.
  */
 export function plotOpPixels(
   pixels: Uint8Array,
@@ -23,11 +25,20 @@ export function plotOpPixels(
   group?: SymmetryGroup | null,
   ink?: Ink | null,
   tileMode?: TileMode | null,
-): void {
+): Rect | null {
   const images = new Int32Array(16);
+  let left = width;
+  let top = height;
+  let right = -1;
+  let bottom = -1;
   const put = (x: number, y: number, pointSlot: number) => {
     const value = ink ? ink(x, y) : pointSlot;
-    if (value !== skipPixel) pixels[y * width + x] = value;
+    if (value === skipPixel) return;
+    pixels[y * width + x] = value;
+    if (x < left) left = x;
+    if (x > right) right = x;
+    if (y < top) top = y;
+    if (y > bottom) bottom = y;
   };
   for (const point of points) {
     const at = wrappedPixelIndex(point.x, point.y, width, height, tileMode);
@@ -42,4 +53,5 @@ export function plotOpPixels(
     const count = mirrorPoints(group, x, y, width, height, images, tileMode);
     for (let k = 0; k < count; k++) put(images[2 * k], images[2 * k + 1], pointSlot);
   }
+  return right < 0 ? null : { x: left, y: top, w: right - left + 1, h: bottom - top + 1 };
 }
