@@ -144,6 +144,15 @@ const drawingOps: OpDraw[] = [
   (d) => onCel(d, { op: 'clearLayer' }),
   (d) => onCel(d, { op: 'translatePixels', dx: d.pick.integer(3) - 1, dy: d.pick.integer(3) - 1 }),
   (d) => onCel(d, { op: 'flipPixels', axis: d.pick.one(['x', 'y']) }),
+  (d) => {
+    const points = [d.point(), d.point(), d.point()];
+    return onCel(d, { op: 'drawPolygon', points, filled: true, color: d.pick.colour() });
+  },
+  (d) => onCel(d, { op: 'drawText', text: 'A', font: 'k4x6', x: 0, y: 0, color: d.pick.colour() }),
+  (d) => onCel(d, { op: 'mirrorHalf', direction: d.pick.one(['l2r', 't2b']) }),
+  (d) => onCel(d, { op: 'rotateLayer', degrees: 90 }),
+  (d) => onCel(d, { op: 'shadePixels', ramp: { indices: [1, 2, 3] }, step: 1, points: [d.point(), d.point()] }),
+  (d) => onCel(d, { op: 'applyDeformer', params: { kind: 'rotate', degrees: 180 } }),
 ];
 
 const layerOps: OpDraw[] = [
@@ -174,6 +183,12 @@ const frameOps: OpDraw[] = [
   (d) => d.scoped({ op: 'duplicateFrame', frameId: d.frame() }),
   (d) => d.scoped({ op: 'deleteFrame', frameId: d.frame() }),
   (d) => d.scoped({ op: 'moveFrame', frameId: d.frame(), to: d.pick.integer(d.stage.frameIds.length) }),
+  (d) => d.scoped({ op: 'moveFrames', frameIds: [d.frame()], to: d.pick.integer(d.stage.frameIds.length + 1) }),
+  (d) => d.scoped({ op: 'copyFrames', frameIds: [d.frame()], to: d.pick.integer(d.stage.frameIds.length + 1) }),
+  (d) => {
+    const params = { kind: 'rotate', degrees: 90 };
+    return d.scoped({ op: 'generateInbetweens', layerId: d.layer(), baseFrameId: d.frame(), params, count: 1 });
+  },
   (d) => d.scoped({ op: 'setFrameDuration', frameId: d.frame(), durationMs: 10 + d.pick.integer(200) }),
   (d) => {
     const order = d.stage.layers.filter((layer) => layer.parentId === undefined).map(({ id }) => id);
@@ -194,6 +209,8 @@ const frameOps: OpDraw[] = [
   (d) => ({ op: 'addTag', name: d.name('t'), fromFrameId: d.rootFrame(), toFrameId: d.rootFrame() }),
   (d) => ({ op: 'setTag', tagId: d.idOf(d.document.tags), name: d.name('s') }),
   (d) => ({ op: 'deleteTag', tagId: d.idOf(d.document.tags) }),
+  (d) => ({ op: 'removeFrameFromTag', tagId: d.idOf(d.document.tags), frameId: d.rootFrame() }),
+  (d) => ({ op: 'setTweenSpan', tweenId: d.idOf(d.document.tweens), easing: d.pick.one(['linear', 'easeIn']) }),
   (d) => ({
     op: 'addTweenSpan',
     layerId: d.rootImageLayer(),
@@ -212,6 +229,10 @@ const paletteOps: OpDraw[] = [
   (d) => ({ op: 'setPaletteColorName', index: d.slot() - 1, name: d.pick.one(['', 'sky', 'ink']) }),
   (d) => ({ op: 'placePaletteColor', index: d.slot(), cell: d.pick.one([null, { x: d.pick.integer(4), y: 1 }]) }),
   (d) => ({ op: 'setPaletteGridCols', cols: 4 + d.pick.integer(8) }),
+  (d) => ({ op: 'setPaletteGridRows', rows: 2 + d.pick.integer(8) }),
+  (d) => ({ op: 'sortPaletteColors', indices: [1, 2, 3], by: d.pick.one(['hue', 'lightness', 'reverse']) }),
+  (d) => ({ op: 'importPalette', colors: [d.pick.colour(), '#445566'] }),
+  (d) => ({ op: 'shiftVariantColors', variantId: d.idOf(d.document.palette.variants), dh: 30 }),
   (d) => ({ op: 'addVariant', name: d.name('v') }),
   (d) => ({ op: 'setVariant', variantId: d.idOf(d.document.palette.variants), name: d.name('w'), order: 0 }),
   (d) => ({ op: 'deleteVariant', variantId: d.idOf(d.document.palette.variants) }),
@@ -244,8 +265,11 @@ const documentOps: OpDraw[] = [
   },
   (d) => ({ op: 'setTileMode', tile: d.pick.one(['x', 'both', null]) }),
   (d) => ({ op: 'resizeCanvas', width: d.document.width + 1, height: d.document.height, offsetX: d.pick.integer(2) }),
-  (d) => ({ op: 'addTerrain', tile: 1, baseLayerId: d.rootImageLayer(), baseX: 0, baseY: 0 }),
+  (d) => ({ op: 'addTerrain', tile: 4, baseLayerId: d.rootImageLayer(), baseX: 0, baseY: 0 }),
   (d) => ({ op: 'paintTerrain', terrainId: d.idOf(d.document.terrains), cells: [{ x: 0, y: 0 }] }),
+  (d) => ({ op: 'setTerrain', terrainId: d.idOf(d.document.terrains), name: d.name('T') }),
+  (d) => ({ op: 'deleteTerrain', terrainId: d.idOf(d.document.terrains) }),
+  () => ({ op: 'scaleDocument', factor: 2 }),
 ];
 
 const partOps: OpDraw[] = [

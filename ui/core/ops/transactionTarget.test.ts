@@ -19,11 +19,16 @@ vi.mock('../document/recordId', () => ({ newId: (prefix: string) => `${prefix}-$
 /** The document file as the save step writes it. */
 const savedText = (document: Document) => JSON.stringify(toDocumentFile(document), null, 2);
 
-/** Every record kind and a part, with an unlocked layer and a layer without cels to draw on. */
+/**
+ * Every record kind and a part, with an unlocked layer, a layer without cels
+ * to draw on and a plain drawn layer that a new part can be made of.
+ */
 function richDocument(): Document {
   const document = everyRecordDocument();
   document.layers = document.layers.map((entry) => (entry.id === 'a' ? { ...entry, locked: false } : entry));
-  document.layers.push(layer('d'));
+  document.layers.push(layer('d'), layer('e'));
+  const drawn = Uint8Array.of(0, 2, 2, 0, 0, 3, 3, 0, 0, 0, 0, 0);
+  for (const frameId of ['f1', 'f2']) document.cels.set(`e:${frameId}`, cel('e', frameId, drawn.slice()));
   // Linked cels share one buffer, as in a document read from its file.
   const [first, second] = document.clips[0].cels.values();
   second.pixels = first.pixels;
@@ -107,7 +112,7 @@ function expectFailedTransactionToLeaveNoTrace(root: History, target: History | 
 
 describe('a failed transaction', () => {
   it.each(allFamilies)('leaves the document exactly as it was after %s ops', (family) => {
-    for (let seed = 1; seed <= 25; seed++) {
+    for (let seed = 1; seed <= 40; seed++) {
       const pick = new OpPicker(seededRandom(seed * 7919 + allFamilies.indexOf(family)));
       const history = new History(richDocument());
       expectFailedTransactionToLeaveNoTrace(history, history, failingList(history, pick, [family]));
@@ -115,7 +120,7 @@ describe('a failed transaction', () => {
   });
 
   it('leaves the document exactly as it was after ops of every family mixed', () => {
-    for (let seed = 1; seed <= 40; seed++) {
+    for (let seed = 1; seed <= 60; seed++) {
       const pick = new OpPicker(seededRandom(seed));
       const history = new History(richDocument());
       // Steps already in the history hold records and buffers that the failed transaction must not replace.
@@ -126,7 +131,7 @@ describe('a failed transaction', () => {
   });
 
   it('run while editing inside a part leaves the whole document exactly as it was', () => {
-    for (let seed = 1; seed <= 30; seed++) {
+    for (let seed = 1; seed <= 40; seed++) {
       const pick = new OpPicker(seededRandom(seed * 31));
       const root = new History(richDocument());
       const drawn = failingList(root, pick, ['drawing', 'layer', 'frame', 'palette'], 'clip-hero');
@@ -135,7 +140,7 @@ describe('a failed transaction', () => {
   });
 
   it('leaves undo and redo as exact as on a history that never saw it', () => {
-    for (let seed = 1; seed <= 20; seed++) {
+    for (let seed = 1; seed <= 30; seed++) {
       const pick = new OpPicker(seededRandom(seed * 104729));
       const history = new History(richDocument());
       const twin = new History(richDocument());
