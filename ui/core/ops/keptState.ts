@@ -7,20 +7,6 @@ export function keptState(record: object): KeptState {
   return { ...record };
 }
 
-/** Whether the record's own fields are still the very values kept; lists and maps are never compared. */
-export function stillAsKept(record: object, kept: KeptState): boolean {
-  if (Array.isArray(record) || record instanceof Map) return false;
-  const fields = record as Record<string, unknown>;
-  const keptFields = kept as Readonly<Record<string, unknown>>;
-  let count = 0;
-  for (const key in fields) {
-    if (!Object.hasOwn(keptFields, key) || keptFields[key] !== fields[key]) return false;
-    count++;
-  }
-  for (const key in keptFields) if (Object.hasOwn(keptFields, key)) count--;
-  return count === 0;
-}
-
 /** Writes the kept state back into the very record, list or map it was taken from. */
 export function putBack(record: object, kept: KeptState): void {
   if (Array.isArray(record)) {
