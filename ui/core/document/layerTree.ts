@@ -69,6 +69,7 @@ export function effectiveVisible(holder: LayerHolder, layer: Layer): boolean {
 
 export function effectiveLocked(holder: LayerHolder, layer: Layer): boolean {
   if (layer.locked) return true;
+  if (layer.parentId === undefined) return false;
   return parentChain(layersById(holder), layer).some((group) => group.locked === true);
 }
 

@@ -3,6 +3,53 @@ import type { Cel, Document } from './document';
 import type { HistoryCommand } from './historyCommand';
 
 /**
+ * The pixel step as one small object: a transaction of many drawings keeps
+ * one per drawing, so it holds its payload in fields rather than closures.
+ */
+class PixelDelta implements HistoryCommand {
+  readonly name = 'pixelDelta';
+  /** The image of the cel this step created, to make it again at each later do. */
+  private made: CelImage | undefined;
+
+  constructor(
+    private readonly layerId: string,
+    private readonly frameId: string,
+    private readonly indices: ArrayLike<number>,
+    private readonly before: ArrayLike<number>,
+    private readonly after: ArrayLike<number>,
+  ) {}
+
+  do(document: Document): void {
+    this.write(document, this.after);
+  }
+
+  undo(document: Document): void {
+    this.write(document, this.before);
+  }
+
+  private write(document: Document, values: ArrayLike<number>): void {
+    const { pixels } = this.celOf(document);
+    const { indices } = this;
+    for (let i = 0; i < indices.length; i++) pixels[indices[i]] = values[i];
+  }
+
+  private celOf(document: Document): Cel {
+    const { layerId, frameId, made } = this;
+    const key = celKey(layerId, frameId);
+    const stored = document.cels.get(key);
+    if (stored) return stored;
+    if (made) {
+      const remade: Cel = { layerId, frameId, imageId: made.imageId, pixels: made.pixels };
+      document.cels.set(key, remade);
+      return remade;
+    }
+    const created = ensureCel(document, layerId, frameId);
+    this.made = { imageId: created.imageId, pixels: created.pixels };
+    return created;
+  }
+}
+
+/**
  * Writes bytes at pixel indices of one cel, which is created blank when
  * missing. A cel the step created is made again on the same image and
  * buffer at each later do, so the steps after it that took up its image
@@ -15,25 +62,7 @@ export function pixelDeltaCommand(
   before: ArrayLike<number>,
   after: ArrayLike<number>,
 ): HistoryCommand {
-  let made: CelImage | undefined;
-  const celOf = (document: Document): Cel => {
-    const key = celKey(layerId, frameId);
-    const stored = document.cels.get(key);
-    if (stored) return stored;
-    if (made) {
-      const remade: Cel = { layerId, frameId, imageId: made.imageId, pixels: made.pixels };
-      document.cels.set(key, remade);
-      return remade;
-    }
-    const created = ensureCel(document, layerId, frameId);
-    made = { imageId: created.imageId, pixels: created.pixels };
-    return created;
-  };
-  const write = (values: ArrayLike<number>) => (document: Document) => {
-    const { pixels } = celOf(document);
-    for (let i = 0; i < indices.length; i++) pixels[indices[i]] = values[i];
-  };
-  return { name: 'pixelDelta', do: write(after), undo: write(before) };
+  return new PixelDelta(layerId, frameId, indices, before, after);
 }
 
 /** The image a cel shows: its image id with the pixel buffer of that image. */

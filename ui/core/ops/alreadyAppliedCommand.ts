@@ -1,4 +1,28 @@
+import type { Document } from '../document/document';
 import type { HistoryCommand } from '../document/historyCommand';
+
+/** The wrapper as one small object, as a transaction of many ops keeps one per op. */
+class AlreadyApplied implements HistoryCommand {
+  readonly name: string;
+  private firstDoPending = true;
+
+  constructor(private readonly command: HistoryCommand) {
+    this.name = command.name;
+  }
+
+  do(document: Document): void {
+    if (this.firstDoPending) {
+      this.firstDoPending = false;
+      return;
+    }
+    this.command.do(document);
+  }
+
+  undo(document: Document): void {
+    this.firstDoPending = false;
+    this.command.undo(document);
+  }
+}
 
 /**
  * Wraps a step whose work is already on the document, so that recording it
@@ -6,19 +30,5 @@ import type { HistoryCommand } from '../document/historyCommand';
  * nothing, every later do (a redo) runs the step again.
  */
 export function alreadyAppliedCommand(command: HistoryCommand): HistoryCommand {
-  let firstDoPending = true;
-  return {
-    name: command.name,
-    do(document) {
-      if (firstDoPending) {
-        firstDoPending = false;
-        return;
-      }
-      command.do(document);
-    },
-    undo(document) {
-      firstDoPending = false;
-      command.undo(document);
-    },
-  };
+  return new AlreadyApplied(command);
 }

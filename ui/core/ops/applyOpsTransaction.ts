@@ -1,13 +1,11 @@
-import { cloneDocument } from '../document/cloneDocument';
 import { compositeCommand } from '../document/compositeCommand';
 import type { History } from '../document/history';
-import { collectingTarget } from './collectingTarget';
 import { executeOp } from './executeOp';
 import type { Op } from './op';
 import type { OpResult } from './opResult';
 import { isInsidePart, type InsidePartTarget } from './opTarget';
-import { restoreDocument } from './restoreDocument';
 import { runInsidePart } from './runInsidePart';
+import { transactionTarget } from './transactionTarget';
 
 export type OpsTransactionResult =
   | { ok: true; results: Omit<Extract<OpResult, { ok: true }>, 'ok'>[] }
@@ -17,36 +15,33 @@ export type OpsTransactionResult =
  * Runs the ops all-or-nothing and records them as one step "applyOps". On
  * the first failure the document is put back as it was, unrecorded edits
  * included, and nothing is recorded. Inside a part the root document is the
- * one kept and restored, each op passes the inside-part rules, and the step
- * lands on the root's history.
+ * one restored, each op passes the inside-part rules, and the step lands on
+ * the root's history. Only what the ops touch is remembered, so an op costs
+ * the same however many frames and layers the document has.
  */
 export function applyOpsTransaction(history: History | InsidePartTarget, ops: readonly Op[]): OpsTransactionResult {
   if (ops.length === 0) return { ok: true, results: [] };
   const owner: History = isInsidePart(history) ? history.clipRoot : (history as History);
-  const document = owner.doc;
-  const snapshot = cloneDocument(document);
-  const collecting = collectingTarget(document);
+  const journal = transactionTarget(owner.doc);
   const results: Omit<Extract<OpResult, { ok: true }>, 'ok'>[] = [];
 
   for (let index = 0; index < ops.length; index++) {
     const op = ops[index];
     let result: OpResult;
     try {
-      result = isInsidePart(history) ? runInsidePart(collecting, history.clipId, op) : executeOp(collecting, op);
+      result = isInsidePart(history) ? runInsidePart(journal, history.clipId, op) : executeOp(journal, op);
     } catch (error) {
       result = { ok: false, error: error instanceof Error ? error.message : String(error) };
     }
     if (!result.ok) {
-      // Taking the steps back first returns the records and buffers the history holds.
-      collecting.undoCollected();
-      restoreDocument(document, snapshot);
+      journal.rollBack();
       return { ok: false, error: result.error, failedIndex: index };
     }
     const { ok: _ok, ...kept } = result;
     results.push(kept);
   }
 
-  if (collecting.collected.length > 0) owner.pushApplied(compositeCommand(collecting.collected, 'applyOps'));
+  if (journal.collected.length > 0) owner.pushApplied(compositeCommand(journal.collected, 'applyOps'));
   else owner.touch();
   return { ok: true, results };
 }

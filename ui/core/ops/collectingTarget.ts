@@ -1,6 +1,6 @@
 import type { Document } from '../document/document';
 import type { HistoryCommand } from '../document/historyCommand';
-import type { OpTarget } from './opTarget';
+import { unrecordedEditHooks, type OpTarget } from './opTarget';
 
 export interface CollectingTarget extends OpTarget {
   /** The steps applied so far, in order, none recorded yet. */
@@ -9,11 +9,15 @@ export interface CollectingTarget extends OpTarget {
   undoCollected(): void;
 }
 
-/** A target that runs each step at once and keeps it instead of recording it. */
-export function collectingTarget(doc: Document, touch?: () => void): CollectingTarget {
+/**
+ * A target that runs each step at once and keeps it instead of recording it;
+ * edits made without a step are passed on to the outer target, when given.
+ */
+export function collectingTarget(doc: Document, outer?: OpTarget): CollectingTarget {
   const collected: HistoryCommand[] = [];
-  const target: CollectingTarget = {
+  return {
     doc,
+    ...(outer && unrecordedEditHooks(outer)),
     collected,
     apply(command) {
       command.do(doc);
@@ -24,6 +28,4 @@ export function collectingTarget(doc: Document, touch?: () => void): CollectingT
       collected.length = 0;
     },
   };
-  if (touch) target.touch = touch;
-  return target;
 }

@@ -61,6 +61,18 @@ describe('commitCelPixels', () => {
     expect(getCel(document, 'ink', 'f3')?.pixels).toEqual(Uint8Array.of(3, 0, 1));
   });
 
+  it.each<[string, boolean, { x: number; y: number; w: number; h: number } | null, number[], number]>([
+    ['only the rectangle drawn in, rows apart', false, { x: 1, y: 0, w: 1, h: 2 }, [0, 5, 2, 7], 2],
+    ['the rectangle drawn in under alpha lock', true, { x: 0, y: 1, w: 2, h: 1 }, [0, 1, 2, 7], 1],
+    ['nothing when nothing was drawn', false, null, [0, 1, 2, 3], 0],
+  ])('compares %s', (_case, alphaLocked, drawnIn, committed, changed) => {
+    const { target, stored } = oneCel(alphaLocked, Uint8Array.of(0, 1, 2, 3));
+    // The pixel at index 0 differs outside every rectangle named, so only a full comparison would take it.
+    expect(commitCelPixels(target, stored, Uint8Array.of(9, 5, 0, 7), drawnIn)).toBe(changed);
+    expect(Array.from(stored.pixels)).toEqual(committed);
+    expect(target.collected).toHaveLength(changed > 0 ? 1 : 0);
+  });
+
   it('commits the pixels alone when the span cannot be derived', () => {
     const document = tweenTestDocument({ params: { kind: 'rotate', degrees: Number.NaN } });
     const target = collectingTarget(document);

@@ -4,20 +4,34 @@ import type { Cel, Document } from '../document/document';
 import type { HistoryCommand } from '../document/historyCommand';
 import { frameIdsBetween } from '../document/frameRange';
 import { findLayer } from '../document/layerTree';
+import type { Rect } from '../document/rect';
 import type { TweenSpan } from '../document/tweenSpan';
+import { clipRectToCanvas } from '../raster/clipRectToCanvas';
 import { tweenSourceImageIds, tweenSourcePixels } from '../raster/tweenSource';
+import { copyArea, type CanvasArea } from './canvasArea';
 import type { OpTarget } from './opTarget';
 import { pixelDiffCommand } from './pixelDiffCommand';
 import { rederiveTweenSpan } from './rederiveTweenSpan';
 
 /** Under alpha lock nothing is painted onto transparency and no opaque pixel is erased. */
-function alphaLocked(before: Uint8Array, after: Uint8Array): Uint8Array {
+function alphaLocked(before: Uint8Array, after: Uint8Array, area: CanvasArea): Uint8Array {
   const kept = after.slice();
-  for (let i = 0; i < kept.length; i++) {
-    if (before[i] === 0) kept[i] = 0;
-    else if (kept[i] === 0) kept[i] = before[i];
+  const { width, rect } = area;
+  for (let y = rect.y; y < rect.y + rect.h; y++) {
+    const rowEnd = y * width + rect.x + rect.w;
+    for (let i = y * width + rect.x; i < rowEnd; i++) {
+      if (before[i] === 0) kept[i] = 0;
+      else if (kept[i] === 0) kept[i] = before[i];
+    }
   }
   return kept;
+}
+
+/** The cel's whole new image: its own pixels with those of the area drawn in. */
+function wholeImage(before: Uint8Array, drawn: Uint8Array, area: CanvasArea): Uint8Array {
+  const whole = before.slice();
+  copyArea(drawn, whole, area);
+  return whole;
 }
 
 /**
@@ -35,18 +49,31 @@ function spanReadsNewCel(document: Document, span: TweenSpan, cel: Cel): boolean
  * The one road by which pixel ops write a cel: honours the layer's alpha
  * lock, records the changed pixels together with the re-derived frames of
  * every span that reads the cel's image as one step, and answers how many
- * pixels changed (nothing is recorded when none did).
+ * pixels changed (nothing is recorded when none did). An op that drew in a
+ * part of the cel only names that rectangle (null when it drew nothing), so
+ * the commit costs what the op drew, not what the cel holds: `newPixels` is
+ * read inside the rectangle only, and the cel's own pixels stand outside it.
  */
-export function commitCelPixels(target: OpTarget, cel: Cel, newPixels: Uint8Array): number {
+export function commitCelPixels(
+  target: OpTarget,
+  cel: Cel,
+  newPixels: Uint8Array,
+  drawnIn: Rect | null = { x: 0, y: 0, w: target.doc.width, h: target.doc.height },
+): number {
   const document = target.doc;
+  const rect = drawnIn && clipRectToCanvas(drawnIn, document.width, document.height);
+  if (!rect) return 0;
+  const area = { width: document.width, rect };
   const layer = findLayer(document, cel.layerId);
-  const after = layer?.alphaLocked ? alphaLocked(cel.pixels, newPixels) : newPixels;
-  const diff = pixelDiffCommand(cel.layerId, cel.frameId, cel.pixels, after);
+  const drawn = layer?.alphaLocked ? alphaLocked(cel.pixels, newPixels, area) : newPixels;
+  const diff = pixelDiffCommand(cel.layerId, cel.frameId, cel.pixels, drawn, area);
   if (!diff) return 0;
   const steps: HistoryCommand[] = [diff.command];
+  let after: Uint8Array | undefined;
   for (const span of document.tweens) {
     const readsNewCel = spanReadsNewCel(document, span, cel);
     if (!readsNewCel && !tweenSourceImageIds(document, span).has(cel.imageId)) continue;
+    after ??= wholeImage(cel.pixels, drawn, area);
     const startsHere = readsNewCel
       ? span.fromFrameId === cel.frameId
       : getCel(document, span.layerId, span.fromFrameId)?.imageId === cel.imageId;

@@ -16,6 +16,7 @@ function testLayerExecutor(target: OpTarget, op: Op) {
   if (index < 0) return opFailure(`unknown layer: ${String(op.layerId)}`);
   const layer = target.doc.layers[index];
   if (op.op === 'renameLayer') {
+    target.willEditInPlace?.(layer, target.doc.layers);
     layer.name = String(op.name);
     return { ok: true as const, changed: 0 };
   }

@@ -1,6 +1,6 @@
 import { plainValueText } from '../document/plainValueText';
 import { createClipView } from '../raster/clipView';
-import type { OpTarget } from './opTarget';
+import { unrecordedEditHooks, type OpTarget } from './opTarget';
 import { scopeCommandToClip } from './clipViewWriteBack';
 
 /**
@@ -12,15 +12,14 @@ import { scopeCommandToClip } from './clipViewWriteBack';
 export function partEditContext(target: OpTarget, clipId: string): OpTarget | string {
   const view = createClipView(target.doc, clipId);
   if (!view) return `unknown clip: ${plainValueText(clipId)}`;
-  const context: OpTarget = {
+  return {
     doc: view,
     clipId,
+    ...unrecordedEditHooks(target),
     apply(command) {
       target.apply(scopeCommandToClip(clipId, command));
       const fresh = createClipView(target.doc, clipId);
       if (fresh) Object.assign(view, fresh);
     },
   };
-  if (target.touch) context.touch = target.touch.bind(target);
-  return context;
 }

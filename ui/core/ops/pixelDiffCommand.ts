@@ -1,5 +1,7 @@
 import type { HistoryCommand } from '../document/historyCommand';
 import { pixelDeltaCommand } from '../document/pixelCommands';
+import type { CanvasArea } from './canvasArea';
+import { removingCreatedCel } from './removingCreatedCel';
 
 /** A pixel step and how many pixels it changes. */
 export interface PixelDiff {
@@ -7,23 +9,52 @@ export interface PixelDiff {
   count: number;
 }
 
+/** Up to this many changed pixels a step keeps its lists as plain arrays. */
+const fewPixels = 16;
+
+/** The indices, ascending, at which the buffers differ: all of them, or those inside the area. */
+function differingIndices(before: Uint8Array, after: Uint8Array, area?: CanvasArea): number[] {
+  const indices: number[] = [];
+  if (!area) {
+    for (let i = 0; i < after.length; i++) if (before[i] !== after[i]) indices.push(i);
+    return indices;
+  }
+  const { width, rect } = area;
+  for (let y = rect.y; y < rect.y + rect.h; y++) {
+    const rowEnd = y * width + rect.x + rect.w;
+    for (let i = y * width + rect.x; i < rowEnd; i++) if (before[i] !== after[i]) indices.push(i);
+  }
+  return indices;
+}
+
 /**
  * The step that turns `before` into `after` on one cel, holding only the
- * pixels that differ with their two values; undefined when none differ.
+ * pixels that differ with their two values; undefined when none differ. Given
+ * the area an op drew in, only that area is compared: outside it the buffers
+ * are taken to be equal. A cel the step has to create is gone again after
+ * its undo.
  */
 export function pixelDiffCommand(
   layerId: string,
   frameId: string,
   before: Uint8Array,
   after: Uint8Array,
+  area?: CanvasArea,
 ): PixelDiff | undefined {
-  const indices: number[] = [];
-  for (let i = 0; i < after.length; i++) if (before[i] !== after[i]) indices.push(i);
-  if (indices.length === 0) return undefined;
-  const beforeValues = Uint8Array.from(indices, (i) => before[i]);
-  const afterValues = Uint8Array.from(indices, (i) => after[i]);
+  const indices = differingIndices(before, after, area);
+  const count = indices.length;
+  if (count === 0) return undefined;
+  // Typed lists take less memory per pixel, plain ones less time to make: a step of a few pixels is made often.
+  const few = count <= fewPixels;
+  const at = few ? indices : new Uint32Array(indices);
+  const beforeValues: number[] | Uint8Array = few ? [] : new Uint8Array(count);
+  const afterValues: number[] | Uint8Array = few ? [] : new Uint8Array(count);
+  for (let k = 0; k < count; k++) {
+    beforeValues[k] = before[at[k]];
+    afterValues[k] = after[at[k]];
+  }
   return {
-    command: pixelDeltaCommand(layerId, frameId, Uint32Array.from(indices), beforeValues, afterValues),
-    count: indices.length,
+    command: removingCreatedCel(layerId, frameId, pixelDeltaCommand(layerId, frameId, at, beforeValues, afterValues)),
+    count,
   };
 }

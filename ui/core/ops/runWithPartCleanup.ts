@@ -15,7 +15,7 @@ import { plainValueText } from '../document/plainValueText';
  * exception has its applied steps taken back and fails as a whole.
  */
 export function runWithPartCleanup(target: OpTarget, op: Op, run: (target: OpTarget) => OpResult): OpResult {
-  const collecting = collectingTarget(target.doc, target.touch?.bind(target));
+  const collecting = collectingTarget(target.doc, target);
   let result: OpResult;
   try {
     result = run(collecting);

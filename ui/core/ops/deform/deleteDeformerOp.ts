@@ -7,6 +7,7 @@ import { libraryDeformerIndex } from './libraryDeformerIndex';
 export function deleteDeformerOp(target: OpTarget, op: Op): OpResult {
   const index = libraryDeformerIndex(target.doc, opField(op, 'deformerId'));
   if (typeof index === 'string') return opFailure(index);
+  target.willEditInPlace?.(target.doc.deformers);
   target.doc.deformers.splice(index, 1);
   return { ok: true, changed: 0 };
 }

@@ -13,6 +13,7 @@ export function duplicateDeformerOp(target: OpTarget, op: Op): OpResult {
   if (typeof index === 'string') return opFailure(index);
   const source = deformers[index];
   const deformerId = newId('deformer');
+  target.willEditInPlace?.(deformers);
   deformers.push({
     id: deformerId,
     name: givenDeformerName(opField(op, 'name'), `${source.name} copy`),

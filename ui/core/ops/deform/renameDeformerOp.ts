@@ -12,6 +12,7 @@ export function renameDeformerOp(target: OpTarget, op: Op): OpResult {
   // A name that is not text would be saved as a broken record.
   if (typeof name !== 'string') return opFailure(`deformer name must be a string, got: ${plainValueText(name)}`);
   const { deformers } = target.doc;
+  target.willEditInPlace?.(deformers);
   deformers[index] = { ...deformers[index], name };
   return { ok: true, changed: 0 };
 }

@@ -19,6 +19,7 @@ export function saveDeformerOp(target: OpTarget, op: Op): OpResult {
   if (refusal !== null) return opFailure(refusal);
   const { deformers } = target.doc;
   const deformerId = newId('deformer');
+  target.willEditInPlace?.(deformers);
   deformers.push({
     id: deformerId,
     name: givenDeformerName(opField(op, 'name'), `Deformer ${deformers.length + 1}`),

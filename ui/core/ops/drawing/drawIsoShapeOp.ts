@@ -10,6 +10,7 @@ import { drawTargetCel } from './drawTarget';
 import { plotOpPixels } from './plotOpPixels';
 import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
+import { reusedCelCopy } from './reusedCelCopy';
 
 const faceKeys = ['top', 'left', 'right'] as const;
 
@@ -79,8 +80,8 @@ export function drawIsoShapeOp(target: OpTarget, op: Op): OpResult {
   // Only the canvas is walked, so a solid reaching far past it costs no more than one that fits.
   const solidPixels = isoShapePixels(normalized.solid, { x: 0, y: 0, w: width, h: height });
   const points = solidPixels.map(({ x, y, face }) => ({ x, y, slot: faceSlots[face] }));
-  const pixels = cel.pixels.slice();
-  plotOpPixels(pixels, width, height, points, slot);
+  const pixels = reusedCelCopy(cel);
+  const drawnIn = plotOpPixels(pixels, width, height, points, slot);
   appendDraftColors(draft);
-  return { ok: true, changed: commitCelPixels(target, cel, pixels) };
+  return { ok: true, changed: commitCelPixels(target, cel, pixels, drawnIn) };
 }

@@ -7,6 +7,7 @@ import { plainValueText } from '../../document/plainValueText';
 import { drawTargetCel } from './drawTarget';
 import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
+import { reusedCelCopy } from './reusedCelCopy';
 
 /** Sets single pixels, each to its own colour; a later entry at the same pixel wins. */
 export function drawPixelsOp(target: OpTarget, op: Op): OpResult {
@@ -18,7 +19,12 @@ export function drawPixelsOp(target: OpTarget, op: Op): OpResult {
   const entries = opField(op, 'pixels');
   if (!Array.isArray(entries)) return opFailure(`pixels must be an array of {x,y,color}, got: ${plainValueText(entries)}`);
   const { width, height } = target.doc;
-  const pixels = cel.pixels.slice();
+  const at: number[] = [];
+  const slots: number[] = [];
+  let left = width;
+  let top = height;
+  let right = -1;
+  let bottom = -1;
   for (const entry of entries) {
     if (!isRecord(entry)) return opFailure(`each pixel must be {x,y,color}, got: ${plainValueText(entry)}`);
     const { x, y } = entry;
@@ -32,8 +38,18 @@ export function drawPixelsOp(target: OpTarget, op: Op): OpResult {
     }
     const slot = resolveOpColor(draft, Object.hasOwn(entry, 'color') ? entry.color : undefined, policy);
     if (typeof slot === 'string') return opFailure(slot);
-    pixels[row * width + column] = slot;
+    at.push(row * width + column);
+    slots.push(slot);
+    left = Math.min(left, column);
+    right = Math.max(right, column);
+    top = Math.min(top, row);
+    bottom = Math.max(bottom, row);
   }
+  if (right < 0) return { ok: true, changed: 0 };
   appendDraftColors(draft);
-  return { ok: true, changed: commitCelPixels(target, cel, pixels) };
+  // Only the rectangle the entries span is copied and compared, so a few pixels cost a few pixels' work.
+  const drawnIn = { x: left, y: top, w: right - left + 1, h: bottom - top + 1 };
+  const pixels = reusedCelCopy(cel, { width, rect: drawnIn });
+  for (let k = 0; k < at.length; k++) pixels[at[k]] = slots[k];
+  return { ok: true, changed: commitCelPixels(target, cel, pixels, drawnIn) };
 }

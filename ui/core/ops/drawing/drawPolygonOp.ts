@@ -13,6 +13,7 @@ import { plotOpPixels } from './plotOpPixels';
 import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 import { resolveSymmetryParam, symmetryKindRefusal } from './resolveSymmetryParam';
+import { reusedCelCopy } from './reusedCelCopy';
 import { validateWrapParam } from './validateWrapParam';
 
 /** A closed polygon outline, or its even-odd filling, as the lasso fill commits it. */
@@ -55,8 +56,9 @@ export function drawPolygonOp(target: OpTarget, op: Op): OpResult {
   const bounds = geometryBounds(xs, ys, width, height, wrap.mode);
   if (typeof bounds === 'string') return opFailure(bounds);
 
-  const pixels = cel.pixels.slice();
-  plotOpPixels(pixels, width, height, polygonPixels(corners, filled, bounds), slot, symmetry.group, ink, wrap.mode);
+  const pixels = reusedCelCopy(cel);
+  const polygon = polygonPixels(corners, filled, bounds);
+  const drawnIn = plotOpPixels(pixels, width, height, polygon, slot, symmetry.group, ink, wrap.mode);
   appendDraftColors(draft);
-  return { ok: true, changed: commitCelPixels(target, cel, pixels) };
+  return { ok: true, changed: commitCelPixels(target, cel, pixels, drawnIn) };
 }

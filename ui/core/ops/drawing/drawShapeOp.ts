@@ -1,3 +1,4 @@
+import { unionRect } from '../../document/rect';
 import { isoLinePixels } from '../../raster/isoLinePixels';
 import { shapePixels } from '../../raster/shapePixels';
 import { commitCelPixels } from '../commitCelPixels';
@@ -12,6 +13,7 @@ import { plotOpPixels } from './plotOpPixels';
 import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 import { resolveSymmetryParam, symmetryKindRefusal } from './resolveSymmetryParam';
+import { reusedCelCopy } from './reusedCelCopy';
 import { validateWrapParam } from './validateWrapParam';
 
 const shapes = new Set(['line', 'rect', 'ellipse']);
@@ -70,15 +72,16 @@ export function drawShapeOp(target: OpTarget, op: Op): OpResult {
   const bounds = geometryBounds([x0, x1], [y0, y1], width, height, wrap.mode);
   if (typeof bounds === 'string') return opFailure(bounds);
 
-  const pixels = cel.pixels.slice();
+  const pixels = reusedCelCopy(cel);
   const drawn = Array.isArray(iso)
     ? isoLinePixels(x0, y0, x1, y1, iso as number[], bounds)
     : shapePixels(shape, x0, y0, x1, y1, filled, bounds);
-  plotOpPixels(pixels, width, height, drawn, slot, symmetry.group, ink, wrap.mode);
+  let drawnIn = plotOpPixels(pixels, width, height, drawn, slot, symmetry.group, ink, wrap.mode);
   if (outlineSlot !== undefined) {
     const border = shapePixels(shape, x0, y0, x1, y1, false, bounds);
-    plotOpPixels(pixels, width, height, border, outlineSlot, symmetry.group, null, wrap.mode);
+    const borderIn = plotOpPixels(pixels, width, height, border, outlineSlot, symmetry.group, null, wrap.mode);
+    drawnIn = unionRect(drawnIn, borderIn);
   }
   appendDraftColors(draft);
-  return { ok: true, changed: commitCelPixels(target, cel, pixels) };
+  return { ok: true, changed: commitCelPixels(target, cel, pixels, drawnIn) };
 }

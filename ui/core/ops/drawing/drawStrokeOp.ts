@@ -14,6 +14,7 @@ import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { plotOpStroke } from './plotOpStroke';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 import { resolveSymmetryParam, symmetryKindRefusal } from './resolveSymmetryParam';
+import { reusedCelCopy } from './reusedCelCopy';
 import { validateWrapParam } from './validateWrapParam';
 
 /** A brush stroke through the points, in one colour, in a custom brush's own colours, or erasing. */
@@ -70,11 +71,11 @@ export function drawStrokeOp(target: OpTarget, op: Op): OpResult {
   if (wrapsX(wrap.mode)) Object.assign(bounds, { x: bounds.x - maxBrushSize, w: bounds.w + 2 * maxBrushSize });
   if (wrapsY(wrap.mode)) Object.assign(bounds, { y: bounds.y - maxBrushSize, h: bounds.h + 2 * maxBrushSize });
 
-  const pixels = cel.pixels.slice();
+  const pixels = reusedCelCopy(cel);
   const cellSlot = ownColors ? (colour: string) => resolveOpColor(draft, colour, policy) : null;
   const { group } = symmetry;
-  const refusal = plotOpStroke(pixels, width, height, points, validBrush, slot, cellSlot, group, wrap.mode, bounds);
-  if (refusal !== null) return opFailure(refusal);
+  const outcome = plotOpStroke(pixels, width, height, points, validBrush, slot, cellSlot, group, wrap.mode, bounds);
+  if ('refusal' in outcome) return opFailure(outcome.refusal);
   appendDraftColors(draft);
-  return { ok: true, changed: commitCelPixels(target, cel, pixels) };
+  return { ok: true, changed: commitCelPixels(target, cel, pixels, outcome.drawnIn) };
 }

@@ -43,7 +43,7 @@ describe('drawText', () => {
     expect(new Set(painted.values())).toEqual(new Set([2]));
     expect(history.doc.palette.colors).toEqual([0, 0xff0000ff, 0x00ff00ff]);
     history.undo();
-    expect(getCel(history.doc, 'ink', 'f1')?.pixels).toEqual(new Uint8Array(16 * 32));
+    expect(getCel(history.doc, 'ink', 'f1')).toBeUndefined();
   });
 
   it.each([

@@ -11,6 +11,7 @@ import { drawTargetCel } from './drawTarget';
 import { plotOpPixels, type PlotPoint } from './plotOpPixels';
 import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
+import { reusedCelCopy } from './reusedCelCopy';
 
 const maxScale = 8;
 
@@ -74,8 +75,8 @@ export function drawTextOp(target: OpTarget, op: Op): OpResult {
     if (mask && (px < 0 || px >= width || py < 0 || py >= height || mask[py * width + px] === 0)) continue;
     stamped.push({ x: px, y: py });
   }
-  const pixels = cel.pixels.slice();
-  plotOpPixels(pixels, width, height, stamped, slot);
+  const pixels = reusedCelCopy(cel);
+  const drawnIn = plotOpPixels(pixels, width, height, stamped, slot);
   appendDraftColors(draft);
-  return { ok: true, changed: commitCelPixels(target, cel, pixels) };
+  return { ok: true, changed: commitCelPixels(target, cel, pixels, drawnIn) };
 }

@@ -46,7 +46,7 @@ describe('drawPixels', () => {
     expect(executeOp(history, { op: 'drawPixels', layerId: 'empty', frameId: 'f2', pixels })).toEqual({ ok: true, changed: 1 });
     expect(getCel(history.doc, 'empty', 'f2')?.pixels).toEqual(Uint8Array.of(0, 0, 2, 0));
     history.undo();
-    expect(getCel(history.doc, 'empty', 'f2')?.pixels).toEqual(Uint8Array.of(0, 0, 0, 0));
+    expect(getCel(history.doc, 'empty', 'f2')).toBeUndefined();
   });
 
   it.each([

@@ -1,24 +1,36 @@
-import { compositeCommand } from '../../document/compositeCommand';
 import type { Color } from '../../document/color';
+import type { Document } from '../../document/document';
 import type { HistoryCommand } from '../../document/historyCommand';
-import type { OpTarget } from '../opTarget';
+import { unrecordedEditHooks, type OpTarget } from '../opTarget';
 
 /**
- * A step that puts back, at their slots, the palette colours that stood past
- * the end of the palette a redo reaches. Colours appended under the "add"
- * policy are no part of any recorded step, so redoing an earlier palette
- * step drops them while the drawings that use them come back. Its undo
- * leaves them: undoing a drawing keeps the colours it added.
+ * The step that first puts back, at their slots, the palette colours that
+ * stood past the end of the palette a redo reaches. Colours appended under
+ * the "add" policy are no part of any recorded step, so redoing an earlier
+ * palette step drops them while the drawings that use them come back. Its
+ * undo leaves them: undoing a drawing keeps the colours it added. One small
+ * object, as a long transaction of drawings keeps one per drawing.
  */
-function restoreColorTailCommand(colors: readonly Color[]): HistoryCommand {
-  return {
-    name: 'restoreColorTail',
-    do(document) {
-      const palette = document.palette.colors;
-      for (let slot = palette.length; slot < colors.length; slot++) palette.push(colors[slot]);
-    },
-    undo() {},
-  };
+class WithColorTail implements HistoryCommand {
+  readonly name: string;
+
+  constructor(
+    private readonly colors: readonly Color[],
+    private readonly command: HistoryCommand,
+  ) {
+    this.name = command.name;
+  }
+
+  do(document: Document): void {
+    const { colors } = this;
+    const palette = document.palette.colors;
+    for (let slot = palette.length; slot < colors.length; slot++) palette.push(colors[slot]);
+    this.command.do(document);
+  }
+
+  undo(document: Document): void {
+    this.command.undo(document);
+  }
 }
 
 /**
@@ -27,14 +39,12 @@ function restoreColorTailCommand(colors: readonly Color[]): HistoryCommand {
  * palette lacks. The step keeps the op's own name.
  */
 export function keepAddedColors(target: OpTarget): OpTarget {
-  const kept: OpTarget = {
+  return {
     doc: target.doc,
     ...(target.clipId !== undefined && { clipId: target.clipId }),
+    ...unrecordedEditHooks(target),
     apply(command) {
-      const colors = target.doc.palette.colors.slice();
-      target.apply(compositeCommand([restoreColorTailCommand(colors), command], command.name));
+      target.apply(new WithColorTail(target.doc.palette.colors.slice(), command));
     },
   };
-  if (target.touch) kept.touch = target.touch.bind(target);
-  return kept;
 }

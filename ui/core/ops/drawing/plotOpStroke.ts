@@ -4,14 +4,21 @@ import type { Rect } from '../../document/rect';
 import type { BrushSpec } from '../../raster/brushDefinition';
 import { brushStamp } from '../../raster/brushStamp';
 import { mirrorCoverage } from '../../raster/mirrorCoverage';
-import { packStamp } from '../../raster/packedStamp';
+import { packStamp, type PackedStamp } from '../../raster/packedStamp';
 import { paintStroke } from '../../raster/paintStroke';
 import { forEachStrokePixel } from '../../raster/strokePixels';
 import type { SymmetryGroup } from '../../raster/symmetryGroup';
 import { opPixelPlotter } from './plotOpPixels';
+import { WrittenArea } from './writtenArea';
 
 /** Turns a brush cell's colour text into a slot, or the message that refuses it. */
 export type CellSlot = (colour: string) => number | string;
+
+/**
+ * A stroke's end: the message of a refused colour, or the rectangle the stroke may have written
+ * (null when nothing; undefined when mirrors or wrapping can put pixels anywhere on the canvas).
+ */
+export type StrokeOutcome = { refusal: string } | { drawnIn: Rect | null | undefined };
 
 /**
  * Writes the stroke of the brush along the points into the pixels, as
@@ -34,10 +41,11 @@ export function plotOpStroke(
   group: SymmetryGroup | null,
   tileMode: TileMode | null,
   bounds: Rect,
-): string | null {
+): StrokeOutcome {
   const stamp = packStamp(brushStamp(brush));
   if (cellSlot) {
-    const plot = opPixelPlotter(pixels, width, height, group, null, tileMode);
+    const written = new WrittenArea();
+    const plot = opPixelPlotter(pixels, width, height, group, null, tileMode, written);
     const slots = new Int32Array(stamp.colours.length).fill(-1);
     let refusal: string | null = null;
     forEachStrokePixel(points, stamp, bounds, (x, y, colour) => {
@@ -51,15 +59,34 @@ export function plotOpStroke(
       }
       plot(x, y, colour >= 0 ? slots[colour] : slot);
     });
-    return refusal;
+    return refusal === null ? { drawnIn: written.rect() } : { refusal };
   }
   if (!group) {
     paintStroke(pixels, width, height, points, stamp, slot, bounds, tileMode);
-    return null;
+    return { drawnIn: tileMode ? undefined : stampReach(points, stamp, bounds) };
   }
   // Every covered pixel and all its mirror images take the slot.
   const covered = new Uint8Array(width * height);
   paintStroke(covered, width, height, points, stamp, 1, bounds, tileMode);
   mirrorCoverage(pixels, covered, width, height, group, slot, tileMode);
-  return null;
+  return { drawnIn: undefined };
+}
+
+/** Where stamps along the points can land without wrapping: the points' box grown by the stamp, within the bounds. */
+function stampReach(points: readonly Point[], stamp: PackedStamp, bounds: Rect): Rect | null {
+  let left = Number.POSITIVE_INFINITY;
+  let top = Number.POSITIVE_INFINITY;
+  let right = Number.NEGATIVE_INFINITY;
+  let bottom = Number.NEGATIVE_INFINITY;
+  for (const { x, y } of points) {
+    left = Math.min(left, x + stamp.minX);
+    right = Math.max(right, x + stamp.maxX);
+    top = Math.min(top, y + stamp.minY);
+    bottom = Math.max(bottom, y + stamp.maxY);
+  }
+  left = Math.max(left, bounds.x);
+  top = Math.max(top, bounds.y);
+  right = Math.min(right, bounds.x + bounds.w - 1);
+  bottom = Math.min(bottom, bounds.y + bounds.h - 1);
+  return right < left || bottom < top ? null : { x: left, y: top, w: right - left + 1, h: bottom - top + 1 };
 }

@@ -53,6 +53,7 @@ export function linkCelsOp(target: OpTarget, op: Op): OpResult {
     if (typeof pixels === 'string') return opFailure(pixels);
     steps.push(...pixels);
   }
+  target.willEditInPlace?.(document.cels);
   recordSteps(target, steps, 'linkCels');
   return { ok: true, changed: swaps.length };
 }

@@ -10,6 +10,7 @@ export function setFrameDurationOp(target: OpTarget, op: Op): OpResult {
   if (isOpFailure(frame)) return frame;
   const durationMs = frameDurationParam(opField(op, 'durationMs'));
   if (isOpFailure(durationMs)) return durationMs;
+  target.willEditInPlace?.(frame, target.doc.frames);
   frame.durationMs = durationMs;
   return { ok: true, changed: 0 };
 }

@@ -26,6 +26,7 @@ function editLayer<T>(
   if (isOpFailure(layer)) return layer;
   const value = read(op);
   if (isOpFailure(value)) return value;
+  target.willEditInPlace?.(layer, target.doc.layers);
   write(layer, value);
   return { ok: true, changed: 0 };
 }

@@ -3,7 +3,7 @@ import { syncFrameLayerOrdersCommand } from '../../document/frameLayerOrderComma
 import type { HistoryCommand } from '../../document/historyCommand';
 import { opName, type Op } from '../op';
 import type { OpResult } from '../opResult';
-import type { OpTarget } from '../opTarget';
+import { unrecordedEditHooks, type OpTarget } from '../opTarget';
 import { executeLayerOp } from './executeLayerOp';
 
 /**
@@ -17,6 +17,7 @@ export function runLayerOp(target: OpTarget, op: Op): OpResult {
   const capturing: OpTarget = {
     doc: target.doc,
     ...(target.clipId !== undefined && { clipId: target.clipId }),
+    ...unrecordedEditHooks(target),
     apply(command) {
       kept = command;
     },

@@ -15,6 +15,7 @@ export function addRampOp(target: OpTarget, op: Op): OpResult {
   const refusal = validateRampIndices(doc, indices);
   if (refusal) return opFailure(refusal);
   const ramp: Ramp = { id: newId('ramp'), name: named.name, indices: (indices as number[]).slice() };
+  target.willEditInPlace?.(doc.ramps);
   doc.ramps.push(ramp);
   return { ok: true, changed: 0, rampId: ramp.id };
 }

@@ -25,11 +25,13 @@ export function setRampCycleOp(target: OpTarget, op: Op): OpResult {
   if (typeof ramp === 'string') return opFailure(ramp);
   const given = opField(op, 'cycle');
   if (given === null) {
+    target.willEditInPlace?.(ramp, target.doc.ramps);
     delete ramp.cycle;
     return { ok: true, changed: 0, rampId: ramp.id };
   }
   const cycle = cycleParam(given);
   if (typeof cycle === 'string') return opFailure(cycle);
+  target.willEditInPlace?.(ramp, target.doc.ramps);
   ramp.cycle = cycle;
   return { ok: true, changed: 0, rampId: ramp.id };
 }

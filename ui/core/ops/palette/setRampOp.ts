@@ -18,6 +18,7 @@ export function setRampOp(target: OpTarget, op: Op): OpResult {
     const refusal = validateRampIndices(doc, indices);
     if (refusal) return opFailure(refusal);
   }
+  target.willEditInPlace?.(ramp, doc.ramps);
   if (named) ramp.name = named.name;
   if (indices !== undefined) ramp.indices = (indices as number[]).slice();
   return { ok: true, changed: 0, rampId: ramp.id };
