@@ -4,7 +4,8 @@ import type { Layer } from './layer';
 import type { LayerHolder } from './layerTree';
 import { layerTreeIndex, type LayerTreeIndex } from './layerTreeIndex';
 import { plainLayerTreeIndex } from './plainLayerTreeIndex';
-import { RandomPicks, randomLayerList, seededRandom, spoilTree } from './randomLayerList';
+import { RandomPicks, randomLayerList, spoilTree } from './randomLayerList';
+import { seededRandom } from './seededRandom';
 
 /** Every answer an index gives about the list: for each id (and two that name nothing), each layer and a copy of one. */
 function answers(index: LayerTreeIndex, holder: LayerHolder) {

@@ -8,18 +8,6 @@ import type { Layer } from './layer';
  * parent).
  */
 
-/** A small, fast generator of numbers in [0, 1) that always gives the same run for one seed. */
-export function seededRandom(seed: number): () => number {
-  let state = seed >>> 0;
-  return () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-
 /** Random choices drawn from one generator. */
 export class RandomPicks {
   constructor(private readonly random: () => number) {}

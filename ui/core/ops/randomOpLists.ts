@@ -5,18 +5,6 @@ import type { Op } from './op';
 
 /** Test support: ops drawn at random against a document's present records, by family. */
 
-/** A seeded source of numbers in 0..1 (mulberry32), so a failing case can be run again by its seed. */
-export function seededRandom(seed: number): () => number {
-  let state = seed >>> 0;
-  return () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-
 /** Random choices for drawing ops. */
 export class OpPicker {
   constructor(private readonly random: () => number) {}

@@ -10,7 +10,8 @@ import { applyOpsTransaction } from './applyOpsTransaction';
 import { executeOp } from './executeOp';
 import type { Op } from './op';
 import type { InsidePartTarget, OpTarget } from './opTarget';
-import { drawOp, failingOp, OpPicker, seededRandom, type OpFamilyName } from './randomOpLists';
+import { seededRandom } from '../document/seededRandom';
+import { drawOp, failingOp, OpPicker, type OpFamilyName } from './randomOpLists';
 
 // Ids count up instead of being random, so an op list drawn on a scratch copy makes the same ids when run for real.
 const ids = vi.hoisted(() => ({ next: 0 }));

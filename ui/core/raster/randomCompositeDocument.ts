@@ -4,7 +4,8 @@ import { packRgba } from '../document/color';
 import type { CelMap, Document, Frame, TileMode } from '../document/document';
 import { cel, fixtureDocument } from '../document/documentFixtures';
 import type { Layer, LayerOutline } from '../document/layer';
-import { RandomPicks, randomLayerList, seededRandom, shuffled } from '../document/randomLayerList';
+import { RandomPicks, randomLayerList, shuffled } from '../document/randomLayerList';
+import { seededRandom } from '../document/seededRandom';
 import { outlinePlaces, outlineShapes } from './layerOutline';
 
 /**
