@@ -1,6 +1,7 @@
 import { celKey, ensureCel } from './cel';
 import type { Cel, Document } from './document';
 import type { HistoryCommand } from './historyCommand';
+import { noteImageWrite } from './imageWrites';
 
 /**
  * Writes bytes at pixel indices of one cel, which is created blank when
@@ -32,6 +33,7 @@ export function pixelDeltaCommand(
   const write = (values: ArrayLike<number>) => (document: Document) => {
     const { pixels } = celOf(document);
     for (let i = 0; i < indices.length; i++) pixels[indices[i]] = values[i];
+    noteImageWrite(pixels);
   };
   return { name: 'pixelDelta', do: write(after), undo: write(before) };
 }
