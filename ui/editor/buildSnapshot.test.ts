@@ -85,7 +85,8 @@ describe('buildSnapshot on a 100-frame document', () => {
     const next = rebuild();
     expect(allComposites(next, history.doc)).toEqual(before);
     allComposites(next, history.doc).forEach((composite, index) => expect(composite).toBe(before[index]));
-    for (const [key, image] of next.cels) expect(image).toBe(first.cels.get(key));
+    expect(next.cels).toBe(first.cels);
+    expect(next.celLinks).toBe(first.celLinks);
     for (const [layerId, crop] of next.layerCrops) expect(crop).toBe(first.layerCrops.get(layerId));
   });
 
@@ -139,6 +140,33 @@ describe('buildSnapshot', () => {
     expect(linked.compositeOf('f1')).toEqual(linked.compositeOf('f2'));
     expect(linked.celLinks.get(celKey('A', 'f1'))).toBe('g0');
     expect(linked.celLinks.get(celKey('A', 'f2'))).toBe('g0');
+  });
+
+  it('drops a cel that is taken away, also when the colours change at the same time', () => {
+    const document = fixtureDocument({
+      layers: [layer('A')],
+      frames: [frame('f1'), frame('f2')],
+      cels: new Map([
+        [celKey('A', 'f1'), cel('A', 'f1', Uint8Array.of(1, 0, 0, 0))],
+        [celKey('A', 'f2'), cel('A', 'f2', Uint8Array.of(0, 1, 0, 0))],
+      ]),
+      palette: { colors: [0, 0xff0000ff] },
+    });
+    const { history, rebuild, first } = built(document);
+    const composite = first.compositeOf('f2');
+    history.doc.cels.delete(celKey('A', 'f1'));
+    history.touch();
+    const next = rebuild();
+    expect([...next.cels.keys()]).toEqual([celKey('A', 'f2')]);
+    expect(next.compositePixels).toEqual(new Uint8Array(16));
+    expect(next.compositeOf('f2')).toBe(composite);
+    expect(next.layerCrops.get('A')).toEqual({ x: 1, y: 0, w: 1, h: 1 });
+    history.doc.cels.delete(celKey('A', 'f2'));
+    history.doc.palette.colors[1] = 0x00ff00ff;
+    history.touch();
+    const emptied = rebuild();
+    expect(emptied.cels.size).toBe(0);
+    expect(emptied.layerCrops.get('A')).toBeNull();
   });
 
   it('shows an empty image as null and crops each layer to its pixels over all frames', () => {

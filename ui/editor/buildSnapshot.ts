@@ -39,7 +39,18 @@ function adoptSizeAndPalette(document: Document, cache: RenderCache, shown: read
     }
   }
   cache.celImage.clear();
+  cache.celPictures = new Map();
   cache.composites.clear();
+}
+
+/** The link groups, found again only when a cel shows another image or layers or frames were reordered. */
+function cachedCelLinks(document: Document, cache: RenderCache, celImagesMoved: boolean): ReadonlyMap<string, string> {
+  const order = JSON.stringify([document.layers.map((layer) => layer.id), document.frames.map((frame) => frame.id)]);
+  if (celImagesMoved || !cache.celLinks || order !== cache.linkOrder) {
+    cache.celLinks = celLinkKeys(document);
+    cache.linkOrder = order;
+  }
+  return cache.celLinks;
 }
 
 function layerOrderRule(document: Document, frameId: string, ordered: Document['layers']): LayerOrderRule | null {
@@ -72,12 +83,14 @@ export function buildSnapshot(history: History, frameId: string, cache: RenderCa
   const structureChanged = structureFP !== cache.structureFP;
   cache.structureFP = structureFP;
 
-  const { cels, crops, changedFrames } = scanCels(document, cache);
+  const { cels, celsChanged, celImagesMoved, crops, changedFrames } = scanCels(document, cache);
   const partsMayDiffer = structureChanged || paletteChanged || sizeChanged;
   if (partsMayDiffer) refreshPlacementRenders(document, cache);
   // Part layers show the part they place, in their cels and their crops.
+  if (celsChanged || partsMayDiffer || !cache.snapshotCels) {
+    cache.snapshotCels = cache.placementCels.size === 0 ? cels : new Map([...cels, ...cache.placementCels]);
+  }
   const layerCrops = new Map(crops);
-  for (const [key, render] of cache.placementCels) cels.set(key, render);
   for (const [layerId, bounds] of cache.placementBounds) layerCrops.set(layerId, bounds);
   const clips = buildClipRows(document, cache, partsMayDiffer);
   refreshComposites(document, cache, changedFrames, structureChanged, solo);
@@ -97,9 +110,9 @@ export function buildSnapshot(history: History, frameId: string, cache: RenderCa
       kind: deformer.params.kind,
     })),
     frames: frameRows(document),
-    cels,
+    cels: cache.snapshotCels,
     layerCrops,
-    celLinks: celLinkKeys(document),
+    celLinks: cachedCelLinks(document, cache, celImagesMoved),
     tweens: tweenRows(document),
     tags: tagRows(document),
     clips,

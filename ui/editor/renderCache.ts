@@ -16,12 +16,17 @@ export interface CachedImage {
    */
   source: Uint8Array;
   writes: number;
+  /** The build that last found the image in the document. */
+  seen: number;
 }
 
-/** The image a cel showed at the last build, and the frame to recompose should that change. */
+/** The image a cel showed at the last build, with its layer and frame, whose crop and composite follow it. */
 export interface CelImageEntry {
   imageId: string;
+  layerId: string;
   frameId: string;
+  /** The build that last found the cel in the document. */
+  seen: number;
 }
 
 /**
@@ -38,8 +43,17 @@ export interface RenderCache {
   /** Every property of the document, other than pixels, that changes how frames look. */
   structureFP: string;
   images: Map<string, CachedImage>;
+  /** Counts the builds, so that each can stamp what it found. */
+  generation: number;
   /** Cel key → the image it showed. */
   celImage: Map<string, CelImageEntry>;
+  /** Cel key → picture, as the last build showed the ordinary cels. */
+  celPictures: ReadonlyMap<string, SnapshotImage | null>;
+  /** The last snapshot's cel map, part layers' renders included. */
+  snapshotCels: ReadonlyMap<string, SnapshotImage | null> | null;
+  /** The last snapshot's link groups, and the layer and frame order they were found in. */
+  celLinks: ReadonlyMap<string, string> | null;
+  linkOrder: string;
   /** Frame id → its composite, made on first request. */
   composites: Map<string, Uint8Array>;
   /** Layer id → bounds of its pixels over all frames. */
@@ -79,7 +93,12 @@ export function emptyRenderCache(): RenderCache {
     paletteFP: '',
     structureFP: '',
     images: new Map(),
+    generation: 0,
     celImage: new Map(),
+    celPictures: new Map(),
+    snapshotCels: null,
+    celLinks: null,
+    linkOrder: '',
     composites: new Map(),
     crops: new Map(),
     paletteHex: [],
