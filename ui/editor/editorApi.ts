@@ -188,15 +188,14 @@ export class EditorApi {
 
   /** Runs one op on the attached history; on success the active layer and frame are re-validated. */
   runOp(op: Op): OpResult {
-    const result = this.applyDocOp(op);
+    const result = this.executeOnHistory(op);
     if (result.ok) this.afterChange();
     return result;
   }
 
   /** Runs one op on the attached history without re-validating the active layer and frame. */
   applyDocOp(op: Op): OpResult {
-    this.endStroke();
-    const result = executeOp(this.history, op);
+    const result = this.executeOnHistory(op);
     if (result.ok) this.refresh();
     return result;
   }
@@ -536,6 +535,11 @@ export class EditorApi {
 
   private settings(): SettingsValues {
     return this.options.getSettings?.() ?? defaultSettings();
+  }
+
+  private executeOnHistory(op: Op): OpResult {
+    this.endStroke();
+    return executeOp(this.history, op);
   }
 
   /** Settles what is open on the attached document before another one is attached. */
