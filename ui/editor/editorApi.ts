@@ -7,7 +7,7 @@ import type { HistoryCommand } from '../core/document/historyCommand';
 import { withOrderPreview, type LayerOrderPreview } from '../core/document/layerOrderPreview';
 import { findLayer } from '../core/document/layerTree';
 import { findOrAddColor } from '../core/document/paletteColorLookup';
-import type { SelectionMode, SelectionSet } from '../core/document/selectionSet';
+import type { SelectionSet } from '../core/document/selectionSet';
 import { toDocumentFile } from '../core/document/toDocumentFile';
 import { executeOp } from '../core/ops/executeOp';
 import type { Op } from '../core/ops/op';
@@ -103,7 +103,6 @@ export class EditorApi {
   private readonly toolPreferences: ToolPreferences;
 
   protected selection: SelectionSet | null = null;
-  protected selectionMode: SelectionMode = 'new';
   protected symmetry: Symmetry | null;
   protected tile: TileMode | null;
   protected floating: FloatingPixels | null = null;
