@@ -1,6 +1,7 @@
 import { celKey, ensureCel } from './cel';
 import type { Cel, Document } from './document';
 import type { HistoryCommand } from './historyCommand';
+import { noteImageWrite } from './imageWrites';
 
 /**
  * The pixel step as one small object: a transaction of many drawings keeps
@@ -31,6 +32,7 @@ class PixelDelta implements HistoryCommand {
     const { pixels } = this.celOf(document);
     const { indices } = this;
     for (let i = 0; i < indices.length; i++) pixels[indices[i]] = values[i];
+    noteImageWrite(pixels);
   }
 
   private celOf(document: Document): Cel {

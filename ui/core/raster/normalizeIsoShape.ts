@@ -50,7 +50,8 @@ export type NormalizedIsoSolid = IsoCube | IsoRoundSolid;
 
 export type IsoSolidNormalization = { ok: true; solid: NormalizedIsoSolid } | { ok: false; error: string };
 
-const ratioPresets: readonly (readonly [number, number])[] = [
+/** The run-to-rise ratios an iso solid may take, in the order choosers offer them. */
+export const isoRatios: readonly (readonly [number, number])[] = [
   [2, 1],
   [3, 1],
   [1, 1],
@@ -94,11 +95,11 @@ export function normalizeIsoShape(request: IsoSolidRequest): IsoSolidNormalizati
   if (!Number.isInteger(x) || !Number.isInteger(y)) {
     return fail(`iso shape origin must be integers, got: (${plainValueText(x)}, ${plainValueText(y)})`);
   }
-  const preset = ratioPresets.find(
+  const preset = isoRatios.find(
     (candidate) => Array.isArray(ratio) && ratio.length === 2 && ratio[0] === candidate[0] && ratio[1] === candidate[1],
   );
   if (!preset) {
-    const presets = ratioPresets.map(([run, rise]) => `${run}:${rise}`).join(', ');
+    const presets = isoRatios.map(([run, rise]) => `${run}:${rise}`).join(', ');
     return fail(`unsupported ratio: ${ratioText(ratio)} (presets: ${presets})`);
   }
   const rw = preset[0];

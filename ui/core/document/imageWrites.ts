@@ -1,0 +1,19 @@
+/**
+ * How many times each stored image's bytes were written in place. Pixel
+ * buffers are changed in place (by pixel steps, strokes and moves), so a
+ * reader that keeps results per image, like the editor's render cache, cannot
+ * tell from a buffer's identity whether its bytes changed; it can tell from
+ * this count at the cost of one look-up, however large the document. Every
+ * code path that writes the bytes of a stored image in place notes the write
+ * here. A buffer made anew needs no note: its identity already differs.
+ */
+const writeCounts = new WeakMap<Uint8Array, number>();
+
+export function noteImageWrite(pixels: Uint8Array): void {
+  writeCounts.set(pixels, (writeCounts.get(pixels) ?? 0) + 1);
+}
+
+/** The number of in-place writes noted for the buffer; 0 for a buffer never written in place. */
+export function imageWriteCount(pixels: Uint8Array): number {
+  return writeCounts.get(pixels) ?? 0;
+}

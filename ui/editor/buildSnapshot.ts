@@ -1,0 +1,124 @@
+import type { Color } from '../core/document/color';
+import type { Document } from '../core/document/document';
+import { layerOrderRuleFrame, layersInFrameOrder } from '../core/document/frameLayerOrder';
+import type { History } from '../core/document/history';
+import { withOrderPreview } from '../core/document/layerOrderPreview';
+import { movedLayerIds } from '../core/document/layerOrderMove';
+import { findLayer } from '../core/document/layerTree';
+import { activeVariant, effectiveColors } from '../core/document/paletteVariant';
+import { scanCels } from './celImageScan';
+import { buildClipRows } from './clipRows';
+import type { EditorSnapshot, LayerOrderRule } from './editorSnapshot';
+import { frameComposite, refreshComposites } from './frameComposites';
+import { layerRows } from './layerRows';
+import { hexPalette, paletteFingerprint, paletteView } from './paletteView';
+import { partsFingerprint } from './partsFingerprint';
+import { refreshPlacementRenders } from './placementRenders';
+import type { RenderCache } from './renderCache';
+import { structureFingerprint } from './structureFingerprint';
+import { celLinkKeys, frameRows, tagRows, tweenRows } from './timelineRows';
+
+/**
+ * A new canvas size or new colours: every image picture carries the shown
+ * palette, so each gets a new object (on a new size the images are read
+ * again), and no composite holds.
+ */
+function adoptSizeAndPalette(document: Document, cache: RenderCache, shown: readonly Color[], paletteFP: string): void {
+  cache.paletteHex = hexPalette(shown);
+  cache.paletteFP = paletteFP;
+  if (document.width !== cache.width || document.height !== cache.height) {
+    cache.width = document.width;
+    cache.height = document.height;
+    cache.canvasSize = { width: document.width, height: document.height };
+    cache.emptyComposite = null;
+    cache.images.clear();
+    cache.crops.clear();
+  } else {
+    for (const entry of cache.images.values()) {
+      if (entry.image) entry.image = { pixels: entry.image.pixels, palette: cache.paletteHex };
+    }
+  }
+  cache.celImage.clear();
+  cache.celPictures = new Map();
+  cache.composites.clear();
+}
+
+/** The link groups, found again only when a cel shows another image or layers or frames were reordered. */
+function cachedCelLinks(document: Document, cache: RenderCache, celImagesMoved: boolean): ReadonlyMap<string, string> {
+  const order = JSON.stringify([document.layers.map((layer) => layer.id), document.frames.map((frame) => frame.id)]);
+  if (celImagesMoved || !cache.celLinks || order !== cache.linkOrder) {
+    cache.celLinks = celLinkKeys(document);
+    cache.linkOrder = order;
+  }
+  return cache.celLinks;
+}
+
+function layerOrderRule(document: Document, frameId: string, ordered: Document['layers']): LayerOrderRule | null {
+  if (ordered === document.layers) return null;
+  const rule = layerOrderRuleFrame(document, frameId);
+  return {
+    frameIndex: rule ? document.frames.indexOf(rule) : -1,
+    movedLayerIds: movedLayerIds(document.layers, ordered),
+  };
+}
+
+/**
+ * The snapshot of the history's document for the frame, re-using from the
+ * cache every image, crop, composite, placement render and part thumbnail
+ * whose content did not change, and recomputing composites only for frames
+ * whose cels changed (all of them when the structure, the colours or the size
+ * changed). Composites other than the frame's are made when first asked for.
+ */
+export function buildSnapshot(history: History, frameId: string, cache: RenderCache): EditorSnapshot {
+  const document = withOrderPreview(history.doc, cache.orderPreview);
+  const shown = effectiveColors(document.palette, activeVariant(document.palette));
+  const paletteFP = paletteFingerprint(shown);
+  const sizeChanged = document.width !== cache.width || document.height !== cache.height;
+  const paletteChanged = paletteFP !== cache.paletteFP;
+  if (sizeChanged || paletteChanged) adoptSizeAndPalette(document, cache, shown, paletteFP);
+
+  const { soloLayerId } = cache;
+  const solo = soloLayerId !== null && findLayer(document, soloLayerId) ? soloLayerId : null;
+  const structureFP = structureFingerprint(document, solo, partsFingerprint(document, cache));
+  const structureChanged = structureFP !== cache.structureFP;
+  cache.structureFP = structureFP;
+
+  const { cels, celsChanged, celImagesMoved, crops, changedFrames } = scanCels(document, cache);
+  const partsMayDiffer = structureChanged || paletteChanged || sizeChanged;
+  if (partsMayDiffer) refreshPlacementRenders(document, cache);
+  // Part layers show the part they place, in their cels and their crops.
+  if (celsChanged || partsMayDiffer || !cache.snapshotCels) {
+    cache.snapshotCels = cache.placementCels.size === 0 ? cels : new Map([...cels, ...cache.placementCels]);
+  }
+  const layerCrops = new Map(crops);
+  for (const [layerId, bounds] of cache.placementBounds) layerCrops.set(layerId, bounds);
+  const clips = buildClipRows(document, cache, partsMayDiffer);
+  refreshComposites(document, cache, changedFrames, structureChanged, solo);
+
+  const ordered = layersInFrameOrder(document, frameId);
+  return {
+    layers: layerRows(document, ordered),
+    layerOrderRule: layerOrderRule(document, frameId, ordered),
+    compositePixels: frameComposite(cache, frameId),
+    compositeOf: (id) => frameComposite(cache, id),
+    canvasSize: cache.canvasSize,
+    canUndo: history.canUndo,
+    canRedo: history.canRedo,
+    deformers: document.deformers.map((deformer) => ({
+      id: deformer.id,
+      name: deformer.name,
+      kind: deformer.params.kind,
+    })),
+    frames: frameRows(document),
+    cels: cache.snapshotCels,
+    layerCrops,
+    celLinks: cachedCelLinks(document, cache, celImagesMoved),
+    tweens: tweenRows(document),
+    tags: tagRows(document),
+    clips,
+    ...paletteView(document, cache.paletteHex),
+    slices: document.slices.map((slice) => ({ ...slice })),
+    selections: document.selections.map(({ id, name, mask }) => ({ id, name, mask })),
+    meta: { ...document.meta },
+  };
+}

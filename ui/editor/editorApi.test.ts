@@ -1,0 +1,509 @@
+import { describe, expect, it } from 'vitest';
+import { celKey, getCel } from '../core/document/cel';
+import type { Document } from '../core/document/document';
+import { cel, fixtureDocument, frame, layer, placing } from '../core/document/documentFixtures';
+import { History } from '../core/document/history';
+import type { OpResult } from '../core/ops/opResult';
+import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
+import { flattenFrameView } from '../core/raster/blendFrame';
+import { EditorApi, type EditorOptions } from './editorApi';
+import type { MoveFeedbackKind } from './editorFeedback';
+import type { FrameScheduler } from './frameScheduler';
+import type { MoveSession } from './moveSession';
+import type { PixelClipboard } from './pixelBlocks';
+import { defaultSettings } from './settingsSchema';
+import { animationDocument } from './snapshotFixtures';
+import type { TransformSession } from './transformSession';
+
+/** Animation frames that run only when the test says so. */
+class ManualFrames implements FrameScheduler {
+  private callbacks: (() => void)[] = [];
+
+  request(callback: () => void): () => void {
+    this.callbacks.push(callback);
+    return () => {
+      this.callbacks = this.callbacks.filter((entry) => entry !== callback);
+    };
+  }
+
+  get waiting(): number {
+    return this.callbacks.length;
+  }
+
+  runFrame(): void {
+    const due = this.callbacks;
+    this.callbacks = [];
+    for (const callback of due) callback();
+  }
+}
+
+/** The editor with the hands of the families that open its sessions: pixels in a stroke, a lifted move, a transform. */
+class TestEditor extends EditorApi {
+  paint(x: number, y: number, slot: number): void {
+    const stroke = this.stroke;
+    if (!stroke) throw new Error('no stroke is open');
+    stroke.paint(y * this.editor.doc.width + x, slot);
+    stroke.last = { x, y };
+  }
+
+  get strokeOpen(): boolean {
+    return this.stroke !== null;
+  }
+
+  get strokeStart(): { x: number; y: number } | null {
+    return this.stroke?.last ?? null;
+  }
+
+  copyToClipboard(clipboard: PixelClipboard): void {
+    this.pixelClipboard = clipboard;
+  }
+
+  get clipboard(): PixelClipboard | null {
+    return this.pixelClipboard;
+  }
+
+  select(selection: Set<string> | null): void {
+    this.selection = selection;
+  }
+
+  get currentSelection(): Set<string> | null {
+    return this.selection;
+  }
+
+  /** Lifts the pixels at the positions of the active cel, as a move does. */
+  lift(positions: number[]): void {
+    const { pixels } = getCel(this.editor.doc, this.activeLayerId, this.activeFrameId)!;
+    const before = positions.map((position) => pixels[position]);
+    for (const position of positions) pixels[position] = 0;
+    this.moveSession = {
+      frameId: this.activeFrameId,
+      fromSelection: new Set(['0,0']),
+      prevSelection: this.selection,
+      layers: [{ layerId: this.activeLayerId, positions, before, indices: new Uint8Array(0) }],
+    } satisfies MoveSession;
+    this.floating = { width: 1, height: 1, x: 0, y: 0, pixels: [['#ff0000']], kind: 'move' };
+    this.selection = new Set(['0,0']);
+  }
+
+  get moving(): boolean {
+    return this.moveSession !== null || this.floating !== null;
+  }
+
+  openTransform(angles: number[]): void {
+    const [current, ...checkpoints] = angles.slice().reverse();
+    this.transformSession = {
+      targets: [],
+      frameId: this.activeFrameId,
+      params: { kind: 'rotate', degrees: current },
+      mask: null,
+      maskPoints: null,
+      pivot: { x: 0, y: 0 },
+    } satisfies TransformSession;
+    this.warpHistory = { past: checkpoints.reverse().map((degrees) => ({ kind: 'rotate', degrees })), future: [], armed: false };
+  }
+
+  get transformAngle(): number | null {
+    const params = this.transformSession?.params;
+    return params?.kind === 'rotate' ? params.degrees : null;
+  }
+}
+
+function editorOn(document: Document, options: EditorOptions = {}) {
+  const frames = new ManualFrames();
+  const feedback: MoveFeedbackKind[] = [];
+  const editor = new TestEditor({
+    toolStorage: null,
+    frameScheduler: frames,
+    onMoveFeedback: (kind) => feedback.push(kind),
+    ...options,
+  });
+  const history = new History(document);
+  editor.attachEditor(history, null);
+  return { editor, history, frames, feedback };
+}
+
+/** 4 × 1, three layers, two frames; "top" carries slot 1 at x = 0 in f1. */
+function smallDocument(): Document {
+  return fixtureDocument({
+    width: 4,
+    height: 1,
+    palette: { colors: [0, 0xff0000ff, 0x00ff00ff] },
+    layers: [layer('bottom'), layer('middle'), layer('top')],
+    frames: [frame('f1'), frame('f2')],
+    cels: new Map([[celKey('top', 'f1'), cel('top', 'f1', Uint8Array.of(1, 0, 0, 0))]]),
+  });
+}
+
+/** The id of the record a successful op made. */
+function createdId(result: OpResult, field: string): string {
+  if (!result.ok) throw new Error(result.error);
+  return result[field] as string;
+}
+
+const pixelsOf = (document: Document, layerId: string, frameId: string) =>
+  Array.from(getCel(document, layerId, frameId)?.pixels ?? []);
+
+describe('EditorApi construction', () => {
+  it('starts on a new document of the given size with the preset colours, on its first layer and frame', () => {
+    const editor = new EditorApi({ width: 16, height: 8, initialColors: ['#ff0000', '#00ff00', '#ff0000'], toolStorage: null });
+    expect(editor.canvasSize).toEqual({ width: 16, height: 8 });
+    expect(editor.palette).toEqual(['transparent', '#ff0000', '#00ff00']);
+    expect(editor.activeLayerId).toBe(editor.editor.doc.layers[0].id);
+    expect(editor.activeFrameId).toBe(editor.editor.doc.frames[0].id);
+    expect([editor.currentColor, editor.backgroundColor, editor.currentTool]).toEqual(['#000000', '#ffffff', 'pen']);
+    expect(editor.canUndo).toBe(false);
+  });
+});
+
+describe('EditorApi document core', () => {
+  it('re-validates the active frame when undo takes away the frame an op added', () => {
+    const { editor } = editorOn(smallDocument());
+    const added = createdId(editor.runOp({ op: 'addFrame', afterFrameId: 'f2' }), 'frameId');
+    editor.setActiveFrame(added);
+    expect(editor.activeFrameId).toBe(added);
+    expect(editor.undo()).toBe(true);
+    expect(editor.canUndo).toBe(false);
+    expect(editor.activeFrameId).toBe('f2');
+    expect(editor.frames.map((row) => row.id)).toEqual(['f1', 'f2']);
+  });
+
+  it('activates the topmost layer when undo takes away the active layer', () => {
+    const { editor } = editorOn(smallDocument());
+    editor.setActiveLayer(createdId(editor.runOp({ op: 'addLayer', name: 'Added' }), 'layerId'));
+    editor.undo();
+    expect(editor.activeLayerId).toBe('top');
+    expect(editor.redo()).toBe(true);
+    expect(editor.activeLayerId).toBe('top');
+  });
+
+  it('answers a refused op without touching the history or the view', () => {
+    const { editor, history } = editorOn(smallDocument());
+    const seen: number[] = [];
+    editor.subscribe(() => seen.push(editor.stateVersion));
+    expect(editor.runOp({ op: 'deleteLayer', layerId: 'nope' })).toEqual({ ok: false, error: 'unknown layer: nope' });
+    expect(history.revision).toBe(0);
+    expect(seen).toEqual([]);
+  });
+
+  it('applies an op without re-validation, and a prepared command with it', () => {
+    const { editor } = editorOn(smallDocument());
+    editor.setActiveLayer('middle');
+    expect(editor.applyDocOp({ op: 'deleteLayer', layerId: 'middle' }).ok).toBe(true);
+    expect(editor.activeLayerId).toBe('middle');
+    const added = layer('extra');
+    editor.runCommand({
+      name: 'addExtra',
+      do: (document) => void document.layers.push(added),
+      undo: (document) => void document.layers.pop(),
+    });
+    expect(editor.activeLayerId).toBe('extra');
+    expect(editor.layers.map((row) => row.id)).toEqual(['bottom', 'top', 'extra']);
+  });
+
+  it('tells subscribers of every change and stays silent after they leave', () => {
+    const { editor } = editorOn(smallDocument());
+    let calls = 0;
+    const leave = editor.subscribe(() => calls++);
+    const version = editor.stateVersion;
+    editor.setCurrentColor('#112233');
+    editor.swapColors();
+    expect([calls, editor.stateVersion - version]).toEqual([2, 2]);
+    expect([editor.currentColor, editor.backgroundColor]).toEqual(['#ffffff', '#112233']);
+    leave();
+    editor.setCurrentTool('eraser');
+    expect(calls).toBe(2);
+  });
+
+  it('exports the document with its active variant', () => {
+    const document = smallDocument();
+    document.palette.variants = [{ id: 'variant-v', name: 'v', colors: [null, 0x0000ffff] }];
+    document.palette.activeVariantId = 'variant-v';
+    const { editor } = editorOn(document);
+    expect(editor.exportDoc().palette.colors[1]).toBe(0x0000ffff);
+    expect(Array.from(editor.exportPngPixels().slice(0, 4))).toEqual([0, 0, 255, 255]);
+    expect(editor.serialize().width).toBe(4);
+    expect(editor.getPixelColor(0, 0)).toBe('#0000ff');
+    expect(editor.getPixelColor(4, 0)).toBeNull();
+    expect(Array.from(editor.exportGifBytes().slice(0, 6))).toEqual([...'GIF89a'].map((c) => c.charCodeAt(0)));
+  });
+});
+
+describe('EditorApi attach', () => {
+  it('falls back to the topmost layer and the first frame, keeps the pixel clipboard and drops the solo layer', () => {
+    const { editor } = editorOn(smallDocument());
+    const clipboard: PixelClipboard = { width: 1, height: 1, originX: 0, originY: 0, pixels: [['#ff0000']] };
+    editor.copyToClipboard(clipboard);
+    editor.setSoloLayer('top');
+    editor.setSelectedLayerIds(['bottom']);
+    editor.setCurrentColor('#00ff00');
+    const other = smallDocument();
+    other.tile = 'x';
+    editor.attachEditor(new History(other), {
+      activeLayerId: 'layer-gone',
+      activeFrameId: 'frame-gone',
+      selection: new Set(['1,0']),
+    });
+    expect(editor.activeLayerId).toBe('top');
+    expect(editor.activeFrameId).toBe('f1');
+    expect(editor.clipboard).toBe(clipboard);
+    expect(editor.soloLayerId).toBeNull();
+    expect(editor.selectedLayerIds).toEqual(['bottom']);
+    expect(editor.currentColor).toBe('#00ff00');
+    expect(editor.captureDocView()).toEqual({ activeLayerId: 'top', activeFrameId: 'f1', selection: new Set(['1,0']) });
+  });
+
+  it('keeps the saved layer and frame of the view where they exist', () => {
+    const { editor } = editorOn(smallDocument());
+    editor.attachEditor(new History(smallDocument()), { activeLayerId: 'middle', activeFrameId: 'f2', selection: null });
+    expect([editor.activeLayerId, editor.activeFrameId]).toEqual(['middle', 'f2']);
+  });
+});
+
+describe('EditorApi finishes an open stroke as one step before the document changes otherwise', () => {
+  // Each way the document can change under a stroke; the stroke must be recorded in its own history first.
+  it.each<[string, (editor: TestEditor) => void]>([
+    ['attaching another document', (editor) => editor.attachEditor(new History(smallDocument()), null)],
+    ['an agent request', (editor) => editor.bridgeContext().finishOpenStroke()],
+    ['closing the window', (editor) => editor.endStroke()],
+    ['running an op', (editor) => editor.runOp({ op: 'setFrameDuration', frameId: 'f2', durationMs: 200 })],
+  ])('%s', (_case, change) => {
+    const { editor, history } = editorOn(smallDocument());
+    editor.setActiveLayer('middle');
+    editor.startStroke();
+    editor.paint(1, 0, 2);
+    editor.paint(2, 0, 2);
+    const revision = history.revision;
+    change(editor);
+    expect(editor.strokeOpen).toBe(false);
+    expect(history.revision).toBeGreaterThan(revision);
+    expect(pixelsOf(history.doc, 'middle', 'f1')).toEqual([0, 2, 2, 0]);
+    while (history.canUndo && pixelsOf(history.doc, 'middle', 'f1').some((slot) => slot !== 0)) history.undo();
+    expect(pixelsOf(history.doc, 'middle', 'f1')).toEqual([0, 0, 0, 0]);
+  });
+
+  it('undo while drawing takes back the stroke, and redo brings it back', () => {
+    const { editor, history } = editorOn(smallDocument());
+    editor.runOp({ op: 'addFrame', afterFrameId: 'f2' });
+    editor.startStroke();
+    editor.paint(3, 0, 2);
+    expect(editor.undo()).toBe(true);
+    expect(pixelsOf(history.doc, 'top', 'f1')).toEqual([1, 0, 0, 0]);
+    expect(history.doc.frames.length).toBe(3);
+    expect(editor.redo()).toBe(true);
+    expect(pixelsOf(history.doc, 'top', 'f1')).toEqual([1, 0, 0, 2]);
+    expect(editor.cels.get(celKey('top', 'f1'))?.pixels).toEqual(Uint8Array.of(1, 0, 0, 2));
+  });
+
+  it('records nothing for a stroke that gave every pixel back, yet shows the cel as it is', () => {
+    const { editor, history, frames } = editorOn(smallDocument());
+    const shown = editor.compositePixels;
+    editor.startStroke();
+    editor.paint(1, 0, 2);
+    frames.runFrame();
+    editor.paint(1, 0, 0);
+    editor.endStroke();
+    expect(history.canUndo).toBe(false);
+    expect(editor.compositePixels).toEqual(shown);
+  });
+});
+
+describe('EditorApi strokes', () => {
+  it('shows the active composite at most once per animation frame and leaves every other picture alone', () => {
+    const document = animationDocument({ width: 8, height: 8, layers: 2, frames: 3 });
+    const { editor, history, frames } = editorOn(document);
+    const before = editor.snapshot;
+    const otherFrame = editor.frameComposite('frame-2');
+    editor.startStroke();
+    editor.paint(0, 0, 2);
+    editor.paint(1, 0, 2);
+    expect(frames.waiting).toBe(1);
+    expect(editor.compositePixels).toBe(before.compositePixels);
+    frames.runFrame();
+    const during = editor.snapshot;
+    expect(during.compositePixels).toEqual(flattenFrameView(applyPaletteVariant(history.doc), 'frame-0'));
+    expect(during.layers).toBe(before.layers);
+    expect(during.cels).toBe(before.cels);
+    expect(editor.frameComposite('frame-2')).toBe(otherFrame);
+    editor.paint(2, 0, 2);
+    editor.endStroke();
+    expect(frames.waiting).toBe(0);
+    expect(editor.canUndo).toBe(true);
+    expect(editor.compositePixels).toEqual(flattenFrameView(history.doc, 'frame-0'));
+    expect(editor.frameComposite('frame-2')).toBe(otherFrame);
+  });
+
+  it.each<[string, Partial<Document>, MoveFeedbackKind]>([
+    ['a locked layer', { layers: [layer('A', { locked: true })] }, 'drawOnLocked'],
+    ['a layer in a locked group', { layers: [layer('G', { kind: 'group', locked: true }), layer('A', { parentId: 'G' })] }, 'drawOnLocked'],
+    ['a part layer', { layers: [placing('A', 'clip-A')] }, 'drawOnPlacement'],
+    [
+      'a tween-derived cel',
+      {
+        layers: [layer('A')],
+        frames: [frame('f0'), frame('f1')],
+        tweens: [{ id: 'tween-1', layerId: 'A', fromFrameId: 'f0', toFrameId: 'f1', easing: 'linear', params: { kind: 'rotate', degrees: 0 } }],
+      },
+      'drawOnTween',
+    ],
+    ['a hidden layer', { layers: [layer('A', { visible: false })] }, 'drawOnHidden'],
+  ])('refuses a stroke on %s', (_case, fields, kind) => {
+    const { editor, feedback } = editorOn(fixtureDocument(fields));
+    editor.setActiveLayer('A');
+    editor.setActiveFrame('f1');
+    editor.startStroke();
+    expect(feedback).toEqual([kind]);
+    expect(editor.strokeOpen).toBe(false);
+  });
+
+  it('continues a line from the last stroke only in the same document and on the canvas', () => {
+    const { editor } = editorOn(smallDocument());
+    editor.startStroke();
+    editor.paint(3, 0, 1);
+    editor.endStroke();
+    editor.startStroke(true);
+    expect(editor.strokeStart).toEqual({ x: 3, y: 0 });
+    editor.endStroke();
+    editor.setCurrentTool('fill');
+    editor.startStroke(true);
+    expect(editor.strokeStart).toBeNull();
+    editor.endStroke();
+    editor.setCurrentTool('pen');
+    editor.attachEditor(new History(smallDocument()), null);
+    editor.startStroke(true);
+    expect(editor.strokeStart).toBeNull();
+  });
+});
+
+describe('EditorApi undo precedence', () => {
+  it('folds a pending move back before anything else, leaving the history alone', () => {
+    const { editor, history } = editorOn(smallDocument());
+    editor.runOp({ op: 'addFrame', afterFrameId: 'f2' });
+    const chosen = new Set(['0,0', '1,0']);
+    editor.select(chosen);
+    editor.lift([0]);
+    expect(pixelsOf(history.doc, 'top', 'f1')).toEqual([0, 0, 0, 0]);
+    const revision = history.revision;
+    expect(editor.undo()).toBe(true);
+    expect(pixelsOf(history.doc, 'top', 'f1')).toEqual([1, 0, 0, 0]);
+    expect(editor.cels.get(celKey('top', 'f1'))?.pixels).toEqual(Uint8Array.of(1, 0, 0, 0));
+    expect(editor.currentSelection).toBe(chosen);
+    expect(editor.moving).toBe(false);
+    expect([history.revision, history.canUndo]).toEqual([revision, true]);
+    expect(editor.undo()).toBe(true);
+    expect(history.doc.frames.length).toBe(2);
+  });
+
+  it('steps back through a transform session and closes it, never reaching the history', () => {
+    const { editor, history } = editorOn(smallDocument());
+    editor.runOp({ op: 'addFrame', afterFrameId: 'f2' });
+    editor.openTransform([10, 20, 30]);
+    expect(editor.redo()).toBe(false);
+    expect(editor.undo()).toBe(true);
+    expect(editor.transformAngle).toBe(20);
+    expect(editor.redo()).toBe(true);
+    expect(editor.transformAngle).toBe(30);
+    expect(editor.toggleLastState()).toBe(true);
+    expect(editor.undo()).toBe(true);
+    expect(editor.transformAngle).toBe(10);
+    expect(editor.undo()).toBe(true);
+    expect(editor.transformAngle).toBeNull();
+    expect(history.doc.frames.length).toBe(3);
+    expect(editor.undo()).toBe(true);
+    expect(history.doc.frames.length).toBe(2);
+  });
+
+  it('toggles between the latest two states of the history', () => {
+    const { editor, history } = editorOn(smallDocument());
+    editor.runOp({ op: 'addFrame', afterFrameId: 'f2' });
+    editor.toggleLastState();
+    expect(history.doc.frames.length).toBe(2);
+    editor.toggleLastState();
+    expect(history.doc.frames.length).toBe(3);
+  });
+});
+
+describe('EditorApi view state', () => {
+  it('ends what belongs to the old canvas size when the size changes', () => {
+    const { editor } = editorOn(smallDocument());
+    editor.startStroke();
+    editor.paint(2, 0, 1);
+    editor.endStroke();
+    editor.select(new Set(['0,0']));
+    editor.openTransform([5]);
+    editor.runOp({ op: 'resizeCanvas', width: 8, height: 2, offsetX: 0, offsetY: 0 });
+    expect(editor.currentSelection).toBeNull();
+    expect(editor.transformAngle).toBeNull();
+    editor.startStroke(true);
+    expect(editor.strokeStart).toBeNull();
+  });
+
+  it('keeps the selection and session through an edit that keeps the size', () => {
+    const { editor } = editorOn(smallDocument());
+    editor.select(new Set(['0,0']));
+    editor.openTransform([5]);
+    editor.runOp({ op: 'addFrame', afterFrameId: 'f2' });
+    expect(editor.currentSelection).toEqual(new Set(['0,0']));
+    expect(editor.transformAngle).toBe(5);
+  });
+
+  it('ignores layer and frame ids the document does not hold', () => {
+    const { editor } = editorOn(smallDocument());
+    editor.setActiveLayer('nope');
+    editor.setActiveFrame('nope');
+    expect([editor.activeLayerId, editor.activeFrameId]).toEqual(['top', 'f1']);
+  });
+
+  it('forgets the solo layer once it is deleted', () => {
+    const { editor } = editorOn(smallDocument());
+    editor.toggleSoloLayer('top');
+    expect(editor.soloLayerId).toBe('top');
+    editor.runOp({ op: 'deleteLayer', layerId: 'top' });
+    expect(editor.soloLayerId).toBeNull();
+    editor.toggleSoloLayer('middle');
+    editor.toggleSoloLayer('middle');
+    expect(editor.soloLayerId).toBeNull();
+  });
+
+  it('shows a previewed frame order without committing it', () => {
+    const { editor, history } = editorOn(smallDocument());
+    const layerFP = history.doc.layers.map((entry) => `${entry.id}/`).sort().join('|');
+    editor.setFrameOrderPreview({ frameId: 'f1', layerFP, order: ['top', 'middle', 'bottom'] });
+    expect(editor.layers.map((row) => row.id)).toEqual(['top', 'middle', 'bottom']);
+    expect(history.doc.frames[0].layerOrder).toBeUndefined();
+    editor.setFrameOrderPreview(null);
+    expect(editor.layers.map((row) => row.id)).toEqual(['bottom', 'middle', 'top']);
+  });
+
+  it('gives tile-scoped pixels only in tile mode, for the scoped layers', () => {
+    const document = smallDocument();
+    document.cels.set(celKey('bottom', 'f1'), cel('bottom', 'f1', Uint8Array.of(0, 2, 0, 0)));
+    const settings = { 'tile.scope': 'layer' } as const;
+    const { editor } = editorOn(document, { getSettings: () => ({ ...defaultSettings(), ...settings }) });
+    expect(editor.tileScopedPixels).toBeNull();
+    const tiled = smallDocument();
+    tiled.tile = 'both';
+    tiled.cels.set(celKey('bottom', 'f1'), cel('bottom', 'f1', Uint8Array.of(0, 2, 0, 0)));
+    editor.attachEditor(new History(tiled), { activeLayerId: 'bottom', activeFrameId: 'f1', selection: null });
+    expect(Array.from(editor.tileScopedPixels!.slice(0, 8))).toEqual([0, 0, 0, 0, 0, 255, 0, 255]);
+    expect(editor.tileScopedPixels).toBe(editor.tileScopedPixels);
+  });
+
+  it('hands agents the attached history, the active cel, the colours and the selection', () => {
+    const { editor, history } = editorOn(smallDocument());
+    const context = editor.bridgeContext();
+    editor.select(new Set(['2,0', '9,9', '1,0']));
+    expect(context.editor).toBe(history);
+    expect(context.getActive()).toEqual({ layerId: 'top', frameId: 'f1' });
+    expect(context.getColors()).toEqual({ fg: '#000000', bg: '#ffffff' });
+    expect(context.getSelection()).toEqual({ points: [{ x: 2, y: 0 }, { x: 1, y: 0 }], bounds: { x: 1, y: 0, w: 2, h: 1 } });
+    expect([context.getDescribeContext(), context.getReference(), context.getHost()]).toEqual([null, null, null]);
+    const next = new History(smallDocument());
+    editor.attachEditor(next, null);
+    expect(context.editor).toBe(next);
+    editor.setActiveFrame('f2');
+    next.doc.frames.pop();
+    context.afterChange();
+    expect(editor.activeFrameId).toBe('f1');
+    expect(editor.frames.map((row) => row.id)).toEqual(['f1']);
+  });
+});

@@ -1,0 +1,46 @@
+import type { Document } from '../core/document/document';
+import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
+import { flattenFrameView } from '../core/raster/blendFrame';
+import { isolateLayer } from '../io/isolateLayer';
+import type { RenderCache } from './renderCache';
+
+/** The transparent composite of the cache's canvas size, made once per size. */
+export function emptyComposite(cache: RenderCache): Uint8Array {
+  cache.emptyComposite ??= new Uint8Array(cache.width * cache.height * 4);
+  return cache.emptyComposite;
+}
+
+/** The frame as shown, flattened on first request and kept until its cels change; empty for a frame that is gone. */
+export function frameComposite(cache: RenderCache, frameId: string): Uint8Array {
+  const source = cache.compositeSource;
+  if (!source || !cache.frameIds.has(frameId)) return emptyComposite(cache);
+  let composite = cache.composites.get(frameId);
+  if (!composite) {
+    composite = flattenFrameView(source, frameId);
+    cache.composites.set(frameId, composite);
+  }
+  return composite;
+}
+
+/**
+ * The composites after a build: all of them dropped when the structure
+ * changed, else those of the changed frames and of frames that are gone.
+ * Composites are flattened from the document with its palette variant and,
+ * while a solo layer is set, with only that layer showing.
+ */
+export function refreshComposites(
+  document: Document,
+  cache: RenderCache,
+  changedFrames: ReadonlySet<string>,
+  structureChanged: boolean,
+  soloLayerId: string | null,
+): void {
+  const frameIds = new Set(document.frames.map((frame) => frame.id));
+  if (structureChanged) cache.composites.clear();
+  for (const frameId of cache.composites.keys()) {
+    if (changedFrames.has(frameId) || !frameIds.has(frameId)) cache.composites.delete(frameId);
+  }
+  const shown = applyPaletteVariant(document);
+  cache.compositeSource = soloLayerId === null ? shown : isolateLayer(shown, soloLayerId);
+  cache.frameIds = frameIds;
+}

@@ -1,0 +1,36 @@
+import { getCel } from '../core/document/cel';
+import type { Document } from '../core/document/document';
+import { noteImageWrite } from '../core/document/imageWrites';
+import type { SelectionSet } from '../core/document/selectionSet';
+
+/** The pixels a move lifted out of one layer's cel. */
+export interface LiftedLayer {
+  layerId: string;
+  /** Pixel indices of the cel that were lifted. */
+  positions: number[];
+  /** The slots they held. */
+  before: number[];
+  /** The lifted block, width × height slots, 0 where nothing was lifted. */
+  indices: Uint8Array;
+}
+
+/** Pixels lifted out of their cels by a move and not yet committed. */
+export interface MoveSession {
+  frameId: string;
+  fromSelection: SelectionSet | null;
+  /** The selection before the move, given back when the move is folded. */
+  prevSelection: SelectionSet | null;
+  layers: LiftedLayer[];
+}
+
+/** Writes every lifted pixel back into its cel with the slot it held. */
+export function restoreLiftedPixels(document: Document, session: MoveSession): void {
+  for (const lifted of session.layers) {
+    const cel = getCel(document, lifted.layerId, session.frameId);
+    if (!cel) continue;
+    lifted.positions.forEach((position, i) => {
+      cel.pixels[position] = lifted.before[i];
+    });
+    noteImageWrite(cel.pixels);
+  }
+}

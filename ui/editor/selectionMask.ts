@@ -1,0 +1,43 @@
+import type { Point } from '../core/document/point';
+import type { Rect } from '../core/document/rect';
+
+/** A selection as a mask of the canvas, with its points and their bounds. */
+export interface SelectionMaskView {
+  /** Width × height bytes, 1 where selected. */
+  mask: Uint8Array;
+  /** The selected pixels inside the canvas, in the set's order. */
+  points: Point[];
+  bounds: Rect;
+}
+
+const pixelKeyPattern = /^(-?\d+),(-?\d+)$/;
+
+/** The selection's pixels inside the canvas as a mask; null when none of its keys is such a pixel. */
+export function selectionToMask(
+  selection: ReadonlySet<string> | null,
+  width: number,
+  height: number,
+): SelectionMaskView | null {
+  if (!selection) return null;
+  const mask = new Uint8Array(width * height);
+  const points: Point[] = [];
+  let left = width;
+  let top = height;
+  let right = -1;
+  let bottom = -1;
+  for (const key of selection) {
+    const match = pixelKeyPattern.exec(key);
+    if (!match) continue;
+    const x = Number(match[1]);
+    const y = Number(match[2]);
+    if (x < 0 || y < 0 || x >= width || y >= height) continue;
+    mask[y * width + x] = 1;
+    points.push({ x, y });
+    left = Math.min(left, x);
+    top = Math.min(top, y);
+    right = Math.max(right, x);
+    bottom = Math.max(bottom, y);
+  }
+  if (points.length === 0) return null;
+  return { mask, points, bounds: { x: left, y: top, w: right - left + 1, h: bottom - top + 1 } };
+}
