@@ -8,40 +8,15 @@
  *   buffer (the reference) and beside its time budget.
  * Run with `make bench NAME=transaction`; never part of the test run.
  */
-import { celKey, createCel } from '../ui/core/document/cel';
-import { packRgba } from '../ui/core/document/color';
-import { createDocument } from '../ui/core/document/createDocument';
-import type { Document } from '../ui/core/document/document';
 import { History } from '../ui/core/document/history';
-import { newId } from '../ui/core/document/recordId';
 import { applyOpsTransaction } from '../ui/core/ops/applyOpsTransaction';
 import type { Op } from '../ui/core/ops/op';
+import { animation, animationSide } from './largeAnimation';
 
-const side = 256;
-const layerCount = 16;
+const side = animationSide;
 const colours = ['#ff0000', '#00ff00'];
 /** Each timed case runs at least this long, after warm-up runs. */
 const minimumMs = 400;
-
-/** A document of the given frames, each of its 16 layers with its own image in every frame. */
-function animation(frameCount: number): Document {
-  const document = createDocument(side, side);
-  document.palette.colors = [0, packRgba(255, 0, 0), packRgba(0, 255, 0)];
-  document.layers = [];
-  document.frames = [];
-  document.cels.clear();
-  for (let f = 0; f < frameCount; f++) document.frames.push({ id: newId('frame'), durationMs: 100 });
-  for (let k = 0; k < layerCount; k++) {
-    const layerId = newId('layer');
-    document.layers.push({ id: layerId, name: `Layer ${k + 1}`, visible: true, opacity: 1 });
-    for (const frame of document.frames) {
-      const pixels = new Uint8Array(side * side);
-      for (let i = k; i < pixels.length; i += 7) pixels[i] = 1 + ((i + k) % 2);
-      document.cels.set(celKey(layerId, frame.id), createCel(layerId, frame.id, pixels));
-    }
-  }
-  return document;
-}
 
 /**
  * Median milliseconds of one run, over as many runs as fit in the minimum

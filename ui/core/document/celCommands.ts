@@ -1,18 +1,24 @@
-import { deleteCelKeys, storeCels } from './celMapEdits';
+import { deleteCelKeys, deleteCelsKeepingPlaces, storeCels, storeCelsAtPlaces, type PlacedCel } from './celMapEdits';
 import type { Cel } from './document';
 import type { HistoryCommand } from './historyCommand';
 
-/** Deletes the cels' keys; undo stores the cel records back. */
+/** Deletes the cels' keys; undo stores the cel records back where they stood. */
 export function removeCelsCommand(cels: readonly Cel[]): HistoryCommand {
   const removed = cels.slice();
+  let placed: PlacedCel[] = [];
   return {
     name: 'removeCels',
-    do: (document) => deleteCelKeys(document.cels, removed),
-    undo: (document) => storeCels(document.cels, removed),
+    do(document) {
+      placed = deleteCelsKeepingPlaces(document.cels, removed);
+    },
+    undo: (document) => storeCelsAtPlaces(document.cels, placed),
   };
 }
 
-/** Deletes the removed cels' keys, then stores the added cels; undo the other way round. */
+/**
+ * Deletes the removed cels' keys, then stores the added cels; undo the other
+ * way round, the removed cels back where they stood.
+ */
 export function replaceCelsCommand(
   removedCels: readonly Cel[],
   addedCels: readonly Cel[],
@@ -20,15 +26,16 @@ export function replaceCelsCommand(
 ): HistoryCommand {
   const removed = removedCels.slice();
   const added = addedCels.slice();
+  let placed: PlacedCel[] = [];
   return {
     name,
     do(document) {
-      deleteCelKeys(document.cels, removed);
+      placed = deleteCelsKeepingPlaces(document.cels, removed);
       storeCels(document.cels, added);
     },
     undo(document) {
       deleteCelKeys(document.cels, added);
-      storeCels(document.cels, removed);
+      storeCelsAtPlaces(document.cels, placed);
     },
   };
 }

@@ -15,6 +15,9 @@ const grouped = [
   layer('r2'),
 ];
 
+// A damaged tree: "a" lies under an image layer and "b" is its own parent, so no walk from the root reaches them.
+const unreached = [layer('g', { kind: 'group' }), layer('a', { parentId: 'b' }), layer('b', { parentId: 'b' }), layer('c')];
+
 describe('applyLayerOrder', () => {
   it('restacks the listed siblings and keeps the unlisted ones in place', () => {
     expect(ids(applyLayerOrder(flat, ['D', 'A']))).toEqual(['D', 'B', 'C', 'A']);
@@ -41,6 +44,14 @@ describe('applyLayerOrder', () => {
     const layers = [layer('orphan', { parentId: 'gone' }), ...flat];
     expect(ids(applyLayerOrder(layers, ['B', 'A']))).toEqual(['B', 'A', 'C', 'D', 'orphan']);
   });
+
+  it('returns the same list when the order restacks only layers the walk from the root does not reach', () => {
+    expect(applyLayerOrder(unreached, ['b', 'g', 'a', 'c'])).toBe(unreached);
+  });
+
+  it('still puts unreached layers last when it restacks reached ones', () => {
+    expect(ids(applyLayerOrder(unreached, ['c', 'b', 'g', 'a']))).toEqual(['c', 'g', 'a', 'b']);
+  });
 });
 
 describe('normalizeLayerOrder', () => {
@@ -53,6 +64,29 @@ describe('normalizeLayerOrder', () => {
     ['an order that changes nothing', ['A', 'C']],
   ])('gives null for %s', (_, order) => {
     expect(normalizeLayerOrder(flat, order)).toBeNull();
+  });
+
+  const selfParentGroup = [
+    layer('r'),
+    layer('h', { kind: 'group', parentId: 'h' }),
+    layer('x', { parentId: 'h' }),
+    layer('y', { parentId: 'h' }),
+  ];
+  const groupsHoldingEachOther = [
+    layer('r'),
+    layer('h', { kind: 'group', parentId: 'k' }),
+    layer('k', { kind: 'group', parentId: 'h' }),
+    layer('x', { parentId: 'h' }),
+  ];
+
+  it.each([
+    ['an order of unreached layers only', unreached, ['b', 'g', 'a', 'c']],
+    ['an order that restacks reached layers too', unreached, ['c', 'b', 'g', 'a']],
+    ['a group that is its own parent', selfParentGroup, ['y', 'x', 'h', 'r']],
+    ['two groups that hold each other', groupsHoldingEachOther, ['x', 'k', 'h', 'r']],
+  ])('stores a declaration of a damaged tree that gives itself back when applied again: %s', (_, layers, order) => {
+    const stored = normalizeLayerOrder(layers, order);
+    expect(normalizeLayerOrder(layers, stored)).toEqual(stored);
   });
 
   it('gives null when the restacked list only puts an out-of-order list back in group-first order', () => {

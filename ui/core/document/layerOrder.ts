@@ -1,5 +1,12 @@
 import type { Layer } from './layer';
-import { flattenSiblingLists, groupSiblingLists, sameEntriesInPlace, sortSiblingsByRank } from './siblingLists';
+import {
+  flattenSiblingLists,
+  groupSiblingLists,
+  sameEntriesInPlace,
+  sortSiblingsByRank,
+  walkedParentKeys,
+  type ParentKey,
+} from './siblingLists';
 
 /** A declared stacking order: layer ids, bottom to top. */
 export type LayerOrder = readonly string[];
@@ -8,7 +15,8 @@ export type LayerOrder = readonly string[];
  * The layers restacked by a declared order. The order only ranks siblings
  * against each other, so no layer changes its group; ids that name no layer
  * are ignored and unlisted layers keep their index among their siblings.
- * When no sibling list changes, the very same list comes back.
+ * When no sibling list that the walk from the root reaches changes, the very
+ * same list comes back.
  */
 export function applyLayerOrder(layers: Layer[], order?: LayerOrder | null): Layer[] {
   if (!order || order.length === 0) return layers;
@@ -18,15 +26,20 @@ export function applyLayerOrder(layers: Layer[], order?: LayerOrder | null): Lay
   });
   if (!layers.some((layer) => rank.has(layer.id))) return layers;
   const lists = groupSiblingLists(layers);
-  let changed = false;
+  const changed: ParentKey[] = [];
   for (const [parentKey, siblings] of lists) {
     const sorted = sortSiblingsByRank(siblings, rank);
     if (!sameEntriesInPlace(sorted, siblings)) {
       lists.set(parentKey, sorted);
-      changed = true;
+      changed.push(parentKey);
     }
   }
-  return changed ? flattenSiblingLists(lists, layers) : layers;
+  if (changed.length === 0) return layers;
+  // Layers that the walk from the root does not reach keep their order in the list whatever rank
+  // they get, so restacking only them changes nothing; flattening would still move them, and a
+  // declaration stored from that would not give itself back when applied again.
+  const walked = walkedParentKeys(lists);
+  return changed.some((parentKey) => walked.has(parentKey)) ? flattenSiblingLists(lists, layers) : layers;
 }
 
 /** Whether both orders are absent, or both list the same ids in the same positions. */

@@ -1,4 +1,4 @@
-import { deleteCelKeys, deleteCelsOf, storeCels } from './celMapEdits';
+import { deleteCelsKeepingPlaces, deleteCelsOf, storeCels, storeCelsAtPlaces, type PlacedCel } from './celMapEdits';
 import type { Cel, Document } from './document';
 import type { HistoryCommand } from './historyCommand';
 import { insertRecordsAt, removeRecordById, replaceRecordById, type IdentifiedRecord } from './recordListEdits';
@@ -86,7 +86,8 @@ export function insertRecordsWithCelsCommand<T extends IdentifiedRecord>(
 
 /**
  * Removes a layer or frame by id and deletes the given cels; undo puts both
- * back, the record as a fresh copy of the one it held when the step was made.
+ * back, the record as a fresh copy of the one it held when the step was made
+ * and the cels where they stood in the cel map.
  */
 export function deleteRecordWithCelsCommand<T extends IdentifiedRecord>(
   name: string,
@@ -98,15 +99,16 @@ export function deleteRecordWithCelsCommand<T extends IdentifiedRecord>(
 ): HistoryCommand {
   const kept = copyRecords([record]);
   const deleted = cels.slice();
+  let placed: PlacedCel[] = [];
   return {
     name,
     do(document) {
       removeRecordById(listOf(document), record.id);
-      deleteCelKeys(document.cels, deleted);
+      placed = deleteCelsKeepingPlaces(document.cels, deleted);
     },
     undo(document) {
       insertRecordsAt(listOf(document), index, copyRecords(kept));
-      storeCels(document.cels, deleted);
+      storeCelsAtPlaces(document.cels, placed);
     },
   };
 }

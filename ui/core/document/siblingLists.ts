@@ -33,6 +33,24 @@ export function sortSiblingsByRank(siblings: Layer[], rank: ReadonlyMap<string, 
 }
 
 /**
+ * The keys of the sibling lists that a walk from the root descends into: the
+ * root's and those of the groups it reaches. Lists under a layer that is no
+ * group, under a missing layer or on a parent cycle are not among them.
+ */
+export function walkedParentKeys(lists: ReadonlyMap<ParentKey, readonly Layer[]>): Set<ParentKey> {
+  const walked = new Set<ParentKey>([undefined]);
+  const pending: ParentKey[] = [undefined];
+  while (pending.length > 0) {
+    for (const layer of lists.get(pending.pop()) ?? []) {
+      if (layer.kind !== 'group' || walked.has(layer.id)) continue;
+      walked.add(layer.id);
+      pending.push(layer.id);
+    }
+  }
+  return walked;
+}
+
+/**
  * Rebuilds a layer list in group-first order from per-parent sibling lists:
  * the root's list in order, each group followed at once by its own subtree.
  * Layers that no walk from the root reaches (orphans, layers under a

@@ -14,10 +14,10 @@ export interface OpTarget {
   /**
    * Announces that the op is about to change this record, list or cel map in
    * a way that no step's undo gives back exactly: in place without a step,
-   * or, for a cel map, by steps whose undo stores deleted cels at the end of
-   * the map's order or leaves the cels a link created. A transaction keeps a
-   * copy to put back should a later op fail. A record is announced with the
-   * list that holds it by id, for a step's undo may put a copy of it there.
+   * or, for a cel map, by a link, whose undo leaves the cels it created. A
+   * transaction keeps a copy to put back should a later op fail. A record is
+   * announced with the list that holds it by id, for a step's undo may put a
+   * copy of it there.
    */
   willEditInPlace?(record: object, heldIn?: readonly IdentifiedRecord[]): void;
   /** Set while the user edits inside a part: the part's id. */

@@ -33,7 +33,6 @@ export function clearCelsOp(target: OpTarget, op: Op): OpResult {
   const removal = removeCelsCommand(cleared);
   const rederived = rederiveTweensAfterCelEdits(document, [removal]);
   if (typeof rederived === 'string') return opFailure(rederived);
-  target.willEditInPlace?.(document.cels);
   recordSteps(target, [removal, ...rederived], 'clearCels');
   return { ok: true, changed: cleared.length };
 }

@@ -26,7 +26,6 @@ export function deleteFrameOp(target: OpTarget, op: Op): OpResult {
   if (typeof steps === 'string') return opFailure(steps);
   const cels = [...document.cels.values()].filter((cel) => cel.frameId === frame.id);
   steps.push(deleteFrameCommand(frame, document.frames.indexOf(frame), cels));
-  target.willEditInPlace?.(document.cels);
   recordSteps(target, steps, 'deleteFrame');
   return { ok: true, changed: 0 };
 }

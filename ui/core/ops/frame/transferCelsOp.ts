@@ -73,7 +73,6 @@ function transferCels(target: OpTarget, op: Op, name: TransferName): OpResult {
   if (edits.length === 0) return { ok: true, changed: blockLength };
   const rederived = rederiveTweensAfterCelEdits(document, edits);
   if (typeof rederived === 'string') return opFailure(rederived);
-  target.willEditInPlace?.(document.cels);
   recordSteps(target, [...edits, ...rederived], name);
   return { ok: true, changed: blockLength };
 }

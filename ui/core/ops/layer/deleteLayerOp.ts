@@ -32,7 +32,6 @@ export function deleteLayerOp(target: OpTarget, op: Op): OpResult {
           removeCelsCommand(cels),
         ];
   const steps = [...removeTweensOnLayers(document, ids), ...removal];
-  target.willEditInPlace?.(document.cels);
   target.apply(steps.length === 1 ? steps[0] : compositeCommand(steps, 'deleteLayer'));
   return { ok: true, changed: 0 };
 }

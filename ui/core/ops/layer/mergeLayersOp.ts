@@ -62,7 +62,6 @@ export function mergeLayersOp(target: OpTarget, op: Op): OpResult {
   children.set(top.parentId, siblings.filter((id) => !memberIds.has(id)));
   const after = flattenLayerTree(byId, children);
 
-  target.willEditInPlace?.(document.cels);
   target.apply(
     compositeCommand(
       [

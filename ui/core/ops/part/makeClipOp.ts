@@ -159,7 +159,6 @@ export function makeClipOp(target: OpTarget, op: Op): OpResult {
     layer.kind === undefined ? rangeIds.flatMap((frameId) => getCel(document, layer.id, frameId) ?? []) : [],
   );
 
-  target.willEditInPlace?.(document.cels);
   target.apply(
     compositeCommand(
       [
