@@ -16,16 +16,12 @@ import { spawnSync } from 'node:child_process';
 import { closeSync, openSync, readFileSync, rmSync, writeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { celKey, createCel } from '../ui/core/document/cel';
-import { createDocument } from '../ui/core/document/createDocument';
 import type { Document } from '../ui/core/document/document';
 import { documentFileByteChunks } from '../ui/core/document/documentFileBytes';
 import { fromDocumentFile } from '../ui/core/document/fromDocumentFile';
-import { newId } from '../ui/core/document/recordId';
 import { toDocumentFile } from '../ui/core/document/toDocumentFile';
+import { animation, animationLayerCount as layerCount, animationSide as side } from './largeAnimation';
 
-const side = 256;
-const layerCount = 16;
 const frameCount = 120;
 const timedRounds = 5;
 const caseVariable = 'DOCUMENT_FILE_BENCH_CASE';
@@ -34,21 +30,9 @@ const filePath = join(tmpdir(), `documentFile-bench-${process.pid}.ulo`);
 
 /** Every cel its own image, each with a pattern of its own so that no two encode alike. */
 function benchDocument(): Document {
-  const document = createDocument(side, side);
-  document.layers = [];
-  document.frames = [];
-  document.cels.clear();
-  for (let f = 0; f < frameCount; f++) document.frames.push({ id: newId('frame'), durationMs: 100 });
-  for (let k = 0; k < layerCount; k++) {
-    const layerId = newId('layer');
-    document.layers.push({ id: layerId, name: `Layer ${k + 1}`, visible: true, opacity: 1 });
-    document.frames.forEach((frame, f) => {
-      const pixels = new Uint8Array(side * side);
-      for (let i = 0; i < pixels.length; i++) pixels[i] = (i * 7 + k * 13 + f * 5) % 19 < 9 ? 0 : 1 + ((i + f) % 15);
-      document.cels.set(celKey(layerId, frame.id), createCel(layerId, frame.id, pixels));
-    });
-  }
-  return document;
+  return animation(frameCount, (pixels, k, f) => {
+    for (let i = 0; i < pixels.length; i++) pixels[i] = (i * 7 + k * 13 + f * 5) % 19 < 9 ? 0 : 1 + ((i + f) % 15);
+  });
 }
 
 function pixelBytes(document: Document): number {

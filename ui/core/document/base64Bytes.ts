@@ -37,8 +37,11 @@ const [firstPairWords, secondPairWords] = (() => {
   return [first, second];
 })();
 
-/** Base64 is ASCII, so its character codes read as UTF-8 give the text. */
-const asciiText = new TextDecoder();
+/**
+ * Base64 is ASCII, so its character codes read as any ASCII-compatible encoding give the text;
+ * the single-byte decoder skips the validation UTF-8 needs and is the faster one.
+ */
+const asciiText = new TextDecoder('latin1');
 
 /** Source bytes per piece of encoding: a multiple of 3, so that only the last piece is padded. */
 const pieceSourceBytes = 3 << 18;
