@@ -44,8 +44,7 @@ const images = new Int32Array(16);
 /**
  * Stamps the ink at each centre, and at each centre's mirror images, into the
  * cel: every stamped pixel is written under the mask, the ink and the alpha
- * lock, and noted in the log. The work follows the stamps, not the canvas:
- * each stamp row is walked once, wrapped or clipped as a whole where it can be.
+ * lock, and noted in the log. The work follows the stamps, not the canvas.
  */
 export function paintStamps(canvas: StrokeCanvas, centres: readonly Point[], ink: StrokeInk): PaintReport {
   const { pixels, width, height, mask, alphaLocked, log, group, tile } = canvas;
@@ -56,53 +55,83 @@ export function paintStamps(canvas: StrokeCanvas, centres: readonly Point[], ink
   // Blending works out one new slot per old slot: −2 not yet known, −1 the palette was full.
   const blended = paint.kind === 'blend' ? new Int16Array(256).fill(-2) : null;
 
-  const write = (at: number, x: number, y: number, colour: number) => {
-    if (mask !== null && mask[at] === 0) return;
-    const old = pixels[at];
-    let slot: number;
-    switch (paint.kind) {
-      case 'solid':
-        slot = paint.slot;
-        break;
-      case 'colours':
-        slot = paint.slots[colour];
-        break;
-      case 'dither':
-        if (ditherTileHit(paint.tile, x, y)) slot = paint.slot;
-        else if (paint.background < 0) return;
-        else slot = paint.background;
-        break;
-      case 'shade': {
-        if (log.wrote(x, y)) return;
-        const position = paint.positions[old];
-        if (position < 0) {
-          report.sawOutside = true;
-          return;
-        }
-        report.sawRamp = true;
-        slot = paint.ramp[Math.min(paint.ramp.length - 1, Math.max(0, position + paint.step))];
-        break;
-      }
-      case 'blend': {
-        if (log.wrote(x, y)) return;
-        const table = blended as Int16Array;
-        if (table[old] === -2) table[old] = findOrAddColor(canvas.palette, blendOver(paint.colour, canvas.palette.colors[old] ?? 0));
-        slot = table[old];
-        if (slot < 0) {
-          report.paletteFull = true;
-          return;
-        }
-        break;
-      }
-    }
+  /** Writes the slot over the pixel's old one, unless they are equal or the alpha lock keeps the pixel. */
+  const put = (at: number, x: number, y: number, old: number, slot: number) => {
     if (slot === old || (alphaLocked && (old === 0 || slot === 0))) return;
     log.note(x, y, old);
     pixels[at] = slot;
     report.changed = true;
   };
 
-  const { dx, colour, rowCount, rowY, rowFirst, rowEnd } = stamp;
-  const stampAt = (cx: number, cy: number) => {
+  /** The slot an ink other than solid gives a pixel, or −1 to leave it. */
+  const inkSlot = (x: number, y: number, old: number, colour: number): number => {
+    switch (paint.kind) {
+      case 'colours':
+        return paint.slots[colour];
+      case 'dither':
+        return ditherTileHit(paint.tile, x, y) ? paint.slot : paint.background;
+      case 'shade': {
+        // A pixel is shaded once per stroke, however often the brush passes it.
+        if (log.wrote(x, y)) return -1;
+        const position = paint.positions[old];
+        if (position < 0) {
+          report.sawOutside = true;
+          return -1;
+        }
+        report.sawRamp = true;
+        return paint.ramp[Math.min(paint.ramp.length - 1, Math.max(0, position + paint.step))];
+      }
+      case 'blend': {
+        if (log.wrote(x, y)) return -1;
+        const table = blended as Int16Array;
+        if (table[old] === -2) table[old] = findOrAddColor(canvas.palette, blendOver(paint.colour, canvas.palette.colors[old] ?? 0));
+        if (table[old] < 0) report.paletteFull = true;
+        return table[old];
+      }
+      case 'solid':
+        return paint.slot;
+    }
+  };
+
+  const write = (at: number, x: number, y: number, colour: number) => {
+    if (mask !== null && mask[at] === 0) return;
+    const old = pixels[at];
+    const slot = inkSlot(x, y, old, colour);
+    if (slot >= 0) put(at, x, y, old, slot);
+  };
+
+  // One colour for every pixel (the common case) walks the stamp as runs along its rows, with no
+  // per-pixel choice of ink; the other inks visit the stamp's pixels one by one.
+  const { dx, colour, rowCount, rowY, rowFirst, rowEnd, runCount, runY, runFrom, runTo } = stamp;
+  const solidSlot = paint.kind === 'solid' ? paint.slot : -1;
+  const writeSolid = (at: number, x: number, y: number) => {
+    if (mask === null || mask[at] !== 0) put(at, x, y, pixels[at], solidSlot);
+  };
+  const solidStampAt = (cx: number, cy: number) => {
+    for (let r = 0; r < runCount; r++) {
+      let y = cy + runY[r];
+      if (y < 0 || y >= height) {
+        if (!wrapY) continue;
+        y = wrapCoord(y, height);
+      }
+      const rowStart = y * width;
+      const from = cx + runFrom[r];
+      const to = cx + runTo[r];
+      if (from >= 0 && to < width) {
+        for (let x = from; x <= to; x++) if (pixels[rowStart + x] !== solidSlot) writeSolid(rowStart + x, x, y);
+        continue;
+      }
+      for (let column = from; column <= to; column++) {
+        let x = column;
+        if (x < 0 || x >= width) {
+          if (!wrapX) continue;
+          x = wrapCoord(x, width);
+        }
+        writeSolid(rowStart + x, x, y);
+      }
+    }
+  };
+  const inkStampAt = (cx: number, cy: number) => {
     for (let r = 0; r < rowCount; r++) {
       let y = cy + rowY[r];
       if (y < 0 || y >= height) {
@@ -121,6 +150,7 @@ export function paintStamps(canvas: StrokeCanvas, centres: readonly Point[], ink
       }
     }
   };
+  const stampAt = paint.kind === 'solid' ? solidStampAt : inkStampAt;
 
   for (const { x, y } of centres) {
     if (!group) {
