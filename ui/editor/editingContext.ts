@@ -44,7 +44,7 @@ export interface EditingContext {
   foldMoveSession(): boolean;
   /** Runs an op; on success the active layer and frame are re-validated and the view refreshed. */
   runOp(op: Op): OpResult;
-  /** Runs a drawing op; the view is refreshed only when the document changed. */
+  /** Runs a drawing op; the view is refreshed only when it changed pixels. */
   runDrawingOp(op: Op): OpResult;
   /** Records pixels already written into a cel as one step and refreshes the view. */
   recordPixels(layerId: string, frameId: string, indices: ArrayLike<number>, before: ArrayLike<number>, after: ArrayLike<number>): void;

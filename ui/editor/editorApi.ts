@@ -863,11 +863,6 @@ export class EditorApi {
     return executeOp(this.history, op);
   }
 
-  /** The history that records steps: the document's, also while editing inside a part. */
-  private recordingHistory(): History {
-    return isInsidePart(this.history) ? this.history.clipRoot : this.history;
-  }
-
   /** What the member families reach of the editor. */
   private editingContext(): EditingContext {
     // Getters read the editor's fields when asked, so the context follows attaches and edits.
@@ -925,9 +920,8 @@ export class EditorApi {
       foldMoveSession: () => this.foldMoveSession(),
       runOp: (op) => this.runOp(op),
       runDrawingOp: (op) => {
-        const revision = this.recordingHistory().revision;
         const result = this.executeOnHistory(op);
-        if (this.recordingHistory().revision !== revision) this.refresh();
+        if (result.ok && result.changed > 0) this.refresh();
         return result;
       },
       recordPixels: (layerId, frameId, indices, before, after) => {
