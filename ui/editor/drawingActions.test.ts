@@ -184,10 +184,10 @@ describe('drawing actions run one named op on the active cel', () => {
   });
 
   it.each([
-    ['locked', { layers: [layer('A', { locked: true })] }, 'drawOnLocked'],
-    ['hidden', { layers: [layer('A', { visible: false })] }, 'drawOnHidden'],
+    ['locked', { locked: true }, 'drawOnLocked'],
+    ['hidden', { visible: false }, 'drawOnHidden'],
   ] as const)('reports a %s layer instead of drawing', (_case, fields, kind) => {
-    const { editor, feedback } = editorWith(drawingDocument(fields));
+    const { editor, feedback } = editorWith(drawingDocument({ layers: [layer('A', fields)] }));
     editor.fill(0, 0);
     editor.drawGradient(0, 0, 3, 3);
     expect(ran()).toEqual([]);
