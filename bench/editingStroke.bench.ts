@@ -12,49 +12,18 @@
  * part of the test run.
  */
 import type { Point } from '../ui/core/document/point';
-import { brushStamp } from '../ui/core/raster/brushStamp';
-import { linePixels } from '../ui/core/raster/linePixels';
 import { EditorApi } from '../ui/editor/editorApi';
 import { createMemoryStorage } from '../ui/editor/memoryStorage';
+import { compareWithPlain } from './plainLoopComparison';
+import { plainScanlineFill, plainStampLoop } from './plainPixelLoops';
 
 const side = 2048;
 const brushSize = 32;
 const pointCount = 1000;
-/** Each pair of cases runs at least this many rounds and this long, after one warm-up run. */
-const minimumRounds = 5;
-const minimumMs = 1500;
-
 /** Animation frames never come: the stroke is shown by nobody, as in a benchmark it should be. */
 const noFrames = { request: () => () => {} };
 
-/**
- * The fastest run of the work and of its plain loop, run in turns so that
- * other load on the machine falls on both alike; prints both and their ratio.
- * `prepare` runs untimed before each run of the work.
- */
-function compare(name: string, prepare: () => void, work: () => void, plainWork: () => void): void {
-  prepare();
-  work();
-  plainWork();
-  let best = Infinity;
-  let plainBest = Infinity;
-  const start = performance.now();
-  for (let round = 0; round < minimumRounds || performance.now() - start < minimumMs; round++) {
-    prepare();
-    const t0 = performance.now();
-    work();
-    const t1 = performance.now();
-    plainWork();
-    const t2 = performance.now();
-    best = Math.min(best, t1 - t0);
-    plainBest = Math.min(plainBest, t2 - t1);
-  }
-  const ratio = (best / plainBest).toFixed(2);
-  const times = `${best.toFixed(1).padStart(9)} ms   plain ${plainBest.toFixed(1).padStart(8)} ms`;
-  console.log(`${name.padEnd(52)} ${times}   ×${ratio}`);
-}
-
-/** A pointer's path: a loose spiral over the canvas, the points 6 to 10 pixels apart as a quick drag gives them. */
+/** A pointer's path: a loose spiral over the canvas, the points 8 to 40 pixels apart as a quick drag gives them. */
 function pointerPath(): Point[] {
   const points: Point[] = [];
   for (let i = 0; i < pointCount; i++) {
@@ -63,64 +32,6 @@ function pointerPath(): Point[] {
     points.push({ x: Math.round(side / 2 + radius * Math.cos(angle)), y: Math.round(side / 2 + radius * Math.sin(angle)) });
   }
   return points;
-}
-
-/** The plain stamp loop: the round brush at every pixel of every line, clipped to the canvas. */
-function plainStampLoop(points: readonly Point[]): Uint8Array {
-  const pixels = new Uint8Array(side * side);
-  const stamp = brushStamp({ kind: 'round', size: brushSize });
-  const dx = Int32Array.from(stamp, (offset) => offset.x);
-  const dy = Int32Array.from(stamp, (offset) => offset.y);
-  const stampAt = (cx: number, cy: number) => {
-    for (let k = 0; k < dx.length; k++) {
-      const x = cx + dx[k];
-      const y = cy + dy[k];
-      if (x >= 0 && x < side && y >= 0 && y < side) pixels[y * side + x] = 1;
-    }
-  };
-  stampAt(points[0].x, points[0].y);
-  for (let i = 1; i < points.length; i++) {
-    const line = linePixels(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
-    for (let k = 1; k < line.length; k++) stampAt(line[k].x, line[k].y);
-  }
-  return pixels;
-}
-
-/** The plain scanline fill of an empty canvas from its corner. */
-function plainScanlineFill(slot: number): Uint8Array {
-  const pixels = new Uint8Array(side * side);
-  const visited = new Uint8Array(side * side);
-  let stack = new Int32Array(1024);
-  let top = 0;
-  stack[top++] = 0;
-  while (top > 0) {
-    const at = stack[--top];
-    if (visited[at]) continue;
-    const rowStart = at - (at % side);
-    let left = at;
-    while (left > rowStart && !visited[left - 1] && pixels[left - 1] === 0) left--;
-    let right = at;
-    while (right < rowStart + side - 1 && !visited[right + 1] && pixels[right + 1] === 0) right++;
-    for (let i = left; i <= right; i++) visited[i] = 1;
-    pixels.fill(slot, left, right + 1);
-    for (const row of [rowStart - side, rowStart + side]) {
-      if (row < 0 || row >= side * side) continue;
-      let inRun = false;
-      for (let i = left - rowStart + row; i <= right - rowStart + row; i++) {
-        const open = !visited[i] && pixels[i] === 0;
-        if (open && !inRun) {
-          if (top === stack.length) {
-            const grown = new Int32Array(stack.length * 2);
-            grown.set(stack);
-            stack = grown;
-          }
-          stack[top++] = i;
-        }
-        inRun = open;
-      }
-    }
-  }
-  return pixels;
 }
 
 function newEditor(): EditorApi {
@@ -136,38 +47,39 @@ function newEditor(): EditorApi {
 }
 
 const path = pointerPath();
+const emptyCanvas = new Uint8Array(side * side);
 let editor = newEditor();
 console.log(`pen stroke: ${pointCount} points, round brush ${brushSize}, ${side} × ${side} canvas`);
-compare(
+compareWithPlain(
   'setPixel × 1,000 in an open stroke',
+  () => {
+    for (const { x, y } of path) editor.setPixel(x, y);
+  },
+  () => plainStampLoop(side, path, brushSize),
   () => {
     editor = newEditor();
     editor.startStroke();
   },
-  () => {
-    for (const { x, y } of path) editor.setPixel(x, y);
-  },
-  () => plainStampLoop(path),
 );
-compare(
+compareWithPlain(
   'the whole stroke: startStroke, setPixel × 1,000, endStroke',
-  () => {
-    editor = newEditor();
-  },
   () => {
     editor.startStroke();
     for (const { x, y } of path) editor.setPixel(x, y);
     editor.endStroke();
   },
-  () => plainStampLoop(path),
-);
-
-console.log(`\nflood fill of the empty ${side} × ${side} canvas`);
-compare(
-  'fill, with the step and the new snapshot',
+  () => plainStampLoop(side, path, brushSize),
   () => {
     editor = newEditor();
   },
+);
+
+console.log(`\nflood fill of the empty ${side} × ${side} canvas`);
+compareWithPlain(
+  'fill, with the step and the new snapshot',
   () => editor.fill(0, 0),
-  () => plainScanlineFill(1),
+  () => plainScanlineFill(side, emptyCanvas, emptyCanvas, 0, 1),
+  () => {
+    editor = newEditor();
+  },
 );
