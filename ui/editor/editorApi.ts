@@ -38,6 +38,7 @@ import type { EditorSnapshot } from './editorSnapshot';
 import { FloatingMoves } from './floatingMoves';
 import { animationFrameScheduler, type FrameScheduler } from './frameScheduler';
 import { isoFaces, type IsoFaces } from './isoFaces';
+import { KeyedMemo } from './keyedMemo';
 import { restoreLiftedPixels } from './moveSession';
 import { OpenStroke } from './openStroke';
 import type { FloatingPixels } from './pixelBlocks';
@@ -112,7 +113,7 @@ export class EditorApi {
   private readonly listeners = new Set<() => void>();
   private version = 0;
   private readonly strokeComposite: DeferredRefresh;
-  private tileScoped: { key: readonly unknown[]; pixels: Uint8Array | null } | null = null;
+  private readonly tileScoped = new KeyedMemo<Uint8Array | null>();
   private readonly toolStorage: Storage | null;
   private readonly toolPreferences: ToolPreferences;
   private readonly maskMemo = new SelectionMaskMemo();
@@ -332,12 +333,10 @@ export class EditorApi {
   get tileScopedPixels(): Uint8Array | null {
     const scope = this.settings()['tile.scope'];
     const key = [this.current, scope, this.activeLayer, this.activeFrame, this.tile];
-    const cached = this.tileScoped;
-    if (cached && cached.key.every((part, i) => part === key[i])) return cached.pixels;
-    const document = withOrderPreview(this.history.doc, this.cache.orderPreview);
-    const pixels = tileScopedPixels(document, this.activeFrame, this.activeLayer, scope, this.tile);
-    this.tileScoped = { key, pixels };
-    return pixels;
+    return this.tileScoped.get(key, () => {
+      const document = withOrderPreview(this.history.doc, this.cache.orderPreview);
+      return tileScopedPixels(document, this.activeFrame, this.activeLayer, scope, this.tile);
+    });
   }
 
   /** The colour under a pixel of the active frame, the active variant applied; null outside the canvas. */

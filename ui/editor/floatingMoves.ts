@@ -16,6 +16,7 @@ import type { EditingContext } from './editingContext';
 import { celLocked } from './editRefusals';
 import { emptyRows, paintBlockRows, slotColorTexts } from './hexBlockRows';
 import type { LiftedLayer, MoveSession } from './moveSession';
+import { KeyedMemo } from './keyedMemo';
 import { layerAtPixel, moveLayers, selectedLayerCount } from './moveTargets';
 import type { FloatingPixels } from './pixelBlocks';
 
@@ -40,7 +41,7 @@ function indexBounds(positions: readonly number[], width: number): Rect | null {
  */
 export class FloatingMoves {
   /** The move frame, kept while what it is worked out from stays the same. */
-  private frameBounds: { key: readonly unknown[]; bounds: Rect | null } | null = null;
+  private readonly frameBounds = new KeyedMemo<Rect | null>();
 
   constructor(private readonly context: EditingContext) {}
 
@@ -234,11 +235,7 @@ export class FloatingMoves {
       context.activeFrameId,
       context.preferences.moveScope,
     ];
-    const kept = this.frameBounds;
-    if (kept && kept.key.every((part, i) => part === key[i])) return kept.bounds;
-    const bounds = this.findMoveFrameBounds();
-    this.frameBounds = { key, bounds };
-    return bounds;
+    return this.frameBounds.get(key, () => this.findMoveFrameBounds());
   }
 
   private findMoveFrameBounds(): Rect | null {

@@ -6,6 +6,7 @@ import { similarColorIndices } from '../core/document/similarColorIndices';
 import { flattenFrameIndices } from '../core/raster/flattenFrameIndices';
 import type { EditingContext } from './editingContext';
 import { paintRefusal, refusalWord } from './editRefusals';
+import { KeyedMemo } from './keyedMemo';
 
 /**
  * The live selection and the ways to make it: select all, a cel's pixels,
@@ -17,7 +18,7 @@ export class SelectionActions {
   private usageOn = false;
   private usageSlots: readonly number[] = [];
   /** The highlight cells, kept while the snapshot, the frame and the slots stay. */
-  private usageCells: { key: readonly unknown[]; cells: Set<string> | null } | null = null;
+  private readonly usageCells = new KeyedMemo<Set<string> | null>();
 
   constructor(private readonly context: EditingContext) {}
 
@@ -154,17 +155,12 @@ export class SelectionActions {
   get colorUsageCells(): Set<string> | null {
     if (!this.usageOn || this.usageSlots.length === 0) return null;
     const { document, snapshot, activeFrameId } = this.context;
-    const key = [snapshot, activeFrameId, this.usageSlots];
-    const kept = this.usageCells;
-    if (kept && kept.key.every((part, i) => part === key[i])) return kept.cells;
-    const { width, height } = document;
-    let cells: Set<string> | null = null;
-    if (document.frames.some((frame) => frame.id === activeFrameId)) {
+    return this.usageCells.get([snapshot, activeFrameId, this.usageSlots], () => {
+      if (!document.frames.some((frame) => frame.id === activeFrameId)) return null;
+      const { width, height } = document;
       const shown = indicesSelection(flattenFrameIndices(document, activeFrameId), width, height, this.usageSlots);
-      cells = shown.size > 0 ? shown : null;
-    }
-    this.usageCells = { key, cells };
-    return cells;
+      return shown.size > 0 ? shown : null;
+    });
   }
 
   /**
