@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { fixtureDocument, layer } from '../core/document/documentFixtures';
+import { executeOp } from '../core/ops/executeOp';
 import { editorWith } from './editorFixtures';
 
 const plain = () => fixtureDocument({ width: 10, height: 7, layers: [layer('A')] });
@@ -58,6 +59,13 @@ describe('tile mode', () => {
     expect([editor.tile, history.doc.tile]).toEqual([null, undefined]);
     editor.toggleTileMode();
     expect(editor.tile).toBe('x');
+  });
+
+  it('follows the document when an agent changes the mode', () => {
+    const { editor, history } = editorWith(plain());
+    expect(executeOp(history, { op: 'setTileMode', tile: 'y' }).ok).toBe(true);
+    editor.bridgeContext().afterChange();
+    expect(editor.tile).toBe('y');
   });
 
   it('flips one axis at a time', () => {
