@@ -27,3 +27,14 @@ export function refusalKind(document: Document, layerId: string): RefusalKind {
   if (layer && effectiveLocked(document, layer)) return 'drawOnLocked';
   return layer?.kind === 'clip' ? 'drawOnPlacement' : 'drawOnTween';
 }
+
+/** Why the cel may not be painted, as the refusal callback names it: a refused cel, else a hidden layer; null when it may. */
+export function paintRefusal(document: Document, layerId: string, frameId: string): RefusalKind | 'drawOnHidden' | null {
+  if (celLocked(document, layerId, frameId)) return refusalKind(document, layerId);
+  return layerHidden(document, layerId) ? 'drawOnHidden' : null;
+}
+
+/** The status word of an action that answers a refusal instead of reporting it. */
+export function refusalWord(refusal: RefusalKind | 'drawOnHidden'): 'locked' | 'hidden' {
+  return refusal === 'drawOnHidden' ? 'hidden' : 'locked';
+}

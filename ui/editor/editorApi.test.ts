@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { celKey, getCel } from '../core/document/cel';
+import { formatHexColor } from '../core/document/color';
 import type { Document } from '../core/document/document';
 import { cel, fixtureDocument, frame, layer, placing } from '../core/document/documentFixtures';
 import { History } from '../core/document/history';
@@ -8,66 +9,48 @@ import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import { flattenFrameView } from '../core/raster/blendFrame';
 import { EditorApi, type EditorOptions } from './editorApi';
 import type { MoveFeedbackKind } from './editorFeedback';
-import type { FrameScheduler } from './frameScheduler';
+import { ManualFrames } from './editorFixtures';
 import type { MoveSession } from './moveSession';
 import type { PixelClipboard } from './pixelBlocks';
 import { defaultSettings } from './settingsSchema';
 import { animationDocument } from './snapshotFixtures';
 import type { TransformSession } from './transformSession';
 
-/** Animation frames that run only when the test says so. */
-class ManualFrames implements FrameScheduler {
-  private callbacks: (() => void)[] = [];
-
-  request(callback: () => void): () => void {
-    this.callbacks.push(callback);
-    return () => {
-      this.callbacks = this.callbacks.filter((entry) => entry !== callback);
-    };
-  }
-
-  get waiting(): number {
-    return this.callbacks.length;
-  }
-
-  runFrame(): void {
-    const due = this.callbacks;
-    this.callbacks = [];
-    for (const callback of due) callback();
-  }
-}
-
 /** The editor with the hands of the families that open its sessions: pixels in a stroke, a lifted move, a transform. */
 class TestEditor extends EditorApi {
+  /** Paints the slot's colour (slot 0: erases) with a one-pixel pen into the open stroke. */
   paint(x: number, y: number, slot: number): void {
-    const stroke = this.stroke;
-    if (!stroke) throw new Error('no stroke is open');
-    stroke.paint(y * this.editor.doc.width + x, slot);
-    stroke.last = { x, y };
+    if (!this.state.stroke) throw new Error('no stroke is open');
+    if (slot === 0) {
+      this.setPixel(x, y, true);
+      return;
+    }
+    this.setCurrentColor(formatHexColor(this.editor.doc.palette.colors[slot]));
+    this.setPixel(x, y);
   }
 
   get strokeOpen(): boolean {
-    return this.stroke !== null;
+    return this.state.stroke !== null;
   }
 
   get strokeStart(): { x: number; y: number } | null {
-    return this.stroke?.last ?? null;
+    return this.state.stroke?.last ?? null;
   }
 
   copyToClipboard(clipboard: PixelClipboard): void {
-    this.pixelClipboard = clipboard;
+    this.state.pixelClipboard = clipboard;
   }
 
   get clipboard(): PixelClipboard | null {
-    return this.pixelClipboard;
+    return this.state.pixelClipboard;
   }
 
   select(selection: Set<string> | null): void {
-    this.selection = selection;
+    this.state.selection = selection;
   }
 
   get currentSelection(): Set<string> | null {
-    return this.selection;
+    return this.state.selection;
   }
 
   /** Lifts the pixels at the positions of the active cel, as a move does. */
@@ -75,18 +58,18 @@ class TestEditor extends EditorApi {
     const { pixels } = getCel(this.editor.doc, this.activeLayerId, this.activeFrameId)!;
     const before = positions.map((position) => pixels[position]);
     for (const position of positions) pixels[position] = 0;
-    this.moveSession = {
+    this.state.moveSession = {
       frameId: this.activeFrameId,
-      fromSelection: new Set(['0,0']),
-      prevSelection: this.selection,
+      fromSelection: true,
+      prevSelection: this.state.selection,
       layers: [{ layerId: this.activeLayerId, positions, before, indices: new Uint8Array(0) }],
     } satisfies MoveSession;
-    this.floating = { width: 1, height: 1, x: 0, y: 0, pixels: [['#ff0000']], kind: 'move' };
-    this.selection = new Set(['0,0']);
+    this.state.floating = { width: 1, height: 1, x: 0, y: 0, pixels: [['#ff0000']], kind: 'move' };
+    this.state.selection = new Set(['0,0']);
   }
 
   get moving(): boolean {
-    return this.moveSession !== null || this.floating !== null;
+    return this.state.moveSession !== null || this.state.floating !== null;
   }
 
   openTransform(angles: number[]): void {

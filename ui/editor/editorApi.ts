@@ -1,13 +1,17 @@
+import { getCel } from '../core/document/cel';
 import { parseHexColor, type HexColor } from '../core/document/color';
 import { createDocument } from '../core/document/createDocument';
-import type { Document, Symmetry, TileMode } from '../core/document/document';
+import type { Document, Symmetry, SymmetryMirror, TileMode } from '../core/document/document';
 import type { DocumentFile } from '../core/document/documentFile';
 import { History } from '../core/document/history';
 import type { HistoryCommand } from '../core/document/historyCommand';
+import { noteImageWrite } from '../core/document/imageWrites';
 import { withOrderPreview, type LayerOrderPreview } from '../core/document/layerOrderPreview';
 import { findLayer } from '../core/document/layerTree';
 import { findOrAddColor } from '../core/document/paletteColorLookup';
-import type { SelectionSet } from '../core/document/selectionSet';
+import type { Point } from '../core/document/point';
+import type { Rect } from '../core/document/rect';
+import type { SelectionMode, SelectionSet } from '../core/document/selectionSet';
 import { toDocumentFile } from '../core/document/toDocumentFile';
 import { executeOp } from '../core/ops/executeOp';
 import type { Op } from '../core/ops/op';
@@ -15,27 +19,44 @@ import type { OpResult } from '../core/ops/opResult';
 import { isInsidePart } from '../core/ops/opTarget';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import { flattenFrameExport, flattenFrameView } from '../core/raster/blendFrame';
+import type { MirrorHalfDirection } from '../core/raster/mirrorHalf';
 import { pickFrameColor } from '../core/raster/pickFrameColor';
 import { encodeGif } from '../io/encodeGif';
 import { validFrameId, validLayerId } from './activeView';
+import { baseColorOf } from './baseColor';
 import type { BridgeContext } from './bridgeContext';
 import { browserStorage } from './browserStorage';
 import { buildSnapshot } from './buildSnapshot';
 import { DeferredRefresh } from './deferredRefresh';
 import type { DocView } from './docView';
-import { celLocked, layerHidden, refusalKind } from './editRefusals';
+import { DrawingActions, type FlipOutcome, type IsoShapeRequest, type TextStamp } from './drawingActions';
+import type { EditingContext } from './editingContext';
+import { initialEditingState, type EditingState } from './editingState';
+import { paintRefusal } from './editRefusals';
 import type { InkNoticeKind, MoveFeedback } from './editorFeedback';
 import type { EditorSnapshot } from './editorSnapshot';
+import { FloatingMoves } from './floatingMoves';
 import { animationFrameScheduler, type FrameScheduler } from './frameScheduler';
 import { isoFaces, type IsoFaces } from './isoFaces';
-import { restoreLiftedPixels, type MoveSession } from './moveSession';
+import { KeyedMemo } from './keyedMemo';
+import { restoreLiftedPixels } from './moveSession';
 import { OpenStroke } from './openStroke';
-import type { FloatingPixels, PixelClipboard } from './pixelBlocks';
+import type { FloatingPixels } from './pixelBlocks';
+import {
+  PixelClipboardActions,
+  type CopyResult,
+  type EraseResult,
+  type FillSelectionResult,
+} from './pixelClipboardActions';
+import { recordPixelDelta } from './recordPixelDelta';
 import { emptyRenderCache, type RenderCache } from './renderCache';
-import { selectionToMask } from './selectionMask';
+import { SelectionActions } from './selectionActions';
+import { SelectionMaskMemo } from './selectionMask';
 import { defaultSettings, type SettingsValues } from './settingsSchema';
+import { paintStrokePoint } from './strokePoint';
+import { SymmetryTileActions } from './symmetryTileActions';
 import { tileScopedPixels } from './tileScopedPixels';
-import { readToolPreferences, type ToolPreferences } from './toolPreferences';
+import { readToolPreferences, writeToolPreference, type ToolPreferences } from './toolPreferences';
 import { isBrushTool } from './toolTables';
 import {
   emptyWarpHistory,
@@ -66,13 +87,6 @@ export interface EditorOptions {
   frameScheduler?: FrameScheduler;
 }
 
-/** The end of the previous stroke, in the history it was drawn in, for a line continued from it. */
-interface StrokeEnd {
-  editor: History;
-  x: number;
-  y: number;
-}
-
 /**
  * The window's one editor-state object: which document is attached, the
  * active layer and frame, colours and tool, the open edits (stroke, move,
@@ -99,22 +113,25 @@ export class EditorApi {
   private readonly listeners = new Set<() => void>();
   private version = 0;
   private readonly strokeComposite: DeferredRefresh;
-  private tileScoped: { key: readonly unknown[]; pixels: Uint8Array | null } | null = null;
+  private readonly tileScoped = new KeyedMemo<Uint8Array | null>();
+  private readonly toolStorage: Storage | null;
   private readonly toolPreferences: ToolPreferences;
+  private readonly maskMemo = new SelectionMaskMemo();
 
-  protected selection: SelectionSet | null = null;
-  protected symmetry: Symmetry | null;
-  protected tile: TileMode | null;
-  protected floating: FloatingPixels | null = null;
-  /** Pixels copied in this window, shared by every document. */
-  protected pixelClipboard: PixelClipboard | null = null;
-  protected moveSession: MoveSession | null = null;
+  /** The selection, the pixels in flight and the choices the actions read. */
+  protected readonly state: EditingState = initialEditingState();
   protected transformSession: TransformSession | null = null;
   protected warpHistory: WarpHistory = emptyWarpHistory();
-  protected stroke: OpenStroke | null = null;
-  protected lastStrokeEnd: StrokeEnd | null = null;
   /** Names new layers; the document's layer count after each attach. */
   protected layerCounter = 1;
+
+  // The member families, each in a file of its own, reach the editor through one context.
+  private readonly context: EditingContext = this.editingContext();
+  private readonly drawing = new DrawingActions(this.context);
+  private readonly symmetryTile = new SymmetryTileActions(this.context);
+  private readonly selecting = new SelectionActions(this.context);
+  private readonly moves = new FloatingMoves(this.context);
+  private readonly clipboardActions = new PixelClipboardActions(this.context, this.moves);
 
   constructor(private readonly options: EditorOptions = {}) {
     const document = createDocument(options.width ?? 32, options.height ?? 32);
@@ -122,10 +139,8 @@ export class EditorApi {
     this.history = new History(document);
     this.activeLayer = document.layers[0]?.id ?? '';
     this.activeFrame = document.frames[0].id;
-    this.symmetry = document.symmetry ?? null;
-    this.tile = document.tile ?? null;
-    const toolStorage = options.toolStorage === undefined ? browserStorage() : options.toolStorage;
-    this.toolPreferences = readToolPreferences(toolStorage);
+    this.toolStorage = options.toolStorage === undefined ? browserStorage() : options.toolStorage;
+    this.toolPreferences = readToolPreferences(this.toolStorage);
     this.strokeComposite = new DeferredRefresh(options.frameScheduler ?? animationFrameScheduler, () =>
       this.showStrokeComposite(),
     );
@@ -170,10 +185,9 @@ export class EditorApi {
     this.activeFrame = validFrameId(document, view?.activeFrameId ?? '', 'first');
     this.activeLayer = validLayerId(document, view?.activeLayerId ?? '', this.activeFrame);
     this.cache = emptyRenderCache();
-    this.selection = view?.selection ?? null;
-    this.symmetry = document.symmetry ?? null;
-    this.tile = document.tile ?? null;
-    this.floating = null;
+    this.state.selection = view?.selection ?? null;
+    this.state.previewBase = null;
+    this.state.floating = null;
     this.closeTransformSession();
     this.layerCounter = document.layers.length;
     this.history = history;
@@ -182,7 +196,7 @@ export class EditorApi {
   }
 
   captureDocView(): DocView {
-    return { activeLayerId: this.activeLayer, activeFrameId: this.activeFrame, selection: this.selection };
+    return { activeLayerId: this.activeLayer, activeFrameId: this.activeFrame, selection: this.state.selection };
   }
 
   /** Runs one op on the attached history; on success the active layer and frame are re-validated. */
@@ -319,12 +333,10 @@ export class EditorApi {
   get tileScopedPixels(): Uint8Array | null {
     const scope = this.settings()['tile.scope'];
     const key = [this.current, scope, this.activeLayer, this.activeFrame, this.tile];
-    const cached = this.tileScoped;
-    if (cached && cached.key.every((part, i) => part === key[i])) return cached.pixels;
-    const document = withOrderPreview(this.history.doc, this.cache.orderPreview);
-    const pixels = tileScopedPixels(document, this.activeFrame, this.activeLayer, scope, this.tile);
-    this.tileScoped = { key, pixels };
-    return pixels;
+    return this.tileScoped.get(key, () => {
+      const document = withOrderPreview(this.history.doc, this.cache.orderPreview);
+      return tileScopedPixels(document, this.activeFrame, this.activeLayer, scope, this.tile);
+    });
   }
 
   /** The colour under a pixel of the active frame, the active variant applied; null outside the canvas. */
@@ -363,8 +375,10 @@ export class EditorApi {
     return this.tool;
   }
 
+  /** Chooses the tool; any tool but the move tool disarms a move. */
   setCurrentTool(toolId: string): void {
     this.tool = toolId;
+    if (toolId !== 'move') this.state.moveArmed = false;
     this.notify();
   }
 
@@ -467,15 +481,12 @@ export class EditorApi {
   startStroke(lineFromLast = false): void {
     this.endStroke();
     const document = this.history.doc;
-    if (celLocked(document, this.activeLayer, this.activeFrame)) {
-      this.options.onMoveFeedback?.(refusalKind(document, this.activeLayer));
+    const refusal = paintRefusal(document, this.activeLayer, this.activeFrame);
+    if (refusal) {
+      this.options.onMoveFeedback?.(refusal);
       return;
     }
-    if (layerHidden(document, this.activeLayer)) {
-      this.options.onMoveFeedback?.('drawOnHidden');
-      return;
-    }
-    const end = this.lastStrokeEnd;
+    const end = this.state.lastStrokeEnd;
     const continues =
       lineFromLast &&
       isBrushTool(this.tool) &&
@@ -486,20 +497,331 @@ export class EditorApi {
       end.x < document.width &&
       end.y < document.height;
     const from = continues ? { x: end.x, y: end.y } : null;
-    const painted = () => this.strokeComposite.schedule();
-    this.stroke = new OpenStroke(this.history, this.activeLayer, this.activeFrame, painted, from);
+    this.state.stroke = new OpenStroke(this.history, this.activeLayer, this.activeFrame, from);
   }
 
-  /** Closes the open stroke and records what it changed as one undo step. */
+  /**
+   * Paints a stamp of the current tool's brush at (x, y) into the active
+   * cel; in an open stroke, the line to it from the stroke's last point.
+   * `erase` paints transparency, `alt` turns the shade ink the other way,
+   * `flush` lets the point past the pixel-perfect filter. Outside a stroke
+   * each call is its own undo step.
+   */
+  setPixel(x: number, y: number, erase = false, alt = false, flush = false): void {
+    paintStrokePoint(this.context, x, y, { erase, alt, flush });
+  }
+
+  /** Closes the open stroke, records what it changed as one undo step and reports what its ink met. */
   endStroke(): void {
-    const stroke = this.stroke;
+    const stroke = this.state.stroke;
     if (!stroke) return;
-    this.stroke = null;
+    const held = stroke.filter.flush();
+    if (held) this.setPixel(held.x, held.y, stroke.pendingErase, stroke.pendingAlt, true);
+    this.state.stroke = null;
     this.strokeComposite.cancel();
-    if (stroke.last) this.lastStrokeEnd = { editor: stroke.editor, x: stroke.last.x, y: stroke.last.y };
-    stroke.record();
+    if (stroke.last) this.state.lastStrokeEnd = { editor: stroke.editor, x: stroke.last.x, y: stroke.last.y };
+    const { onInkNotice } = this.options;
+    if (stroke.blendPaletteFull) onInkNotice?.('blendPaletteFull');
+    const recorded = stroke.record();
+    const { shade } = stroke;
+    if (shade && recorded) onInkNotice?.('shifted');
+    else if (shade?.sawRamp) onInkNotice?.(shade.toLight ? 'clampedLight' : 'clampedDark');
+    else if (shade?.sawOutside) onInkNotice?.('outside');
     // A stroke that painted and then took its pixels back has been shown mid-way: show the cel as it is.
-    if (stroke.touched) this.refresh();
+    if (stroke.log.touched) this.refresh();
+  }
+
+  // ── Drawing, canvas, symmetry and tile ──────────────────────────────────
+
+  /** Fills the region under (x, y) with the current colour. */
+  fill(x: number, y: number): void {
+    this.drawing.fill(x, y);
+  }
+
+  /** Stamps a line of text in a bitmap font with its top-left at (x, y). */
+  stampText(x: number, y: number, stamp: TextStamp): void {
+    this.drawing.stampText(x, y, stamp);
+  }
+
+  /** Draws the current shape tool's shape between two corners. */
+  drawShape(x0: number, y0: number, x1: number, y1: number, iso?: readonly number[]): void {
+    this.drawing.drawShape(x0, y0, x1, y1, iso);
+  }
+
+  drawPolygon(points: readonly Point[], filled = true): void {
+    this.drawing.drawPolygon(points, filled);
+  }
+
+  drawIsoShape(request: IsoShapeRequest): void {
+    this.drawing.drawIsoShape(request);
+  }
+
+  drawGradient(x0: number, y0: number, x1: number, y1: number): void {
+    this.drawing.drawGradient(x0, y0, x1, y1);
+  }
+
+  /** Empties the active cel. */
+  clearCanvas(): void {
+    this.drawing.clearCanvas();
+  }
+
+  mirrorHalf(direction: MirrorHalfDirection): OpResult {
+    return this.drawing.mirrorHalf(direction);
+  }
+
+  flipPixels(axis: 'x' | 'y', cels?: { layerIds: readonly string[]; frameIds: readonly string[] }): FlipOutcome {
+    return this.drawing.flipPixels(axis, cels);
+  }
+
+  get fillSampleAllLayers(): boolean {
+    return this.toolPreferences.fillSampleAllLayers;
+  }
+
+  setFillSampleAllLayers(on: boolean): void {
+    this.context.setPreference('fillSampleAllLayers', on);
+  }
+
+  resizeCanvas(width: number, height: number, offsetX = 0, offsetY = 0): void {
+    this.drawing.resizeCanvas(width, height, offsetX, offsetY);
+  }
+
+  trimCanvas(): boolean {
+    return this.drawing.trimCanvas();
+  }
+
+  centerContent(): boolean {
+    return this.drawing.centerContent();
+  }
+
+  cropToSelection(): boolean {
+    return this.drawing.cropToSelection();
+  }
+
+  get symmetry(): Symmetry | null {
+    return this.symmetryTile.symmetry;
+  }
+
+  toggleSymmetry(): void {
+    this.symmetryTile.toggleSymmetry();
+  }
+
+  toggleMirror(kind: SymmetryMirror): void {
+    this.symmetryTile.toggleMirror(kind);
+  }
+
+  moveSymmetryCenter(ax2: number, by2: number): void {
+    this.symmetryTile.moveSymmetryCenter(ax2, by2);
+  }
+
+  resetSymmetryCenter(): void {
+    this.symmetryTile.resetSymmetryCenter();
+  }
+
+  clearSymmetry(): void {
+    this.symmetryTile.clearSymmetry();
+  }
+
+  get tile(): TileMode | null {
+    return this.symmetryTile.tile;
+  }
+
+  toggleTileMode(): void {
+    this.symmetryTile.toggleTileMode();
+  }
+
+  toggleTileAxis(axis: 'x' | 'y'): void {
+    this.symmetryTile.toggleTileAxis(axis);
+  }
+
+  /** The ramp that shade ink and ramp gradients use. */
+  get activeRampId(): string | null {
+    return this.state.activeRampId;
+  }
+
+  setActiveRampId(rampId: string | null): void {
+    this.state.activeRampId = rampId;
+    this.notify();
+  }
+
+  // ── Selection ───────────────────────────────────────────────────────────
+
+  get selection(): SelectionSet | null {
+    return this.selecting.selection;
+  }
+
+  get hasSelection(): boolean {
+    return this.selecting.hasSelection;
+  }
+
+  setSelection(selection: SelectionSet | null): void {
+    this.selecting.setSelection(selection);
+  }
+
+  clearSelection(): void {
+    this.selecting.clearSelection();
+  }
+
+  selectAll(): void {
+    this.selecting.selectAll();
+  }
+
+  selectCelOpaque(layerId: string, frameId: string, mode: SelectionMode): void {
+    this.selecting.selectCelOpaque(layerId, frameId, mode);
+  }
+
+  invertSelection(): void {
+    this.selecting.invertSelection();
+  }
+
+  get selectionMode(): SelectionMode {
+    return this.selecting.selectionMode;
+  }
+
+  setSelectionMode(mode: SelectionMode): void {
+    this.selecting.setSelectionMode(mode);
+  }
+
+  selectSimilarAt(x: number, y: number, mode: SelectionMode): void {
+    this.selecting.selectSimilarAt(x, y, mode);
+  }
+
+  previewSimilar(x: number, y: number, mode: SelectionMode, tolerance: number): void {
+    this.selecting.previewSimilar(x, y, mode, tolerance);
+  }
+
+  commitSimilarPreview(): void {
+    this.selecting.commitSimilarPreview();
+  }
+
+  cancelSimilarPreview(): void {
+    this.selecting.cancelSimilarPreview();
+  }
+
+  selectPaletteIndex(slot: number, mode: SelectionMode): number {
+    return this.selecting.selectPaletteIndex(slot, mode);
+  }
+
+  get wandContiguous(): boolean {
+    return this.selecting.wandContiguous;
+  }
+
+  setWandContiguous(on: boolean): void {
+    this.selecting.setWandContiguous(on);
+  }
+
+  get wandSampleAllLayers(): boolean {
+    return this.selecting.wandSampleAllLayers;
+  }
+
+  setWandSampleAllLayers(on: boolean): void {
+    this.selecting.setWandSampleAllLayers(on);
+  }
+
+  get colorUsageOn(): boolean {
+    return this.selecting.colorUsageOn;
+  }
+
+  setColorUsageOn(on: boolean): void {
+    this.selecting.setColorUsageOn(on);
+  }
+
+  setColorUsageIndices(slots: readonly number[]): void {
+    this.selecting.setColorUsageIndices(slots);
+  }
+
+  get colorUsageCells(): Set<string> | null {
+    return this.selecting.colorUsageCells;
+  }
+
+  trimLayerToSelection(): 'ok' | 'noop' | 'locked' | 'hidden' {
+    return this.selecting.trimLayerToSelection();
+  }
+
+  // ── Pixel clipboard, floating pixels and move ───────────────────────────
+
+  get canCopy(): boolean {
+    return this.clipboardActions.canCopy;
+  }
+
+  get canPaste(): boolean {
+    return this.clipboardActions.canPaste;
+  }
+
+  copySelection(): CopyResult {
+    return this.clipboardActions.copySelection();
+  }
+
+  cutSelection(): EraseResult {
+    return this.clipboardActions.cutSelection();
+  }
+
+  deleteSelection(): EraseResult {
+    return this.clipboardActions.deleteSelection();
+  }
+
+  fillSelection(): FillSelectionResult {
+    return this.clipboardActions.fillSelection();
+  }
+
+  fillSelectionBg(): FillSelectionResult {
+    return this.clipboardActions.fillSelectionBg();
+  }
+
+  paste(): void {
+    this.clipboardActions.paste();
+  }
+
+  /** Pixels being moved or pasted, or null. */
+  get floating(): FloatingPixels | null {
+    return this.moves.floating;
+  }
+
+  setFloatingPos(x: number, y: number): void {
+    this.moves.setFloatingPos(x, y);
+  }
+
+  nudgeFloating(dx: number, dy: number): void {
+    this.moves.nudgeFloating(dx, dy);
+  }
+
+  commitFloating(): void {
+    this.moves.commitFloating();
+  }
+
+  cancelFloating(): void {
+    this.moves.cancelFloating();
+  }
+
+  beginMove(x: number, y: number, pick: boolean, allLayers?: boolean): Point | null {
+    return this.moves.beginMove(x, y, pick, allLayers);
+  }
+
+  beginCopyDrag(): Point | null {
+    return this.moves.beginCopyDrag();
+  }
+
+  get moveScope(): ToolPreferences['moveScope'] {
+    return this.moves.moveScope;
+  }
+
+  setMoveScope(scope: ToolPreferences['moveScope']): void {
+    this.moves.setMoveScope(scope);
+  }
+
+  get moveArmed(): boolean {
+    return this.moves.moveArmed;
+  }
+
+  armMoveTarget(x: number, y: number, pick: boolean): boolean {
+    return this.moves.armMoveTarget(x, y, pick);
+  }
+
+  disarmMoveTarget(): void {
+    this.moves.disarmMoveTarget();
+  }
+
+  get moveFrameBounds(): Rect | null {
+    return this.moves.moveFrameBounds;
   }
 
   // ── Agent bridge ────────────────────────────────────────────────────────
@@ -515,8 +837,7 @@ export class EditorApi {
       afterChange: () => this.afterChange(),
       getActive: () => ({ layerId: this.activeLayer, frameId: this.activeFrame }),
       getSelection: () => {
-        const { width, height } = this.history.doc;
-        const mask = selectionToMask(this.selection, width, height);
+        const mask = this.context.selectionMask();
         return mask && { points: mask.points, bounds: mask.bounds };
       },
       getDescribeContext: () => options.getDescribeContext?.() ?? null,
@@ -541,6 +862,83 @@ export class EditorApi {
     return executeOp(this.history, op);
   }
 
+  /** What the member families reach of the editor. */
+  private editingContext(): EditingContext {
+    // Getters read the editor's fields when asked, so the context follows attaches and edits.
+    // eslint-disable-next-line @typescript-eslint/no-this-alias
+    const editor = this;
+    return {
+      get state() {
+        return editor.state;
+      },
+      get history() {
+        return editor.history;
+      },
+      get document() {
+        return editor.history.doc;
+      },
+      get snapshot() {
+        return editor.current;
+      },
+      get activeLayerId() {
+        return editor.activeLayer;
+      },
+      get activeFrameId() {
+        return editor.activeFrame;
+      },
+      setActiveLayer: (layerId) => this.setActiveLayer(layerId),
+      get selectedLayerIds() {
+        return editor.selectedLayers;
+      },
+      get currentTool() {
+        return editor.tool;
+      },
+      setCurrentTool: (toolId) => this.setCurrentTool(toolId),
+      get transforming() {
+        return editor.transformSession !== null;
+      },
+      paintColors: () => {
+        const { palette } = this.history.doc;
+        return { fg: baseColorOf(palette, this.foreground), bg: baseColorOf(palette, this.background) };
+      },
+      get preferences() {
+        return editor.toolPreferences;
+      },
+      setPreference: (name, value) => {
+        this.toolPreferences[name] = value;
+        writeToolPreference(this.toolStorage, name, value);
+        this.notify();
+      },
+      selectionMask: () => {
+        const { width, height } = this.history.doc;
+        return this.maskMemo.maskOf(this.state.selection, width, height);
+      },
+      moveFeedback: (kind, layerName) => this.options.onMoveFeedback?.(kind, layerName),
+      inkNotice: (kind) => this.options.onInkNotice?.(kind),
+      endStroke: () => this.endStroke(),
+      foldMoveSession: () => this.foldMoveSession(),
+      runOp: (op) => this.runOp(op),
+      runDrawingOp: (op) => {
+        const result = this.executeOnHistory(op);
+        if (result.ok && result.changed > 0) this.refresh();
+        return result;
+      },
+      recordPixels: (layerId, frameId, indices, before, after) => {
+        const cel = getCel(this.history.doc, layerId, frameId);
+        if (cel) noteImageWrite(cel.pixels);
+        recordPixelDelta(this.history, layerId, frameId, indices, before, after);
+        this.refresh();
+      },
+      pushApplied: (command) => {
+        this.history.pushApplied(command);
+        this.refresh();
+      },
+      showStrokePixels: () => this.strokeComposite.schedule(),
+      refresh: () => this.refresh(),
+      notify: () => this.notify(),
+    };
+  }
+
   /** Settles what is open on the attached document before another one is attached. */
   private settleOpenEdits(): void {
     this.endStroke();
@@ -553,12 +951,13 @@ export class EditorApi {
    * comes back. The history is not touched. False when no move is pending.
    */
   protected foldMoveSession(): boolean {
-    const session = this.moveSession;
+    const { state } = this;
+    const session = state.moveSession;
     if (!session) return false;
     restoreLiftedPixels(this.history.doc, session);
-    this.moveSession = null;
-    this.floating = null;
-    this.selection = session.prevSelection;
+    state.moveSession = null;
+    state.floating = null;
+    state.selection = session.prevSelection;
     this.refresh();
     return true;
   }
@@ -609,9 +1008,9 @@ export class EditorApi {
     this.rebuild();
     const size = this.current.canvasSize;
     if (size.width !== width || size.height !== height) {
-      this.lastStrokeEnd = null;
-      this.selection = null;
-      this.floating = null;
+      this.state.lastStrokeEnd = null;
+      this.state.selection = null;
+      this.state.floating = null;
       this.closeTransformSession();
     }
     this.notify();

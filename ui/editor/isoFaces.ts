@@ -12,14 +12,21 @@ export interface IsoFaces {
   right: HexColor;
 }
 
+/** The palette slots of an iso solid's three faces. */
+export interface IsoFaceSlots {
+  top: number;
+  left: number;
+  right: number;
+}
+
 /**
- * The faces an iso solid takes from the first ramp holding the current
+ * The slots an iso solid takes from the first ramp holding the current
  * colour's slot: the slot on top, its neighbour toward the ramp's light end
  * on the left and toward its dark end on the right (an end slot stands in
- * for a missing neighbour). Shown with the active variant. Null for a transparent colour, a slot in no ramp or in a
- * ramp of one slot, or a face beyond the palette.
+ * for a missing neighbour). Null for a transparent colour, a slot in no ramp
+ * or in a ramp of one slot, or a face beyond the palette.
  */
-export function isoFaces(document: Document, currentColor: HexColor): IsoFaces | null {
+export function isoFaceSlots(document: Document, currentColor: HexColor): IsoFaceSlots | null {
   const { palette } = document;
   const color = parseHexColor(baseColorOf(palette, currentColor));
   if (color === 0) return null;
@@ -32,11 +39,15 @@ export function isoFaces(document: Document, currentColor: HexColor): IsoFaces |
   const next = indices[Math.min(at + 1, indices.length - 1)];
   const previous = indices[Math.max(at - 1, 0)];
   const darkFront = rampDarkEnd(indices.map((index) => formatHexColor(palette.colors[index]))) === 'front';
+  return { top: slot, left: darkFront ? next : previous, right: darkFront ? previous : next };
+}
+
+/** The colours of the iso faces as the active variant shows them; null where `isoFaceSlots` is. */
+export function isoFaces(document: Document, currentColor: HexColor): IsoFaces | null {
+  const slots = isoFaceSlots(document, currentColor);
+  if (!slots) return null;
+  const { palette } = document;
   const variant = activeVariant(palette);
   const shown = (index: number) => formatHexColor(effectiveColor(palette, variant, index));
-  return {
-    top: shown(slot),
-    left: shown(darkFront ? next : previous),
-    right: shown(darkFront ? previous : next),
-  };
+  return { top: shown(slots.top), left: shown(slots.left), right: shown(slots.right) };
 }

@@ -17,7 +17,8 @@ export interface LiftedLayer {
 /** Pixels lifted out of their cels by a move and not yet committed. */
 export interface MoveSession {
   frameId: string;
-  fromSelection: SelectionSet | null;
+  /** The move began from a selection, so the pixels it lands on become the selection. */
+  fromSelection: boolean;
   /** The selection before the move, given back when the move is folded. */
   prevSelection: SelectionSet | null;
   layers: LiftedLayer[];

@@ -1,69 +1,56 @@
-import { ensureCel } from '../core/document/cel';
+import { getCel } from '../core/document/cel';
 import type { History } from '../core/document/history';
-import { noteImageWrite } from '../core/document/imageWrites';
 import type { Point } from '../core/document/point';
+import { PixelPerfectFilter } from './pixelPerfectFilter';
+import { PixelWriteLog } from './pixelWriteLog';
 import { recordPixelDelta } from './recordPixelDelta';
 
+/** What a stroke of the shade ink met, for the notice at its end. */
+export interface ShadeRecord {
+  /** Whether it shaded toward the light end of the ramp (at its last point). */
+  toLight: boolean;
+  sawRamp: boolean;
+  sawOutside: boolean;
+}
+
 /**
- * A freehand stroke while the pointer is down: it writes straight into its
- * cel, remembering each pixel's slot from before its first write and after
- * its last, and becomes one undo step of the history it was drawn in when it
- * is recorded.
+ * A freehand stroke while the pointer is down: its points write straight
+ * into its cel, the log remembers each pixel's slot from before the stroke,
+ * and the whole stroke becomes one undo step of the history it was drawn in
+ * when it is recorded.
  */
 export class OpenStroke {
-  /** Pixel index → the slot it held before the stroke, in first-write order. */
-  private readonly before = new Map<number, number>();
-  /** Pixel index → the slot written last. */
-  private readonly after = new Map<number, number>();
+  readonly log: PixelWriteLog;
   /** The last point fed. */
   last: Point | null;
   /** Set for the first point of a line continued from the previous stroke. */
   line: boolean;
+  readonly filter = new PixelPerfectFilter();
+  /** The erase and alt flags of the point the filter holds back. */
+  pendingErase = false;
+  pendingAlt = false;
+  /** Set once a point was painted with the shade ink. */
+  shade: ShadeRecord | null = null;
+  /** A blended colour could not be added to a full palette. */
+  blendPaletteFull = false;
 
-  /**
-   * `painted` is told after each write that changes a pixel, so that the view
-   * can show the stroke while it is drawn.
-   */
   constructor(
     readonly editor: History,
     readonly layerId: string,
     readonly frameId: string,
-    private readonly painted: () => void,
     continuedFrom: Point | null = null,
   ) {
+    const { width, height } = editor.doc;
+    this.log = new PixelWriteLog(width, height);
     this.last = continuedFrom;
     this.line = continuedFrom !== null;
   }
 
-  /** Writes the slot at the pixel index of the stroke's cel, making the cel when it is missing. */
-  paint(pixelIndex: number, slot: number): void {
-    const { pixels } = ensureCel(this.editor.doc, this.layerId, this.frameId);
-    const old = pixels[pixelIndex];
-    if (old === slot) return;
-    if (!this.before.has(pixelIndex)) this.before.set(pixelIndex, old);
-    this.after.set(pixelIndex, slot);
-    pixels[pixelIndex] = slot;
-    noteImageWrite(pixels);
-    this.painted();
-  }
-
-  /** Whether the stroke wrote any pixel, even one it later gave its old slot back. */
-  get touched(): boolean {
-    return this.before.size > 0;
-  }
-
   /** Records the pixels that end up changed as one step; false, recording nothing, when none did. */
   record(): boolean {
-    const indices: number[] = [];
-    const before: number[] = [];
-    const after: number[] = [];
-    for (const [index, old] of this.before) {
-      const written = this.after.get(index) as number;
-      if (written === old) continue;
-      indices.push(index);
-      before.push(old);
-      after.push(written);
-    }
+    const cel = getCel(this.editor.doc, this.layerId, this.frameId);
+    if (!cel || !this.log.touched) return false;
+    const { indices, before, after } = this.log.changes(cel.pixels);
     if (indices.length === 0) return false;
     recordPixelDelta(this.editor, this.layerId, this.frameId, indices, before, after);
     return true;

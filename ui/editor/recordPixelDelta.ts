@@ -12,9 +12,9 @@ export function recordPixelDelta(
   editor: History,
   layerId: string,
   frameId: string,
-  indices: readonly number[],
-  before: readonly number[],
-  after: readonly number[],
+  indices: ArrayLike<number>,
+  before: ArrayLike<number>,
+  after: ArrayLike<number>,
 ): void {
   const command = pixelDeltaCommand(layerId, frameId, indices, before, after);
   const spanSteps = rederiveTweensForCel(editor.doc, layerId, frameId);

@@ -41,3 +41,44 @@ export function selectionToMask(
   if (points.length === 0) return null;
   return { mask, points, bounds: { x: left, y: top, w: right - left + 1, h: bottom - top + 1 } };
 }
+
+/**
+ * `selectionToMask` of the latest selection asked for, made again only when
+ * another selection object or another canvas size is asked for: a stroke
+ * reads the mask at every point.
+ */
+export class SelectionMaskMemo {
+  private selection: ReadonlySet<string> | null = null;
+  private width = 0;
+  private height = 0;
+  private view: SelectionMaskView | null = null;
+
+  maskOf(selection: ReadonlySet<string> | null, width: number, height: number): SelectionMaskView | null {
+    if (selection !== this.selection || width !== this.width || height !== this.height) {
+      this.selection = selection;
+      this.width = width;
+      this.height = height;
+      this.view = selectionToMask(selection, width, height);
+    }
+    return this.view;
+  }
+}
+
+/** The box of every key of the selection, keys off the canvas included; null when no key is a pixel. */
+export function selectionBounds(selection: ReadonlySet<string>): Rect | null {
+  let left = Infinity;
+  let top = Infinity;
+  let right = -Infinity;
+  let bottom = -Infinity;
+  for (const key of selection) {
+    const match = pixelKeyPattern.exec(key);
+    if (!match) continue;
+    const x = Number(match[1]);
+    const y = Number(match[2]);
+    left = Math.min(left, x);
+    top = Math.min(top, y);
+    right = Math.max(right, x);
+    bottom = Math.max(bottom, y);
+  }
+  return right < left ? null : { x: left, y: top, w: right - left + 1, h: bottom - top + 1 };
+}

@@ -12,19 +12,17 @@ export interface PixelDiff {
 /** Up to this many changed pixels a step keeps its lists as plain arrays. */
 const fewPixels = 16;
 
-/** The indices, ascending, at which the buffers differ: all of them, or those inside the area. */
-function differingIndices(before: Uint8Array, after: Uint8Array, area?: CanvasArea): number[] {
-  const indices: number[] = [];
+/** Calls visit with each index, ascending, at which the buffers differ: all of them, or those inside the area. */
+function forEachDifference(before: Uint8Array, after: Uint8Array, area: CanvasArea | undefined, visit: (index: number) => void): void {
   if (!area) {
-    for (let i = 0; i < after.length; i++) if (before[i] !== after[i]) indices.push(i);
-    return indices;
+    for (let i = 0; i < after.length; i++) if (before[i] !== after[i]) visit(i);
+    return;
   }
   const { width, rect } = area;
   for (let y = rect.y; y < rect.y + rect.h; y++) {
     const rowEnd = y * width + rect.x + rect.w;
-    for (let i = y * width + rect.x; i < rowEnd; i++) if (before[i] !== after[i]) indices.push(i);
+    for (let i = y * width + rect.x; i < rowEnd; i++) if (before[i] !== after[i]) visit(i);
   }
-  return indices;
 }
 
 /**
@@ -41,18 +39,22 @@ export function pixelDiffCommand(
   after: Uint8Array,
   area?: CanvasArea,
 ): PixelDiff | undefined {
-  const indices = differingIndices(before, after, area);
-  const count = indices.length;
+  // Counted first, so that a drawing over millions of pixels fills its lists once instead of growing a plain array.
+  let count = 0;
+  forEachDifference(before, after, area, () => count++);
   if (count === 0) return undefined;
   // Typed lists take less memory per pixel, plain ones less time to make: a step of a few pixels is made often.
   const few = count <= fewPixels;
-  const at = few ? indices : new Uint32Array(indices);
+  const at: number[] | Uint32Array = few ? [] : new Uint32Array(count);
   const beforeValues: number[] | Uint8Array = few ? [] : new Uint8Array(count);
   const afterValues: number[] | Uint8Array = few ? [] : new Uint8Array(count);
-  for (let k = 0; k < count; k++) {
-    beforeValues[k] = before[at[k]];
-    afterValues[k] = after[at[k]];
-  }
+  let k = 0;
+  forEachDifference(before, after, area, (index) => {
+    at[k] = index;
+    beforeValues[k] = before[index];
+    afterValues[k] = after[index];
+    k++;
+  });
   return {
     command: removingCreatedCel(layerId, frameId, pixelDeltaCommand(layerId, frameId, at, beforeValues, afterValues)),
     count,
