@@ -1,3 +1,4 @@
+import type { CelImage } from '../core/document/pixelCommands';
 import type { HexColor } from '../core/document/color';
 import type { Document } from '../core/document/document';
 import type { History } from '../core/document/history';
@@ -46,8 +47,18 @@ export interface EditingContext {
   runOp(op: Op): OpResult;
   /** Runs a drawing op; the view is refreshed only when it changed pixels. */
   runDrawingOp(op: Op): OpResult;
-  /** Records pixels already written into a cel as one step and refreshes the view. */
-  recordPixels(layerId: string, frameId: string, indices: ArrayLike<number>, before: ArrayLike<number>, after: ArrayLike<number>): void;
+  /**
+   * Records pixels already written into a cel as one step and refreshes the view; `createdCel` is
+   * the cel the edit had to make, which undo takes away again.
+   */
+  recordPixels(
+    layerId: string,
+    frameId: string,
+    indices: ArrayLike<number>,
+    before: ArrayLike<number>,
+    after: ArrayLike<number>,
+    createdCel?: CelImage,
+  ): void;
   /** Records a step whose do already ran and refreshes the view. */
   pushApplied(command: HistoryCommand): void;
   /** Shows pixels an open stroke wrote, at the next animation frame. */

@@ -252,6 +252,7 @@ describe('EditorApi finishes an open stroke as one step before the document chan
   ])('%s', (_case, change) => {
     const { editor, history } = editorOn(smallDocument());
     editor.setActiveLayer('middle');
+    const before = pixelsOf(history.doc, 'middle', 'f1');
     editor.startStroke();
     editor.paint(1, 0, 2);
     editor.paint(2, 0, 2);
@@ -261,7 +262,7 @@ describe('EditorApi finishes an open stroke as one step before the document chan
     expect(history.revision).toBeGreaterThan(revision);
     expect(pixelsOf(history.doc, 'middle', 'f1')).toEqual([0, 2, 2, 0]);
     while (history.canUndo && pixelsOf(history.doc, 'middle', 'f1').some((slot) => slot !== 0)) history.undo();
-    expect(pixelsOf(history.doc, 'middle', 'f1')).toEqual([0, 0, 0, 0]);
+    expect(pixelsOf(history.doc, 'middle', 'f1')).toEqual(before);
   });
 
   it('undo while drawing takes back the stroke, and redo brings it back', () => {

@@ -923,10 +923,10 @@ export class EditorApi {
         if (result.ok && result.changed > 0) this.refresh();
         return result;
       },
-      recordPixels: (layerId, frameId, indices, before, after) => {
+      recordPixels: (layerId, frameId, indices, before, after, createdCel) => {
         const cel = getCel(this.history.doc, layerId, frameId);
         if (cel) noteImageWrite(cel.pixels);
-        recordPixelDelta(this.history, layerId, frameId, indices, before, after);
+        recordPixelDelta(this.history, layerId, frameId, indices, before, after, createdCel);
         this.refresh();
       },
       pushApplied: (command) => {

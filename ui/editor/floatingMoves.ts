@@ -325,7 +325,8 @@ export class FloatingMoves {
       return;
     }
     const { width, height, palette } = document;
-    let pixels = getCel(document, activeLayerId, activeFrameId)?.pixels ?? null;
+    const existing = getCel(document, activeLayerId, activeFrameId);
+    let pixels = existing?.pixels ?? null;
     const written: SelectionSet = new Set();
     const indices: number[] = [];
     const before: number[] = [];
@@ -349,7 +350,9 @@ export class FloatingMoves {
       }),
     );
     context.state.selection = written.size > 0 ? written : null;
-    if (indices.length > 0) context.recordPixels(activeLayerId, activeFrameId, indices, before, after);
+    const made = existing ? undefined : getCel(document, activeLayerId, activeFrameId);
+    const created = made && { imageId: made.imageId, pixels: made.pixels };
+    if (indices.length > 0) context.recordPixels(activeLayerId, activeFrameId, indices, before, after, created);
     else context.refresh();
   }
 }

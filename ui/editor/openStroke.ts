@@ -1,4 +1,4 @@
-import { getCel } from '../core/document/cel';
+import { celKey, getCel } from '../core/document/cel';
 import type { History } from '../core/document/history';
 import type { Point } from '../core/document/point';
 import { PixelPerfectFilter } from './pixelPerfectFilter';
@@ -33,6 +33,8 @@ export class OpenStroke {
   shade: ShadeRecord | null = null;
   /** A blended colour could not be added to a full palette. */
   blendPaletteFull = false;
+  /** Whether the cel was there before the stroke; one the stroke makes goes again with its undo. */
+  private readonly hadCel: boolean;
 
   constructor(
     readonly editor: History,
@@ -44,15 +46,23 @@ export class OpenStroke {
     this.log = new PixelWriteLog(width, height);
     this.last = continuedFrom;
     this.line = continuedFrom !== null;
+    this.hadCel = getCel(editor.doc, layerId, frameId) !== undefined;
   }
 
   /** Records the pixels that end up changed as one step; false, recording nothing, when none did. */
   record(): boolean {
-    const cel = getCel(this.editor.doc, this.layerId, this.frameId);
-    if (!cel || !this.log.touched) return false;
-    const { indices, before, after } = this.log.changes(cel.pixels);
-    if (indices.length === 0) return false;
-    recordPixelDelta(this.editor, this.layerId, this.frameId, indices, before, after);
+    const document = this.editor.doc;
+    const cel = getCel(document, this.layerId, this.frameId);
+    if (!cel) return false;
+    const created = this.hadCel ? undefined : { imageId: cel.imageId, pixels: cel.pixels };
+    const changes = this.log.touched ? this.log.changes(cel.pixels) : null;
+    if (!changes || changes.indices.length === 0) {
+      // A stroke that changed nothing leaves no cel behind either.
+      if (created) document.cels.delete(celKey(this.layerId, this.frameId));
+      return false;
+    }
+    const { indices, before, after } = changes;
+    recordPixelDelta(this.editor, this.layerId, this.frameId, indices, before, after, created);
     return true;
   }
 }

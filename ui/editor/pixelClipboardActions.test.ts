@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { celKey } from '../core/document/cel';
 import { packRgba } from '../core/document/color';
+import { toDocumentFile } from '../core/document/toDocumentFile';
 import type { Document } from '../core/document/document';
 import { cel, fixtureDocument, layer } from '../core/document/documentFixtures';
 import { StepHistory, celPixels, editorWith } from './editorFixtures';
@@ -27,6 +28,32 @@ function onLayerA(document: Document, preferences: Record<string, string> = {}) 
   setup.editor.setActiveLayer('A');
   return setup;
 }
+
+describe('edits on a layer without a cel', () => {
+  it.each<[string, (editor: ReturnType<typeof onLayerA>['editor']) => void]>([
+    ['a paste', (editor) => {
+      editor.selectAll();
+      editor.copySelection();
+      editor.setActiveLayer('B');
+      editor.paste();
+      editor.commitFloating();
+    }],
+    ['a fill', (editor) => {
+      editor.setActiveLayer('B');
+      editor.setCurrentColor('#ff0000');
+      editor.fillSelection();
+    }],
+  ])('%s is one step whose undo gives back the document without the cel it made', (_, edit) => {
+    const { editor, history } = onLayerA(clipboardDocument(3, 2, [1, 0, 2, 0, 1, 0]));
+    const savedText = () => JSON.stringify(toDocumentFile(history.doc));
+    const before = savedText();
+    edit(editor);
+    expect(history.doc.cels.has(celKey('B', 'f1'))).toBe(true);
+    editor.undo();
+    expect(history.doc.cels.has(celKey('B', 'f1'))).toBe(false);
+    expect(savedText()).toBe(before);
+  });
+});
 
 describe('copy and paste', () => {
   it('pastes a copy of everything as floating pixels at its origin with the move tool, and writes it down as one step', () => {

@@ -180,20 +180,22 @@ export class PixelClipboardActions {
     const alphaLocked = findLayer(document, activeLayerId)?.alphaLocked === true;
     const mask = state.selection ? context.selectionMask()?.mask : null;
     if (mask === undefined) return 'noop';
-    let pixels = getCel(document, activeLayerId, activeFrameId)?.pixels ?? null;
+    const existing = getCel(document, activeLayerId, activeFrameId);
     const count = document.width * document.height;
     const indices: number[] = [];
     const before: number[] = [];
     for (let at = 0; at < count; at++) {
-      const old = pixels ? pixels[at] : 0;
+      const old = existing ? existing.pixels[at] : 0;
       if ((mask !== null && mask[at] === 0) || old === slot || (alphaLocked && old === 0)) continue;
       indices.push(at);
       before.push(old);
     }
     if (indices.length === 0) return 'noop';
-    pixels ??= ensureCel(document, activeLayerId, activeFrameId).pixels;
-    for (const at of indices) pixels[at] = slot;
-    context.recordPixels(activeLayerId, activeFrameId, indices, before, new Uint8Array(indices.length).fill(slot));
+    const cel = existing ?? ensureCel(document, activeLayerId, activeFrameId);
+    for (const at of indices) cel.pixels[at] = slot;
+    const created = existing ? undefined : { imageId: cel.imageId, pixels: cel.pixels };
+    const after = new Uint8Array(indices.length).fill(slot);
+    context.recordPixels(activeLayerId, activeFrameId, indices, before, after, created);
     return 'ok';
   }
 }

@@ -1,12 +1,15 @@
 import { compositeCommand } from '../core/document/compositeCommand';
 import type { History } from '../core/document/history';
-import { pixelDeltaCommand } from '../core/document/pixelCommands';
+import { pixelDeltaCommand, type CelImage } from '../core/document/pixelCommands';
+import { removingCreatedCel } from '../core/ops/removingCreatedCel';
 import { rederiveTweensForCel } from '../core/ops/rederiveTweensForCel';
 
 /**
  * Records pixels already written into a cel as one undo step. Tween spans
  * that read the cel are derived again now, and their frames join the same
  * step ("pixelDelta+tween"), so undoing the drawing also restores them.
+ * `createdCel` is the cel the drawing had to make: undo takes it away again,
+ * so the document (and its saved file) is exactly what it was.
  */
 export function recordPixelDelta(
   editor: History,
@@ -15,8 +18,10 @@ export function recordPixelDelta(
   indices: ArrayLike<number>,
   before: ArrayLike<number>,
   after: ArrayLike<number>,
+  createdCel?: CelImage,
 ): void {
-  const command = pixelDeltaCommand(layerId, frameId, indices, before, after);
+  const delta = pixelDeltaCommand(layerId, frameId, indices, before, after, createdCel);
+  const command = createdCel ? removingCreatedCel(layerId, frameId, delta, true) : delta;
   const spanSteps = rederiveTweensForCel(editor.doc, layerId, frameId);
   if (spanSteps.length === 0) {
     editor.pushApplied(command);

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { celKey } from '../core/document/cel';
+import { toDocumentFile } from '../core/document/toDocumentFile';
 import { packRgba } from '../core/document/color';
 import type { Document } from '../core/document/document';
 import { cel, fixtureDocument, frame, layer } from '../core/document/documentFixtures';
@@ -41,7 +42,7 @@ describe('freehand strokes', () => {
     expect(editor.canUndo).toBe(true);
     editor.undo();
     expect(pixelsHolding(history.doc, 'A', 'f1', 0)).toHaveLength(64);
-    expect(editor.cels.get(celKey('A', 'f1'))).toBeNull();
+    expect(editor.cels.has(celKey('A', 'f1'))).toBe(false);
     editor.redo();
     expect(pixelsHolding(history.doc, 'A', 'f1', 2)).toEqual(line);
   });
@@ -167,6 +168,28 @@ describe('freehand strokes', () => {
     editor.toggleTileMode();
     editor.setPixel(-1, 1);
     expect(pixelsHolding(history.doc, 'A', 'f1', 1)).toEqual(at(4, [3, 1]));
+  });
+
+  it('takes away with its undo the cel a stroke had to make, and leaves none for a stroke that changed nothing', () => {
+    const { editor, history } = editorWith(canvas(4, 1));
+    const savedText = () => JSON.stringify(toDocumentFile(history.doc));
+    const before = savedText();
+    editor.setCurrentColor('#ff0000');
+    stroke(editor, [[1, 0]]);
+    const made = history.doc.cels.get(celKey('A', 'f1'));
+    expect(made?.pixels).toEqual(Uint8Array.of(0, 1, 0, 0));
+    editor.undo();
+    expect(history.doc.cels.has(celKey('A', 'f1'))).toBe(false);
+    expect(savedText()).toBe(before);
+    editor.redo();
+    expect(history.doc.cels.get(celKey('A', 'f1'))?.imageId).toBe(made?.imageId);
+    editor.undo();
+
+    // Erasing where nothing is, inside a stroke and as a single point.
+    stroke(editor, [[2, 0]], true);
+    editor.setPixel(3, 0, true);
+    expect(savedText()).toBe(before);
+    expect(history.stepNames).toEqual([]);
   });
 
   it('records each point as its own step when no stroke is open', () => {

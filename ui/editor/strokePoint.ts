@@ -1,4 +1,4 @@
-import { ensureCel } from '../core/document/cel';
+import { celKey, ensureCel, getCel } from '../core/document/cel';
 import { noteImageWrite } from '../core/document/imageWrites';
 import { findLayer } from '../core/document/layerTree';
 import type { Point } from '../core/document/point';
@@ -69,7 +69,8 @@ export function paintStrokePoint(context: EditingContext, x: number, y: number, 
   }
   if (points.length === 0) return;
 
-  const cel = ensureCel(document, layerId, frameId);
+  const existing = getCel(document, layerId, frameId);
+  const cel = existing ?? ensureCel(document, layerId, frameId);
   const log = stroke?.log ?? new PixelWriteLog(width, height);
   const report = paintStamps(
     {
@@ -95,12 +96,18 @@ export function paintStrokePoint(context: EditingContext, x: number, y: number, 
     };
   }
   if (stroke && report.paletteFull) stroke.blendPaletteFull = true;
-  if (!report.changed) return;
+  if (!report.changed) {
+    // Outside a stroke nothing will record this cel: one made for nothing goes at once.
+    if (!stroke && !existing) document.cels.delete(celKey(layerId, frameId));
+    return;
+  }
   noteImageWrite(cel.pixels);
   if (stroke) {
     context.showStrokePixels();
     return;
   }
   const { indices, before, after } = log.changes(cel.pixels);
-  if (indices.length > 0) context.recordPixels(layerId, frameId, indices, before, after);
+  const created = existing ? undefined : { imageId: cel.imageId, pixels: cel.pixels };
+  if (indices.length > 0) context.recordPixels(layerId, frameId, indices, before, after, created);
+  else if (created) document.cels.delete(celKey(layerId, frameId));
 }

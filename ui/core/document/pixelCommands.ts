@@ -18,7 +18,10 @@ class PixelDelta implements HistoryCommand {
     private readonly indices: ArrayLike<number>,
     private readonly before: ArrayLike<number>,
     private readonly after: ArrayLike<number>,
-  ) {}
+    made?: CelImage,
+  ) {
+    this.made = made;
+  }
 
   do(document: Document): void {
     this.write(document, this.after);
@@ -53,9 +56,10 @@ class PixelDelta implements HistoryCommand {
 
 /**
  * Writes bytes at pixel indices of one cel, which is created blank when
- * missing. A cel the step created is made again on the same image and
- * buffer at each later do, so the steps after it that took up its image
- * (links, spans) find it again on redo.
+ * missing. A cel the step created (or, for a step recorded after its pixels
+ * were written, `made`: the cel the drawing created) is made again on the
+ * same image and buffer at each later do, so the steps after it that took up
+ * its image (links, spans) find it again on redo.
  */
 export function pixelDeltaCommand(
   layerId: string,
@@ -63,8 +67,9 @@ export function pixelDeltaCommand(
   indices: ArrayLike<number>,
   before: ArrayLike<number>,
   after: ArrayLike<number>,
+  made?: CelImage,
 ): HistoryCommand {
-  return new PixelDelta(layerId, frameId, indices, before, after);
+  return new PixelDelta(layerId, frameId, indices, before, after, made);
 }
 
 /** The image a cel shows: its image id with the pixel buffer of that image. */

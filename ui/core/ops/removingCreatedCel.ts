@@ -11,8 +11,10 @@ class RemovingCreatedCel implements HistoryCommand {
     private readonly layerId: string,
     private readonly frameId: string,
     private readonly step: HistoryCommand,
+    createdAlready: boolean,
   ) {
     this.name = step.name;
+    this.created = createdAlready;
   }
 
   do(document: Document): void {
@@ -33,8 +35,14 @@ class RemovingCreatedCel implements HistoryCommand {
  * create, so that undoing a drawing where no cel was gives back the document
  * as it was, its saved file included. Redo makes the cel again: the pixel
  * step brings it back on the image it first made, so later steps that link
- * to that image still share it.
+ * to that image still share it. `createdAlready` is for a step recorded after
+ * its drawing ran, when the drawing itself made the cel.
  */
-export function removingCreatedCel(layerId: string, frameId: string, step: HistoryCommand): HistoryCommand {
-  return new RemovingCreatedCel(layerId, frameId, step);
+export function removingCreatedCel(
+  layerId: string,
+  frameId: string,
+  step: HistoryCommand,
+  createdAlready = false,
+): HistoryCommand {
+  return new RemovingCreatedCel(layerId, frameId, step, createdAlready);
 }
