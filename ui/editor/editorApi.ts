@@ -1,12 +1,10 @@
-import { parseHexColor, type HexColor } from '../core/document/color';
-import { createDocument } from '../core/document/createDocument';
+import type { HexColor } from '../core/document/color';
 import type { Document, Symmetry, TileMode } from '../core/document/document';
 import type { DocumentFile } from '../core/document/documentFile';
-import { History } from '../core/document/history';
+import type { History } from '../core/document/history';
 import type { HistoryCommand } from '../core/document/historyCommand';
 import { withOrderPreview, type LayerOrderPreview } from '../core/document/layerOrderPreview';
 import { findLayer } from '../core/document/layerTree';
-import { findOrAddColor } from '../core/document/paletteColorLookup';
 import type { SelectionSet } from '../core/document/selectionSet';
 import { toDocumentFile } from '../core/document/toDocumentFile';
 import { executeOp } from '../core/ops/executeOp';
@@ -28,6 +26,7 @@ import type { InkNoticeKind, MoveFeedback } from './editorFeedback';
 import type { EditorSnapshot } from './editorSnapshot';
 import { animationFrameScheduler, type FrameScheduler } from './frameScheduler';
 import { isoFaces, type IsoFaces } from './isoFaces';
+import { newDocumentHistory } from './newDocumentHistory';
 import { restoreLiftedPixels, type MoveSession } from './moveSession';
 import { OpenStroke } from './openStroke';
 import type { FloatingPixels, PixelClipboard } from './pixelBlocks';
@@ -117,9 +116,8 @@ export class EditorApi {
   protected layerCounter = 1;
 
   constructor(private readonly options: EditorOptions = {}) {
-    const document = createDocument(options.width ?? 32, options.height ?? 32);
-    for (const color of options.initialColors ?? []) findOrAddColor(document.palette, parseHexColor(color));
-    this.history = new History(document);
+    this.history = newDocumentHistory(options.width ?? 32, options.height ?? 32, options.initialColors);
+    const document = this.history.doc;
     this.activeLayer = document.layers[0]?.id ?? '';
     this.activeFrame = document.frames[0].id;
     this.symmetry = document.symmetry ?? null;
