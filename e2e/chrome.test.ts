@@ -1,6 +1,6 @@
 import { expect, test, type Page } from '@playwright/test';
 import { drawPixel } from './editorThroughHook';
-import { emitHostEvent, startEditor } from './startEditor';
+import { emitHostEvent, startEditor, type TestWindow } from './startEditor';
 
 const tab = (page: Page, title: string) => page.getByRole('tab', { name: title });
 
@@ -135,4 +135,13 @@ test.describe('the window layout', () => {
     expect(timeline!.height).toBeGreaterThanOrEqual(110);
     expect(status.y + status.height).toBe(700);
   });
+});
+
+test('turning iso off while the iso solid is the tool switches to the pen', async ({ page }) => {
+  await startEditor(page, { settings: { 'iso.enabled': true } });
+  const footer = page.locator('footer');
+  await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.setCurrentTool('isoShape'));
+  await expect(footer).toContainText('Iso Solid');
+  await page.evaluate(() => (window as unknown as TestWindow).__uloTest.settings.setSetting('iso.enabled', false));
+  await expect(footer).toContainText('Pencil');
 });

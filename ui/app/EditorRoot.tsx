@@ -23,6 +23,20 @@ import { useNotices } from './useNotices';
 import { useShadeFlash } from './useShadeFlash';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
 
+/** How agents place and read the reference picture under the canvas. */
+interface ReferenceSlot {
+  set(reference: unknown): void;
+  get(): unknown;
+}
+
+/** The reference slot until the underlay is there to fill it. */
+const referenceNotReady: ReferenceSlot = {
+  set: () => {
+    throw new Error('reference placement not ready');
+  },
+  get: () => null,
+};
+
 /** Where the last pointer press was: it decides which area the keyboard's frame and layer keys act on. */
 type FocusArea = 'canvas' | 'timeline';
 
@@ -43,6 +57,9 @@ export function EditorRoot() {
 
   // Filled after every render, read by agents' describe calls.
   const describeSlot = useRef<DescribeContext | null>(null);
+  // Filled by the agent host and the reference underlay once the window has them.
+  const agentHostSlot = useRef<unknown>(null);
+  const referenceSlot = useRef<ReferenceSlot>(referenceNotReady);
 
   const { notice, showNotice } = useNotices(text);
   const [flashNonce, setFlashNonce] = useState(0);
@@ -75,6 +92,9 @@ export function EditorRoot() {
     getDescribeContext: () => describeSlot.current,
     onInkNotice,
     onMoveFeedback,
+    setReference: (reference) => referenceSlot.current.set(reference),
+    getHost: () => agentHostSlot.current,
+    getReference: () => referenceSlot.current.get(),
     getSettings: () => latestSettings.current,
   });
 
@@ -83,6 +103,7 @@ export function EditorRoot() {
   const appView = useAppView();
   const [pointerStatus] = useState(() => new PointerStatus());
   const [focusArea, setFocusArea] = useState<FocusArea>('canvas');
+  // Focus mode hides the rail and the panel column; the view menu and its key will turn it on.
   const [focusMode] = useState(false);
 
   const [tabHost] = useState<TabHost>(() => ({
@@ -116,6 +137,13 @@ export function EditorRoot() {
     exposeToTests('tabs', tabs);
     exposeToTests('view', { setPixelSize: appView.setPixelSize });
   }, [editor, tabs, appView.setPixelSize]);
+
+  // The iso solid is a tool of iso documents only: when iso goes off, the pen takes its place.
+  const isoEnabled = editor.docMeta.perspective === 'iso' || settings['iso.enabled'];
+  const currentTool = editor.currentTool;
+  useEffect(() => {
+    if (!isoEnabled && currentTool === 'isoShape') editor.setCurrentTool('pen');
+  }, [editor, isoEnabled, currentTool]);
 
   const pendingClose = tabs.pendingClose;
   const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null;

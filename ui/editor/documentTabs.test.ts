@@ -58,7 +58,7 @@ function openTabs(saves: (string | null | Error | Promise<string | null>)[] = []
   };
 }
 
-/** Changes the tab's document by one recorded step. */
+/** Changes the tab's document, as an edit made straight into it would. */
 function edit(history: History): void {
   history.touch();
 }
