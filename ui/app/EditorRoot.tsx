@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { History } from '../core/document/history';
-import type { TabHost } from '../editor/documentTabs';
+import { isTabDirty, type TabHost } from '../editor/documentTabs';
 import type { InkNoticeKind, MoveFeedbackKind } from '../editor/editorFeedback';
 import { newDocumentHistory } from '../editor/newDocumentHistory';
 import { useSettings } from '../editor/settingsContext';
@@ -172,7 +172,7 @@ export function EditorRoot() {
           tabs={tabs.tabs.map((tab) => ({
             id: tab.id,
             title: tab.title,
-            dirty: tab.editor.revision !== tab.savedRevision,
+            dirty: isTabDirty(tab),
             untitled: tab.filePath === null,
           }))}
           activeId={tabs.activeTabId}
