@@ -1,4 +1,6 @@
 import type { Page } from '@playwright/test';
+import type { DocumentTabs } from '../ui/editor/documentTabs';
+import type { EditorApi } from '../ui/editor/editorApi';
 import type { SettingsStore } from '../ui/editor/settingsStore';
 import type { FakeShell, RecordedCall } from '../ui/shell/fakeShell';
 
@@ -10,9 +12,18 @@ export const testHome = '/home/tester';
 export const settingsFolder = `${testHome}/.uloeditor`;
 export const settingsPath = `${settingsFolder}/settings.json`;
 
-/** What the page of a test build offers the test (only test builds have these). */
+/**
+ * What the page of a test build offers the test (only test builds have these): the settings store,
+ * the editor-state object, the tabs, and the zoom of the window's view until the window has its
+ * own zoom commands.
+ */
 export type TestWindow = Window & {
-  __uloTest: { settings: SettingsStore };
+  __uloTest: {
+    settings: SettingsStore;
+    editor: EditorApi;
+    tabs: DocumentTabs;
+    view: { setPixelSize(pixelSize: number): void };
+  };
   __uloFakeShell: FakeShell;
 };
 

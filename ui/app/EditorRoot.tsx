@@ -1,25 +1,226 @@
-import { useEffect } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import type { History } from '../core/document/history';
+import { isTabDirty, type TabHost } from '../editor/documentTabs';
+import type { InkNoticeKind, MoveFeedbackKind } from '../editor/editorFeedback';
+import { newDocumentHistory } from '../editor/newDocumentHistory';
 import { useSettings } from '../editor/settingsContext';
+import { useEditor } from '../editor/useEditor';
+import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
+import { findPresetColors } from '../panels/palettePresets';
+import { describeContext, type DescribeContext } from './describeContext';
+import { inkFeedback, moveFeedbackNotice } from './editFeedbackNotices';
 import styles from './EditorRoot.module.css';
+import { PointerStatus } from './pointerStatus';
+import { defaultPanelWidth, rootLayoutStyle } from './rootLayout';
 import { applyRootElementSettings } from './rootElementSettings';
-import { useCloseRequest } from './useCloseRequest';
+import { StatusBarFeed } from './StatusBarFeed';
+import { TabBar } from './TabBar';
+import { exposeToTests } from './testHook';
+import { CloseTabConfirmation, QuitConfirmation } from './UnsavedChangesDialogs';
+import { useAppView } from './useAppView';
+import { useNotices } from './useNotices';
+import { useShadeFlash } from './useShadeFlash';
+import { useWindowCloseGuard } from './useWindowCloseGuard';
+
+/** How agents place and read the reference picture under the canvas. */
+interface ReferenceSlot {
+  set(reference: unknown): void;
+  get(): unknown;
+}
+
+/** The reference slot until the underlay is there to fill it. */
+const referenceNotReady: ReferenceSlot = {
+  set: () => {
+    throw new Error('reference placement not ready');
+  },
+  get: () => null,
+};
+
+/** Where the last pointer press was: it decides which area the keyboard's frame and layer keys act on. */
+type FocusArea = 'canvas' | 'timeline';
 
 /**
- * The editor's window: for now its frame, with the tab strip and an empty stage. It styles the page
- * from the settings and, inside the application, writes pending settings before the window closes.
+ * The editor's window. It owns the editor-state object, the tabs and the view each tab keeps, the
+ * status bar's notice and the stage's refusal flash, and the confirmations that guard unsaved
+ * work, and it lays the window out: menu bar, tab strip, tool options, tool rail, stage, panel
+ * column, timeline and status bar, each region filled by its own component.
  */
 export function EditorRoot() {
   const text = useUiText();
   const { settings, flushSettings } = useSettings();
+  const latestSettings = useRef(settings);
+  useEffect(() => {
+    latestSettings.current = settings;
+    applyRootElementSettings(document.documentElement, settings);
+  }, [settings]);
 
-  useEffect(() => applyRootElementSettings(document.documentElement, settings), [settings]);
-  useCloseRequest(flushSettings);
+  // Filled after every render, read by agents' describe calls.
+  const describeSlot = useRef<DescribeContext | null>(null);
+  // Filled by the agent host and the reference underlay once the window has them.
+  const agentHostSlot = useRef<unknown>(null);
+  const referenceSlot = useRef<ReferenceSlot>(referenceNotReady);
+
+  const { notice, showNotice } = useNotices(text);
+  const [flashNonce, setFlashNonce] = useState(0);
+  const [shadeFlash, showShadeFlash] = useShadeFlash();
+  const latestText = useRef(text);
+  useEffect(() => {
+    latestText.current = text;
+  });
+  const onMoveFeedback = useCallback(
+    (kind: MoveFeedbackKind, layerName?: string) => {
+      const feedback = moveFeedbackNotice(kind, layerName, latestText.current);
+      showNotice(feedback.text, feedback.kind);
+      if (feedback.flash) setFlashNonce((nonce) => nonce + 1);
+    },
+    [showNotice],
+  );
+  const onInkNotice = useCallback(
+    (kind: InkNoticeKind) => {
+      const feedback = inkFeedback(kind, latestText.current);
+      if (feedback.notice) showNotice(feedback.notice.text, feedback.notice.kind);
+      if (feedback.shadeFlash !== undefined) showShadeFlash(feedback.shadeFlash);
+    },
+    [showNotice, showShadeFlash],
+  );
+
+  const editor = useEditor({
+    width: settings['doc.newWidth'],
+    height: settings['doc.newHeight'],
+    initialColors: findPresetColors(settings['doc.newPalette']) ?? undefined,
+    getDescribeContext: () => describeSlot.current,
+    onInkNotice,
+    onMoveFeedback,
+    setReference: (reference) => referenceSlot.current.set(reference),
+    getHost: () => agentHostSlot.current,
+    getReference: () => referenceSlot.current.get(),
+    getSettings: () => latestSettings.current,
+  });
+
+  // Whatever edit is open is finished before the document is switched, closed or checked.
+  const flushPendingEdits = useCallback(() => editor.endStroke(), [editor]);
+  const appView = useAppView();
+  const [pointerStatus] = useState(() => new PointerStatus());
+  const [focusArea, setFocusArea] = useState<FocusArea>('canvas');
+  // Focus mode hides the rail and the panel column; the view menu and its key will turn it on.
+  const [focusMode] = useState(false);
+
+  const [tabHost] = useState<TabHost>(() => ({
+    captureDocView: () => editor.captureDocView(),
+    attachEditor: (history, view) => editor.attachEditor(history, view),
+    captureAppView: appView.captureAppView,
+    restoreAppView: appView.restoreAppView,
+    flushPendingEdits,
+    // Closing asks to save only once the window has a save flow to offer (canSave below).
+    saveTab: async () => null,
+  }));
+  const newHistory = useCallback((): History => {
+    const current = latestSettings.current;
+    const colors = findPresetColors(current['doc.newPalette']) ?? undefined;
+    return newDocumentHistory(current['doc.newWidth'], current['doc.newHeight'], colors);
+  }, []);
+  const tabs = useTabs(editor.editor, tabHost, newHistory);
+
+  useEffect(() => {
+    describeSlot.current = describeContext(tabs.tabs, tabs.activeTab);
+  });
+
+  const closeGuard = useWindowCloseGuard({
+    flushPendingEdits,
+    dirtyTitles: () => tabs.getDirtyTabs().map((tab) => tab.title),
+    beforeClose: flushSettings,
+  });
+
+  useEffect(() => {
+    exposeToTests('editor', editor);
+    exposeToTests('tabs', tabs);
+    exposeToTests('view', { setPixelSize: appView.setPixelSize });
+  }, [editor, tabs, appView.setPixelSize]);
+
+  // The iso solid is a tool of iso documents only: when iso goes off, the pen takes its place.
+  const isoEnabled = editor.docMeta.perspective === 'iso' || settings['iso.enabled'];
+  const currentTool = editor.currentTool;
+  useEffect(() => {
+    if (!isoEnabled && currentTool === 'isoShape') editor.setCurrentTool('pen');
+  }, [editor, isoEnabled, currentTool]);
+
+  const pendingClose = tabs.pendingClose;
+  const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null;
+  const tabIds = tabs.tabs.map((tab) => tab.id);
 
   return (
-    <div className={styles.editorRoot} data-editor-root="">
-      <div role="tablist" aria-label={text['tab.listAria']} className={styles.tabBar} />
-      <main className={styles.stage} />
+    <div
+      className={styles.editorRoot}
+      data-editor-root=""
+      data-focus={focusMode}
+      data-modal-open={modalOpen}
+      data-focus-area={focusArea}
+      style={rootLayoutStyle({
+        focusMode,
+        panelWidth: defaultPanelWidth,
+        nativeMenu: false,
+        partEntered: false,
+        timelineHeight: null,
+        timelineCollapsed: false,
+        timelinePreview: settings['timeline.preview'],
+      })}
+    >
+      <header className={styles.menuBar} data-slot="menubar" />
+      <div className={styles.tabs}>
+        <TabBar
+          tabs={tabs.tabs.map((tab) => ({
+            id: tab.id,
+            title: tab.title,
+            dirty: isTabDirty(tab),
+            untitled: tab.filePath === null,
+          }))}
+          activeId={tabs.activeTabId}
+          onSelect={(id) => tabs.activateTab(id)}
+          onClose={(id) => tabs.requestCloseTab(id)}
+          onCloseOthers={(id) => tabs.requestCloseMany(tabIds.filter((other) => other !== id))}
+          onCloseRight={(id) => tabs.requestCloseMany(tabIds.slice(tabIds.indexOf(id) + 1))}
+          onRename={(id, title) => tabs.renameTab(id, title)}
+          onNew={() => tabs.newTab()}
+        />
+      </div>
+      <div className={styles.toolOptions} data-slot="tool-options" data-shade-flash={shadeFlash?.side} />
+      <nav className={styles.toolRail} data-slot="toolbox" />
+      <main
+        className={styles.stage}
+        data-slot="stage"
+        data-whiff-nonce={flashNonce}
+        onPointerDownCapture={() => setFocusArea('canvas')}
+      />
+      <aside className={styles.panelColumn} data-slot="panels" />
+      <section
+        className={styles.timeline}
+        data-slot="timeline"
+        onPointerDownCapture={() => setFocusArea('timeline')}
+      />
+      <div className={styles.statusBar}>
+        <StatusBarFeed
+          editor={editor}
+          pointerStatus={pointerStatus}
+          pixelSize={appView.view.pixelSize}
+          notice={notice}
+          hint={null}
+        />
+      </div>
+      {pendingClose && (
+        <CloseTabConfirmation
+          title={pendingClose.title}
+          canSave={false}
+          onChoice={(choice) => void tabs.resolvePendingClose(choice)}
+        />
+      )}
+      {closeGuard.quitTitles && (
+        <QuitConfirmation
+          titles={closeGuard.quitTitles}
+          onCancel={closeGuard.cancelQuit}
+          onDiscard={closeGuard.discardAndQuit}
+        />
+      )}
     </div>
   );
 }

@@ -1,6 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { runBatch } from '../io/batchRunner';
+import { ContextMenuProvider } from './ContextMenuProvider';
 import { EditorRoot } from './EditorRoot';
 import { SettingsProvider } from './SettingsProvider';
 
@@ -15,7 +16,9 @@ export async function boot(): Promise<void> {
   createRoot(container).render(
     <StrictMode>
       <SettingsProvider>
-        <EditorRoot />
+        <ContextMenuProvider>
+          <EditorRoot />
+        </ContextMenuProvider>
       </SettingsProvider>
     </StrictMode>,
   );

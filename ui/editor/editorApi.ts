@@ -1,14 +1,12 @@
 import { getCel } from '../core/document/cel';
-import { parseHexColor, type HexColor } from '../core/document/color';
-import { createDocument } from '../core/document/createDocument';
+import type { HexColor } from '../core/document/color';
 import type { Document, Symmetry, SymmetryMirror, TileMode } from '../core/document/document';
 import type { DocumentFile } from '../core/document/documentFile';
-import { History } from '../core/document/history';
+import type { History } from '../core/document/history';
 import type { HistoryCommand } from '../core/document/historyCommand';
 import { noteImageWrite } from '../core/document/imageWrites';
 import { withOrderPreview, type LayerOrderPreview } from '../core/document/layerOrderPreview';
 import { findLayer } from '../core/document/layerTree';
-import { findOrAddColor } from '../core/document/paletteColorLookup';
 import type { Point } from '../core/document/point';
 import type { Rect } from '../core/document/rect';
 import type { SelectionMode, SelectionSet } from '../core/document/selectionSet';
@@ -40,6 +38,7 @@ import { animationFrameScheduler, type FrameScheduler } from './frameScheduler';
 import { isoFaces, type IsoFaces } from './isoFaces';
 import { KeyedMemo } from './keyedMemo';
 import { restoreLiftedPixels } from './moveSession';
+import { newDocumentHistory } from './newDocumentHistory';
 import { OpenStroke } from './openStroke';
 import type { FloatingPixels } from './pixelBlocks';
 import {
@@ -134,9 +133,8 @@ export class EditorApi {
   private readonly clipboardActions = new PixelClipboardActions(this.context, this.moves);
 
   constructor(private readonly options: EditorOptions = {}) {
-    const document = createDocument(options.width ?? 32, options.height ?? 32);
-    for (const color of options.initialColors ?? []) findOrAddColor(document.palette, parseHexColor(color));
-    this.history = new History(document);
+    this.history = newDocumentHistory(options.width ?? 32, options.height ?? 32, options.initialColors);
+    const document = this.history.doc;
     this.activeLayer = document.layers[0]?.id ?? '';
     this.activeFrame = document.frames[0].id;
     this.toolStorage = options.toolStorage === undefined ? browserStorage() : options.toolStorage;

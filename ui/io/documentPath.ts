@@ -15,3 +15,8 @@ export function documentTitle(path: string): string {
   const dot = name.lastIndexOf('.');
   return dot >= 0 && dot < name.length - 1 ? name.slice(0, dot) : name;
 }
+
+/** The file name of a path: the text after its last "/". */
+export function pathBaseName(path: string): string {
+  return path.slice(path.lastIndexOf('/') + 1);
+}

@@ -1,0 +1,46 @@
+import { useSyncExternalStore } from 'react';
+import type { EditorApi } from '../editor/editorApi';
+import { useUiText } from '../editor/uiLanguage';
+import type { PointerStatus } from './pointerStatus';
+import { StatusBar } from './StatusBar';
+import { activeLayerWarning, colorUnderPixel, layerOrderReading } from './statusReadings';
+import type { Notice } from './useNotices';
+
+export interface StatusBarFeedProps {
+  editor: EditorApi;
+  pointerStatus: PointerStatus;
+  pixelSize: number;
+  notice: Notice | null;
+  hint: string | null;
+}
+
+/**
+ * The status bar fed from the editor and the pointer. It alone listens to the pointer, so moving
+ * over the canvas re-renders it and nothing else. Without a notice it warns when the active layer
+ * cannot be drawn on.
+ */
+export function StatusBarFeed({ editor, pointerStatus, pixelSize, notice, hint }: StatusBarFeedProps) {
+  const texts = useUiText();
+  const { hover, selectionDrag } = useSyncExternalStore(pointerStatus.subscribe, pointerStatus.getSnapshot);
+  const { width, height } = editor.canvasSize;
+  const warning = notice
+    ? null
+    : activeLayerWarning(editor.editor.doc, editor.tweens, editor.activeLayerId, editor.activeFrameId, texts);
+  return (
+    <StatusBar
+      tool={editor.currentTool}
+      cursor={hover}
+      canvasSize={editor.canvasSize}
+      currentColor={editor.currentColor}
+      zoomPercent={pixelSize * 100}
+      cursorColor={colorUnderPixel(editor.compositePixels, width, height, editor.palette, hover)}
+      selectionSize={selectionDrag}
+      tile={editor.editor.doc.tile ?? null}
+      layerOrder={layerOrderReading(editor.layerOrderRule, texts)}
+      notice={notice?.text ?? warning}
+      noticeKind={notice?.kind ?? 'info'}
+      noticeSeq={notice?.seq ?? 0}
+      hint={hint}
+    />
+  );
+}
