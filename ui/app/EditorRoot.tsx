@@ -2,6 +2,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import type { History } from '../core/document/history';
 import { isTabDirty, type TabHost } from '../editor/documentTabs';
 import type { InkNoticeKind, MoveFeedbackKind } from '../editor/editorFeedback';
+import { inkFeedback, moveFeedbackNotice } from '../editor/feedbackNotices';
 import { newDocumentHistory } from '../editor/newDocumentHistory';
 import { useSettings } from '../editor/settingsContext';
 import { useEditor } from '../editor/useEditor';
@@ -9,7 +10,6 @@ import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
 import { findPresetColors } from '../panels/palettePresets';
 import { describeContext, type DescribeContext } from './describeContext';
-import { inkFeedback, moveFeedbackNotice } from './editFeedbackNotices';
 import styles from './EditorRoot.module.css';
 import { PointerStatus } from './pointerStatus';
 import { defaultPanelWidth, rootLayoutStyle } from './rootLayout';
@@ -70,7 +70,7 @@ export function EditorRoot() {
   });
   const onMoveFeedback = useCallback(
     (kind: MoveFeedbackKind, layerName?: string) => {
-      const feedback = moveFeedbackNotice(kind, layerName, latestText.current);
+      const feedback = moveFeedbackNotice(latestText.current, kind, layerName);
       showNotice(feedback.text, feedback.kind);
       if (feedback.flash) setFlashNonce((nonce) => nonce + 1);
     },
@@ -78,9 +78,9 @@ export function EditorRoot() {
   );
   const onInkNotice = useCallback(
     (kind: InkNoticeKind) => {
-      const feedback = inkFeedback(kind, latestText.current);
+      const feedback = inkFeedback(latestText.current, kind);
       if (feedback.notice) showNotice(feedback.notice.text, feedback.notice.kind);
-      if (feedback.shadeFlash !== undefined) showShadeFlash(feedback.shadeFlash);
+      if (feedback.shadeFlash !== null) showShadeFlash(feedback.shadeFlash === 'clear' ? null : feedback.shadeFlash);
     },
     [showNotice, showShadeFlash],
   );

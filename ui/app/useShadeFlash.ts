@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import type { ShadeSide } from './editFeedbackNotices';
+import type { ShadeSide } from '../editor/feedbackNotices';
 
 /** How long the tool options bar flashes the shade direction. */
 export const shadeFlashMs = 1_500;

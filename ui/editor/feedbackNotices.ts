@@ -8,11 +8,14 @@ export interface FeedbackNotice {
   flash: boolean;
 }
 
+/** Which end of the ramp a shade stroke ran into; the tool options bar flashes that side. */
+export type ShadeSide = 'dark' | 'light';
+
 /** What the end of a shade or blend stroke shows: a notice, and how the shade-direction flash changes. */
 export interface InkFeedback {
   notice: { text: string; kind: 'error' | 'info' } | null;
-  /** "dark" or "light" flashes that end of the shade option; "clear" ends a flash; null leaves it. */
-  shadeFlash: 'dark' | 'light' | 'clear' | null;
+  /** A side flashes that end of the shade option; "clear" ends a flash; null leaves it. */
+  shadeFlash: ShadeSide | 'clear' | null;
 }
 
 /**
