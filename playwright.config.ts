@@ -1,4 +1,9 @@
 import { defineConfig } from '@playwright/test';
+import { createHash } from 'node:crypto';
+
+// Each checkout serves its bundle on a port of its own, so suites of two checkouts never meet.
+const port = 4173 + (createHash('sha256').update(import.meta.dirname).digest().readUInt16BE(0) % 800);
+const origin = `http://127.0.0.1:${port}`;
 
 // Interface tests in Debian's Chromium against the bundle built for tests (`vite build --mode test`:
 // the shipped bundle plus the fake host and the test hook), served by `vite preview`. Playwright
@@ -10,7 +15,7 @@ export default defineConfig({
   outputDir: 'test-results/ui',
   forbidOnly: !!process.env.CI,
   use: {
-    baseURL: 'http://127.0.0.1:4173',
+    baseURL: origin,
     browserName: 'chromium',
     // Tests that depend on the language set their own.
     locale: 'en-US',
@@ -30,8 +35,8 @@ export default defineConfig({
   webServer: {
     command:
       'node_modules/.bin/vite build --mode test --logLevel error && ' +
-      'exec node_modules/.bin/vite preview --mode test --host 127.0.0.1 --port 4173 --strictPort --bypass-lock',
-    url: 'http://127.0.0.1:4173',
+      `exec node_modules/.bin/vite preview --mode test --host 127.0.0.1 --port ${port} --strictPort --bypass-lock`,
+    url: origin,
     reuseExistingServer: false,
     timeout: 120_000,
   },

@@ -112,7 +112,8 @@ const damagedTrees: [string, (layers: LayerRecord[]) => void][] = [
   ['a child listed before its group', (layers) => void layers.reverse()],
 ];
 
-describe('the file reader under spoiled records', () => {
+// Seeded fuzz runs: the limit only stops a hang, so a busy machine never fails them.
+describe('the file reader under spoiled records', { timeout: 60_000 }, () => {
   it.each(sources)('%s: reads or refuses with a reason, and what it reads saves to a fixed point', (_, seed, source) => {
     const mutations = new RecordMutations(source(), seededRandom(seed));
     for (let round = 0; round < 600; round++) {

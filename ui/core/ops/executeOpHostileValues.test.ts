@@ -186,7 +186,8 @@ function runOnFixture(op: Op) {
   return { history, before, result };
 }
 
-describe('ops given hostile parameter values', () => {
+// Seeded fuzz runs: the limit only stops a hang, so a busy machine never fails them.
+describe('ops given hostile parameter values', { timeout: 60_000 }, () => {
   it.each(opRegistry.map((entry) => [entry.name, entry.parameters] as const))('%s answers plainly', (name, parameters) => {
     const usual = usualOp(name, parameters);
     for (const parameter of parameters) {

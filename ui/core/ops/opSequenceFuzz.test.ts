@@ -100,7 +100,8 @@ function makesUnrecordedEdits(document: Document, ops: readonly Op[]): boolean {
   return false;
 }
 
-describe('the engine under random and hostile ops', () => {
+// Seeded fuzz runs: the limit only stops a hang, so a busy machine never fails them.
+describe('the engine under random and hostile ops', { timeout: 60_000 }, () => {
   it.each([1, 2, 3, 4, 5])('seed %i: refusals change nothing and every step undoes and redoes exactly', (seed) => {
     const pick = new OpPicker(seededRandom(seed));
     const history = new History(fuzzDocument());

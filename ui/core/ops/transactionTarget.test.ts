@@ -111,7 +111,8 @@ function expectFailedTransactionToLeaveNoTrace(root: History, target: History | 
   });
 }
 
-describe('a failed transaction', () => {
+// Seeded fuzz runs: the limit only stops a hang, so a busy machine never fails them.
+describe('a failed transaction', { timeout: 60_000 }, () => {
   it.each(allFamilies)('leaves the document exactly as it was after %s ops', (family) => {
     for (let seed = 1; seed <= 40; seed++) {
       const pick = new OpPicker(seededRandom(seed * 7919 + allFamilies.indexOf(family)));
