@@ -15,7 +15,9 @@ const quadrants: readonly BlobQuadrant[] = ['tl', 'tr', 'bl', 'br'];
  * Tiled gets (t, tr, r, br, b, bl, l, tl; 1 terrain, 2 empty) and what each quadrant (tl, tr, bl,
  * br) shows: Fill, Inner corner, a Vertical or Horizontal edge, or an Outer corner.
  */
-const blobTiles: readonly (readonly [index: number, mask: number, column: number, row: number, wangId: string, quadrantKinds: string])[] = [
+type BlobTileRow = readonly [index: number, mask: number, column: number, row: number, wangId: string, quadrantKinds: string];
+
+const blobTiles: readonly BlobTileRow[] = [
   [0, 0, 0, 0, '2,2,2,2,2,2,2,2', 'OOOO'],
   [1, 2, 1, 0, '1,2,2,2,2,2,2,2', 'VVOO'],
   [2, 8, 2, 0, '2,2,2,2,2,2,1,2', 'HOHO'],
@@ -78,18 +80,21 @@ function made(options: Partial<AutotileSetOptions> = {}, tile = 4) {
 
 const text = (bytes: Uint8Array) => new TextDecoder().decode(bytes);
 
+const plain: AutotileSetOptions = { source: { kind: 'document' }, imagePath: 'a.png', terrainName: 'a' };
+
 describe('autotile sets', () => {
   const spaced = made({ spacing: 2, scale: 2, godot: true, tiled: true });
   const [png, json, tres, tsx] = spaced.files;
   const picture = fastPngRgba(png.bytes);
   const { cell } = spaced.sheet;
 
-  it.each(blobTiles)('places tile %i (mask %i) in column %i, row %i, with wang ids %s and quadrants %s', (index, mask, column, row, wangId, quadrantKinds) => {
+  it.each(blobTiles)('places tile %i (mask %i) in column %i, row %i, with wang ids %s and quadrants %s', (...row) => {
+    const [index, mask, column, tileRow, wangId, quadrantKinds] = row;
     const origin = autotileTileOrigin(index, cell, 2);
-    expect(origin).toEqual({ x: 2 + column * (cell + 2), y: 2 + row * (cell + 2) });
+    expect(origin).toEqual({ x: 2 + column * (cell + 2), y: 2 + tileRow * (cell + 2) });
     expect(JSON.parse(text(json.bytes)).meta.autotile.tiles[index]).toEqual({ index, mask });
     expect(text(tsx.bytes)).toContain(`<wangtile tileid="${index}" wangid="${wangId}"/>`);
-    const peering = text(tres.bytes).split('\n').filter((line) => line.startsWith(`${column}:${row}/0/terrains_peering_bit/`));
+    const peering = text(tres.bytes).split('\n').filter((line) => line.startsWith(`${column}:${tileRow}/0/terrains_peering_bit/`));
     expect(peering).toHaveLength(wangId.split('1').length - 1);
     quadrants.forEach((quadrant, n) => {
       const source = blobQuadrantSources[quadrant][kinds[quadrantKinds[n]]];
@@ -129,7 +134,8 @@ describe('autotile sets', () => {
     ['tiled', ['.png', '.tsx']],
   ] as const)('writes for the %s choice the files %j', (destination, extensions) => {
     const { files } = made({ imagePath: 'Grass.PNG', ...autotileDestinationOutputs[destination] });
-    expect(files.map((file) => file.path)).toEqual(extensions.map((extension) => (extension === '.png' ? 'Grass.PNG' : `Grass${extension}`)));
+    const expected = extensions.map((extension) => (extension === '.png' ? 'Grass.PNG' : `Grass${extension}`));
+    expect(files.map((file) => file.path)).toEqual(expected);
   });
 
   it('writes only the image when no description is wanted', () => {
@@ -142,7 +148,7 @@ describe('autotile sets', () => {
     // top-left inner corner (slot 5) comes first, in tile 3, ahead of the top-left fill (slot 21) in tile 4.
     document.palette.colors[5] = packRgba(0xff, 0xaa, 0x00);
     document.palette.colors[21] = packRgba(0x12, 0x34, 0x56);
-    const result = buildAutotileSetFiles(document, { source: { kind: 'document' }, imagePath: 'a.png', terrainName: 'a', godot: true });
+    const result = buildAutotileSetFiles(document, { ...plain, godot: true });
     if (!result.ok) throw new Error(result.error);
     expect(result.terrain).toEqual({ texturePath: 'a.png', terrainName: 'a', terrainColor: '#ffaa00' });
     expect(text(result.files[2].bytes)).toContain('terrain_set_0/terrain_0/color = Color(1, 0.667, 0, 1)\n');
@@ -152,16 +158,13 @@ describe('autotile sets', () => {
     [{ frameId: 'gone' }, 'unknown frame: gone'],
     [{ source: { kind: 'slice' as const, sliceId: 'slice-1' } }, 'unknown slice: slice-1'],
   ])('passes the refusal of %j through and makes no files', (options, error) => {
-    expect(buildAutotileSetFiles(autotileBaseDocument(4), { source: { kind: 'document' }, imagePath: 'a.png', terrainName: 'a', ...options })).toEqual({
-      ok: false,
-      error,
-    });
+    expect(buildAutotileSetFiles(autotileBaseDocument(4), { ...plain, ...options })).toEqual({ ok: false, error });
   });
 
   it('refuses a base that is not 2:3', () => {
     const document = autotileBaseDocument(4);
     document.height = 10;
-    const result = buildAutotileSetFiles(document, { source: { kind: 'document' }, imagePath: 'a.png', terrainName: 'a' });
+    const result = buildAutotileSetFiles(document, plain);
     expect(result).toEqual({ ok: false, error: 'the autotile base must be 2:3 (got 8x10)' });
   });
 });
