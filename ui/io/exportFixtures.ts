@@ -2,6 +2,7 @@ import { celKey } from '../core/document/cel';
 import { packRgba } from '../core/document/color';
 import type { Document } from '../core/document/document';
 import { cel, fixtureDocument, layer } from '../core/document/documentFixtures';
+import { numberedBaseBlock } from '../core/raster/autotileFixtures';
 
 /** Small documents for the export tests: plain ids, every frame different. */
 
@@ -67,4 +68,21 @@ export function heroSampleListing(file: string): string {
     layers: ['shadow', 'hero'],
   };
   return JSON.stringify(listing, null, 2);
+}
+
+/**
+ * A document that is one 2:3 autotile base block of that tile side, every quadrant of every base
+ * tile in a slot of its own (1 … 24, as `numberedBaseBlock` numbers them), each slot an opaque
+ * colour of its own.
+ */
+export function autotileBaseDocument(tile: number): Document {
+  const base = numberedBaseBlock(tile);
+  const colors = [0, ...Array.from({ length: 24 }, (_, i) => packRgba(10 * i + 5, 250 - 9 * i, (37 * i) % 256))];
+  return fixtureDocument({
+    width: base.width,
+    height: base.height,
+    palette: { colors },
+    layers: [layer('base')],
+    cels: new Map([[celKey('base', 'f1'), cel('base', 'f1', base.pixels)]]),
+  });
 }
