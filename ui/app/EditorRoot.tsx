@@ -9,6 +9,7 @@ import { useEditor } from '../editor/useEditor';
 import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
 import { findPresetColors } from '../panels/palettePresets';
+import { CanvasStage } from '../stage/CanvasStage';
 import { describeContext, type DescribeContext } from './describeContext';
 import styles from './EditorRoot.module.css';
 import { PointerStatus } from './pointerStatus';
@@ -21,6 +22,8 @@ import { CloseTabConfirmation, QuitConfirmation } from './UnsavedChangesDialogs'
 import { useAppView } from './useAppView';
 import { useNotices } from './useNotices';
 import { useShadeFlash } from './useShadeFlash';
+import { useSpaceKeys } from './useSpaceKeys';
+import { useStageZoom } from './useStageZoom';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
 
 /** How agents place and read the reference picture under the canvas. */
@@ -149,6 +152,15 @@ export function EditorRoot() {
   const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null;
   const tabIds = tabs.tabs.map((tab) => tab.id);
 
+  const { spacePan, spaceZoom } = useSpaceKeys(!modalOpen);
+  const stageZoom = useStageZoom({
+    pixelSize: appView.view.pixelSize,
+    setPixelSize: appView.setPixelSize,
+    scrollHostRef: appView.scrollHostRef,
+    scrollRequestRef: appView.scrollRequest,
+    zoomCenter: settings['zoom.center'],
+  });
+
   return (
     <div
       className={styles.editorRoot}
@@ -191,7 +203,32 @@ export function EditorRoot() {
         data-slot="stage"
         data-whiff-nonce={flashNonce}
         onPointerDownCapture={() => setFocusArea('canvas')}
-      />
+      >
+        <CanvasStage
+          pixels={() => editor.compositePixels}
+          tilePixels={() => editor.tileScopedPixels}
+          canvasSize={editor.canvasSize}
+          pixelSize={appView.view.pixelSize}
+          currentTool={currentTool}
+          selection={editor.selection}
+          selectionMode={editor.selectionMode}
+          floating={editor.floating}
+          colorUsage={editor.colorUsageCells}
+          symmetry={editor.symmetry}
+          tile={editor.tile}
+          slices={editor.slices}
+          currentColor={editor.currentColor}
+          isoFaces={editor.isoFaces}
+          whiffNonce={flashNonce}
+          scrollHostRef={appView.scrollHostRef}
+          spacePan={spacePan}
+          spaceZoom={spaceZoom}
+          onZoomStep={stageZoom.zoomStepAt}
+          onZoomScrub={stageZoom.zoomScrubAt}
+          onZoomMarquee={stageZoom.zoomToMarquee}
+          onHover={pointerStatus.setHover}
+        />
+      </main>
       <aside className={styles.panelColumn} data-slot="panels" />
       <section
         className={styles.timeline}
