@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
 import type { History } from '../core/document/history';
 import { isTabDirty, type TabHost } from '../editor/documentTabs';
 import type { InkNoticeKind, MoveFeedbackKind } from '../editor/editorFeedback';
@@ -23,6 +23,7 @@ import { useAppView } from './useAppView';
 import { useNotices } from './useNotices';
 import { useShadeFlash } from './useShadeFlash';
 import { useSpaceKeys } from './useSpaceKeys';
+import { useStageScroll } from './useStageScroll';
 import { useStageZoom } from './useStageZoom';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
 
@@ -157,9 +158,9 @@ export function EditorRoot() {
     pixelSize: appView.view.pixelSize,
     setPixelSize: appView.setPixelSize,
     scrollHostRef: appView.scrollHostRef,
-    scrollRequestRef: appView.scrollRequest,
     zoomCenter: settings['zoom.center'],
   });
+  const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
 
   return (
     <div
@@ -202,6 +203,7 @@ export function EditorRoot() {
         className={styles.stage}
         data-slot="stage"
         data-whiff-nonce={flashNonce}
+        style={{ '--stage-pad-x': `${stageMargin.x}px`, '--stage-pad-y': `${stageMargin.y}px` } as CSSProperties}
         onPointerDownCapture={() => setFocusArea('canvas')}
       >
         <CanvasStage

@@ -2,14 +2,11 @@ import { useCallback, useLayoutEffect, useRef, type RefObject } from 'react';
 import type { Point } from '../core/document/point';
 import { stepZoom, zoomToRect } from '../editor/zoomSteps';
 import { stageDocumentOrigin } from '../stage/stageDocumentOrigin';
-import type { ScrollRequest } from './useAppView';
 
 export interface StageZoomOptions {
   pixelSize: number;
   setPixelSize: (pixelSize: number) => void;
   scrollHostRef: RefObject<HTMLElement | null>;
-  /** A scroll position the stage should take after the next render (a tab's view coming back). */
-  scrollRequestRef: RefObject<ScrollRequest | null>;
   /** Setting `zoom.center`: zoom at the pointer, or at the middle of the view. */
   zoomCenter: 'cursor' | 'view';
 }
@@ -35,11 +32,10 @@ interface ZoomAnchor {
  * The root's zoom of the stage. A zoom records which document point lies under its anchor; once
  * the stage has been laid out at the new size, the scroll area is moved so that the point is under
  * the anchor again. Positions are read from the stage itself, so they hold whatever margin or
- * centring the stage is laid out with. It also applies a tab's remembered scroll position, or
- * centres the canvas, after the render that follows a request.
+ * centring the stage is laid out with.
  */
 export function useStageZoom(options: StageZoomOptions): StageZoom {
-  const { pixelSize, setPixelSize, scrollHostRef, scrollRequestRef, zoomCenter } = options;
+  const { pixelSize, setPixelSize, scrollHostRef, zoomCenter } = options;
   const anchor = useRef<ZoomAnchor | null>(null);
   const latest = useRef({ pixelSize, zoomCenter });
   useLayoutEffect(() => {
@@ -114,17 +110,6 @@ export function useStageZoom(options: StageZoomOptions): StageZoom {
     host.scrollLeft += origin.x + pending.document.x * pixelSize - pending.screen.x;
     host.scrollTop += origin.y + pending.document.y * pixelSize - pending.screen.y;
   }, [pixelSize, scrollHostRef]);
-
-  // A requested scroll position (or centring) once the stage has its size.
-  useLayoutEffect(() => {
-    const request = scrollRequestRef.current;
-    const host = scrollHostRef.current;
-    if (!request || !host || host.clientWidth === 0) return;
-    scrollRequestRef.current = null;
-    const position = request.position;
-    host.scrollLeft = position ? position.left : (host.scrollWidth - host.clientWidth) / 2;
-    host.scrollTop = position ? position.top : (host.scrollHeight - host.clientHeight) / 2;
-  });
 
   return { zoomTo, zoomStepAt, zoomScrubAt, zoomToMarquee };
 }

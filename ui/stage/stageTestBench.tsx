@@ -252,3 +252,5 @@ function timeRepaints(scene: BenchScene, frames: number, rounds: number): Repain
 
 /** What the test hook offers of the stage. */
 export const stageTestBench = { mountStage, unmountStage, paintScene, scenePixel, timeRepaints };
+
+export type StageTestBench = typeof stageTestBench;
