@@ -131,6 +131,43 @@ test.describe('the picture and what lies under and over it', () => {
   });
 });
 
+test.describe('the mounted stage', () => {
+  /** Mounts the stage over a 4 × 4 document at zoom 8 with one frame before the active one, opaque at one cell. */
+  function mountWithOnionCell(page: Page, cell: number): Promise<void> {
+    return page.evaluate((at) => {
+      const frame = new Uint8Array(4 * 4 * 4);
+      frame[at * 4 + 3] = 255;
+      const before = [frame];
+      (window as unknown as StageTestWindow).__uloTest.stageBench.mountStage({
+        pixels: () => new Uint8Array(4 * 4 * 4),
+        canvasSize: { width: 4, height: 4 },
+        pixelSize: 8,
+        currentTool: 'pen',
+        showGrid: false,
+        onionPrev: () => before,
+      });
+    }, cell);
+  }
+
+  /** The alpha of the stage's lower layer at the centre of cell (x, 0). */
+  function shownAlpha(page: Page, x: number): Promise<number> {
+    return page.evaluate((column) => {
+      const canvas = document.querySelector<HTMLCanvasElement>('[data-stage-bench] [data-stage-layer=base]')!;
+      return canvas.getContext('2d')!.getImageData(column * 8 + 4, 4, 1, 1).data[3];
+    }, x);
+  }
+
+  test('shows the new neighbouring frame once the frames change, not the one it showed before', async ({ page }) => {
+    await mountWithOnionCell(page, 0);
+    // The before colour #3f589652 at full strength for the nearest frame.
+    await expect.poll(() => shownAlpha(page, 0)).toBe(0x52);
+    expect(await shownAlpha(page, 1)).toBe(0);
+    await mountWithOnionCell(page, 1);
+    await expect.poll(() => shownAlpha(page, 1)).toBe(0x52);
+    expect(await shownAlpha(page, 0)).toBe(0);
+  });
+});
+
 test.describe('drafts of the drawing tools', () => {
   const inputs = (tool: string, extra: Json = {}) => ({
     width: 8,

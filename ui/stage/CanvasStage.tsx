@@ -13,6 +13,7 @@ import type { DraftInputs } from './draftCells';
 import { FloatingPicture } from './floatingPicture';
 import { baseGridLines, isoGuideLines } from './guideLines';
 import { NavigationOverlay } from './NavigationOverlay';
+import { OnionSkinPicture } from './onionSkinPicture';
 import { paintBaseLayer, type BaseLayerScene } from './paintBaseLayer';
 import { floatingOverflowBox, overflowShadowRoom } from './paintFloatingPixels';
 import type { StageGuides } from './paintGuides';
@@ -80,6 +81,7 @@ export function CanvasStage(props: CanvasStageProps) {
   const resources = useMemo(
     () => ({
       images: new DocumentImagePool(width, height),
+      onion: new OnionSkinPicture(width, height),
       tileImages: new DocumentImagePool(width, height),
       raster: new RegionRaster(),
       selectionMask: new SelectionMaskMemo(),

@@ -3,8 +3,8 @@ import type { SelectionMaskMemo } from '../editor/selectionMask';
 import type { CellRegion } from './cellRegion';
 import type { DocumentImagePool } from './documentImagePool';
 import { drawScaledPicture } from './drawScaledPicture';
+import type { OnionSkinPicture, OnionSkins } from './onionSkinPicture';
 import { paintGuides, type StageGuides } from './paintGuides';
-import { paintOnionSkins, type OnionSkins } from './paintOnionSkins';
 import { paintSliceDraft, paintSlices, type StageSlices } from './paintSlices';
 import { paintSymmetryAxes } from './paintSymmetryAxes';
 import { paintToolDrafts, type ToolDraftScene } from './paintToolDrafts';
@@ -33,6 +33,7 @@ export interface BaseLayerScene {
 
 export interface BaseLayerResources {
   images: DocumentImagePool;
+  onion: OnionSkinPicture;
   raster: RegionRaster;
   selectionMask: SelectionMaskMemo;
 }
@@ -58,10 +59,11 @@ export function paintBaseLayer(
 
   if (scene.partUnderlay) paintPartUnderlay(ctx, scene.partUnderlay, pixelSize);
   if (underlay && !underlay.above) paintReferenceUnderlay(ctx, underlay, pixelSize);
-  if (onion?.position === 'behind') paintOnionSkins(ctx, onion, resources.images, region, pixelSize);
+  const onionPicture = onion && resources.onion.picture(onion);
+  if (onionPicture && onion.position === 'behind') drawScaledPicture(ctx, onionPicture, region, pixelSize);
   const composite = resources.images.picture(scene.composite);
   if (composite) drawScaledPicture(ctx, composite, region, pixelSize);
-  if (onion?.position === 'front') paintOnionSkins(ctx, onion, resources.images, region, pixelSize);
+  if (onionPicture && onion.position === 'front') drawScaledPicture(ctx, onionPicture, region, pixelSize);
   if (underlay?.above) paintReferenceUnderlay(ctx, underlay, pixelSize);
 
   paintToolDrafts(ctx, scene.drafts, resources, region, pixelSize);

@@ -19,7 +19,7 @@ export interface StageGuides {
 
 /**
  * The pixel grid, the base grid, the terrain blocks and the iso guide, in that order. The pixel
- * grid draws only the cell borders of the painted region, each line on its own; the other guides
+ * grid covers only the cell borders of the painted region; the other guides
  * are few (at most 4,000 lines) and the canvas cuts them to what it holds.
  */
 export function paintGuides(ctx: CanvasRenderingContext2D, guides: StageGuides, region: CellRegion, pixelSize: number): void {
@@ -37,25 +37,19 @@ export function paintGuides(ctx: CanvasRenderingContext2D, guides: StageGuides, 
   ctx.restore();
 }
 
+/**
+ * A line on every cell border of the painted region: the screen pixel column at x·P and the row
+ * at y·P, each filled as a one-pixel rectangle (where a column and a row cross the colour lies
+ * twice, as where two stroked lines cross). Filled rectangles skip the path work of a stroke per
+ * line, which at zoom 8 cost more than the picture itself.
+ */
 function paintPixelGrid(ctx: CanvasRenderingContext2D, color: string, region: CellRegion, pixelSize: number): void {
   const { x, y, width, height } = region;
   const top = y * pixelSize;
-  const bottom = (y + height) * pixelSize;
   const left = x * pixelSize;
-  const right = (x + width) * pixelSize;
-  ctx.strokeStyle = color;
-  for (let column = x; column <= x + width; column++) {
-    ctx.beginPath();
-    ctx.moveTo(column * pixelSize + 0.5, top);
-    ctx.lineTo(column * pixelSize + 0.5, bottom);
-    ctx.stroke();
-  }
-  for (let row = y; row <= y + height; row++) {
-    ctx.beginPath();
-    ctx.moveTo(left, row * pixelSize + 0.5);
-    ctx.lineTo(right, row * pixelSize + 0.5);
-    ctx.stroke();
-  }
+  ctx.fillStyle = color;
+  for (let column = x; column <= x + width; column++) ctx.fillRect(column * pixelSize, top, 1, height * pixelSize);
+  for (let row = y; row <= y + height; row++) ctx.fillRect(left, row * pixelSize, width * pixelSize, 1);
 }
 
 /** Guide lines in one path; with `alignAxes`, lines along an axis sit on whole screen pixels. */

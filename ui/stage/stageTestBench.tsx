@@ -9,6 +9,7 @@ import type { CellRegion } from './cellRegion';
 import { CellSetPicture } from './cellSetPicture';
 import { DocumentImagePool } from './documentImagePool';
 import { FloatingPicture } from './floatingPicture';
+import { OnionSkinPicture } from './onionSkinPicture';
 import { paintBaseLayer, type BaseLayerScene } from './paintBaseLayer';
 import { paintLiveLayer, type LiveLayerScene } from './paintLiveLayer';
 import { RegionRaster } from './regionRaster';
@@ -61,6 +62,8 @@ export interface BenchScene {
   width: number;
   height: number;
   pixelSize: number;
+  /** The cells painted, as when the view shows only part of the document; the whole document by default. */
+  region?: CellRegion;
   base?: Partial<BaseLayerScene>;
   live?: Partial<LiveLayerScene>;
   drafts?: Partial<StageDrafts>;
@@ -68,7 +71,7 @@ export interface BenchScene {
 
 function defaultScenes(scene: BenchScene): { base: BaseLayerScene; live: LiveLayerScene } {
   const { width, height, pixelSize } = scene;
-  const region: CellRegion = { x: 0, y: 0, width, height };
+  const region: CellRegion = scene.region ?? { x: 0, y: 0, width, height };
   const drafts = { ...idleDrafts, ...scene.drafts };
   const base: BaseLayerScene = {
     width,
@@ -145,6 +148,7 @@ function paintScene(scene: BenchScene): HTMLCanvasElement {
   const ctx = canvas.getContext('2d')!;
   paintBaseLayer(ctx, base, {
     images: new DocumentImagePool(scene.width, scene.height),
+    onion: new OnionSkinPicture(scene.width, scene.height),
     raster: new RegionRaster(),
     selectionMask: new SelectionMaskMemo(),
   });
@@ -176,21 +180,23 @@ export interface RepaintTimes {
   unchangedMs: number;
   /** The upper layer alone: one frame of the marching ants. */
   antsMs: number;
-  /** One putImageData of the composite and one drawImage of it at the zoom. */
+  /** One putImageData of the composite and one drawImage of the painted cells at the zoom. */
   plainUploadMs: number;
-  /** One drawImage of the composite at the zoom. */
+  /** One drawImage of the painted cells of the composite at the zoom. */
   plainDrawMs: number;
 }
 
 /**
- * Times repaints of a scene painted whole (the view shows the whole document) over `frames`
- * frames each, the fastest of `rounds` rounds; every frame ends by reading a pixel back, so the
- * canvas has really drawn it.
+ * Times repaints of a scene over its painted cells (the whole document unless the scene names a
+ * region), `frames` frames each, the fastest of `rounds` rounds; every frame ends by reading a pixel
+ * back, so the canvas has really drawn it. The plain loops do the least any repaint of those cells
+ * must do: draw the composite scaled over them, after uploading it when it is new.
  */
 function timeRepaints(scene: BenchScene, frames: number, rounds: number): RepaintTimes {
   const { base, live } = defaultScenes(scene);
-  const width = scene.width * scene.pixelSize;
-  const height = scene.height * scene.pixelSize;
+  const { region } = base;
+  const width = region.width * scene.pixelSize;
+  const height = region.height * scene.pixelSize;
   const canvas = (w: number, h: number) => {
     const element = document.createElement('canvas');
     element.width = w;
@@ -201,6 +207,7 @@ function timeRepaints(scene: BenchScene, frames: number, rounds: number): Repain
   const liveCtx = canvas(width, height);
   const baseResources = {
     images: new DocumentImagePool(scene.width, scene.height),
+    onion: new OnionSkinPicture(scene.width, scene.height),
     raster: new RegionRaster(),
     selectionMask: new SelectionMaskMemo(),
   };
@@ -237,14 +244,16 @@ function timeRepaints(scene: BenchScene, frames: number, rounds: number): Repain
   const plainImage = plain.createImageData(scene.width, scene.height);
   const plainTarget = canvas(width, height);
   plainTarget.imageSmoothingEnabled = false;
+  const drawPlain = () =>
+    plainTarget.drawImage(plain.canvas, region.x, region.y, region.width, region.height, 0, 0, width, height);
   const plainUploadMs = best((i) => {
     plainImage.data.set(composites[i % 2]);
     plain.putImageData(plainImage, 0, 0);
-    plainTarget.drawImage(plain.canvas, 0, 0, width, height);
+    drawPlain();
     settle(plainTarget);
   });
   const plainDrawMs = best(() => {
-    plainTarget.drawImage(plain.canvas, 0, 0, width, height);
+    drawPlain();
     settle(plainTarget);
   });
   return { fullMs, unchangedMs, antsMs, plainUploadMs, plainDrawMs };
