@@ -134,6 +134,16 @@ test.describe('navigation', () => {
     await page.mouse.up();
     await expect(zoomText(page)).toHaveText('1600%');
 
+    // The right button pressed while the left one drags.
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 4 });
+    await page.mouse.down({ button: 'right' });
+    await expect(page.locator('[data-nav-mode=zoom] > div')).toHaveCount(0);
+    await page.mouse.up({ button: 'right' });
+    await page.mouse.up();
+    await expect(zoomText(page)).toHaveText('1600%');
+
     await page.mouse.move(from.x, from.y);
     await page.mouse.down();
     await page.mouse.move(to.x, to.y, { steps: 4 });

@@ -134,6 +134,11 @@ export function useStageNavigation(options: StageNavigationOptions): StageNaviga
       setAltHeld(event.altKey);
       const current = drag.current;
       if (!current || event.pointerId !== current.pointerId) return;
+      // A second button pressed during a drag arrives as a move, not a press: the right one cancels.
+      if (event.button === 2) {
+        cancelNavDrag();
+        return;
+      }
       const dx = event.clientX - current.startX;
       const dy = event.clientY - current.startY;
       const moved = Math.hypot(dx, dy) > navDragThreshold;
@@ -158,7 +163,7 @@ export function useStageNavigation(options: StageNavigationOptions): StageNaviga
         }
       }
     },
-    [navMode, scrollHostRef],
+    [navMode, scrollHostRef, cancelNavDrag],
   );
 
   const handleNavPointerUp = useCallback(
