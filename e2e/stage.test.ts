@@ -74,7 +74,7 @@ test.describe('grids', () => {
 
 test.describe('tile neighbours', () => {
   test('two rings on "x" at zoom 40 around a 200-pixel-wide canvas show, from a view-sized canvas', async ({ page }) => {
-    await startEditor(page, { settings: { 'doc.newWidth': 200, 'doc.newHeight': 200, 'tile.rings': 2 } });
+    await startEditor(page, { settings: { 'doc.newWidth': 200, 'doc.newHeight': 200, 'tile.rings': 2, 'tile.seam': true } });
     await page.evaluate(() => {
       const { editor } = (window as unknown as TestWindow).__uloTest;
       editor.runOp({ op: 'drawPixels', layerId: editor.activeLayerId, pixels: [{ x: 0, y: 10, color: '#00ff00' }] });
@@ -88,6 +88,12 @@ test.describe('tile neighbours', () => {
         .poll(async () => layerPixelAt(page, 'tile', await cellCentre(page, column, 10, 40)))
         .toEqual([0, 255, 0, 255]);
       expect(await layerPixelAt(page, 'tile', await cellCentre(page, column + 1, 10, 40))).toEqual([0, 0, 0, 0]);
+      // The seam between two copies: the first screen column of the copy, #14141a4d over its green.
+      const centre = await cellCentre(page, column, 10, 40);
+      const seam = await layerPixelAt(page, 'tile', { x: centre.x - 19.5, y: centre.y });
+      expect(seam[1]).toBeLessThan(200);
+      expect(seam[3]).toBe(255);
+      expect(await layerPixelAt(page, 'tile', { x: centre.x - 18.5, y: centre.y })).toEqual([0, 255, 0, 255]);
     }
     // Five copies of an 8,000-pixel-wide canvas would be a canvas of 40,000 × 8,000 pixels.
     const tile = (await layerSize(page, 'tile'))!;
