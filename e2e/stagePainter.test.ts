@@ -166,6 +166,39 @@ test.describe('the mounted stage', () => {
     await expect.poll(() => shownAlpha(page, 1)).toBe(0x52);
     expect(await shownAlpha(page, 0)).toBe(0);
   });
+
+  test('floating pixels dragged past the left edge show their outside part at 35 % over the stage', async ({ page }) => {
+    await page.evaluate(() => {
+      (window as unknown as StageTestWindow).__uloTest.stageBench.mountStage({
+        pixels: () => new Uint8Array(4 * 4 * 4),
+        canvasSize: { width: 4, height: 4 },
+        pixelSize: 8,
+        currentTool: 'move',
+        showGrid: false,
+        floating: { x: -1, y: 1, width: 2, height: 1, pixels: [['#ff0000', '#00ff00']] },
+      });
+    });
+    /** The RGBA of a stage layer of the mounted stage at the centre of cell (x, y). */
+    const shown = (layer: string, x: number, y: number) =>
+      page.evaluate(
+        ([name, cx, cy]) => {
+          const bench = document.querySelector('[data-stage-bench]')!;
+          const sheet = bench.querySelector('[data-stage-canvas]')!;
+          const origin = sheet.getBoundingClientRect();
+          const style = getComputedStyle(sheet);
+          const px = origin.left + parseFloat(style.borderLeftWidth) + cx * 8 + 4;
+          const py = origin.top + parseFloat(style.borderTopWidth) + cy * 8 + 4;
+          const canvas = bench.querySelector<HTMLCanvasElement>(`[data-stage-layer=${name}]`)!;
+          const box = canvas.getBoundingClientRect();
+          return [...canvas.getContext('2d')!.getImageData(Math.floor(px - box.left), Math.floor(py - box.top), 1, 1).data];
+        },
+        [layer, x, y] as const,
+      );
+    await expect.poll(() => shown('overflow', -1, 1)).toEqual([255, 0, 0, 89]);
+    expect(await shown('live', 0, 1)).toEqual([0, 255, 0, 255]);
+    // The part on the canvas is not drawn again over the stage.
+    expect((await shown('overflow', 0, 1))[3]).toBe(0);
+  });
 });
 
 test.describe('drafts of the drawing tools', () => {
