@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
 import type { History } from '../core/document/history';
 import { isTabDirty, type TabHost } from '../editor/documentTabs';
 import type { InkNoticeKind, MoveFeedbackKind } from '../editor/editorFeedback';
@@ -9,6 +9,7 @@ import { useEditor } from '../editor/useEditor';
 import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
 import { findPresetColors } from '../panels/palettePresets';
+import { CanvasStage } from '../stage/CanvasStage';
 import { describeContext, type DescribeContext } from './describeContext';
 import styles from './EditorRoot.module.css';
 import { PointerStatus } from './pointerStatus';
@@ -21,6 +22,9 @@ import { CloseTabConfirmation, QuitConfirmation } from './UnsavedChangesDialogs'
 import { useAppView } from './useAppView';
 import { useNotices } from './useNotices';
 import { useShadeFlash } from './useShadeFlash';
+import { useSpaceKeys } from './useSpaceKeys';
+import { useStageScroll } from './useStageScroll';
+import { useStageZoom } from './useStageZoom';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
 
 /** How agents place and read the reference picture under the canvas. */
@@ -149,6 +153,15 @@ export function EditorRoot() {
   const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null;
   const tabIds = tabs.tabs.map((tab) => tab.id);
 
+  const { spacePan, spaceZoom } = useSpaceKeys(!modalOpen);
+  const stageZoom = useStageZoom({
+    pixelSize: appView.view.pixelSize,
+    setPixelSize: appView.setPixelSize,
+    scrollHostRef: appView.scrollHostRef,
+    zoomCenter: settings['zoom.center'],
+  });
+  const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
+
   return (
     <div
       className={styles.editorRoot}
@@ -190,8 +203,34 @@ export function EditorRoot() {
         className={styles.stage}
         data-slot="stage"
         data-whiff-nonce={flashNonce}
+        style={{ '--stage-pad-x': `${stageMargin.x}px`, '--stage-pad-y': `${stageMargin.y}px` } as CSSProperties}
         onPointerDownCapture={() => setFocusArea('canvas')}
-      />
+      >
+        <CanvasStage
+          pixels={() => editor.compositePixels}
+          tilePixels={() => editor.tileScopedPixels}
+          canvasSize={editor.canvasSize}
+          pixelSize={appView.view.pixelSize}
+          currentTool={currentTool}
+          selection={editor.selection}
+          selectionMode={editor.selectionMode}
+          floating={editor.floating}
+          colorUsage={editor.colorUsageCells}
+          symmetry={editor.symmetry}
+          tile={editor.tile}
+          slices={editor.slices}
+          currentColor={editor.currentColor}
+          isoFaces={editor.isoFaces}
+          whiffNonce={flashNonce}
+          scrollHostRef={appView.scrollHostRef}
+          spacePan={spacePan}
+          spaceZoom={spaceZoom}
+          onZoomStep={stageZoom.zoomStepAt}
+          onZoomScrub={stageZoom.zoomScrubAt}
+          onZoomMarquee={stageZoom.zoomToMarquee}
+          onHover={pointerStatus.setHover}
+        />
+      </main>
       <aside className={styles.panelColumn} data-slot="panels" />
       <section
         className={styles.timeline}

@@ -1,6 +1,7 @@
 import { setShellPort } from '../shell';
 import { createFakeShell, type ScriptedReply } from '../shell/fakeShell';
-import { openTestRegistry } from './testHook';
+import { stageTestBench } from '../stage/stageTestBench';
+import { exposeToTests, openTestRegistry } from './testHook';
 
 /** What a browser test puts on the window before the page loads: the fake host's scripted replies. */
 export interface FakeShellScript {
@@ -24,6 +25,7 @@ export function installTestBench(): void {
     Object.defineProperty(window, '__uloFakeShell', { value: fake });
   }
   const registry = openTestRegistry();
+  exposeToTests('stageBench', stageTestBench);
   const hook = new Proxy(
     {},
     {

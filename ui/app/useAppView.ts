@@ -32,7 +32,8 @@ export function useAppView(): AppViewControl {
   const [playing, setPlaying] = useState(false);
   const latest = useRef<AppViewState>(defaultAppView);
   const scrollHostRef = useRef<HTMLElement | null>(null);
-  const scrollRequest = useRef<ScrollRequest | null>(null);
+  // A new window starts with its canvas centred.
+  const scrollRequest = useRef<ScrollRequest | null>({ position: null });
 
   const update = useCallback((patch: Partial<AppViewState>) => {
     latest.current = { ...latest.current, ...patch };
