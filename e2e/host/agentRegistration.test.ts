@@ -5,7 +5,7 @@ import { createServer, type Server } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { endpointOf } from './toolServerEndpoint';
-import { editorBinary, scratchFolder } from './uloeditor';
+import { editorBinary, scratchFolder, startWindowedEditor } from './uloeditor';
 import { WebDriverSession } from './webDriverSession';
 
 /** Holds a port on 127.0.0.1; nothing when another program holds it already. */
@@ -66,14 +66,12 @@ test('with the default port taken, the tool server binds the next one', async ()
 
 test('the desktop extension finds a tool server that moved off the default port', async () => {
   const taken = await hold(20514);
-  const home = scratchFolder();
-  const child = spawn(editorBinary, [], { env: { ...process.env, HOME: home }, stdio: 'ignore' });
-  const ended = new Promise<number | null>((resolveEnd) => child.on('exit', (code) => resolveEnd(code)));
+  const editor = startWindowedEditor();
+  const { home } = editor;
   const published = join(home, '.uloeditor', 'mcp.json');
   try {
-    for (let attempt = 0; attempt < 200 && !existsSync(published); attempt++) await new Promise((r) => setTimeout(r, 100));
-    const endpoint = JSON.parse(readFileSync(published, 'utf8')) as { pid: number; port: number; url: string };
-    expect(endpoint.pid).toBe(child.pid);
+    const endpoint = JSON.parse(await editor.published('.uloeditor/mcp.json')) as { pid: number; port: number; url: string };
+    expect(endpoint.pid).toBe(editor.pid);
     expect(endpoint.port).not.toBe(20514);
     expect(endpoint.url).toBe(`http://127.0.0.1:${endpoint.port}/mcp`);
 
@@ -87,8 +85,7 @@ test('the desktop extension finds a tool server that moved off the default port'
     expect(answers.map((a) => a.id).sort()).toEqual([1, 2]);
     expect(answers.find((a) => a.id === 1)?.result.serverInfo?.name).toBe('uloeditor');
   } finally {
-    child.kill('SIGTERM');
-    await ended;
+    await editor.stop();
     taken?.close();
   }
   expect(existsSync(published)).toBe(false);

@@ -1,11 +1,10 @@
 import { expect, test } from '@playwright/test';
-import { spawn } from 'node:child_process';
 import { existsSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { BridgeClient } from './bridgeClient';
 import { installPageResponder } from './pageResponder';
 import { rawRequest } from './rawHttp';
-import { editorBinary, scratchFolder } from './uloeditor';
+import { startWindowedEditor } from './uloeditor';
 import { WebDriverSession } from './webDriverSession';
 
 interface Discovery {
@@ -95,12 +94,9 @@ test.describe('the WebSocket bridge', () => {
 });
 
 test('the discovery file goes when the editor ends', async () => {
-  const home = scratchFolder();
-  const child = spawn(editorBinary, [], { env: { ...process.env, HOME: home }, stdio: 'ignore' });
-  const ended = new Promise<number | null>((resolveEnd) => child.on('exit', (code) => resolveEnd(code)));
-  const { discovery } = await discoveryOf(home);
-  expect(discovery.pid).toBe(child.pid);
-  child.kill('SIGTERM');
-  expect(await ended).toBe(128 + 15);
-  expect(existsSync(discoveryPath(home))).toBe(false);
+  const editor = startWindowedEditor();
+  const discovery = JSON.parse(await editor.published('.uloeditor/bridge.json')) as Discovery;
+  expect(discovery.pid).toBe(editor.pid);
+  expect(await editor.stop()).toBe(128 + 15);
+  expect(existsSync(discoveryPath(editor.home))).toBe(false);
 });

@@ -1,6 +1,6 @@
 import { spawn } from 'node:child_process';
-import { mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
+import { constants, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
 export const editorBinary = resolve(import.meta.dirname, '../../build/uloeditor');
@@ -41,4 +41,49 @@ export function runEditor(
       resolvePromise({ code, stdout, stderr });
     });
   });
+}
+
+export interface WindowedEditor {
+  home: string;
+  pid: number | undefined;
+  /** The exit code once the editor has ended. */
+  ended: Promise<number | null>;
+  /** Waits for a file the editor writes under its home, failing early if the editor ends first. */
+  published(relativePath: string, timeoutMs?: number): Promise<string>;
+  stop(): Promise<number | null>;
+}
+
+/**
+ * Starts a windowed editor with a home and runtime folder of its own, so it never hands its start over
+ * to another editor that happens to run on this machine.
+ */
+export function startWindowedEditor(): WindowedEditor {
+  const home = scratchFolder();
+  const child = spawn(editorBinary, [], {
+    env: { ...process.env, HOME: home, XDG_RUNTIME_DIR: scratchFolder() },
+    stdio: 'ignore',
+  });
+  let exitCode: number | null | undefined;
+  const ended = new Promise<number | null>((resolveEnd) =>
+    child.on('exit', (code, signal) => resolveEnd((exitCode = code ?? (signal ? 128 + constants.signals[signal] : null)))),
+  );
+  return {
+    home,
+    pid: child.pid,
+    ended,
+    async published(relativePath, timeoutMs = 20_000) {
+      const path = join(home, relativePath);
+      const deadline = Date.now() + timeoutMs;
+      while (!existsSync(path)) {
+        if (exitCode !== undefined) throw new Error(`the editor ended (${exitCode}) before writing ${relativePath}`);
+        if (Date.now() > deadline) throw new Error(`the editor wrote no ${relativePath} in ${timeoutMs} ms`);
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return readFileSync(path, 'utf8');
+    },
+    async stop() {
+      if (exitCode === undefined) child.kill('SIGTERM');
+      return ended;
+    },
+  };
 }
