@@ -85,6 +85,19 @@ describe('the save guard', () => {
     expect(window.tabs.activeTab.savedRevision).toBe(window.heroHistory.revision);
   });
 
+  it("keeps the reference windows the file had when an agent saves it", async () => {
+    const window = agentWindow(framesDocument(1));
+    const reference = { kind: 'image', x: 4, y: 5, zoom: 2, png: 'iVBORw0K', name: 'rough', placed: { x: 0, y: 0, scale: 1 } };
+    window.shell.reply('agent_read_ulo', () => JSON.stringify({ ...toDocumentFile(framesDocument(1)), floats: [reference] }));
+    window.shell.reply('plugin:fs|write_file', { result: null });
+    await window.host.openDocument('/art/ref.ulo');
+    await window.run('saveDocument');
+    const saved = JSON.parse(new TextDecoder().decode(writes(window.shell.calls)[0].args.data as Uint8Array)) as { floats: unknown[] };
+    expect(saved.floats).toEqual([
+      { kind: 'image', x: 4, y: 5, zoom: 2, pinned: false, rot: 0, flipH: false, flipV: false, tabOnly: true, name: 'rough', smooth: true, png: 'iVBORw0K', placed: { x: 0, y: 0, scale: 1, opacity: 0.5, above: false, desaturate: false, visible: true } },
+    ]);
+  });
+
   it('keeps the tab dirty and says so when the write fails', async () => {
     const window = await savedWindow();
     vi.spyOn(console, 'error').mockImplementation(() => undefined);
