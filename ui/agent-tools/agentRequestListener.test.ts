@@ -25,8 +25,9 @@ describe('the agent request listener', () => {
     const unlisten = listenForAgentRequests(() => window.context)!;
     const op = { op: 'drawPixels', layerId: 'paint', pixels: [{ x: 1, y: 1, color: red }] };
     window.shell.emit(agentRequestEvent, { id: 7, method: 'applyOp', params: { op } });
-    // Nothing has been awaited yet: the edit is in the document already.
+    // Nothing has been awaited yet: the edit is in the document already, and its answer on its way.
     expect(window.history.doc.agent?.ops).toBe(1);
+    expect(window.shell.calls.filter((call) => call.cmd === 'mcp_respond').map((call) => call.args.id)).toEqual([7]);
     window.shell.emit(agentRequestEvent, { id: 8, method: 'nope', params: {} });
     window.shell.emit(agentRequestEvent, { id: 9, method: 'callTool', params: { name: 'ulo_undo' } });
     expect(await answers(window)).toEqual([

@@ -1,5 +1,6 @@
 import { errorResult, pngBlock, textBlock, type ToolResult } from './toolResult';
 import { findToolDefinition } from './toolDefinitions';
+import { isThenable } from './isThenable';
 
 /** Runs one bridge method with the same context the tool call came with. */
 export type RunMethod = (method: string, params: Readonly<Record<string, unknown>>) => unknown;
@@ -37,10 +38,6 @@ const toolRoutes: ReadonlyMap<string, { method: string; params: (args: Args) => 
   ['ulo_save_document', { method: 'saveDocument', params: (args: Args) => args, wrap: asText }],
   ['ulo_export_file', { method: 'exportFile', params: (args: Args) => args, wrap: asText }],
 ]);
-
-function isThenable(value: unknown): value is PromiseLike<unknown> {
-  return typeof value === 'object' && value !== null && typeof (value as { then?: unknown }).then === 'function';
-}
 
 /**
  * One tool call as a tool result. A failing tool, at once or later, answers "Error: {message}"
