@@ -1,27 +1,12 @@
 import { expect, test } from '@playwright/test';
-import { existsSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { BridgeClient } from './bridgeClient';
+import { discoveryOf, discoveryPath, type Discovery } from './bridgeDiscovery';
 import { installPageResponder } from './pageResponder';
 import { rawRequest } from './rawHttp';
 import { startWindowedEditor } from './uloeditor';
 import { WebDriverSession } from './webDriverSession';
-
-interface Discovery {
-  pid: number;
-  port: number;
-  token: string;
-}
-
-const discoveryPath = (home: string) => join(home, '.uloeditor', 'bridge.json');
-
-/** The bridge publishes itself shortly after the window shows. */
-async function discoveryOf(home: string): Promise<{ text: string; discovery: Discovery }> {
-  const path = discoveryPath(home);
-  for (let attempt = 0; attempt < 100 && !existsSync(path); attempt++) await new Promise((r) => setTimeout(r, 100));
-  const text = readFileSync(path, 'utf8');
-  return { text, discovery: JSON.parse(text) as Discovery };
-}
 
 function upgrade(port: number, path: string, headers: Record<string, string> = {}) {
   return rawRequest(port, {

@@ -1,9 +1,10 @@
 import type { WebDriverSession } from './webDriverSession';
 
 /**
- * Stands in for the interface's agent-tool listener, which is not built yet: installed in the real
- * page, it answers forwarded requests through `mcp_respond` the way the listener will, and tells the
- * host that the page listens. It lives in the tests only, never in the shipped bundle.
+ * Takes the place of the interface's agent-tool listener, so that the host's forwarding can be
+ * tested apart from the tools: installed in the real page, it catches forwarded requests before the
+ * interface's listener sees them, answers them through `mcp_respond` the way the listener does, and
+ * tells the host that the page listens. It lives in the tests only, never in the shipped bundle.
  *
  * Methods: "listTools" lists one tool, `ulo_echo`; "callTool" runs it (after a short random delay,
  * so that concurrent calls finish out of order) and refuses any other name with "unknown tool:
@@ -37,5 +38,18 @@ export async function installPageResponder(editor: WebDriverSession): Promise<vo
       ).then((response) => post('mcp_respond', { id, response }));
     };
     await post('plugin:event|listen', { event: 'mcp:request' });
+  `);
+}
+
+/**
+ * Makes the host forget every listener the page has for forwarded requests, as if the page had
+ * none: from then on the host holds requests back until something listens again.
+ */
+export async function dropPageRequestListeners(editor: WebDriverSession): Promise<void> {
+  await editor.run(`
+    const post = (cmd, args) => window.webkit.messageHandlers.ulo.postMessage({ cmd, args });
+    // Listener ids are handed out in order, so the newest one bounds them all.
+    const newest = Number(JSON.parse(await post('plugin:event|listen', { event: 'mcp:request' })));
+    for (let id = 0; id <= newest; id++) await post('plugin:event|unlisten', { event: 'mcp:request', eventId: id });
   `);
 }

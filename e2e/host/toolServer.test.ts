@@ -1,7 +1,7 @@
 import { expect, test } from '@playwright/test';
 import { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { StreamableHTTPClientTransport } from '@modelcontextprotocol/sdk/client/streamableHttp.js';
-import { installPageResponder } from './pageResponder';
+import { dropPageRequestListeners, installPageResponder } from './pageResponder';
 import { postRpc, rawRequest } from './rawHttp';
 import { endpointOf, type Endpoint } from './toolServerEndpoint';
 import { WebDriverSession } from './webDriverSession';
@@ -66,6 +66,7 @@ test.describe('the tool server', () => {
   });
 
   test('with no page listening, a tool request ends after 30 seconds', async () => {
+    await dropPageRequestListeners(editor);
     const answer = await postRpc(endpoint.port, '{"jsonrpc":"2.0","id":5,"method":"tools/list"}');
     expect(JSON.parse(answer.body)).toEqual({
       error: { code: -32603, message: 'the Ulo Editor window did not answer (is it open?)' },

@@ -5,6 +5,7 @@
 #include "lib/file_commands.hpp"
 #include "lib/open_with.hpp"
 #include "lib/palette_download.hpp"
+#include "lib/style_files.hpp"
 #include "lib/window_system_commands.hpp"
 
 namespace ulo {
@@ -46,6 +47,7 @@ void register_host_commands(Dispatcher& dispatcher, HostState& state, AppHandle&
     register_window_system_commands(dispatcher, app);
     register_palette_download(dispatcher);
     register_agent_server_commands(dispatcher, state, app);
+    register_style_file_command(dispatcher);
 }
 
 } // namespace ulo

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
+import { useAgentTools } from '../agent-tools/useAgentTools';
 import type { History } from '../core/document/history';
 import { isTabDirty, type TabHost } from '../editor/documentTabs';
 import type { InkNoticeKind, MoveFeedbackKind } from '../editor/editorFeedback';
@@ -29,16 +30,18 @@ import { useWindowCloseGuard } from './useWindowCloseGuard';
 
 /** How agents place and read the reference picture under the canvas. */
 interface ReferenceSlot {
-  set(reference: unknown): void;
-  get(): unknown;
+  set(args: unknown): unknown;
+  get(maxSide: number): unknown;
 }
 
 /** The reference slot until the underlay is there to fill it. */
 const referenceNotReady: ReferenceSlot = {
   set: () => {
-    throw new Error('reference placement not ready');
+    throw new Error('reference placement unavailable in this build');
   },
-  get: () => null,
+  get: () => {
+    throw new Error('reference read unavailable in this build');
+  },
 };
 
 /** Where the last pointer press was: it decides which area the keyboard's frame and layer keys act on. */
@@ -96,9 +99,9 @@ export function EditorRoot() {
     getDescribeContext: () => describeSlot.current,
     onInkNotice,
     onMoveFeedback,
-    setReference: (reference) => referenceSlot.current.set(reference),
+    setReference: (args) => referenceSlot.current.set(args),
     getHost: () => agentHostSlot.current,
-    getReference: () => referenceSlot.current.get(),
+    getReference: (maxSide) => referenceSlot.current.get(maxSide),
     getSettings: () => latestSettings.current,
   });
 
@@ -125,6 +128,7 @@ export function EditorRoot() {
     return newDocumentHistory(current['doc.newWidth'], current['doc.newHeight'], colors);
   }, []);
   const tabs = useTabs(editor.editor, tabHost, newHistory);
+  useAgentTools(editor, tabs, agentHostSlot);
 
   useEffect(() => {
     describeSlot.current = describeContext(tabs.tabs, tabs.activeTab);

@@ -24,7 +24,9 @@ export interface BridgeContext {
   foldMoveSession(): void;
   /** Records an open stroke as its own step, so that a request never lands in the middle of it. */
   finishOpenStroke(): void;
-  setReference(reference: unknown): void;
-  getReference(): unknown;
+  /** Places or removes the reference picture under the active document (the agent's arguments); its answer, maybe later. */
+  setReference(args: unknown): unknown;
+  /** The active document's reference picture scaled to fit the side, or null when it has none. */
+  getReference(maxSide: number): unknown;
   getHost(): unknown;
 }

@@ -480,7 +480,7 @@ describe('EditorApi view state', () => {
     expect(context.getActive()).toEqual({ layerId: 'top', frameId: 'f1' });
     expect(context.getColors()).toEqual({ fg: '#000000', bg: '#ffffff' });
     expect(context.getSelection()).toEqual({ points: [{ x: 2, y: 0 }, { x: 1, y: 0 }], bounds: { x: 1, y: 0, w: 2, h: 1 } });
-    expect([context.getDescribeContext(), context.getReference(), context.getHost()]).toEqual([null, null, null]);
+    expect([context.getDescribeContext(), context.getReference(1024), context.getHost()]).toEqual([null, null, null]);
     const next = new History(smallDocument());
     editor.attachEditor(next, null);
     expect(context.editor).toBe(next);

@@ -75,9 +75,9 @@ export interface EditorOptions {
   getDescribeContext?: () => unknown;
   onInkNotice?: (kind: InkNoticeKind) => void;
   onMoveFeedback?: MoveFeedback;
-  setReference?: (reference: unknown) => void;
+  setReference?: (args: unknown) => unknown;
   getHost?: () => unknown;
-  getReference?: () => unknown;
+  getReference?: (maxSide: number) => unknown;
   /** The current settings; their defaults when not given. */
   getSettings?: () => SettingsValues;
   /** Where tool preferences are read from; the page's local storage when not given. */
@@ -843,8 +843,8 @@ export class EditorApi {
       getColors: () => ({ fg: this.foreground, bg: this.background }),
       foldMoveSession: () => void this.foldMoveSession(),
       finishOpenStroke: () => this.endStroke(),
-      setReference: (reference) => options.setReference?.(reference),
-      getReference: () => options.getReference?.() ?? null,
+      setReference: (args) => options.setReference?.(args),
+      getReference: (maxSide) => options.getReference?.(maxSide) ?? null,
       getHost: () => options.getHost?.() ?? null,
     };
   }

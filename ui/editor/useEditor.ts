@@ -38,9 +38,9 @@ export function useEditor(options: UseEditorOptions): EditorApi {
         getDescribeContext: () => callbacks.current.getDescribeContext?.(),
         onInkNotice: (kind) => callbacks.current.onInkNotice?.(kind),
         onMoveFeedback: (kind, layerName) => callbacks.current.onMoveFeedback?.(kind, layerName),
-        setReference: (reference) => callbacks.current.setReference?.(reference),
+        setReference: (args) => callbacks.current.setReference?.(args),
         getHost: () => callbacks.current.getHost?.(),
-        getReference: () => callbacks.current.getReference?.(),
+        getReference: (maxSide) => callbacks.current.getReference?.(maxSide),
         getSettings: () => callbacks.current.getSettings?.() ?? defaultSettings(),
       }),
   );

@@ -1,0 +1,208 @@
+import { expect, test } from '@playwright/test';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { toolDefinitions } from '../../ui/agent-tools/toolDefinitions';
+import { fromDocumentFile } from '../../ui/core/document/fromDocumentFile';
+import { toDocumentFile } from '../../ui/core/document/toDocumentFile';
+import { readDocumentPixels } from '../../ui/core/ops/readDocumentPixels';
+import { framesDocument } from '../../ui/io/exportFixtures';
+import { bridgeRoad, mcpRoad, type AgentRoad, type ToolAnswer } from './agentRoads';
+import { discoveryOf } from './bridgeDiscovery';
+import { endpointOf } from './toolServerEndpoint';
+import { scratchFolder } from './uloeditor';
+import { WebDriverSession } from './webDriverSession';
+
+/** The text block of an answer that must have succeeded, parsed. */
+function answerValue(answer: ToolAnswer): unknown {
+  expect(answer.isError ?? false, JSON.stringify(answer.content)).toBe(false);
+  const text = answer.content.find((block) => block.type === 'text');
+  return JSON.parse(text && 'text' in text ? text.text : 'null');
+}
+
+/** The width and height a base64 PNG's header declares. */
+function pngSize(base64: string): [number, number] {
+  const bytes = Buffer.from(base64, 'base64');
+  expect(bytes.subarray(1, 4).toString('latin1')).toBe('PNG');
+  return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+}
+
+/** Every frame's flattened pixels of a `.ulo` file's text, in frame order. */
+function filePixels(text: string): unknown[] {
+  const document = fromDocumentFile(JSON.parse(text))!;
+  return document.frames.map((frame) => readDocumentPixels(document, { frameId: frame.id, format: 'hex' }));
+}
+
+interface Described {
+  width: number;
+  height: number;
+  palette: string[];
+  layers: { id: string; kind?: string }[];
+  frames: { id: string }[];
+}
+
+/** Drawn with palette 'add' on the new document, whose palette need not hold it; slot 1 of the fixture file. */
+const color = '#c81e28';
+
+/** What every agent road must do with the document the user looks at. */
+function agentRoadTests(name: string, connect: () => Promise<AgentRoad>) {
+  test.describe(name, () => {
+    let road: AgentRoad;
+    test.beforeAll(async () => {
+      road = await connect();
+    });
+    test.afterAll(async () => {
+      await road?.close();
+    });
+
+    const call = async (tool: string, args: Record<string, unknown> = {}) => answerValue(await road.call(tool, args));
+    const layerPixels = async (layerId: string) =>
+      ((await call('ulo_read_pixels', { layerId, format: 'hex' })) as { pixels: string[][] }).pixels;
+
+    test('lists the 14 tools in order with their hints and schemas', async () => {
+      const tools = await road.listTools();
+      expect(tools).toHaveLength(14);
+      expect(tools.map(({ name, annotations, description, inputSchema }) => ({ name, annotations, description, inputSchema }))).toEqual(
+        toolDefinitions.map(({ name, annotations, description, inputSchema }) => ({ name, annotations, description, inputSchema })),
+      );
+    });
+
+    test('draws pixels live, reads them back, and undoes them as one step', async () => {
+      const described = (await call('ulo_describe')) as Described;
+      const layerId = described.layers[0].id;
+      const before = await layerPixels(layerId);
+      const spots = [
+        { x: 0, y: 0 },
+        { x: 3, y: 1 },
+        { x: described.width - 1, y: described.height - 1 },
+      ];
+      const drawn = await call('ulo_apply_ops', {
+        ops: [{ op: 'drawPixels', layerId, palette: 'add', pixels: spots.map((spot) => ({ ...spot, color })) }],
+      });
+      expect(drawn).toEqual({ ok: true, results: [{ changed: 3 }] });
+
+      const after = await layerPixels(layerId);
+      const expected = before.map((row) => row.slice());
+      for (const { x, y } of spots) expected[y][x] = color;
+      expect(after).toEqual(expected);
+
+      expect(await call('ulo_undo')).toEqual({ undone: true });
+      expect(await layerPixels(layerId)).toEqual(before);
+    });
+
+    test('a list whose third op fails answers the failing index and changes nothing', async () => {
+      const described = (await call('ulo_describe')) as Described;
+      const layerId = described.layers[0].id;
+      const before = await layerPixels(layerId);
+      const failed = await road.call('ulo_apply_ops', {
+        ops: [
+          { op: 'addLayer', name: 'ink' },
+          { op: 'drawPixels', layerId, palette: 'add', pixels: [{ x: 1, y: 1, color }] },
+          { op: 'drawPixels', layerId: 'nope', pixels: [{ x: 2, y: 2, color }] },
+        ],
+      });
+      expect(failed).toEqual({
+        content: [{ type: 'text', text: 'Error: op[2] failed: unknown layer: nope (transaction rolled back)' }],
+        isError: true,
+      });
+      const now = (await call('ulo_describe')) as Described;
+      expect([now.layers, now.palette]).toEqual([described.layers, described.palette]);
+      expect(await layerPixels(layerId)).toEqual(before);
+      // The rolled-back list left no step to undo.
+      expect(await call('ulo_undo')).toEqual({ undone: false });
+    });
+
+    test('screenshots a 64 × 32 canvas within 1024 pixels a side, never below scale 1', async () => {
+      expect(await call('ulo_apply_op', { op: { op: 'resizeCanvas', width: 64, height: 32 } })).toMatchObject({ ok: true });
+      try {
+        for (const [scale, taken] of [
+          [32, 16],
+          [undefined, 8],
+          [0, 1],
+        ]) {
+          const shot = await road.call('ulo_screenshot', scale === undefined ? {} : { scale });
+          const [picture, text] = shot.content;
+          expect(picture.type).toBe('image');
+          expect(picture.type === 'image' && pngSize(picture.data)).toEqual([64 * taken!, 32 * taken!]);
+          expect(answerValue({ content: [text] })).toEqual({ width: 64 * taken!, height: 32 * taken!, scale: taken });
+        }
+      } finally {
+        expect(await call('ulo_undo')).toEqual({ undone: true });
+      }
+    });
+  });
+}
+
+test.describe('agent tools in the open editor', () => {
+  let editor: WebDriverSession;
+  test.beforeAll(async () => {
+    editor = await WebDriverSession.start();
+  });
+  test.afterAll(async () => {
+    await editor?.close();
+  });
+
+  agentRoadTests('through the MCP tool server', async () => mcpRoad((await endpointOf(editor)).url));
+  agentRoadTests('through the WebSocket bridge', async () => {
+    const { port, token } = (await discoveryOf(editor.home)).discovery;
+    return bridgeRoad(port, token);
+  });
+
+  test('the bridge answers its direct methods with the same refusals', async () => {
+    const { port, token } = (await discoveryOf(editor.home)).discovery;
+    const bridge = await bridgeRoad(port, token);
+    try {
+      const ops = [{ op: 'addLayer', name: 'ink' }, { op: 'addLayer', name: 'ink 2' }, { op: 'nope' }];
+      const failed = await bridge.request('applyOps', { ops });
+      expect(failed.ok).toBe(false);
+      expect(!failed.ok && failed.error).toMatch(/^op\[2\] failed: .+ \(transaction rolled back\)$/);
+      expect(await bridge.request('undo')).toEqual({ ok: true, result: { undone: false } });
+      expect(await bridge.request('callTool', { name: 'ulo_nope' })).toEqual({ ok: false, error: 'unknown tool: ulo_nope' });
+    } finally {
+      await bridge.close();
+    }
+  });
+
+  test('opens a document for an agent, saves it back and exports beside it, never over it', async () => {
+    const folder = scratchFolder();
+    const path = join(folder, 'hero.ulo');
+    // Written compactly, so that the editor's rewrite shows in the text.
+    const original = JSON.stringify(toDocumentFile(framesDocument(2)));
+    writeFileSync(path, original);
+    const road = await mcpRoad((await endpointOf(editor)).url);
+    try {
+      const opened = (await road.call('ulo_open_document', { path })).content[0];
+      const { documentId } = JSON.parse(opened.type === 'text' ? opened.text : '{}') as { documentId: string };
+      expect(documentId).toMatch(/^tab-\d+$/);
+
+      // A clean document is rewritten as it is.
+      expect(answerValue(await road.call('ulo_save_document', { documentId }))).toEqual({ path });
+      const rewritten = readFileSync(path, 'utf8');
+      expect(rewritten).not.toBe(original);
+      expect(filePixels(rewritten)).toEqual(filePixels(original));
+
+      // The agent's own change is saved.
+      const { frames } = answerValue(await road.call('ulo_describe', { documentId })) as Described;
+      const draw = { op: 'drawPixels', layerId: 'paint', frameId: frames[1].id, pixels: [{ x: 0, y: 2, color }] };
+      answerValue(await road.call('ulo_apply_op', { documentId, op: draw }));
+      expect(answerValue(await road.call('ulo_save_document', { documentId }))).toEqual({ path });
+      const [first, second] = filePixels(readFileSync(path, 'utf8')) as { pixels: string[][] }[];
+      expect(first).toEqual(filePixels(original)[0]);
+      expect(second.pixels[2][0]).toBe(color);
+
+      expect(answerValue(await road.call('ulo_export_file', { documentId, kind: 'png', to: 'out/hero.png' }))).toEqual({
+        written: [join(folder, 'out', 'hero.png')],
+      });
+      expect(readFileSync(join(folder, 'out', 'hero.png')).subarray(1, 4).toString('latin1')).toBe('PNG');
+      for (const to of ['hero.ulo', 'other.ULO']) {
+        const refused = await road.call('ulo_export_file', { documentId, kind: 'gif', to });
+        expect(refused.isError).toBe(true);
+        expect(refused.content).toEqual([
+          { type: 'text', text: `Error: export target ${to} would overwrite a document with image bytes — pick a .png or .gif name` },
+        ]);
+      }
+      expect(readFileSync(path, 'utf8')).not.toMatch(/^GIF/);
+    } finally {
+      await road.close();
+    }
+  });
+});

@@ -1,0 +1,101 @@
+import type { History } from '../core/document/history';
+import { plainValueText } from '../core/document/plainValueText';
+import { isTabDirty, type DocumentTab } from '../editor/documentTabs';
+import type { BridgeContext } from '../editor/bridgeContext';
+import { invoke } from '../shell';
+import { exportForAgent, type AgentExportResult } from './agentExport';
+
+/** An open tab as the agent tools reach it. */
+export interface AgentTab {
+  editor: History;
+  active: boolean;
+  path: string | null;
+}
+
+/**
+ * How agent tools reach documents beyond the active one and the file system: open tabs by id,
+ * opening `.ulo` files as tabs, saving a tab to its own file, writing exports beside a document.
+ */
+export interface AgentHost {
+  getEditorById(tabId: string): AgentTab | null;
+  openDocument(path: unknown): Promise<{ documentId: string; path: string; alreadyOpen: boolean }>;
+  /** `baseline`: the revision the document had when an agent first changed it (none: never). */
+  saveDocument(documentId: unknown, baseline: number | undefined): Promise<{ path: string }>;
+  exportFile(documentId: unknown, args: Readonly<Record<string, unknown>>): Promise<AgentExportResult>;
+}
+
+/** What the window gives the agent host. */
+export interface AgentHostWindow {
+  getTabs(): readonly DocumentTab[];
+  getActiveTabId(): string;
+  /** Opens the file in a new tab, or shows the tab that has it; fails when it is no readable document. */
+  openUloPath(path: string): Promise<{ documentId: string; alreadyOpen: boolean }>;
+  /** Saves the tab to its own file as the editor's save does; the path, or null when it failed. */
+  writeTab(tabId: string): Promise<string | null>;
+}
+
+const userChangesRefusal =
+  'document has unsaved changes the user made before this session touched it — ask the user to save (or discard) them first; overwriting now would commit work they have not checkpointed';
+
+/** The agent host the window handed to the editor, when there is one. */
+export function agentHostOf(context: BridgeContext): AgentHost | null {
+  const host = context.getHost() as Partial<AgentHost> | null;
+  return typeof host === 'object' && host !== null && typeof host.getEditorById === 'function' ? (host as AgentHost) : null;
+}
+
+/**
+ * The agent host over the window's tabs. It lets an agent work without confirmation dialogs by its
+ * rules: only `.ulo` files are opened; a save may not commit changes the user made before the
+ * agent first changed the document; exports land only in the document's own folder.
+ */
+export function createAgentHost(window: AgentHostWindow): AgentHost {
+  const findTab = (documentId: unknown): DocumentTab => {
+    const tabs = window.getTabs();
+    const wanted = documentId === undefined || documentId === null ? window.getActiveTabId() : documentId;
+    const tab = tabs.find((candidate) => candidate.id === wanted);
+    if (tab) return tab;
+    const ids = tabs.map((candidate) => candidate.id).join(', ');
+    throw new Error(`unknown documentId: ${plainValueText(documentId)} (open documents: ${ids} — see ulo_describe.tabs)`);
+  };
+
+  return {
+    getEditorById(tabId) {
+      const tab = window.getTabs().find((candidate) => candidate.id === tabId);
+      return tab ? { editor: tab.editor, active: tab.id === window.getActiveTabId(), path: tab.filePath } : null;
+    },
+
+    async openDocument(path) {
+      if (typeof path !== 'string' || !path.endsWith('.ulo')) {
+        throw new Error('openDocument takes an absolute path to a .ulo file (psd/ase need the GUI import flow)');
+      }
+      const opened = await window.openUloPath(path);
+      return { documentId: opened.documentId, path, alreadyOpen: opened.alreadyOpen };
+    },
+
+    async saveDocument(documentId, baseline) {
+      const tab = findTab(documentId);
+      if (tab.filePath === null) {
+        throw new Error('document has never been saved — it has no path. Ask the user to save it first (File > Save)');
+      }
+      if (isTabDirty(tab) && (baseline === undefined || tab.savedRevision < baseline)) throw new Error(userChangesRefusal);
+      const path = await window.writeTab(tab.id);
+      if (path === null) throw new Error('save failed (see the app console)');
+      return { path };
+    },
+
+    async exportFile(documentId, args) {
+      const tab = findTab(documentId);
+      const docPath = tab.filePath;
+      if (docPath === null) throw new Error('exports land next to the .ulo — save the document first (File > Save), then export');
+      return exportForAgent(
+        {
+          docPath,
+          document: tab.editor.doc,
+          openPaths: window.getTabs().flatMap((candidate) => (candidate.filePath === null ? [] : [candidate.filePath])),
+          write: async (rel, bytes) => String(await invoke('agent_write_file', { docPath, rel, bytes })),
+        },
+        args,
+      );
+    },
+  };
+}

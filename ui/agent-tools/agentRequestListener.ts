@@ -1,0 +1,53 @@
+import type { BridgeContext } from '../editor/bridgeContext';
+import { invoke, listen, shell, type UnlistenFn } from '../shell';
+import { messageText } from '../shell/messageText';
+import { runBridgeMethod } from './runBridgeMethod';
+import { isThenable } from './isThenable';
+
+/** The event that carries an agent's request from the host into the page. */
+export const agentRequestEvent = 'mcp:request';
+
+/** What the host's answer slot takes: the method's result, or why it failed. */
+export type BridgeReply = { ok: true; result: unknown } | { ok: false; error: string };
+
+/** The method's answer: at once when it has one, else once its promise settles. */
+function replyOf(context: BridgeContext, method: unknown, params: unknown): BridgeReply | Promise<BridgeReply> {
+  const failed = (failure: unknown): BridgeReply => ({ ok: false, error: messageText(failure) });
+  try {
+    const result = runBridgeMethod(context, String(method), params);
+    if (!isThenable(result)) return { ok: true, result };
+    return Promise.resolve(result).then((settled): BridgeReply => ({ ok: true, result: settled }), failed);
+  } catch (failure) {
+    return failed(failure);
+  }
+}
+
+/**
+ * Runs one request and answers it. The method starts at once, so an edit never waits behind
+ * anything, and an answer that is ready goes out before the editor repaints from the change.
+ */
+async function answerRequest(context: BridgeContext, payload: unknown): Promise<void> {
+  const { id, method, params } = (payload ?? {}) as { id?: unknown; method?: unknown; params?: unknown };
+  const reply = replyOf(context, method, params);
+  const response = reply instanceof Promise ? await reply : reply;
+  try {
+    await invoke('mcp_respond', { id, response });
+  } catch (failure) {
+    console.error('mcp bridge: answering a request failed:', messageText(failure));
+  }
+}
+
+/**
+ * Answers the agents' requests the host forwards, each with the context of the moment it arrives.
+ * Only inside the application's shell: a plain browser gets no requests. Returns the unlisten
+ * function, or nothing when there is nothing to listen to.
+ */
+export function listenForAgentRequests(currentContext: () => BridgeContext): UnlistenFn | null {
+  if (shell().kind === 'browser') return null;
+  try {
+    return listen(agentRequestEvent, (payload) => void answerRequest(currentContext(), payload));
+  } catch (failure) {
+    console.error('mcp bridge: failed to listen', failure);
+    return null;
+  }
+}
