@@ -3,7 +3,9 @@ import type { ExportRecipe } from '../core/document/exportRecipe';
 import { validateExportRecipe } from '../core/document/exportRecipeValidation';
 import { plainValueText } from '../core/document/plainValueText';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
+import type { AutotileSource } from '../core/raster/autotileLayout';
 import { appVersion } from '../io/appVersion';
+import { buildAutotileSetFiles } from '../io/autotileSetFiles';
 import { documentTitle } from '../io/documentPath';
 import { encodeExportOutput } from '../io/encodeExportOutput';
 import { encodeGif } from '../io/encodeGif';
@@ -151,12 +153,53 @@ async function exportSpriteSheetFiles(
   return { written: writer.written, width: sheet.width, height: sheet.height, frames: sheet.frames };
 }
 
+/** The base block's place: the whole document, or the slice named by id or else by name. */
+function autotileSource(document: Document, source: unknown): AutotileSource {
+  const given = givenText(source, 'source');
+  if (given === undefined || given === 'document') return { kind: 'document' };
+  const { slices } = document;
+  const slice = slices.find((candidate) => candidate.id === given) ?? slices.find((candidate) => candidate.name === given);
+  return { kind: 'slice', sliceId: slice?.id ?? given };
+}
+
+const autotileSpacings = [0, 1, 2];
+
+async function exportAutotileFiles(
+  writer: ExportWriter,
+  document: Document,
+  args: Params,
+  scale: number,
+  stem: string,
+): Promise<AgentExportResult> {
+  const rel = givenText(args.to, 'to') ?? `${stem}-autotile.png`;
+  if (!/\.png$/i.test(rel)) throw new Error("autotile 'to' must end in .png (the JSON lands beside it)");
+  writer.target(rel);
+  if (args.spacing !== undefined && !autotileSpacings.includes(args.spacing as number)) {
+    throw new Error(`spacing must be one of ${autotileSpacings.join(', ')}`);
+  }
+  const built = buildAutotileSetFiles(document, {
+    source: autotileSource(document, args.source),
+    frameId: givenText(args.frameId, 'frameId'),
+    spacing: args.spacing as number | undefined,
+    scale,
+    imagePath: rel,
+    terrainName: givenText(args.terrainName, 'terrainName') ?? stem,
+    appVersion,
+    writeJson: args.writeJson !== false,
+    godot: args.godot === true,
+    tiled: args.tiled === true,
+  });
+  if (!built.ok) throw new Error(built.error);
+  for (const file of built.files) await writer.write(file.path, file.bytes);
+  const { sheet } = built;
+  return { written: writer.written, width: sheet.width, height: sheet.height, tile: sheet.tile, tiles: sheet.json.meta.autotile.tiles.length };
+}
+
 async function exportSingle(subject: ExportSubject, document: Document, args: Params): Promise<AgentExportResult> {
   const { kind } = args;
   if (kind !== 'png' && kind !== 'gif' && kind !== 'sequence' && kind !== 'spritesheet' && kind !== 'autotile') {
     throw new Error(`unknown kind: ${plainValueText(kind)} (expected png | gif | sequence | spritesheet | autotile | psd)`);
   }
-  if (kind === 'autotile') throw new Error('autotile export is not available yet: use kind png, gif, sequence or spritesheet');
   const scale = exportScaleOf(args.scale);
   const frameIds = frameIdsOf(args.frameIds);
   for (const id of frameIds ?? []) frameOf(document, id);
@@ -188,12 +231,14 @@ async function exportSingle(subject: ExportSubject, document: Document, args: Pa
     }
     case 'spritesheet':
       return exportSpriteSheetFiles(writer, document, args, frameIds, scale, stem);
+    case 'autotile':
+      return exportAutotileFiles(writer, document, args, scale, stem);
   }
 }
 
 /**
  * Writes the export an agent asks for next to the document: a saved recipe or a split/template
- * form through the recipe planner, or one png, gif, sequence or sprite sheet. Every target is a
+ * form through the recipe planner, or one png, gif, sequence, sprite sheet or autotile set. Every target is a
  * plain relative path inside the document's folder; the document is read with its active palette
  * variant applied, as every export reads it.
  */

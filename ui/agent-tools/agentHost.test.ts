@@ -3,7 +3,9 @@ import { History } from '../core/document/history';
 import { toDocumentFile } from '../core/document/toDocumentFile';
 import { encodeGif } from '../io/encodeGif';
 import { encodePng } from '../io/encodePng';
-import { framesDocument } from '../io/exportFixtures';
+import { appVersion } from '../io/appVersion';
+import { buildAutotileSetFiles } from '../io/autotileSetFiles';
+import { autotileBaseDocument, framesDocument } from '../io/exportFixtures';
 import { renderFrameImage } from '../io/renderFrameImage';
 import type { RecordedCall } from '../shell/fakeShell';
 import { agentWindow, openInBackground } from './agentToolFixtures';
@@ -145,7 +147,10 @@ describe('exports for agents', () => {
       [{ kind: 'png', scale: 3 }, 'scale must be one of 1, 2, 4, 8'],
       [{ kind: 'gif', frameIds: [window.f1, 'f9'] }, 'unknown frame: f9'],
       [{ kind: 'png', frameId: 'f9' }, 'unknown frame: f9'],
-      [{ kind: 'autotile' }, 'autotile export is not available yet: use kind png, gif, sequence or spritesheet'],
+      [{ kind: 'autotile' }, 'the autotile base must be 2:3 (got 4x3)'],
+      [{ kind: 'autotile', to: 'tiles.gif' }, "autotile 'to' must end in .png (the JSON lands beside it)"],
+      [{ kind: 'autotile', spacing: 3 }, 'spacing must be one of 0, 1, 2'],
+      [{ kind: 'autotile', source: 'nowhere' }, 'unknown slice: nowhere'],
       [{ kind: 'spritesheet', to: 'sheet.gif' }, "spritesheet 'to' must end in .png (the JSON lands beside it)"],
       [{ kind: 'png', split: 'tags', to: 'x.png' }, "split/template/psd exports take 'dir' (a folder) + 'template' (a file-name pattern), not 'to'"],
       [{ recipe: 'walk' }, 'unknown recipe: walk (saved recipes: none — see ulo_describe.exports)'],
@@ -179,6 +184,44 @@ describe('exports for agents', () => {
     window.written.clear();
     await window.host.exportFile(undefined, { kind: 'spritesheet', writeJson: false });
     expect([...window.written.keys()]).toEqual(['/art/hero.png']);
+  });
+
+  it('writes an autotile set with the engine tile sets beside it, from the document or a slice by name', async () => {
+    const window = agentWindow(framesDocument(1));
+    const base = autotileBaseDocument(4);
+    base.slices.push({ id: 'slice-7', name: 'grass', x: 0, y: 0, w: 8, h: 12, export: false });
+    window.shell.reply('agent_read_ulo', () => JSON.stringify(toDocumentFile(base)));
+    const written = new Map<string, Uint8Array>();
+    window.shell.reply('agent_write_file', (args) => {
+      written.set(`/art/${String(args.rel)}`, args.bytes as Uint8Array);
+      return `/art/${String(args.rel)}`;
+    });
+    await window.host.openDocument('/art/tiles.ulo');
+    const result = await window.host.exportFile(undefined, { kind: 'autotile', source: 'grass', spacing: 2, godot: true, tiled: true });
+    expect(result).toEqual({
+      written: ['/art/tiles-autotile.png', '/art/tiles-autotile.json', '/art/tiles-autotile.tres', '/art/tiles-autotile.tsx'],
+      width: 2 + 8 * 6,
+      height: 2 + 6 * 6,
+      tile: 4,
+      tiles: 47,
+    });
+    const opened = window.tabs.activeTab.editor.doc;
+    const expected = buildAutotileSetFiles(opened, {
+      source: { kind: 'slice', sliceId: opened.slices[0].id },
+      spacing: 2,
+      imagePath: 'tiles-autotile.png',
+      terrainName: 'tiles',
+      appVersion,
+      godot: true,
+      tiled: true,
+    });
+    if (!expected.ok) throw new Error(expected.error);
+    expect([...written.values()]).toEqual(expected.files.map((file) => file.bytes));
+
+    written.clear();
+    await window.host.exportFile(undefined, { kind: 'autotile', to: 'set/Grass.PNG', writeJson: false, godot: true, terrainName: 'meadow' });
+    expect([...written.keys()]).toEqual(['/art/set/Grass.PNG', '/art/set/Grass.tres']);
+    expect(new TextDecoder().decode(written.get('/art/set/Grass.tres'))).toContain('"meadow"');
   });
 
   it('runs the split form through the recipe planner and refuses colliding outputs', async () => {
