@@ -19,6 +19,11 @@ export interface PasteSteps {
   count: number;
 }
 
+/** A cel paste, with the existing frames whose cel pixels it writes. */
+export interface CelPasteSteps extends PasteSteps {
+  writtenFrameIds: string[];
+}
+
 /** Why the layer takes no pasted cels, or null. */
 function layerRefusal(document: Document, layerId: string): string | null {
   const layer = findLayer(document, layerId);
@@ -55,7 +60,7 @@ export function buildCelPaste(
   payload: CelClipboardPayload,
   layerId: string,
   startIndex: number,
-): PasteSteps | { error: string } {
+): CelPasteSteps | { error: string } {
   const refusal = layerRefusal(document, layerId);
   if (refusal) return { error: refusal };
   const { frames, width, height } = document;
@@ -80,6 +85,7 @@ export function buildCelPaste(
 
   const added: Frame[] = [];
   const addedCels: Cel[] = [];
+  const writtenFrameIds: string[] = [];
   payload.entries.forEach((entry, offset) => {
     const frame = frames[startIndex + offset];
     const pasted = fit(entry.pixels);
@@ -97,9 +103,10 @@ export function buildCelPaste(
     const delta = pixelDeltaCommand(layerId, frame.id, indices, was, becomes);
     // Undo takes away a cel the paste had to make, so the document is exactly as it was.
     steps.push(cel ? delta : removingCreatedCel(layerId, frame.id, delta));
+    writtenFrameIds.push(frame.id);
   });
   if (added.length > 0) steps.push(addFramesCommand(added, addedCels, frames.length));
 
   const command = steps.length === 0 ? null : steps.length === 1 ? steps[0] : compositeCommand(steps, 'pasteCels');
-  return { command, framesAdded: added.length, count: payload.entries.length };
+  return { command, framesAdded: added.length, count: payload.entries.length, writtenFrameIds };
 }

@@ -4,6 +4,7 @@ import { packRgba, type Color } from '../core/document/color';
 import type { Document } from '../core/document/document';
 import { cel, fixtureDocument, frame, layer } from '../core/document/documentFixtures';
 import { flattenFrameView } from '../core/raster/blendFrame';
+import { tweenTestDocument } from '../core/ops/tweenTestDocument';
 import { celPixels, editorWith } from './editorFixtures';
 import { getTimelineClipboard, setTimelineClipboard } from './timelineClipboard';
 
@@ -201,5 +202,23 @@ describe('copying and pasting layers', () => {
     editor.attachEditor(editorWith(layeredDocument()).history, null);
     expect(getTimelineClipboard()?.kind).toBe('layers');
     expect(editor.pasteLayersFromClipboard(null)).toEqual({ count: 1, framesAdded: 0 });
+  });
+});
+
+describe('pasting cels into the keyframe of a tween span', () => {
+  it('derives the span again in the same step', () => {
+    const copied = tweenTestDocument();
+    getCel(copied, 'ink', 'f1')!.pixels.set([3, 3, 1]);
+    editorWith(copied).editor.copyCelsToClipboard('ink', ['f1']);
+    const { editor, history } = editorWith(tweenTestDocument());
+    expect(editor.pasteCelsFromClipboard('ink', 0)).toEqual({ count: 1, framesAdded: 0 });
+    expect(['f1', 'f2', 'f3'].map((frameId) => celPixels(history.doc, 'ink', frameId))).toEqual([
+      [3, 3, 1],
+      [3, 3, 1],
+      [3, 3, 1],
+    ]);
+    expect(history.stepNames).toHaveLength(1);
+    editor.undo();
+    expect(celPixels(history.doc, 'ink', 'f2')).toEqual([0, 0, 0]);
   });
 });

@@ -1,3 +1,6 @@
+import { compositeCommand } from '../core/document/compositeCommand';
+import type { HistoryCommand } from '../core/document/historyCommand';
+import { rederiveTweensForCel } from '../core/ops/rederiveTweensForCel';
 import { buildCelPaste, type PasteSteps } from './celPaste';
 import { celsPayload, layersPayload } from './clipboardPayloads';
 import type { EditingContext } from './editingContext';
@@ -35,8 +38,12 @@ export class TimelineClipboardActions {
   pasteCelsFromClipboard(layerId: string, startIndex: number): TimelinePasteResult | null {
     const payload = getTimelineClipboard();
     if (payload?.kind !== 'cels') return null;
-    this.context.endStroke();
-    return this.record(buildCelPaste(this.context.document, payload, layerId, startIndex));
+    const { context } = this;
+    context.endStroke();
+    const paste = buildCelPaste(context.document, payload, layerId, startIndex);
+    if ('error' in paste) return paste;
+    if (paste.command) this.recordWithTweens(paste.command, layerId, paste.writtenFrameIds);
+    return { count: paste.count, framesAdded: paste.framesAdded };
   }
 
   /** Pastes copied layers above the named layer's top-level group (at the top without one); null when no layers are copied. */
@@ -45,6 +52,23 @@ export class TimelineClipboardActions {
     if (payload?.kind !== 'layers') return null;
     this.context.endStroke();
     return this.record(buildLayerPaste(this.context.document, payload, aboveLayerId));
+  }
+
+  /**
+   * Records the pasted cels; tween spans drawn from a cel the paste wrote
+   * are derived again in the same step, so their frames follow the new
+   * drawing and one undo takes both back.
+   */
+  private recordWithTweens(command: HistoryCommand, layerId: string, frameIds: readonly string[]): void {
+    const { document } = this.context;
+    command.do(document);
+    const spanSteps: HistoryCommand[] = [];
+    for (const frameId of frameIds) {
+      const steps = rederiveTweensForCel(document, layerId, frameId);
+      for (const step of steps) step.do(document);
+      spanSteps.push(...steps);
+    }
+    this.context.pushApplied(spanSteps.length === 0 ? command : compositeCommand([command, ...spanSteps], command.name));
   }
 
   private record(paste: PasteSteps | { error: string }): TimelinePasteResult {
