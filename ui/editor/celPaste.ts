@@ -34,16 +34,18 @@ function layerRefusal(document: Document, layerId: string): string | null {
   return null;
 }
 
-/** The positions where two images differ, with the values on either side. */
+/** The positions where two images differ, with the values on either side, in typed arrays sized to the difference. */
 function pixelDifference(before: Uint8Array, after: Uint8Array) {
-  const indices: number[] = [];
-  const was: number[] = [];
-  const becomes: number[] = [];
-  for (let i = 0; i < after.length; i++) {
+  let count = 0;
+  for (let i = 0; i < after.length; i++) if (before[i] !== after[i]) count++;
+  const indices = new Uint32Array(count);
+  const was = new Uint8Array(count);
+  const becomes = new Uint8Array(count);
+  for (let i = 0, at = 0; at < count; i++) {
     if (before[i] === after[i]) continue;
-    indices.push(i);
-    was.push(before[i]);
-    becomes.push(after[i]);
+    indices[at] = i;
+    was[at] = before[i];
+    becomes[at++] = after[i];
   }
   return { indices, was, becomes };
 }
