@@ -25,6 +25,7 @@ export interface EditingContext {
   readonly activeLayerId: string;
   readonly activeFrameId: string;
   setActiveLayer(layerId: string): void;
+  setActiveFrame(frameId: string): void;
   readonly selectedLayerIds: readonly string[];
   readonly currentTool: string;
   setCurrentTool(toolId: string): void;
@@ -59,6 +60,10 @@ export interface EditingContext {
     after: ArrayLike<number>,
     createdCel?: CelImage,
   ): void;
+  /** Records a prepared step on the document's history; the active layer and frame are re-validated and the view refreshed. */
+  runCommand(command: HistoryCommand): void;
+  /** The number of the next new layer's name: above every number given before and the layer count. */
+  nextLayerNumber(): number;
   /** Records a step whose do already ran and refreshes the view. */
   pushApplied(command: HistoryCommand): void;
   /** Shows pixels an open stroke wrote, at the next animation frame. */

@@ -1,10 +1,13 @@
 import { getCel } from '../core/document/cel';
 import type { HexColor } from '../core/document/color';
 import type { Document, Symmetry, SymmetryMirror, TileMode } from '../core/document/document';
+import type { DocMeta } from '../core/document/docMeta';
 import type { DocumentFile } from '../core/document/documentFile';
+import type { PlayDirection } from '../core/document/frameTag';
 import type { History } from '../core/document/history';
 import type { HistoryCommand } from '../core/document/historyCommand';
 import { noteImageWrite } from '../core/document/imageWrites';
+import type { LayerOutline } from '../core/document/layer';
 import { withOrderPreview, type LayerOrderPreview } from '../core/document/layerOrderPreview';
 import { findLayer } from '../core/document/layerTree';
 import type { Point } from '../core/document/point';
@@ -49,6 +52,13 @@ import {
 } from './pixelClipboardActions';
 import { recordPixelDelta } from './recordPixelDelta';
 import { emptyRenderCache, type RenderCache } from './renderCache';
+import { CelActions, type CelDragSource, type CelDropTarget } from './celActions';
+import type { CelBatchResult } from './celBatch';
+import { FrameActions } from './frameActions';
+import { LayerActions } from './layerActions';
+import { LayerMoves } from './layerMoves';
+import { TagActions } from './tagActions';
+import { TimelineClipboardActions, type TimelinePasteResult } from './timelineClipboardActions';
 import { SelectionActions } from './selectionActions';
 import { SelectionMaskMemo } from './selectionMask';
 import { defaultSettings, type SettingsValues } from './settingsSchema';
@@ -131,6 +141,12 @@ export class EditorApi {
   private readonly selecting = new SelectionActions(this.context);
   private readonly moves = new FloatingMoves(this.context);
   private readonly clipboardActions = new PixelClipboardActions(this.context, this.moves);
+  private readonly layerActions = new LayerActions(this.context);
+  private readonly layerMoves = new LayerMoves(this.context);
+  private readonly frameActions = new FrameActions(this.context);
+  private readonly celActions = new CelActions(this.context);
+  private readonly tagActions = new TagActions(this.context);
+  private readonly timelineClipboard = new TimelineClipboardActions(this.context);
 
   constructor(private readonly options: EditorOptions = {}) {
     this.history = newDocumentHistory(options.width ?? 32, options.height ?? 32, options.initialColors);
@@ -822,6 +838,193 @@ export class EditorApi {
     return this.moves.moveFrameBounds;
   }
 
+  // ── Layers ──────────────────────────────────────────────────────────────
+
+  addLayer(): void {
+    this.layerActions.addLayer();
+  }
+
+  addGroup(): void {
+    this.layerActions.addGroup();
+  }
+
+  layerFromSelection(mode: 'copy' | 'cut'): void {
+    this.layerActions.layerFromSelection(mode);
+  }
+
+  deleteLayer(layerId: string): void {
+    this.layerActions.deleteLayer(layerId);
+  }
+
+  duplicateLayer(layerId: string): void {
+    this.layerActions.duplicateLayer(layerId);
+  }
+
+  moveLayer(layerId: string, direction: 'up' | 'down'): void {
+    this.layerActions.moveLayer(layerId, direction);
+  }
+
+  /** Moves the layer, or the selected layers together as one step, to `to` among the parent's children. */
+  moveLayerTo(layerId: string, to: number, parentId: string | null = null, selectedIds?: readonly string[]): void {
+    this.layerMoves.moveLayerTo(layerId, to, parentId, selectedIds);
+  }
+
+  copyLayerTo(layerId: string, index: number, parentId: string | null, selectedIds?: readonly string[]): string | null {
+    return this.layerMoves.copyLayerTo(layerId, index, parentId, selectedIds);
+  }
+
+  setFrameLayerOrder(frameId: string, order: readonly string[] | null): boolean {
+    return this.layerActions.setFrameLayerOrder(frameId, order);
+  }
+
+  toggleLayerVisibility(layerId: string): void {
+    this.layerActions.toggleLayerVisibility(layerId);
+  }
+
+  toggleLayerLocked(layerId: string): void {
+    this.layerActions.toggleLayerLocked(layerId);
+  }
+
+  toggleLayerAlphaLocked(layerId: string): void {
+    this.layerActions.toggleLayerAlphaLocked(layerId);
+  }
+
+  toggleLayerClipped(layerId: string): void {
+    this.layerActions.toggleLayerClipped(layerId);
+  }
+
+  setLayerOpacity(layerId: string, opacity: number): void {
+    this.layerActions.setLayerOpacity(layerId, opacity);
+  }
+
+  setLayerOutline(layerId: string, patch: Partial<LayerOutline> | null, live = false): void {
+    this.layerActions.setLayerOutline(layerId, patch, live);
+  }
+
+  renameLayer(layerId: string, name: string): void {
+    this.layerActions.renameLayer(layerId, name);
+  }
+
+  groupLayers(layerIds: readonly string[]): void {
+    this.layerActions.groupLayers(layerIds);
+  }
+
+  ungroupLayers(groupId: string): void {
+    this.layerActions.ungroupLayers(groupId);
+  }
+
+  mergeLayers(layerIds: readonly string[]): void {
+    this.layerActions.mergeLayers(layerIds);
+  }
+
+  setLayerLabel(layerId: string, label: string | null): void {
+    this.layerActions.setLayerLabel(layerId, label);
+  }
+
+  toggleLayerCollapsed(groupId: string): void {
+    this.layerActions.toggleLayerCollapsed(groupId);
+  }
+
+  // ── Frames, cels and tags ───────────────────────────────────────────────
+
+  addFrame(durationMs?: number): void {
+    this.frameActions.addFrame(durationMs);
+  }
+
+  duplicateFrame(frameId?: string): void {
+    this.frameActions.duplicateFrame(frameId);
+  }
+
+  deleteFrame(frameId: string): void {
+    this.frameActions.deleteFrame(frameId);
+  }
+
+  deleteFrames(frameIds: readonly string[]): void {
+    this.frameActions.deleteFrames(frameIds);
+  }
+
+  moveFrame(frameId: string, to: number): void {
+    this.frameActions.moveFrame(frameId, to);
+  }
+
+  moveFrames(frameIds: readonly string[], to: number): string | null {
+    return this.frameActions.moveFrames(frameIds, to);
+  }
+
+  setFrameDuration(frameId: string, durationMs: number): void {
+    this.frameActions.setFrameDuration(frameId, durationMs);
+  }
+
+  retimeFrames(fromMs: number, toMs: number): void {
+    this.frameActions.retimeFrames(fromMs, toMs);
+  }
+
+  setDocMeta(patch: Partial<DocMeta>): string | null {
+    return this.frameActions.setDocMeta(patch);
+  }
+
+  linkCels(layerIds: readonly string[], frameIds: readonly string[]): void {
+    this.celActions.linkCels(layerIds, frameIds);
+  }
+
+  unlinkCels(layerIds: readonly string[], frameIds: readonly string[]): void {
+    this.celActions.unlinkCels(layerIds, frameIds);
+  }
+
+  clearCels(layerIds: readonly string[], frameIds: readonly string[]): CelBatchResult {
+    return this.celActions.clearCels(layerIds, frameIds);
+  }
+
+  dropCels(source: CelDragSource, target: CelDropTarget, copy: boolean): string | null {
+    return this.celActions.dropCels(source, target, copy);
+  }
+
+  copyFramesTo(frameIds: readonly string[], to: number): string | null {
+    return this.celActions.copyFramesTo(frameIds, to);
+  }
+
+  addTag(fromFrameId: string, toFrameId: string): string | null {
+    return this.tagActions.addTag(fromFrameId, toFrameId);
+  }
+
+  renameTag(tagId: string, name: string): string | null {
+    return this.tagActions.renameTag(tagId, name);
+  }
+
+  setTagDirection(tagId: string, direction: PlayDirection): void {
+    this.tagActions.setTagDirection(tagId, direction);
+  }
+
+  deleteTag(tagId: string): void {
+    this.tagActions.deleteTag(tagId);
+  }
+
+  setTagRange(tagId: string, fromFrameId: string, toFrameId: string): string | null {
+    return this.tagActions.setTagRange(tagId, fromFrameId, toFrameId);
+  }
+
+  removeFrameFromTag(tagId: string, frameId: string): string | null {
+    return this.tagActions.removeFrameFromTag(tagId, frameId);
+  }
+
+  // ── Cel and layer clipboard ─────────────────────────────────────────────
+
+  copyCelsToClipboard(layerId: string, frameIds: readonly string[]): number {
+    return this.timelineClipboard.copyCelsToClipboard(layerId, frameIds);
+  }
+
+  pasteCelsFromClipboard(layerId: string, startIndex: number): TimelinePasteResult | null {
+    return this.timelineClipboard.pasteCelsFromClipboard(layerId, startIndex);
+  }
+
+  copyLayersToClipboard(layerIds: readonly string[]): number {
+    return this.timelineClipboard.copyLayersToClipboard(layerIds);
+  }
+
+  pasteLayersFromClipboard(aboveLayerId: string | null): TimelinePasteResult | null {
+    return this.timelineClipboard.pasteLayersFromClipboard(aboveLayerId);
+  }
+
   // ── Agent bridge ────────────────────────────────────────────────────────
 
   /** The context the agent-request listener works through. */
@@ -885,6 +1088,7 @@ export class EditorApi {
         return editor.activeFrame;
       },
       setActiveLayer: (layerId) => this.setActiveLayer(layerId),
+      setActiveFrame: (frameId) => this.setActiveFrame(frameId),
       get selectedLayerIds() {
         return editor.selectedLayers;
       },
@@ -927,6 +1131,8 @@ export class EditorApi {
         recordPixelDelta(this.history, layerId, frameId, indices, before, after, createdCel);
         this.refresh();
       },
+      runCommand: (command) => this.runCommand(command),
+      nextLayerNumber: () => (this.layerCounter = Math.max(this.layerCounter, this.history.doc.layers.length) + 1),
       pushApplied: (command) => {
         this.history.pushApplied(command);
         this.refresh();

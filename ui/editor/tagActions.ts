@@ -1,0 +1,43 @@
+import type { PlayDirection } from '../core/document/frameTag';
+import type { EditingContext } from './editingContext';
+import { opError } from './opError';
+
+/** The first free default tag name: "tag-{n}" from the number of tags plus one, stepped up while taken. */
+export function defaultTagName(names: readonly string[]): string {
+  const taken = new Set(names);
+  let number = names.length + 1;
+  while (taken.has(`tag-${number}`)) number++;
+  return `tag-${number}`;
+}
+
+/** Named frame ranges of the timeline: adding, renaming, re-ranging and deleting tags. */
+export class TagActions {
+  constructor(private readonly context: EditingContext) {}
+
+  /** A tag over the frames with the next free default name; its id, or null when refused. */
+  addTag(fromFrameId: string, toFrameId: string): string | null {
+    const name = defaultTagName(this.context.document.tags.map((tag) => tag.name));
+    const result = this.context.runOp({ op: 'addTag', name, fromFrameId, toFrameId });
+    return result.ok ? (result.tagId as string) : null;
+  }
+
+  renameTag(tagId: string, name: string): string | null {
+    return opError(this.context.runOp({ op: 'setTag', tagId, name }));
+  }
+
+  setTagDirection(tagId: string, direction: PlayDirection): void {
+    this.context.runOp({ op: 'setTag', tagId, direction });
+  }
+
+  deleteTag(tagId: string): void {
+    this.context.runOp({ op: 'deleteTag', tagId });
+  }
+
+  setTagRange(tagId: string, fromFrameId: string, toFrameId: string): string | null {
+    return opError(this.context.runOp({ op: 'setTag', tagId, fromFrameId, toFrameId }));
+  }
+
+  removeFrameFromTag(tagId: string, frameId: string): string | null {
+    return opError(this.context.runOp({ op: 'removeFrameFromTag', tagId, frameId }));
+  }
+}
