@@ -4,5 +4,8 @@ export default defineConfig({
   test: {
     include: ['ui/**/*.test.ts', 'tools/**/*.test.ts'],
     environment: 'node',
+    // Speed is measured by the benchmarks; here the limit only ends a hung test, and the suites that
+    // work through large documents must not fail on a busy machine.
+    testTimeout: 30_000,
   },
 });
