@@ -4,6 +4,7 @@ import { celKey } from '../core/document/cel';
 import { fnv1aPixels, samePixels } from '../core/document/fnv1aPixels';
 import type { Layer } from '../core/document/layer';
 import { blitPixels } from '../core/raster/blitPixels';
+import { allZero } from '../core/raster/bytesEqual';
 import { createClipView } from '../core/raster/clipView';
 import { layerPixels } from '../core/raster/layerPixels';
 import { placementFrame, placementPathOffset } from '../core/raster/placementTiming';
@@ -45,11 +46,6 @@ class GeneratedImages {
   }
 }
 
-function isBlank(pixels: Uint8Array): boolean {
-  for (let i = 0; i < pixels.length; i++) if (pixels[i] !== 0) return false;
-  return true;
-}
-
 /**
  * A document without parts: each placed part becomes a group holding its own layers ("explode")
  * or one image layer of its rendered frames ("bake"). Layers of the document itself keep their
@@ -70,7 +66,7 @@ export function explodeParts(document: Document, modeOf: PartModeOf): Document {
     const share = images.forLayer();
     rootFrames.forEach((frame, rootFrame) => {
       const pixels = pixelsAt(rootFrame);
-      if (!pixels || isBlank(pixels)) return;
+      if (!pixels || allZero(pixels)) return;
       const image = share(pixels);
       const cel: Cel = { layerId, frameId: frame.id, imageId: image.imageId, pixels: image.pixels };
       cels.set(celKey(layerId, frame.id), cel);

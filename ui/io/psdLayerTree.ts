@@ -3,6 +3,7 @@ import { celKey } from '../core/document/cel';
 import type { Document } from '../core/document/document';
 import type { Layer } from '../core/document/layer';
 import { opaqueBounds } from '../core/document/pixelBounds';
+import { allZero } from '../core/raster/bytesEqual';
 import { labelKeyForColor } from '../core/raster/labelColors';
 import { indexPixelsRgba } from './indexPixelsRgba';
 
@@ -32,11 +33,6 @@ function layerImage(document: Document, pixels: Uint8Array | null): PsdLayer {
     data.set(rgba.subarray(from, from + box.w * 4), y * box.w * 4);
   }
   return { left: box.x, top: box.y, imageData: { width: box.w, height: box.h, data } };
-}
-
-function isBlank(pixels: Uint8Array): boolean {
-  for (let i = 0; i < pixels.length; i++) if (pixels[i] !== 0) return false;
-  return true;
 }
 
 /** The layers held by a group (or by the root), bottom to top. */
@@ -92,7 +88,7 @@ export function animationLayerTree(document: Document): PsdLayer[] {
     const shownIn = new Map<string, { pixels: Uint8Array; frames: boolean[] }>();
     document.frames.forEach((frame, k) => {
       const cel = document.cels.get(celKey(layer.id, frame.id));
-      if (!cel || isBlank(cel.pixels)) return;
+      if (!cel || allZero(cel.pixels)) return;
       let image = shownIn.get(cel.imageId);
       if (!image) {
         image = { pixels: cel.pixels, frames: new Array<boolean>(frameCount).fill(false) };
