@@ -1,5 +1,5 @@
 import type { Layer as PsdLayer } from 'ag-psd';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { celKey } from '../core/document/cel';
 import { cel, fixtureDocument, layer, part, placing } from '../core/document/documentFixtures';
 import type { Document } from '../core/document/document';
@@ -10,6 +10,9 @@ import { identifyLayerNames, psdToolsReading, type PsdToolsLayer } from './indep
 import { resolvePartExportModes } from './partExportModes';
 import { listImageResources } from './psdImageResources';
 import { readPsdFile } from './psdLibrary';
+
+// psd-tools and ImageMagick start as programs of their own; on a busy machine that takes longer than the default limit.
+vi.setConfig({ testTimeout: 30_000 });
 
 /** 4 × 3 pixels, only the pixel at that position set to the slot. */
 function dot(at: number, slot = 3): Uint8Array {
