@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config clang-format
   libwebkit2gtk-4.1-dev libboost-dev nlohmann-json3-dev libbrotli-dev brotli
   libgtest-dev libssl-dev libcurl4-openssl-dev ca-certificates
-  xvfb xauth x11-utils xdotool imagemagick pngcheck gifsicle tiled chromium webkit2gtk-driver
+  xvfb xauth x11-utils xdotool imagemagick pngcheck gifsicle tiled python3-psd-tools chromium webkit2gtk-driver
 )
 
 if ! dpkg -s "${packages[@]}" >/dev/null 2>&1; then

@@ -6,6 +6,7 @@ import { flattenFrameExport } from '../../ui/core/raster/blendFrame';
 import { flattenFrameIndices } from '../../ui/core/raster/flattenFrameIndices';
 import { heroSampleListing } from '../../ui/io/exportFixtures';
 import { gifsicleInfo, imageMagickRgba, omggifFrames, pngcheckVerdict } from '../../ui/io/independentImageReaders';
+import { identifyLayerNames, psdToolsReading } from '../../ui/io/independentPsdReaders';
 import { runEditor, scratchFolder } from './uloeditor';
 
 const sample = resolve(import.meta.dirname, '../../samples/hero.ulo');
@@ -94,6 +95,21 @@ test("a sprite sheet's frame rectangles hold exactly the frames that a sequence 
   });
 });
 
+test('a PSD export holds the animation that psd-tools and ImageMagick read', async () => {
+  const { folder, doc } = sampleCopy();
+  const result = await runEditor(['-b', doc, '--kind', 'psd']);
+  expect(result).toEqual({ code: 0, stdout: `${join(folder, 'hero.psd')}\n`, stderr: '' });
+  const psd = new Uint8Array(readFileSync(join(folder, 'hero.psd')));
+  const reading = psdToolsReading(psd);
+  expect([reading.width, reading.height]).toEqual([16, 16]);
+  expect(reading.layers.map((layer) => [layer.name, layer.group, layer.children?.map((child) => child.name)])).toEqual([
+    ['shadow', false, undefined],
+    ['hero', true, ['hero 1', 'hero 2', 'hero 3', 'hero 4']],
+  ]);
+  expect(reading.resourceIds.filter((id) => id === 4000)).toHaveLength(1);
+  expect(identifyLayerNames(psd).map((line) => line.split('|')[0])).toEqual(['', 'shadow', 'hero 1', 'hero 2', 'hero 3', 'hero 4']);
+});
+
 test('--list prints each document as indented JSON and writes nothing', async () => {
   const { folder, doc } = sampleCopy();
   const second = join(folder, 'second.ulo');
@@ -134,7 +150,7 @@ test('when a later document is unreadable the earlier files stay, the error is p
 test('refusals end with exit code 1 and one message, writing nothing', async () => {
   const { folder, doc } = sampleCopy();
   const cases: [string[], string][] = [
-    [['--kind', 'psd'], 'PSD export is not available yet: use kind png, gif, sequence or spritesheet'],
+    [['--kind', 'psd', '--scale', '2'], 'psd writes the whole document as one file: drop tag / split / scale'],
     [['--kind', 'png', '--split', 'frames'], 'recipe.split must be one of none | tags | layers'],
     [['--recipe', 'run'], `${doc}: no recipe named 'run' (saved: walk, sheet)`],
   ];

@@ -3,6 +3,7 @@ import { History } from '../core/document/history';
 import { toDocumentFile } from '../core/document/toDocumentFile';
 import { encodeGif } from '../io/encodeGif';
 import { encodePng } from '../io/encodePng';
+import { encodePsd } from '../io/encodePsd';
 import { appVersion } from '../io/appVersion';
 import { buildAutotileSetFiles } from '../io/autotileSetFiles';
 import { autotileBaseDocument, framesDocument } from '../io/exportFixtures';
@@ -154,7 +155,7 @@ describe('exports for agents', () => {
       [{ kind: 'spritesheet', to: 'sheet.gif' }, "spritesheet 'to' must end in .png (the JSON lands beside it)"],
       [{ kind: 'png', split: 'tags', to: 'x.png' }, "split/template/psd exports take 'dir' (a folder) + 'template' (a file-name pattern), not 'to'"],
       [{ recipe: 'walk' }, 'unknown recipe: walk (saved recipes: none — see ulo_describe.exports)'],
-      [{ kind: 'psd' }, 'PSD export is not available yet: use kind png, gif, sequence or spritesheet'],
+      [{ kind: 'psd', psdFrames: 'all' }, 'psdFrames'],
       [{ kind: 'autotile', split: 'tags' }, 'autotile has no split/template form — call it without those parameters'],
     ];
     for (const [args, message] of refusals) await expect(window.host.exportFile(undefined, args), message).rejects.toThrow(message);
@@ -233,6 +234,8 @@ describe('exports for agents', () => {
     await expect(window.host.exportFile(undefined, { kind: 'png', template: 'same', split: 'layers', dir: 'x' })).resolves.toMatchObject({
       units: 1,
     });
+    expect(await window.host.exportFile(undefined, { kind: 'psd', psdFrames: 'groups' })).toEqual({ written: ['/art/hero.psd'], units: 1 });
+    expect(window.written.get('/art/hero.psd')).toEqual(encodePsd(window.heroHistory.doc, { frames: 'groups' }));
     // A second layer of the same name would write the same file.
     window.heroHistory.doc.layers.push({ id: 'two', name: 'paint', visible: true, opacity: 1 });
     await expect(window.host.exportFile(undefined, { kind: 'png', template: 'same', split: 'layers' })).rejects.toThrow(

@@ -11,7 +11,7 @@ import { runBatch } from './batchRunner';
 import { framesDocument, heroSampleListing } from './exportFixtures';
 import { heroSampleDocument } from './heroSampleDocument';
 import { fastPngRgba } from './independentImageReaders';
-import { psdUnavailableMessage } from './planExportRecipe';
+import { psdToolsReading } from './independentPsdReaders';
 
 // Big buffers and outside readers: on a busy machine these take longer than the default limit.
 vi.setConfig({ testTimeout: 30_000 });
@@ -140,7 +140,6 @@ describe('runBatch', () => {
   it.each([
     ['a split the recipe does not know', { kind: 'png', split: 'frames' }, 'recipe.split must be one of none | tags | layers'],
     ['a psd with a scale', { kind: 'psd', scale: 2 }, 'psd writes the whole document as one file: drop tag / split / scale'],
-    ['a psd', { kind: 'psd' }, psdUnavailableMessage],
     ['a recipe that is not saved', { recipes: ['a', 'walk'] }, "/art/hero.ulo: no recipe named 'a' (saved: walk, sheet)"],
     [
       'a split by layers with every layer hidden',
@@ -164,6 +163,34 @@ describe('runBatch', () => {
     expect(bare.finished.err).toBe(
       '/art/bare.ulo: no saved recipes — pass --kind png|gif|sequence|spritesheet|psd, or save a recipe in the app',
     );
+  });
+
+  it('writes PSD files from --kind psd and from saved psd recipes, which psd-tools reads', async () => {
+    const adHoc = await runWith({ kind: 'psd' }, { '/art/hero.ulo': heroSampleDocument() });
+    expect(adHoc.finished).toEqual({ code: 0, out: '/art/hero.psd', err: '' });
+    // The whole animation: the shadow is one image throughout, the figure changes every step.
+    const animation = psdToolsReading(adHoc.written.get('/art|hero.psd')!);
+    expect(animation.layers.map((layer) => [layer.name, layer.children?.length ?? 0])).toEqual([
+      ['shadow', 0],
+      ['hero', 4],
+    ]);
+    expect(animation.resourceIds).toContain(4000);
+    const document = heroSampleDocument();
+    document.exports = [
+      { name: 'layered', kind: 'psd', psdFrames: 'groups', dir: 'psd' },
+      { name: 'still', kind: 'psd', psdFrames: 'current', template: '{title}_still' },
+    ];
+    const saved = await runWith({}, { '/art/hero.ulo': document });
+    expect(saved.finished).toEqual({ code: 0, out: '/art/psd/hero.psd\n/art/hero_still.psd', err: '' });
+    const groups = psdToolsReading(saved.written.get('/art|psd/hero.psd')!);
+    expect(groups.layers.map((layer) => [layer.name, layer.visible])).toEqual([
+      ['Frame 1', true],
+      ['Frame 2', false],
+      ['Frame 3', false],
+      ['Frame 4', false],
+    ]);
+    const still = psdToolsReading(saved.written.get('/art|hero_still.psd')!);
+    expect([still.layers.map((layer) => layer.name), still.resourceIds.includes(4000)]).toEqual([['shadow', 'hero'], false]);
   });
 
   it('writes only the image of a sprite sheet with --no-json', async () => {

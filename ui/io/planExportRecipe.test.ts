@@ -8,7 +8,8 @@ import { flattenFrameIndices } from '../core/raster/flattenFrameIndices';
 import { encodeExportOutput } from './encodeExportOutput';
 import { framePixels, framesDocument } from './exportFixtures';
 import { fastPngRgba, omggifFrames } from './independentImageReaders';
-import { planExportRecipe, psdUnavailableMessage } from './planExportRecipe';
+import { planExportRecipe } from './planExportRecipe';
+import { readPsdFile } from './psdLibrary';
 import type { SheetFrameJson, SpriteSheetJson } from './spriteSheetJson';
 
 // Big buffers and outside readers: on a busy machine these take longer than the default limit.
@@ -133,10 +134,21 @@ describe('planExportRecipe', () => {
     expect(planExportRecipe(document, recipe({ kind: 'spritesheet', writeJson: false }), { title: 'hero' }).entries).toHaveLength(1);
   });
 
-  it('plans a PSD file whose rendering says the writer is not available, and warns about unknown parts', () => {
+  it('plans one PSD file of the whole animation by default, and warns about unknown parts', () => {
     const plan = planExportRecipe(framesDocument(2), recipe({ kind: 'psd', parts: { arm: 'bake' } }), { title: 'hero' });
     expect(plan.entries.map((entry) => entry.path)).toEqual(['hero.psd']);
     expect(plan.warnings).toEqual(["part 'arm' not found — its setting is ignored"]);
-    expect(() => plan.entries[0].render()).toThrow(psdUnavailableMessage);
+    const output = plan.entries[0].render();
+    if (output.kind !== 'bytes') throw new Error(`expected bytes, got ${output.kind}`);
+    const read = readPsdFile(output.bytes, { skipThumbnail: true });
+    // Two different frames of one layer: a group with one layer per image, and the timeline.
+    expect(read.children?.map((layer) => [layer.name, layer.children?.map((child) => child.name)])).toEqual([
+      ['paint', ['paint 1', 'paint 2']],
+    ]);
+    expect(read.imageResources?.animations?.frames).toHaveLength(2);
+    const groups = planExportRecipe(framesDocument(2), recipe({ kind: 'psd', psdFrames: 'groups' }), { title: 'hero' });
+    const grouped = groups.entries[0].render();
+    if (grouped.kind !== 'bytes') throw new Error(`expected bytes, got ${grouped.kind}`);
+    expect(readPsdFile(grouped.bytes, { skipThumbnail: true }).children?.map((layer) => layer.name)).toEqual(['Frame 1', 'Frame 2']);
   });
 });

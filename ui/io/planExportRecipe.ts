@@ -1,9 +1,11 @@
 import type { ExportRecipe } from '../core/document/exportRecipe';
 import type { Document } from '../core/document/document';
 import { encodeGif } from './encodeGif';
+import { encodePsd } from './encodePsd';
 import { paddedFrameNumber } from './exportFileNames';
 import { fillTemplate, recipeTemplate } from './exportTemplate';
 import { exportUnits, type ExportUnit } from './exportUnits';
+import { psdRecipeOptions } from './psdRecipeOptions';
 import { renderFrameImage } from './renderFrameImage';
 import { buildSpriteSheet, type SpriteSheet } from './spriteSheet';
 
@@ -35,9 +37,6 @@ export interface PlanContext {
   /** Written into sprite-sheet descriptions. */
   appVersion?: string;
 }
-
-/** Why a PSD recipe cannot run: its writer is not part of this version. */
-export const psdUnavailableMessage = 'PSD export is not available yet: use kind png, gif, sequence or spritesheet';
 
 interface UnitContext {
   unit: ExportUnit;
@@ -110,14 +109,8 @@ function unitEntries(recipe: ExportRecipe, context: UnitContext): ExportEntry[] 
       return spriteSheetEntries(recipe, context);
     case 'psd': {
       const path = `${prefix}${context.fill()}.psd`;
-      return [
-        {
-          path,
-          render: () => {
-            throw new Error(psdUnavailableMessage);
-          },
-        },
-      ];
+      const bytes = () => encodePsd(unit.doc, psdRecipeOptions(unit.doc, recipe, frameIds[0]));
+      return [{ path, render: () => ({ kind: 'bytes', path, bytes: bytes() }) }];
     }
   }
 }
