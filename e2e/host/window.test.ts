@@ -46,7 +46,8 @@ test.describe('the editor window', () => {
     // The shipped bundle carries no test hook.
     expect(page).toEqual({ tabs: 'Document tabs', testHooks: ['undefined', 'undefined'] });
 
-    // What the window shows on the display: the tab strip's lower edge runs across the painted frame.
+    // What the window shows on the display: the tab strip's lower edge runs across the painted frame
+    // (the regions below it are checked one by one in windowLayout.test.ts).
     const info = windowInfo('Ulo Editor - Pixel Editor');
     const id = /Window id: (0x[0-9a-f]+)/.exec(info)![1];
     const width = Number(/Width: (\d+)/.exec(info)![1]);
@@ -56,7 +57,6 @@ test.describe('the editor window', () => {
     for (const x of [0, width >> 1, width - 1]) {
       expect(pixel(x, 10)).toEqual(paper);
       expect(pixel(x, 31)).toEqual([0xe0, 0xe2, 0xe8, 255]);
-      expect(pixel(x, 200)).toEqual(paper);
     }
   });
 
