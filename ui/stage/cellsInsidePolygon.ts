@@ -5,7 +5,7 @@ import { pixelKey, type SelectionSet } from '../core/document/selectionSet';
  * The cells of a W × H canvas whose centres ((x + 0.5)·P, (y + 0.5)·P) lie inside the polygon
  * (canvas pixels), by the even-odd rule. Each row is crossed once at its centre line, so the work
  * follows the polygon's height and its edges, never the whole canvas. Fewer than three points
- * enclose nothing.
+ * enclose nothing; a centre on the outline counts on its left and top edges only.
  */
 export function cellsInsidePolygon(points: readonly Point[], pixelSize: number, width: number, height: number): SelectionSet {
   const cells: SelectionSet = new Set();
@@ -31,8 +31,9 @@ export function cellsInsidePolygon(points: readonly Point[], pixelSize: number, 
     }
     crossings.sort((p, q) => p - q);
     for (let i = 0; i + 1 < crossings.length; i += 2) {
-      // Columns whose centre lies strictly between the two crossings.
-      const from = Math.max(0, Math.floor(crossings[i] / pixelSize - 0.5) + 1);
+      // Columns whose centre lies from the left crossing up to, not at, the right one: a centre on
+      // the outline belongs to the cells on its left and top edges only, as rows do above.
+      const from = Math.max(0, Math.ceil(crossings[i] / pixelSize - 0.5));
       const to = Math.min(width - 1, Math.ceil(crossings[i + 1] / pixelSize - 0.5) - 1);
       for (let column = from; column <= to; column++) cells.add(pixelKey(column, row));
     }
