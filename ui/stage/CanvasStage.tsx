@@ -35,6 +35,7 @@ import { useStageNavigation } from './useStageNavigation';
 import { SizeBadge } from './SizeBadge';
 import { sizeBadgeRect } from './sizeBadge';
 import { selectionDraftBounds, type StagePointerView } from './stagePointer';
+import { eyedropperCursor } from './stageCursors';
 import { StageTextBox } from './StageTextBox';
 import { useStagePointer } from './useStagePointer';
 
@@ -439,7 +440,7 @@ export function CanvasStage(props: CanvasStageProps) {
         ref={attachScrollArea}
         className={styles.scrollArea}
         data-stage-scroll=""
-        data-screen-eyedropper={tool === 'eyedropper' && props.onScreenEyedrop !== undefined}
+        style={tool === 'eyedropper' && props.onScreenEyedrop ? { cursor: eyedropperCursor } : undefined}
         onContextMenu={openMarginMenu}
         onMouseDown={pressMargin}
       >
