@@ -55,12 +55,7 @@ test.describe('drawing with the pointer', () => {
   test('leaving the canvas ends a stroke; in tile mode "x" it carries on at the left edge', async ({ page }) => {
     await startEditor(page, { settings: { 'doc.newWidth': 16, 'doc.newHeight': 16 } });
     await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.setCurrentColor('#ff0000'));
-    const from = await cellCentre(page, 13, 4, 16);
-    const outside = await cellCentre(page, 17, 4, 16);
-    await page.mouse.move(from.x, from.y);
-    await page.mouse.down();
-    await page.mouse.move(outside.x, outside.y, { steps: 8 });
-    await page.mouse.up();
+    await dragCells(page, [13, 4], [17, 4], 16);
     expect(await shownPixel(page, 15, 4)).toEqual(red);
     expect(await shownPixel(page, 0, 4)).toEqual(clear);
     expect(await shownPixel(page, 1, 4)).toEqual(clear);
@@ -70,10 +65,7 @@ test.describe('drawing with the pointer', () => {
       editor.undo();
       editor.runOp({ op: 'setTileMode', tile: 'x' });
     });
-    await page.mouse.move(from.x, from.y);
-    await page.mouse.down();
-    await page.mouse.move(outside.x, outside.y, { steps: 8 });
-    await page.mouse.up();
+    await dragCells(page, [13, 4], [17, 4], 16);
     // Cells 16 and 17 wrap onto 0 and 1.
     expect(await shownPixel(page, 15, 4)).toEqual(red);
     expect(await shownPixel(page, 0, 4)).toEqual(red);

@@ -46,7 +46,6 @@ export function useStageEditing(
     lassoFillMode: editor.lassoFillMode,
     lassoSelectMode: editor.lassoSelectMode,
     moveArmed: editor.moveArmed,
-    moveFrame: editor.moveFrameBounds,
     canPaste: editor.canPaste,
     textDraft,
     onTextDraftChange: setTextDraft,

@@ -1,35 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import { canvasCursor } from './canvasCursor';
 import { noModifiers } from './pointerModifiers';
+import { pointerViewFixture } from './pointerViewFixture';
 import { eraserCursor, eyedropperCursor, selectionModeCursor } from './stageCursors';
 import type { PointerCursorState, StagePointerView } from './stagePointer';
 
-const view = (overrides: Partial<StagePointerView>): StagePointerView => ({
-  tool: 'pen',
-  width: 16,
-  height: 16,
-  pixelSize: 10,
-  selection: null,
-  selectionMode: 'new',
-  floating: null,
-  symmetry: null,
-  tile: null,
-  slices: [],
-  selectedSliceId: null,
-  penRightClick: 'menu',
-  lassoFillMode: 'freehand',
-  lassoSelectMode: 'freehand',
-  isoRatio: { ratioW: 2, ratioH: 1 },
-  isoLattice: null,
-  isoSnap: null,
-  isoShapeKind: 'cube',
-  isoChamfer: 0,
-  isoDraftKey: '',
-  moveArmed: false,
-  transformOpen: false,
-  modalOpen: false,
-  ...overrides,
-});
+const view = pointerViewFixture;
 
 const over = (x: number, y: number, state: Partial<PointerCursorState> = {}): PointerCursorState => ({
   keys: noModifiers,

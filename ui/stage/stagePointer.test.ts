@@ -3,43 +3,15 @@ import type { Point } from '../core/document/point';
 import type { FloatingPixels } from '../editor/pixelBlocks';
 import type { CanvasStageCallbacks } from './canvasStageProps';
 import { noModifiers, type PointerModifiers } from './pointerModifiers';
+import { pointerViewFixture } from './pointerViewFixture';
 import { StagePointer, type StagePointerInput, type StagePointerView } from './stagePointer';
 import type { StageDrafts } from './toolDrafts';
 
 const P = 10;
 
-function baseView(overrides: Partial<StagePointerView> = {}): StagePointerView {
-  return {
-    tool: 'pen',
-    width: 16,
-    height: 16,
-    pixelSize: P,
-    selection: null,
-    selectionMode: 'new',
-    floating: null,
-    symmetry: null,
-    tile: null,
-    slices: [],
-    selectedSliceId: null,
-    penRightClick: 'menu',
-    lassoFillMode: 'freehand',
-    lassoSelectMode: 'freehand',
-    isoRatio: { ratioW: 2, ratioH: 1 },
-    isoLattice: null,
-    isoSnap: null,
-    isoShapeKind: 'cube',
-    isoChamfer: 0,
-    isoDraftKey: 'tab-1:16x16',
-    moveArmed: false,
-    transformOpen: false,
-    modalOpen: false,
-    ...overrides,
-  };
-}
-
 /** A pointer over a view with recording callbacks; events are given in cells or canvas pixels. */
 function rig(overrides: Partial<StagePointerView> = {}, callbacks: Partial<CanvasStageCallbacks> = {}) {
-  const view = baseView(overrides);
+  const view = pointerViewFixture(overrides);
   const calls: [string, ...unknown[]][] = [];
   const recorder = new Proxy(callbacks as CanvasStageCallbacks, {
     get: (target, name: string) =>
