@@ -95,6 +95,27 @@ test.describe('drawing with the pointer', () => {
     await expect(page.getByRole('menuitem', { name: /Canvas Size/ })).toBeVisible();
   });
 
+  test('Escape during a line drag cancels it and never reaches the window\'s shortcuts', async ({ page }) => {
+    await startEditor(page);
+    await setTool(page, 'line');
+    await page.evaluate(() => {
+      const seen: string[] = [];
+      (window as unknown as { __keys: string[] }).__keys = seen;
+      window.addEventListener('keydown', (event) => seen.push(event.key));
+    });
+    const from = await cellCentre(page, 2, 2, 16);
+    const to = await cellCentre(page, 8, 2, 16);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 4 });
+    await page.keyboard.press('Escape');
+    await page.mouse.up();
+    expect(await page.evaluate(() => (window as unknown as { __keys: string[] }).__keys)).toEqual([]);
+    expect(await shownPixel(page, 2, 2)).toEqual(clear);
+    await page.keyboard.press('Escape');
+    expect(await page.evaluate(() => (window as unknown as { __keys: string[] }).__keys)).toEqual(['Escape']);
+  });
+
   test('an iso solid: drag the base, release, move up 5 cells and click draws one 5 high', async ({ page }) => {
     await startEditor(page, { settings: { 'iso.enabled': true } });
     await setTool(page, 'isoShape');
@@ -259,5 +280,50 @@ test.describe('moving with the pointer', () => {
     await page.keyboard.press('Escape');
     await page.mouse.up();
     expect(await slicesOf(page)).toEqual([{ x: 4, y: 4, w: 6, h: 4 }]);
+  });
+});
+
+test.describe('the text box and the cursor', () => {
+  test('the text tool opens a focused box at the clicked cell; Enter stamps the text there', async ({ page }) => {
+    await startEditor(page);
+    await setTool(page, 'text');
+    await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.setCurrentColor('#ff0000'));
+    await clickCell(page, 2, 3, 16);
+    const box = page.locator('[data-stage-text-box]');
+    await expect(box).toBeFocused();
+    await page.keyboard.type('I');
+    await page.keyboard.press('Enter');
+    await expect(box).toHaveCount(0);
+    const painted = await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      const { width, height } = editor.canvasSize;
+      const cells: string[] = [];
+      for (let y = 0; y < height; y++) {
+        for (let x = 0; x < width; x++) if (editor.compositePixels[(y * width + x) * 4 + 3] > 0) cells.push(`${x},${y}`);
+      }
+      return cells;
+    });
+    expect(painted.length).toBeGreaterThan(0);
+    const xs = painted.map((key) => Number(key.split(',')[0]));
+    const ys = painted.map((key) => Number(key.split(',')[1]));
+    expect(Math.min(...xs)).toBeGreaterThanOrEqual(2);
+    expect(Math.min(...ys)).toBeGreaterThanOrEqual(3);
+  });
+
+  test('the canvas shows what a press would do: a crosshair, the eraser dot, a move over the selection', async ({
+    page,
+  }) => {
+    await startEditor(page);
+    const canvas = page.locator('[data-stage-canvas]');
+    const point = await cellCentre(page, 4, 4, 16);
+    await page.mouse.move(point.x, point.y);
+    await expect(canvas).toHaveCSS('cursor', 'crosshair');
+    await setTool(page, 'eraser');
+    await page.mouse.move(point.x + 1, point.y);
+    await expect(canvas).toHaveCSS('cursor', /^url\(.+\) 12 12, crosshair$/);
+    await setTool(page, 'select-rect');
+    await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.selectAll());
+    await page.mouse.move(point.x + 2, point.y);
+    await expect(canvas).toHaveCSS('cursor', 'move');
   });
 });
