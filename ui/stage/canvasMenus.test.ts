@@ -83,9 +83,15 @@ describe('the canvas menu', () => {
     expect(canvasMenuItems(spot(overrides))).toEqual([]);
   });
 
-  it('an unbound command shows no hint; the margin menu stays shut while a resize draft is open', () => {
+  it('an unbound command shows no hint, a command without a handler is disabled; the margin menu stays shut while a resize draft is open', () => {
     const items = canvasMenuItems(spot({ onSelection: true, shortcut: () => '' }));
     expect(rows(items)[0]).toBe('Copy');
+    const disabledOf = (entry: ContextMenuItem) => ('disabled' in entry ? entry.disabled : undefined);
+    expect(disabledOf(items[0])).toBe(true);
+    const onCopy = () => {};
+    const [copy] = canvasMenuItems(spot({ onSelection: true, menu: { onCopy } }));
+    expect(disabledOf(copy)).toBeUndefined();
+    expect('onSelect' in copy && copy.onSelect).toBe(onCopy);
     expect(marginMenuItems({ text: uiTextCatalog.en, shortcut: () => '', menu: { canvasResizeOpen: true } })).toEqual([]);
     expect(rows(marginMenuItems({ text: uiTextCatalog.en, shortcut: () => '', menu: {} }))).toHaveLength(8);
   });

@@ -30,7 +30,11 @@ export type CanvasMenuCommands = Pick<
 >;
 
 const separator: ContextMenuItem = { kind: 'separator' };
-const noop = () => {};
+
+/** A row's handler; a command the window cannot carry out yet shows disabled. */
+function command(handler: (() => void) | undefined): { onSelect: () => void; disabled?: true } {
+  return handler ? { onSelect: handler } : { onSelect: () => {}, disabled: true };
+}
 
 function icon(Glyph: LucideIcon) {
   return <Glyph size={16} strokeWidth={1.9} />;
@@ -56,71 +60,71 @@ function pasteItems({ text, shortcut, menu }: CanvasMenuSpot): ContextMenuItem[]
       label: text['menu.edit.paste'],
       icon: icon(ClipboardPaste),
       kbd: shortcut('edit.paste'),
-      disabled: !menu.canPaste,
-      onSelect: menu.onPaste ?? noop,
+      ...command(menu.onPaste),
+      ...(menu.canPaste ? {} : { disabled: true }),
     },
     {
       label: text['menu.edit.pasteImage'],
       icon: icon(ImagePlus),
       kbd: shortcut('edit.pasteImage'),
-      disabled: !menu.canPasteImage,
-      onSelect: menu.onPasteImage ?? noop,
+      ...command(menu.onPasteImage),
+      ...(menu.canPasteImage ? {} : { disabled: true }),
     },
   ];
 }
 
 function canvasItems({ text, menu }: CanvasMenuSpot): ContextMenuItem[] {
   return [
-    { label: text['menu.edit.canvasSize'], icon: icon(Maximize2), onSelect: menu.onOpenCanvasSize ?? noop },
-    { label: text['menu.edit.resizeByDrag'], icon: icon(Frame), onSelect: menu.onBeginCanvasResize ?? noop },
+    { label: text['menu.edit.canvasSize'], icon: icon(Maximize2), ...command(menu.onOpenCanvasSize) },
+    { label: text['menu.edit.resizeByDrag'], icon: icon(Frame), ...command(menu.onBeginCanvasResize) },
     separator,
-    { label: text['menu.edit.trimCanvas'], icon: icon(Shrink), onSelect: menu.onTrimCanvas ?? noop },
-    { label: text['menu.edit.centerContent'], icon: icon(AlignCenter), onSelect: menu.onCenterContent ?? noop },
+    { label: text['menu.edit.trimCanvas'], icon: icon(Shrink), ...command(menu.onTrimCanvas) },
+    { label: text['menu.edit.centerContent'], icon: icon(AlignCenter), ...command(menu.onCenterContent) },
   ];
 }
 
 function selectionItems(spot: CanvasMenuSpot): ContextMenuItem[] {
   const { text, shortcut, menu } = spot;
   return [
-    { label: text['menu.edit.copy'], icon: icon(Copy), kbd: shortcut('edit.copy'), onSelect: menu.onCopy ?? noop },
-    { label: text['menu.edit.cut'], icon: icon(Scissors), kbd: shortcut('edit.cut'), onSelect: menu.onCut ?? noop },
+    { label: text['menu.edit.copy'], icon: icon(Copy), kbd: shortcut('edit.copy'), ...command(menu.onCopy) },
+    { label: text['menu.edit.cut'], icon: icon(Scissors), kbd: shortcut('edit.cut'), ...command(menu.onCut) },
     {
       label: text['menu.edit.layerViaCopy'],
       icon: icon(CopyPlus),
       kbd: shortcut('edit.layerViaCopy'),
-      onSelect: menu.onLayerViaCopy ?? noop,
+      ...command(menu.onLayerViaCopy),
     },
     {
       label: text['menu.edit.layerViaCut'],
       icon: icon(Layers),
       kbd: shortcut('edit.layerViaCut'),
-      onSelect: menu.onLayerViaCut ?? noop,
+      ...command(menu.onLayerViaCut),
     },
     {
       label: text['menu.edit.fill'],
       icon: icon(PaintBucket),
       kbd: shortcut('edit.fillSelection'),
-      onSelect: menu.onFillSelection ?? noop,
+      ...command(menu.onFillSelection),
     },
-    { label: text['common.delete'], icon: icon(Trash2), onSelect: menu.onDeleteSelection ?? noop },
+    { label: text['common.delete'], icon: icon(Trash2), ...command(menu.onDeleteSelection) },
     separator,
     {
       label: text['menu.edit.trimLayerToSelection'],
       icon: icon(Scan),
-      onSelect: menu.onTrimLayerToSelection ?? noop,
+      ...command(menu.onTrimLayerToSelection),
     },
-    { label: text['menu.edit.cropToSelection'], icon: icon(Crop), onSelect: menu.onCropToSelection ?? noop },
+    { label: text['menu.edit.cropToSelection'], icon: icon(Crop), ...command(menu.onCropToSelection) },
     separator,
     {
       label: text['slice.createFromSelection'],
       icon: icon(SquareDashed),
-      onSelect: menu.onCreateSliceFromSelection ?? noop,
+      ...command(menu.onCreateSliceFromSelection),
     },
     {
       label: text['menu.edit.newBrush'],
       icon: icon(Brush),
       kbd: shortcut('edit.newBrush'),
-      onSelect: menu.onNewBrushFromSelection ?? noop,
+      ...command(menu.onNewBrushFromSelection),
     },
     separator,
     ...pasteItems(spot),
@@ -129,9 +133,9 @@ function selectionItems(spot: CanvasMenuSpot): ContextMenuItem[] {
       label: text['menu.select.invert'],
       icon: icon(SquareDashed),
       kbd: shortcut('edit.invertSelection'),
-      onSelect: menu.onInvertSelection ?? noop,
+      ...command(menu.onInvertSelection),
     },
-    { label: text['canvas.deselect'], onSelect: menu.onClearSelection ?? noop },
+    { label: text['canvas.deselect'], ...command(menu.onClearSelection) },
   ];
 }
 
@@ -142,11 +146,11 @@ function underlayItems({ text, menu }: CanvasMenuSpot): ContextMenuItem[] {
     {
       label: text['canvas.underlayShow'],
       checked: menu.underlayMenu.visible,
-      onSelect: menu.onUnderlayToggle ?? noop,
+      ...command(menu.onUnderlayToggle),
     },
-    { label: text['canvas.underlayAdjust'], onSelect: menu.onUnderlayAdjustStart ?? noop },
-    { label: text['canvas.underlayToWindow'], onSelect: menu.onUnderlayToWindow ?? noop },
-    { label: text['canvas.underlayRemove'], onSelect: menu.onUnderlayRemove ?? noop },
+    { label: text['canvas.underlayAdjust'], ...command(menu.onUnderlayAdjustStart) },
+    { label: text['canvas.underlayToWindow'], ...command(menu.onUnderlayToWindow) },
+    { label: text['canvas.underlayRemove'], ...command(menu.onUnderlayRemove) },
   ];
 }
 
@@ -158,8 +162,8 @@ export function canvasMenuItems(spot: CanvasMenuSpot): ContextMenuItem[] {
     const commitKey =
       floating.kind === 'move' ? 'canvas.commitMove' : floating.kind === 'copy' ? 'canvas.commitCopy' : 'canvas.commitPaste';
     return [
-      { label: text[commitKey], icon: icon(Check), onSelect: menu.onCommitFloating ?? noop },
-      { label: text['dialog.common.cancel'], onSelect: menu.onCancelFloating ?? noop },
+      { label: text[commitKey], icon: icon(Check), ...command(menu.onCommitFloating) },
+      { label: text['dialog.common.cancel'], ...command(menu.onCancelFloating) },
     ];
   }
   if (spot.onSelection) return selectionItems(spot);
@@ -168,8 +172,8 @@ export function canvasMenuItems(spot: CanvasMenuSpot): ContextMenuItem[] {
     separator,
     ...canvasItems(spot),
     separator,
-    { label: text['menu.view.pixelGrid'], checked: menu.showGrid ?? true, onSelect: menu.onToggleGrid ?? noop },
-    { label: text['menu.view.onionSkin'], checked: menu.showOnion ?? false, onSelect: menu.onToggleOnion ?? noop },
+    { label: text['menu.view.pixelGrid'], checked: menu.showGrid ?? true, ...command(menu.onToggleGrid) },
+    { label: text['menu.view.onionSkin'], checked: menu.showOnion ?? false, ...command(menu.onToggleOnion) },
     ...underlayItems(spot),
   ];
 }
