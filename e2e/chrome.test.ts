@@ -53,7 +53,7 @@ test.describe('the context menu', () => {
   test('keeps the web view’s own menu away, except in text fields', async ({ page }) => {
     await startEditor(page);
     await recordWhatReachesThePage(page);
-    await page.locator('[data-slot=stage]').click({ button: 'right' });
+    await page.locator('[data-slot=timeline]').click({ button: 'right' });
     expect(await seenByThePage(page)).toEqual(['menu prevented=true']);
 
     await tab(page, 'untitled-1').click({ button: 'right' });

@@ -24,6 +24,7 @@ import { useAppView } from './useAppView';
 import { useNotices } from './useNotices';
 import { useShadeFlash } from './useShadeFlash';
 import { useSpaceKeys } from './useSpaceKeys';
+import { useStageEditing } from './useStageEditing';
 import { useStageScroll } from './useStageScroll';
 import { useStageZoom } from './useStageZoom';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
@@ -165,6 +166,7 @@ export function EditorRoot() {
     zoomCenter: settings['zoom.center'],
   });
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
+  const stageEditing = useStageEditing(editor, text, showNotice);
 
   return (
     <div
@@ -211,6 +213,7 @@ export function EditorRoot() {
         onPointerDownCapture={() => setFocusArea('canvas')}
       >
         <CanvasStage
+          {...stageEditing}
           pixels={() => editor.compositePixels}
           tilePixels={() => editor.tileScopedPixels}
           canvasSize={editor.canvasSize}
@@ -233,6 +236,8 @@ export function EditorRoot() {
           onZoomScrub={stageZoom.zoomScrubAt}
           onZoomMarquee={stageZoom.zoomToMarquee}
           onHover={pointerStatus.setHover}
+          penRightClick={settings['pen.rightClick']}
+          modalOpen={modalOpen}
         />
       </main>
       <aside className={styles.panelColumn} data-slot="panels" />

@@ -4,6 +4,8 @@ import { runBatch } from '../io/batchRunner';
 import { ContextMenuProvider } from './ContextMenuProvider';
 import { EditorRoot } from './EditorRoot';
 import { SettingsProvider } from './SettingsProvider';
+import { ShortcutTextContext } from './shortcutText';
+import { runsOnMac, stageMenuShortcuts } from './stageMenuShortcuts';
 
 /**
  * Starts the interface: a batch run is handed to the batch runner and mounts nothing (the process
@@ -17,7 +19,9 @@ export async function boot(): Promise<void> {
     <StrictMode>
       <SettingsProvider>
         <ContextMenuProvider>
-          <EditorRoot />
+          <ShortcutTextContext value={stageMenuShortcuts(runsOnMac())}>
+            <EditorRoot />
+          </ShortcutTextContext>
         </ContextMenuProvider>
       </SettingsProvider>
     </StrictMode>,

@@ -65,7 +65,8 @@ import { defaultSettings, type SettingsValues } from './settingsSchema';
 import { paintStrokePoint } from './strokePoint';
 import { SymmetryTileActions } from './symmetryTileActions';
 import { tileScopedPixels } from './tileScopedPixels';
-import { readToolPreferences, writeToolPreference, type ToolPreferences } from './toolPreferences';
+import { SliceActions } from './sliceActions';
+import { readToolPreferences, writeToolPreference, type LassoMode, type ToolPreferences } from './toolPreferences';
 import { isBrushTool } from './toolTables';
 import {
   emptyWarpHistory,
@@ -147,6 +148,7 @@ export class EditorApi {
   private readonly celActions = new CelActions(this.context);
   private readonly tagActions = new TagActions(this.context);
   private readonly timelineClipboard = new TimelineClipboardActions(this.context);
+  private readonly sliceActions = new SliceActions(this.context);
 
   constructor(private readonly options: EditorOptions = {}) {
     this.history = newDocumentHistory(options.width ?? 32, options.height ?? 32, options.initialColors);
@@ -477,6 +479,39 @@ export class EditorApi {
   get slices(): EditorSnapshot['slices'] {
     return this.current.slices;
   }
+
+  get selectedSliceId(): string | null {
+    return this.sliceActions.selectedSliceId;
+  }
+
+  setSelectedSliceId(sliceId: string | null): void {
+    this.sliceActions.setSelectedSliceId(sliceId);
+  }
+
+  addSlice(rect: Rect): string | null {
+    return this.sliceActions.addSlice(rect);
+  }
+
+  updateSlice(sliceId: string, patch: Partial<Rect>): string | null {
+    return this.sliceActions.updateSlice(sliceId, patch);
+  }
+
+  get lassoFillMode(): LassoMode {
+    return this.toolPreferences.lassoFillMode;
+  }
+
+  setLassoFillMode(mode: LassoMode): void {
+    this.context.setPreference('lassoFillMode', mode);
+  }
+
+  get lassoSelectMode(): LassoMode {
+    return this.toolPreferences.lassoSelectMode;
+  }
+
+  setLassoSelectMode(mode: LassoMode): void {
+    this.context.setPreference('lassoSelectMode', mode);
+  }
+
   get selections(): EditorSnapshot['selections'] {
     return this.current.selections;
   }

@@ -20,3 +20,10 @@ export function isShapeTool(tool: string): boolean {
 export function isBrushTool(tool: string): tool is 'pen' | 'eraser' {
   return tool === 'pen' || tool === 'eraser';
 }
+
+const selectionTools: ReadonlySet<string> = new Set(['select-rect', 'select-lasso', 'select-wand']);
+
+/** The tools that make selections. */
+export function isSelectionTool(tool: string): boolean {
+  return selectionTools.has(tool);
+}

@@ -1,8 +1,13 @@
-import { useCallback, useLayoutEffect, useMemo, useRef, type PointerEvent as ReactPointerEvent } from 'react';
+import { useCallback, useLayoutEffect, useMemo, useRef, type MouseEvent as ReactMouseEvent } from 'react';
+import { useContextMenu } from '../app/contextMenu';
+import { useShortcutText } from '../app/shortcutText';
+import { pixelKey } from '../core/document/selectionSet';
 import { brushStamp } from '../core/raster/brushStamp';
 import { SelectionMaskMemo } from '../editor/selectionMask';
 import { useSettings } from '../editor/settingsContext';
 import { isBrushTool } from '../editor/toolTables';
+import { useUiText } from '../editor/uiLanguage';
+import { canvasMenuItems, marginMenuItems } from './canvasMenus';
 import type { CanvasStageProps } from './canvasStageProps';
 import { cellsInView, emptyCellRegion, type CellRegion } from './cellRegion';
 import { CellSetPicture } from './cellSetPicture';
@@ -22,12 +27,17 @@ import { cellOnCanvas, pointerCell } from './pointerCell';
 import { RegionRaster } from './regionRaster';
 import { stageSettings } from './stageSettings';
 import { tileRing } from './tileRing';
-import { idleDrafts } from './toolDrafts';
 import { usePaintedView } from './usePaintedView';
 import { useLiveLayer, type LiveSceneInputs, type OverflowInputs } from './useLiveLayer';
 import { useReducedMotion } from './useReducedMotion';
 import { useStableList } from './useStableList';
 import { useStageNavigation } from './useStageNavigation';
+import { SizeBadge } from './SizeBadge';
+import { sizeBadgeRect } from './sizeBadge';
+import { selectionDraftBounds, type StagePointerView } from './stagePointer';
+import { eyedropperCursor } from './stageCursors';
+import { StageTextBox } from './StageTextBox';
+import { useStagePointer } from './useStagePointer';
 
 const noFrames: readonly Uint8Array[] = [];
 const noTerrainBases: never[] = [];
@@ -179,9 +189,34 @@ export function CanvasStage(props: CanvasStageProps) {
       ratioH,
     ],
   );
-  // Pointer dispatch keeps the drafts of the drawing tools; until a drag is under way there are none.
-  const drafts = idleDrafts;
   const selection = props.selection ?? null;
+  const floating = props.floating ?? null;
+  const pointerView: StagePointerView = {
+    tool,
+    width,
+    height,
+    pixelSize,
+    selection,
+    selectionMode: props.selectionMode ?? 'new',
+    floating,
+    symmetry: props.symmetry ?? null,
+    tile: props.tile ?? null,
+    slices: props.slices ?? noSlices,
+    selectedSliceId: props.selectedSliceId ?? null,
+    penRightClick: props.penRightClick ?? 'menu',
+    lassoFillMode: props.lassoFillMode ?? 'freehand',
+    lassoSelectMode: props.lassoSelectMode ?? 'freehand',
+    isoRatio: { ratioW, ratioH },
+    isoLattice: props.showIsoGuide ? look.isoGuide : null,
+    isoSnap: props.isoSnap ? look.isoSnap : null,
+    isoShapeKind: props.isoShapeKind ?? 'cube',
+    isoChamfer: props.isoChamfer ?? 0,
+    isoDraftKey: props.isoDraftKey ?? '',
+    moveArmed: props.moveArmed ?? false,
+    transformOpen: props.transformOpen ?? false,
+    modalOpen: props.modalOpen ?? false,
+  };
+  const { drafts, pointer, handlers } = useStagePointer(sheetRef, pointerView, props);
   const draftScene = useMemo(
     () => ({ inputs: draftInputs, drafts, gradient: props.gradientSpec ?? null, selection }),
     [draftInputs, drafts, props.gradientSpec, selection],
@@ -260,7 +295,6 @@ export function CanvasStage(props: CanvasStageProps) {
   }, [baseScene, resources, tileComposite, ringAcross, ringDown, ringRegion, width, height, pixelSize, look]);
 
   // ── The upper layer ─────────────────────────────────────────────────────
-  const floating = props.floating ?? null;
   const colorUsage = props.colorUsage ?? null;
   const stamp = useMemo(() => (props.brush && isBrushTool(tool) ? brushStamp(props.brush) : null), [props.brush, tool]);
   const liveScene = useMemo<LiveSceneInputs>(
@@ -333,7 +367,7 @@ export function CanvasStage(props: CanvasStageProps) {
 
   const { onHover } = props;
   const trackPointer = useCallback(
-    (event: ReactPointerEvent<HTMLElement>) => {
+    (event: ReactMouseEvent<HTMLElement>) => {
       const sheet = sheetRef.current;
       if (!sheet) return;
       const cell = pointerCell(event.clientX, event.clientY, contentBoxOrigin(sheet), pixelSize);
@@ -347,6 +381,42 @@ export function CanvasStage(props: CanvasStageProps) {
     setHover(null);
     onHover?.(null);
   }, [setHover, onHover]);
+
+  const text = useUiText();
+  const shortcut = useShortcutText();
+  const openMenu = useContextMenu();
+  const openCanvasMenu = (event: ReactMouseEvent<HTMLElement>) => {
+    event.stopPropagation();
+    if (pointer.takeSuppressedMenu()) {
+      openMenu(event, []);
+      return;
+    }
+    const sheet = sheetRef.current!;
+    const cell = pointerCell(event.clientX, event.clientY, contentBoxOrigin(sheet), pixelSize);
+    const items = canvasMenuItems({
+      text,
+      shortcut,
+      menu: props,
+      floating,
+      onSelection: selection?.has(pixelKey(cell.x, cell.y)) ?? false,
+      rightButtonTaken:
+        tool === 'pen' && (props.penRightClick ?? 'menu') !== 'menu' && !event.shiftKey && floating === null,
+      warpTool: tool === 'transform' || tool === 'puppet' || tool === 'mesh',
+    });
+    openMenu(event, items);
+  };
+  const openMarginMenu = (event: ReactMouseEvent<HTMLElement>) => openMenu(event, marginMenuItems({ text, shortcut, menu: props }));
+  const pressMargin = (event: ReactMouseEvent<HTMLElement>) => {
+    // Only presses on the margin itself: the scroll area or the wrapper around the artboard.
+    const onMargin = event.target === event.currentTarget || event.target === event.currentTarget.firstChild;
+    if (onMargin && event.button === 0 && tool === 'eyedropper' && props.onScreenEyedrop) props.onScreenEyedrop();
+  };
+
+  const badgeRect = sizeBadgeRect(
+    props.transformOpen ?? false,
+    drafts.selectionDrag && selectionDraftBounds(drafts.selectionDrag, { width, height, pixelSize }),
+    floating,
+  );
 
   const navigation = useStageNavigation({
     spaceZoom: props.spaceZoom ?? false,
@@ -366,17 +436,37 @@ export function CanvasStage(props: CanvasStageProps) {
   const overflowLayer = layerBox(overflowRegion, pixelSize, overflowShadowRoom);
   return (
     <div className={styles.stage} data-stage="">
-      <div ref={attachScrollArea} className={styles.scrollArea} data-stage-scroll="">
+      <div
+        ref={attachScrollArea}
+        className={styles.scrollArea}
+        data-stage-scroll=""
+        style={tool === 'eyedropper' && props.onScreenEyedrop ? { cursor: eyedropperCursor } : undefined}
+        onContextMenu={openMarginMenu}
+        onMouseDown={pressMargin}
+      >
         <div className={styles.scrollContent}>
-          <div className={styles.artboard} data-commit-shield="">
+          <div
+            className={styles.artboard}
+            data-commit-shield=""
+            onContextMenu={openCanvasMenu}
+          >
             <div
               ref={sheetRef}
               className={`${styles.sheet} checker`}
               data-stage-canvas=""
               data-tiled={ring !== null}
               style={{ width: width * pixelSize, height: height * pixelSize }}
-              onPointerMove={trackPointer}
-              onPointerLeave={leave}
+              onMouseDown={handlers.onMouseDown}
+              onMouseMove={(event) => {
+                trackPointer(event);
+                handlers.onMouseMove(event);
+              }}
+              onMouseUp={handlers.onMouseUp}
+              onMouseLeave={() => {
+                leave();
+                handlers.onMouseLeave();
+              }}
+              onDoubleClick={handlers.onDoubleClick}
             >
               {ring && (
                 <div
@@ -428,6 +518,29 @@ export function CanvasStage(props: CanvasStageProps) {
                 />
               )}
             </div>
+            {tool === 'text' && drafts.textAnchor && (
+              <StageTextBox
+                anchor={drafts.textAnchor}
+                pixelSize={pixelSize}
+                previewHeight={props.textPreview?.height ?? null}
+                text={props.textDraft ?? ''}
+                onChange={props.onTextDraftChange}
+                onStamp={() => {
+                  const anchor = drafts.textAnchor!;
+                  props.onTextStamp?.(anchor.x, anchor.y);
+                  pointer.closeTextBox();
+                }}
+                onClose={() => pointer.closeTextBox()}
+              />
+            )}
+            {badgeRect && (
+              <SizeBadge
+                rect={badgeRect.rect}
+                label={badgeRect.label}
+                pixelSize={pixelSize}
+                scrollHostRef={scrollRef}
+              />
+            )}
           </div>
         </div>
       </div>

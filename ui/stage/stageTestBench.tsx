@@ -1,4 +1,5 @@
 import { flushSync } from 'react-dom';
+import { ContextMenuProvider } from '../app/ContextMenuProvider';
 import { createRoot, type Root } from 'react-dom/client';
 import { SelectionMaskMemo } from '../editor/selectionMask';
 import { SettingsContext, type SettingsApi } from '../editor/settingsContext';
@@ -45,7 +46,9 @@ function mountStage(props: CanvasStageProps, settings: Partial<SettingsValues> =
   flushSync(() =>
     root.render(
       <SettingsContext value={settingsApi(settings)}>
-        <CanvasStage {...props} />
+        <ContextMenuProvider>
+          <CanvasStage {...props} />
+        </ContextMenuProvider>
       </SettingsContext>,
     ),
   );
