@@ -23,6 +23,7 @@ test('a batch start hands the run over to the batch runner and mounts nothing', 
 
 test('the settings style the page’s root element and follow their changes', async ({ page }) => {
   await startEditor(page, {
+    clock: true,
     settings: { 'appearance.theme': 'dark', 'ui.textScale': '125', 'checker.size': 6, 'checker.color1': '#102030' },
   });
   const root = page.locator('html');
