@@ -36,6 +36,7 @@ export function windowedHostReplies(): Record<string, HostReply> {
     'plugin:fs|mkdir': { result: null },
     'plugin:fs|write_text_file': { result: null },
     'plugin:window|destroy': { result: null },
+    take_pending_open_files: { result: [] },
   };
 }
 
