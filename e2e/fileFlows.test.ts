@@ -117,7 +117,7 @@ test.describe('inside the application', () => {
       fake.reply('plugin:fs|write_file', { error: 'Permission denied (os error 13)' });
     });
     await page.keyboard.press('Control+s');
-    await expect(notice(page)).toHaveText('Could not save the file (Permission denied (os error 13))');
+    await expect(notice(page)).toHaveText('Permission denied (os error 13)');
     await expect(dirtyDot(page, 'untitled-1')).toBeVisible();
     expect(await tabTitles(page)).toEqual(['untitled-1']);
     expect(errors).toEqual(['Failed to save file: Permission denied (os error 13)']);

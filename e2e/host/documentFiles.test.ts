@@ -147,7 +147,7 @@ test('a save that fails shows a notice and keeps the changes unsaved; a closed s
     expect(refusal).toHaveProperty('error');
     await startFlow(editor, 'saveActive');
     expect(await settledFlow(editor)).toEqual({ value: null });
-    expect(await noticeText(editor)).toContain((refusal as { error: string }).error);
+    expect(await noticeText(editor)).toBe((refusal as { error: string }).error);
     expect((await tabStates(editor)).dirty).toEqual(['held.ulo']);
   } finally {
     await editor.close();

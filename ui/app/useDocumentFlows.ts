@@ -41,8 +41,9 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
       commitFloating: () => editor.commitFloating(),
       notices: {
         loadFailed: () => showError(text['notice.fileLoadFailed']),
-        saveFailed: (message) => showError(text['notice.fileSaveFailed'](message)),
-        exportFailed: (message) => showError(text['notice.fileExportFailed'](message)),
+        // The host's failures are plain messages and are shown as they stand, like every host error.
+        saveFailed: showError,
+        exportFailed: showError,
       },
     });
   }, [editor, fileIO, tabs, text, showNotice]);
