@@ -123,3 +123,24 @@ test.describe('inside the application', () => {
     expect(errors).toEqual(['Failed to save file: Permission denied (os error 13)']);
   });
 });
+
+test('"Save" in the close question saves the tab through the dialog and then closes it; a failed save keeps it open', async ({ page }) => {
+  await startEditor(page, {
+    replies: { 'plugin:dialog|save': { result: '/art/keep.ulo' }, 'plugin:fs|write_file': { error: 'Read-only file system (os error 30)' } },
+  });
+  await drawPixel(page, 0, 0, '#00ff00');
+  const question = page.getByRole('alertdialog');
+  await tab(page, 'untitled-1').getByRole('button', { name: 'Close untitled-1' }).click();
+  await question.getByRole('button', { name: 'Save', exact: true }).click();
+  await expect(notice(page)).toHaveText('Read-only file system (os error 30)');
+  await expect(question).toHaveCount(0);
+  expect(await tabTitles(page)).toEqual(['untitled-1']);
+  await expect(dirtyDot(page, 'untitled-1')).toBeVisible();
+
+  await page.evaluate(() => (window as unknown as TestWindow).__uloFakeShell.reply('plugin:fs|write_file', { result: null }));
+  await tab(page, 'untitled-1').getByRole('button', { name: 'Close untitled-1' }).click();
+  await question.getByRole('button', { name: 'Save', exact: true }).click();
+  await expect(tabStrip(page).getByRole('tab')).toHaveText(['untitled-2']);
+  const saved = (await hostCalls(page)).filter((call) => call.cmd === 'plugin:fs|write_file').map((call) => call.args.path);
+  expect(new Set(saved)).toEqual(new Set(['/art/keep.ulo']));
+});
