@@ -49,7 +49,7 @@ test('an edit shows the dirty dot; closing asks with Cancel focused, Escape keep
   const question = closeQuestion(page);
   await expect(question).toHaveAccessibleName('"untitled-1" has unsaved changes');
   await expect(question.getByRole('button', { name: 'Cancel' })).toBeFocused();
-  await expect(question.getByRole('button')).toHaveText(['Cancel', 'Don\'t Save']);
+  await expect(question.getByRole('button')).toHaveText(['Cancel', 'Don\'t Save', 'Save']);
   await expect(page.locator('[data-editor-root]')).toHaveAttribute('data-modal-open', 'true');
 
   await page.keyboard.press('Escape');

@@ -1,4 +1,5 @@
 import type { Page } from '@playwright/test';
+import type { DocumentFlows } from '../ui/app/documentFlows';
 import type { DocumentTabs } from '../ui/editor/documentTabs';
 import type { EditorApi } from '../ui/editor/editorApi';
 import type { SettingsStore } from '../ui/editor/settingsStore';
@@ -14,8 +15,8 @@ export const settingsPath = `${settingsFolder}/settings.json`;
 
 /**
  * What the page of a test build offers the test (only test builds have these): the settings store,
- * the editor-state object, the tabs, and the zoom of the window's view until the window has its
- * own zoom commands.
+ * the editor-state object, the tabs, the zoom of the window's view until the window has its own
+ * zoom commands, and the document flows until the menus start them.
  */
 export type TestWindow = Window & {
   __uloTest: {
@@ -23,6 +24,8 @@ export type TestWindow = Window & {
     editor: EditorApi;
     tabs: DocumentTabs;
     view: { setPixelSize(pixelSize: number): void };
+    /** Save, open and export as the menus will start them. */
+    fileFlows: DocumentFlows;
   };
   __uloFakeShell: FakeShell;
 };
@@ -36,6 +39,7 @@ export function windowedHostReplies(): Record<string, HostReply> {
     'plugin:fs|mkdir': { result: null },
     'plugin:fs|write_text_file': { result: null },
     'plugin:window|destroy': { result: null },
+    take_pending_open_files: { result: [] },
   };
 }
 
@@ -44,6 +48,8 @@ export interface EditorStart {
   shell?: 'fake' | 'browser';
   /** Answers of the fake host over `windowedHostReplies`. */
   replies?: Record<string, HostReply>;
+  /** The texts of the files the fake host reads by path (documents dropped, handed over or opened). */
+  files?: Record<string, string>;
   /** The stored settings: a record is written as JSON, a text stands as it is (files, local storage). */
   settings?: Record<string, unknown> | string;
   /** Local-storage entries in place before the page first loads. */
@@ -93,7 +99,7 @@ export async function startEditor(page: Page, start: EditorStart = {}): Promise<
     if (settingsText !== undefined) replies['plugin:fs|read_text_file'] = { result: settingsText };
     await page.addInitScript((script) => {
       (window as unknown as { __uloFakeShellScript: unknown }).__uloFakeShellScript = script;
-    }, { replies });
+    }, { replies, files: start.files });
   }
   if (start.clock) await page.clock.install({ time: clockStart });
   await page.goto('/');

@@ -1,6 +1,9 @@
 import { expect, test } from '@playwright/test';
 import { realpathSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { createDocument } from '../../ui/core/document/createDocument';
+import { toDocumentFile } from '../../ui/core/document/toDocumentFile';
+import { exposeRootObjects, tabStates } from './rootObjects';
 import { runEditor, scratchFolder } from './uloeditor';
 import { WebDriverSession } from './webDriverSession';
 
@@ -31,12 +34,14 @@ test('documents from the command line wait for the page, and a second start hand
   const folder = realpathSync(scratchFolder());
   const [first, second, third] = ['first.ulo', 'Second.ULO', 'third.ulo'].map((name) => {
     const path = join(folder, name);
-    writeFileSync(path, '{}');
+    writeFileSync(path, JSON.stringify(toDocumentFile(createDocument(2, 2))));
     return path;
   });
   const editor = await WebDriverSession.start([first, join(folder, 'missing.ulo'), join(folder, 'notes.txt')]);
   try {
-    expect(await editor.invoke('take_pending_open_files')).toEqual({ ok: [first] });
+    await exposeRootObjects(editor);
+    // The page takes the waiting list at start and opens what the host let through.
+    await expect.poll(async () => (await tabStates(editor)).titles).toEqual(['untitled-1', 'first.ulo']);
     expect(await editor.invoke('take_pending_open_files')).toEqual({ ok: [] });
     expect(await editor.invoke('plugin:fs|write_text_file', { path: first, data: '{"saved":1}' })).toEqual({
       ok: null,
@@ -49,7 +54,14 @@ test('documents from the command line wait for the page, and a second start hand
     });
     expect(later).toEqual({ code: 0, stdout: '', stderr: '' });
     expect(await eventsNamed(editor, 'ulo://open-files')).toEqual([[second, third]]);
-    expect(await editor.invoke('take_pending_open_files')).toEqual({ ok: [second, third] });
+    await expect.poll(async () => (await tabStates(editor)).titles).toEqual([
+      'untitled-1',
+      'first.ulo',
+      'Second.ULO',
+      'third.ulo',
+    ]);
+    // The page drained the list when the event came.
+    expect(await editor.invoke('take_pending_open_files')).toEqual({ ok: [] });
     expect(await editor.invoke('plugin:fs|write_text_file', { path: third, data: '{}' })).toEqual({ ok: null });
   } finally {
     await editor.close();

@@ -12,6 +12,10 @@ import type { WebDriverSession } from './webDriverSession';
  */
 export async function installPageResponder(editor: WebDriverSession): Promise<void> {
   await editor.run(`
+    // The page puts its own event entry in place as it boots; wrapped before that, the wrapper would be replaced.
+    for (let attempt = 0; attempt < 200 && !document.querySelector('[data-editor-root]'); attempt++) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
     const post = (cmd, args) => window.webkit.messageHandlers.ulo.postMessage({ cmd, args });
     const tools = [{
       name: 'ulo_echo',

@@ -121,6 +121,18 @@ export class WebDriverSession {
   }
 
   /**
+   * Presses the keys together as the keyboard would, then lets them go in reverse order. Keys are
+   * WebDriver key values: a character, or a code such as "\uE009" for Control.
+   */
+  async pressKeys(...keys: string[]): Promise<void> {
+    const actions = [
+      ...keys.map((value) => ({ type: 'keyDown', value })),
+      ...keys.toReversed().map((value) => ({ type: 'keyUp', value })),
+    ];
+    await command(this.base, 'POST', `/session/${this.id}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] });
+  }
+
+  /**
    * Ends the session and waits until the editor has ended, so that the next test never finds this
    * editor's window on the display.
    */

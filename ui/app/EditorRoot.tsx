@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
 import { useAgentTools } from '../agent-tools/useAgentTools';
 import type { History } from '../core/document/history';
-import { isTabDirty, type TabHost } from '../editor/documentTabs';
+import { isTabDirty, type DocumentTab, type TabHost } from '../editor/documentTabs';
 import type { InkNoticeKind, MoveFeedbackKind } from '../editor/editorFeedback';
 import { inkFeedback, moveFeedbackNotice } from '../editor/feedbackNotices';
 import { newDocumentHistory } from '../editor/newDocumentHistory';
@@ -21,7 +21,9 @@ import { TabBar } from './TabBar';
 import { exposeToTests } from './testHook';
 import { CloseTabConfirmation, QuitConfirmation } from './UnsavedChangesDialogs';
 import { useAppView } from './useAppView';
+import { useDocumentFlows } from './useDocumentFlows';
 import { useNotices } from './useNotices';
+import { useSaveShortcut } from './useSaveShortcut';
 import { useShadeFlash } from './useShadeFlash';
 import { useSpaceKeys } from './useSpaceKeys';
 import { useStageEditing } from './useStageEditing';
@@ -114,14 +116,15 @@ export function EditorRoot() {
   // Focus mode hides the rail and the panel column; the view menu and its key will turn it on.
   const [focusMode] = useState(false);
 
+  // Closing a tab with unsaved changes saves it through the document flows made below.
+  const saveTabSlot = useRef<(tab: DocumentTab) => Promise<string | null>>(async () => null);
   const [tabHost] = useState<TabHost>(() => ({
     captureDocView: () => editor.captureDocView(),
     attachEditor: (history, view) => editor.attachEditor(history, view),
     captureAppView: appView.captureAppView,
     restoreAppView: appView.restoreAppView,
     flushPendingEdits,
-    // Closing asks to save only once the window has a save flow to offer (canSave below).
-    saveTab: async () => null,
+    saveTab: (tab) => saveTabSlot.current(tab),
   }));
   const newHistory = useCallback((): History => {
     const current = latestSettings.current;
@@ -130,6 +133,11 @@ export function EditorRoot() {
   }, []);
   const tabs = useTabs(editor.editor, tabHost, newHistory);
   useAgentTools(editor, tabs, agentHostSlot);
+  const { flows, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
+  useEffect(() => {
+    saveTabSlot.current = (tab) => flows.saveTab(tab);
+  }, [flows]);
+  useSaveShortcut(() => void flows.saveActive());
 
   useEffect(() => {
     describeSlot.current = describeContext(tabs.tabs, tabs.activeTab);
@@ -144,8 +152,9 @@ export function EditorRoot() {
   useEffect(() => {
     exposeToTests('editor', editor);
     exposeToTests('tabs', tabs);
+    exposeToTests('fileFlows', flows);
     exposeToTests('view', { setPixelSize: appView.setPixelSize });
-  }, [editor, tabs, appView.setPixelSize]);
+  }, [editor, tabs, flows, appView.setPixelSize]);
 
   // The iso solid is a tool of iso documents only: when iso goes off, the pen takes its place.
   const isoEnabled = editor.docMeta.perspective === 'iso' || settings['iso.enabled'];
@@ -175,6 +184,7 @@ export function EditorRoot() {
       data-focus={focusMode}
       data-modal-open={modalOpen}
       data-focus-area={focusArea}
+      data-dragging={dragging}
       style={rootLayoutStyle({
         focusMode,
         panelWidth: defaultPanelWidth,
@@ -258,7 +268,7 @@ export function EditorRoot() {
       {pendingClose && (
         <CloseTabConfirmation
           title={pendingClose.title}
-          canSave={false}
+          canSave
           onChoice={(choice) => void tabs.resolvePendingClose(choice)}
         />
       )}

@@ -3,9 +3,25 @@ import { createFakeShell, type ScriptedReply } from '../shell/fakeShell';
 import { stageTestBench } from '../stage/stageTestBench';
 import { exposeToTests, openTestRegistry } from './testHook';
 
-/** What a browser test puts on the window before the page loads: the fake host's scripted replies. */
+/**
+ * What a browser test puts on the window before the page loads: the fake host's scripted replies,
+ * and the texts of the files it reads by path (documents dropped, handed over or opened).
+ */
 export interface FakeShellScript {
   replies: Record<string, Exclude<ScriptedReply, (args: Record<string, unknown>) => unknown>>;
+  files?: Record<string, string>;
+}
+
+/** The commands that read a whole file by path; a path the script does not hold is refused as the host refuses it. */
+const fileReadCommands = ['read_dropped_file', 'plugin:fs|read_file'];
+
+function readScriptedFile(files: Record<string, string>) {
+  const table = new Map(Object.entries(files));
+  return (args: Record<string, unknown>) => {
+    const text = table.get(String(args.path));
+    if (text === undefined) throw `forbidden path: ${String(args.path)}`;
+    return new TextEncoder().encode(text);
+  };
 }
 
 type TestWindow = Window & { __uloFakeShellScript?: FakeShellScript };
@@ -21,6 +37,7 @@ export function installTestBench(): void {
   if (script) {
     const fake = createFakeShell();
     for (const [cmd, reply] of Object.entries(script.replies)) fake.reply(cmd, reply);
+    if (script.files) for (const cmd of fileReadCommands) fake.reply(cmd, readScriptedFile(script.files));
     setShellPort(fake);
     Object.defineProperty(window, '__uloFakeShell', { value: fake });
   }

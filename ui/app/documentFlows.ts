@@ -1,0 +1,103 @@
+import type { DocumentTab, DocumentTabs } from '../editor/documentTabs';
+import type { FileIOApi, OpenedFile } from '../editor/fileIO';
+import type { FileOutcome } from '../editor/fileOutcome';
+import { historyFromFileJson } from '../editor/historyFromFileJson';
+import { saveAsName, suggestedSaveName } from '../editor/saveNames';
+
+/** The notices the flows give; each failure ends in exactly one. */
+export interface DocumentFlowNotices {
+  loadFailed(): void;
+  saveFailed(message: string): void;
+  exportFailed(message: string): void;
+}
+
+export interface DocumentFlowDeps {
+  fileIO: FileIOApi;
+  tabs: DocumentTabs;
+  /** Drops floating pixels into the active document, so that what is saved is what is seen. */
+  commitFloating(): void;
+  notices: DocumentFlowNotices;
+}
+
+/** The value of a done outcome; a failure is told with `onFailure`, a closed dialog says nothing. */
+function valueOf<Value>(outcome: FileOutcome<Value>, onFailure: (message: string) => void): Value | null {
+  if (outcome.status === 'done') return outcome.value;
+  if (outcome.status === 'failed') onFailure(outcome.message);
+  return null;
+}
+
+/**
+ * The window's ways of moving documents in and out: save, save as, open, the documents handed over
+ * or dropped, and exports through save dialogs. A closed dialog ends a flow quietly; every failure
+ * ends it with one notice and leaves the open tabs as they were.
+ */
+export class DocumentFlows {
+  constructor(private readonly deps: DocumentFlowDeps) {}
+
+  /** Saves the active tab (asking where when it was never saved); the path saved to, or null. */
+  saveActive(): Promise<string | null> {
+    return this.writeTab(this.deps.tabs.activeTabId);
+  }
+
+  /** Saves a tab and marks it saved at the revision it had when the save began. */
+  async writeTab(tabId: string): Promise<string | null> {
+    const { tabs } = this.deps;
+    if (tabId === tabs.activeTabId) this.deps.commitFloating();
+    const tab = tabs.tabs.find((candidate) => candidate.id === tabId);
+    if (!tab) return null;
+    const revision = tab.editor.revision;
+    const path = await this.saveTab(tab);
+    if (path !== null) tabs.markSaved(tabId, path, revision);
+    return path;
+  }
+
+  /** Writes a tab's document to its file (asking where when it has none); the tabs are left to the caller. */
+  async saveTab(tab: DocumentTab): Promise<string | null> {
+    const outcome = await this.deps.fileIO.saveUlo(tab.editor.doc, tab.filePath, suggestedSaveName(tab.title));
+    return valueOf(outcome, this.deps.notices.saveFailed);
+  }
+
+  /** Saves the active tab to a file the user always chooses anew. */
+  async saveAs(): Promise<string | null> {
+    const { tabs, fileIO } = this.deps;
+    this.deps.commitFloating();
+    const tab = tabs.activeTab;
+    const revision = tab.editor.revision;
+    const outcome = await fileIO.saveUlo(tab.editor.doc, null, saveAsName(tab.title, tab.filePath));
+    const path = valueOf(outcome, this.deps.notices.saveFailed);
+    if (path !== null) tabs.markSaved(tab.id, path, revision);
+    return path;
+  }
+
+  /** Asks for a document and opens it in a tab (or shows its tab when it is open already). */
+  async open(): Promise<void> {
+    const file = valueOf(await this.deps.fileIO.openDocumentFile(), () => this.deps.notices.loadFailed());
+    if (file !== null) this.openFile(file);
+  }
+
+  /** Opens handed-over or dropped documents one after another; each that cannot be read gives its notice. */
+  async openPaths(paths: readonly string[]): Promise<void> {
+    for (const path of paths) {
+      const file = valueOf(await this.deps.fileIO.openDroppedDocument(path), () => this.deps.notices.loadFailed());
+      if (file !== null) this.openFile(file);
+    }
+  }
+
+  async exportPng(): Promise<string | null> {
+    return valueOf(await this.deps.fileIO.exportPng(), this.deps.notices.exportFailed);
+  }
+
+  async exportGif(): Promise<string | null> {
+    return valueOf(await this.deps.fileIO.exportGif(false), this.deps.notices.exportFailed);
+  }
+
+  private openFile(file: OpenedFile): void {
+    // Pictures of other programs are read by the import flows, which this window does not offer yet.
+    const history = file.kind === 'ulo' ? historyFromFileJson(file.raw) : null;
+    if (history === null) {
+      this.deps.notices.loadFailed();
+      return;
+    }
+    this.deps.tabs.openTab(history, file.path);
+  }
+}

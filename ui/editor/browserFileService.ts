@@ -1,0 +1,30 @@
+import { pathBaseName } from '../io/documentPath';
+import { desktopOnlyMessage } from '../shell/browserShell';
+import { downloadFile, pickFile } from '../shell/browserFiles';
+import type { FileFilter, FileService } from './fileService';
+
+function acceptList(filters: FileFilter[]): string {
+  return filters.flatMap((filter) => filter.extensions.map((extension) => `.${extension}`)).join(',');
+}
+
+/**
+ * Files in a plain browser: saving downloads under the suggested name (the browser asks where, if
+ * at all), opening goes through a file input. Files handed over by a path do not exist here.
+ */
+export function createBrowserFileService(): FileService {
+  return {
+    chooseSavePath: async (defaultPath) => defaultPath,
+    async chooseOpenFile(filters) {
+      const file = await pickFile(acceptList(filters));
+      if (file === null) return null;
+      return { path: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+    },
+    async writeFile(path, pieces) {
+      downloadFile(pathBaseName(path), pieces);
+    },
+    readDroppedFile: () => Promise.reject(desktopOnlyMessage('read_dropped_file')),
+    async writeBeside(_anchor, name, text) {
+      downloadFile(name, [new TextEncoder().encode(text)]);
+    },
+  };
+}

@@ -1,0 +1,178 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { celKey } from '../core/document/cel';
+import type { Cel } from '../core/document/document';
+import { cel, fixtureDocument, frame, layer } from '../core/document/documentFixtures';
+import { createDocument } from '../core/document/createDocument';
+import { toDocumentFile } from '../core/document/toDocumentFile';
+import { encodePng } from '../io/encodePng';
+import { createFakeShell, type FakeShell } from '../shell/fakeShell';
+import { createFileIO } from './fileIO';
+import { createHostFileService } from './hostFileService';
+
+const text = (bytes: Uint8Array) => new TextDecoder().decode(bytes);
+const bytesOf = (value: string) => new TextEncoder().encode(value);
+
+/** The file actions over a fake host; the active frame is a 2 × 1 picture of red and clear. */
+function fileIOOverFake() {
+  const fake = createFakeShell();
+  const frameRgba = new Uint8Array([255, 0, 0, 255, 0, 0, 0, 0]);
+  const fileIO = createFileIO(createHostFileService(fake), {
+    exportPngPixels: () => frameRgba,
+    canvasSize: () => ({ width: 2, height: 1 }),
+    exportGifBytes: (bake) => bytesOf(bake ? 'GIF baked' : 'GIF plain'),
+  });
+  const errors = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  return { fake, fileIO, frameRgba, errors };
+}
+
+/** What the fake host was asked to write, joined per path in order. */
+function writtenFiles(fake: FakeShell): Map<string, string> {
+  const files = new Map<string, string>();
+  for (const { cmd, args } of fake.calls) {
+    if (cmd !== 'plugin:fs|write_file') continue;
+    const path = args.path as string;
+    const before = args.append ? (files.get(path) ?? '') : '';
+    files.set(path, before + text(args.data as Uint8Array));
+  }
+  return files;
+}
+
+afterEach(() => vi.restoreAllMocks());
+
+describe('saving .ulo files', () => {
+  it('asks where with the .ulo filter and writes the two-space text form with no final newline; a closed dialog writes nothing', async () => {
+    const { fake, fileIO } = fileIOOverFake();
+    const document = createDocument(4, 3);
+    fake.reply('plugin:dialog|save', { result: null });
+    expect(await fileIO.saveUlo(document, null, 'hero.ulo')).toEqual({ status: 'cancelled' });
+    expect(fake.calls).toEqual([
+      { cmd: 'plugin:dialog|save', args: { filters: [{ name: 'Ulo Editor File', extensions: ['ulo'] }], defaultPath: 'hero.ulo' } },
+    ]);
+
+    fake.reply('plugin:dialog|save', { result: '/work/hero.ulo' });
+    fake.reply('plugin:fs|write_file', { result: null });
+    expect(await fileIO.saveUlo(document, null)).toEqual({ status: 'done', value: '/work/hero.ulo' });
+    expect(fake.calls[1].args.defaultPath).toBe('untitled.ulo');
+    const written = writtenFiles(fake).get('/work/hero.ulo') ?? '';
+    expect(written).toBe(JSON.stringify(toDocumentFile(document), null, 2));
+    expect(written.endsWith('\n')).toBe(false);
+  });
+
+  it('saves a document with a path in place, in pieces for a large one, the extra keys last', async () => {
+    const { fake, fileIO } = fileIOOverFake();
+    fake.reply('plugin:fs|write_file', { result: null });
+    const side = 1024;
+    const frames = [frame('f1'), frame('f2')];
+    const cels = new Map<string, Cel>(
+      frames.map((f, i) => [celKey('l', f.id), cel('l', f.id, new Uint8Array(side * side).fill(i + 1))]),
+    );
+    const document = fixtureDocument({ width: side, height: side, layers: [layer('l')], frames, cels });
+    const floats = [{ kind: 'terrain', x: 1, y: 2, zoom: 1, pinned: false, rot: 0, flipH: false, flipV: false, tabOnly: true, terrain: 0 }];
+    expect(await fileIO.saveUlo(document, '/work/big.ulo', 'ignored.ulo', { floats })).toEqual({ status: 'done', value: '/work/big.ulo' });
+    const writes = fake.calls.filter((call) => call.cmd === 'plugin:fs|write_file');
+    expect(fake.calls.some((call) => call.cmd === 'plugin:dialog|save')).toBe(false);
+    expect(writes.length).toBeGreaterThan(1);
+    expect(writes.map((call) => call.args.append ?? false)).toEqual([false, ...writes.slice(1).map(() => true)]);
+    expect(writtenFiles(fake).get('/work/big.ulo')).toBe(JSON.stringify({ ...toDocumentFile(document), floats }, null, 2));
+  });
+
+  it('tells a failed write apart from a closed dialog and logs it once', async () => {
+    const { fake, fileIO, errors } = fileIOOverFake();
+    fake.reply('plugin:fs|write_file', { error: 'forbidden path: /etc/hero.ulo' });
+    expect(await fileIO.saveUlo(createDocument(2, 2), '/etc/hero.ulo')).toEqual({
+      status: 'failed',
+      message: 'forbidden path: /etc/hero.ulo',
+    });
+    expect(errors.mock.calls).toEqual([['Failed to save file:', 'forbidden path: /etc/hero.ulo']]);
+  });
+});
+
+describe('opening documents', () => {
+  it.each([
+    ['/art/Sprite.PSD', 'psd'],
+    ['/art/walk.ase', 'ase'],
+    ['/art/walk.Aseprite', 'ase'],
+    ['/art/old.belum', 'ulo'],
+    ['/art/hero.ulo', 'ulo'],
+  ])('routes %s by its lower-cased name to %s', async (path, kind) => {
+    const { fake, fileIO } = fileIOOverFake();
+    fake.reply('plugin:dialog|open', { result: path });
+    fake.reply('plugin:fs|read_file', { result: bytesOf('{"version":6}') });
+    const outcome = await fileIO.openDocumentFile();
+    expect(outcome.status === 'done' && outcome.value.kind).toBe(kind);
+    if (outcome.status === 'done' && outcome.value.kind === 'ulo') expect(outcome.value.raw).toEqual({ version: 6 });
+    expect(fake.calls[0].args).toEqual({
+      filters: [{ name: 'Ulo Editor / PSD / Aseprite', extensions: ['ulo', 'belum', 'psd', 'ase', 'aseprite'] }],
+      multiple: false,
+    });
+  });
+
+  it('answers a closed dialog as cancelled and a file that is not JSON as failed', async () => {
+    const { fake, fileIO, errors } = fileIOOverFake();
+    fake.reply('plugin:dialog|open', { result: null });
+    expect(await fileIO.openDocumentFile()).toEqual({ status: 'cancelled' });
+    fake.reply('plugin:dialog|open', { result: '/art/broken.ulo' });
+    fake.reply('plugin:fs|read_file', { result: bytesOf('{"version": 6,') });
+    expect((await fileIO.openDocumentFile()).status).toBe('failed');
+    expect(errors.mock.calls.map((call) => call[0])).toEqual(['Failed to load file:']);
+  });
+
+  it('reads dropped documents through the host and fails on a refusal or unparsable text', async () => {
+    const { fake, fileIO, errors } = fileIOOverFake();
+    fake.reply('read_dropped_file', (args) => {
+      if (args.path === '/drop/secret.ulo') throw 'forbidden path: /drop/secret.ulo';
+      return bytesOf(args.path === '/drop/a.ulo' ? '{"width":2}' : 'not json');
+    });
+    expect(await fileIO.openDroppedDocument('/drop/a.ulo')).toEqual({
+      status: 'done',
+      value: { kind: 'ulo', raw: { width: 2 }, path: '/drop/a.ulo' },
+    });
+    expect(await fileIO.openDroppedDocument('/drop/secret.ulo')).toEqual({ status: 'failed', message: 'forbidden path: /drop/secret.ulo' });
+    expect((await fileIO.openDroppedDocument('/drop/b.ulo')).status).toBe('failed');
+    expect(errors.mock.calls.map((call) => call[0])).toEqual(['Failed to parse dropped .ulo:', 'Failed to parse dropped .ulo:']);
+  });
+});
+
+describe('exports through save dialogs', () => {
+  it('writes the active frame as PNG and the GIF bytes under the chosen paths', async () => {
+    const { fake, fileIO, frameRgba } = fileIOOverFake();
+    fake.reply('plugin:dialog|save', (args) => `/out/${args.defaultPath as string}`);
+    fake.reply('plugin:fs|write_file', { result: null });
+    expect(await fileIO.exportPng()).toEqual({ status: 'done', value: '/out/untitled.png' });
+    expect(await fileIO.exportGif(true)).toEqual({ status: 'done', value: '/out/untitled.gif' });
+    const writes = fake.calls.filter((call) => call.cmd === 'plugin:fs|write_file');
+    expect(writes[0].args.data).toEqual(encodePng(frameRgba, 2, 1));
+    expect(text(writes[1].args.data as Uint8Array)).toBe('GIF baked');
+    const filters = fake.calls.filter((call) => call.cmd === 'plugin:dialog|save').map((call) => call.args.filters);
+    expect(filters).toEqual([[{ name: 'PNG Image', extensions: ['png'] }], [{ name: 'Animated GIF', extensions: ['gif'] }]]);
+  });
+
+  it('names the sprite sheet’s side files after the chosen image, whatever the case of its extension', async () => {
+    const { fake, fileIO } = fileIOOverFake();
+    fake.reply('plugin:dialog|save', { result: '/out/hero.PNG' });
+    fake.reply('plugin:fs|write_file', { result: null });
+    fake.reply('write_beside', { result: null });
+    const built: string[] = [];
+    const outcome = await fileIO.exportSpriteSheet(
+      (fileName) => {
+        built.push(fileName);
+        return { rgba: new Uint8Array(4), width: 1, height: 1, json: { meta: { image: fileName } }, extras: [{ ext: '.tres', text: 'tiles' }] };
+      },
+      { suggestName: 'hero.png', writeJson: true },
+    );
+    expect(outcome).toEqual({ status: 'done', value: 'hero.PNG' });
+    expect(built).toEqual(['hero.PNG']);
+    expect(fake.calls.filter((call) => call.cmd === 'write_beside').map((call) => call.args)).toEqual([
+      { anchor: '/out/hero.PNG', name: 'hero.json', text: JSON.stringify({ meta: { image: 'hero.PNG' } }, null, 2) },
+      { anchor: '/out/hero.PNG', name: 'hero.tres', text: 'tiles' },
+    ]);
+  });
+
+  it('fails an export whose write the host refuses, naming the reason', async () => {
+    const { fake, fileIO, errors } = fileIOOverFake();
+    fake.reply('plugin:dialog|save', { result: '/out/a.png' });
+    fake.reply('plugin:fs|write_file', { error: 'No space left on device (os error 28)' });
+    expect(await fileIO.exportPng()).toEqual({ status: 'failed', message: 'No space left on device (os error 28)' });
+    expect(errors.mock.calls).toEqual([['Failed to export PNG:', 'No space left on device (os error 28)']]);
+  });
+});

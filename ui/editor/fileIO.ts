@@ -1,0 +1,149 @@
+import type { Document } from '../core/document/document';
+import { documentFileByteChunks } from '../core/document/documentFileBytes';
+import { encodePng } from '../io/encodePng';
+import { messageText } from '../shell/messageText';
+import { fileCancelled, fileDone, fileFailed, type FileOutcome } from './fileOutcome';
+import type { FileFilter, FileService } from './fileService';
+
+export const uloFileFilter: FileFilter = { name: 'Ulo Editor File', extensions: ['ulo'] };
+export const openDocumentFilter: FileFilter = {
+  name: 'Ulo Editor / PSD / Aseprite',
+  extensions: ['ulo', 'belum', 'psd', 'ase', 'aseprite'],
+};
+export const pngFileFilter: FileFilter = { name: 'PNG Image', extensions: ['png'] };
+export const gifFileFilter: FileFilter = { name: 'Animated GIF', extensions: ['gif'] };
+
+/** A document file as opened: a `.ulo` record still to be read, or the bytes of a file to import. */
+export type OpenedFile =
+  | { kind: 'ulo'; raw: unknown; path: string }
+  | { kind: 'psd'; bytes: Uint8Array; path: string }
+  | { kind: 'ase'; bytes: Uint8Array; path: string };
+
+/** What the file actions read from the editor when they run. */
+export interface FileIOInputs {
+  /** The active frame as RGBA at the canvas size, as a PNG export holds it. */
+  exportPngPixels(): Uint8Array;
+  canvasSize(): { width: number; height: number };
+  exportGifBytes(bakeCycles: boolean): Uint8Array;
+}
+
+/** A sprite sheet made for the file name the user chose. */
+export interface SpriteSheetFiles {
+  rgba: Uint8Array;
+  width: number;
+  height: number;
+  json: unknown;
+  /** Further text files beside the sheet, named after it with these extensions. */
+  extras?: { ext: string; text: string }[];
+}
+
+export interface FileIOApi {
+  /** Saves the `.ulo` file; without a path the user chooses one. Done with the path written. */
+  saveUlo(document: Document, filePath: string | null, defaultName?: string, extra?: Readonly<Record<string, unknown>>): Promise<FileOutcome<string>>;
+  openDocumentFile(): Promise<FileOutcome<OpenedFile>>;
+  readDroppedFile(path: string): Promise<FileOutcome<Uint8Array>>;
+  /** A handed-over or dropped `.ulo` file, parsed. */
+  openDroppedDocument(path: string): Promise<FileOutcome<OpenedFile>>;
+  /** Done with the path written. */
+  exportPng(): Promise<FileOutcome<string>>;
+  exportGif(bakeCycles?: boolean): Promise<FileOutcome<string>>;
+  /** Done with the chosen file's name; a build that gives nothing counts as cancelled. */
+  exportSpriteSheet(
+    build: (fileName: string) => SpriteSheetFiles | null,
+    options: { suggestName?: string; writeJson: boolean },
+  ): Promise<FileOutcome<string>>;
+}
+
+/** The last segment of a path, split at either kind of slash. */
+function fileNameOf(path: string): string {
+  return path.split(/[/\\]/).pop() ?? path;
+}
+
+function parseDocumentText(bytes: Uint8Array): unknown {
+  return JSON.parse(new TextDecoder().decode(bytes)) as unknown;
+}
+
+/** Routes an opened file by its lower-cased name: PSD and Aseprite files are imported, the rest read as `.ulo`. */
+function openedFile(path: string, bytes: Uint8Array): OpenedFile {
+  const lower = path.toLowerCase();
+  if (lower.endsWith('.psd')) return { kind: 'psd', bytes, path };
+  if (lower.endsWith('.ase') || lower.endsWith('.aseprite')) return { kind: 'ase', bytes, path };
+  return { kind: 'ulo', raw: parseDocumentText(bytes), path };
+}
+
+/**
+ * Runs one file action; whatever it throws is logged as one line under `logText` and becomes a
+ * failed outcome with the message.
+ */
+async function attempt<Value>(logText: string, action: () => Promise<FileOutcome<Value>>): Promise<FileOutcome<Value>> {
+  try {
+    return await action();
+  } catch (error) {
+    const message = messageText(error);
+    console.error(logText, message);
+    return fileFailed(message);
+  }
+}
+
+/**
+ * The interface's file actions: `.ulo` documents in and out, files handed over or dropped, and
+ * exports written through save dialogs. Every action answers an outcome and never throws.
+ */
+export function createFileIO(service: FileService, inputs: FileIOInputs): FileIOApi {
+  async function writeChosen(defaultPath: string, filter: FileFilter, bytes: () => Uint8Array): Promise<FileOutcome<string>> {
+    const path = await service.chooseSavePath(defaultPath, [filter]);
+    if (path === null) return fileCancelled;
+    await service.writeFile(path, [bytes()]);
+    return fileDone(path);
+  }
+
+  async function readDropped(path: string): Promise<FileOutcome<Uint8Array>> {
+    return fileDone(await service.readDroppedFile(path));
+  }
+
+  return {
+    saveUlo: (document, filePath, defaultName = 'untitled.ulo', extra = {}) =>
+      attempt('Failed to save file:', async () => {
+        const path = filePath ?? (await service.chooseSavePath(defaultName, [uloFileFilter]));
+        if (path === null) return fileCancelled;
+        // Every piece is taken before the first write waits: the document may change meanwhile.
+        const pieces = [...documentFileByteChunks(document, extra)];
+        await service.writeFile(path, pieces);
+        return fileDone(path);
+      }),
+    openDocumentFile: () =>
+      attempt('Failed to load file:', async () => {
+        const picked = await service.chooseOpenFile([openDocumentFilter]);
+        if (picked === null) return fileCancelled;
+        return fileDone(openedFile(picked.path, picked.bytes));
+      }),
+    readDroppedFile: (path) => attempt('Failed to read dropped file:', () => readDropped(path)),
+    openDroppedDocument: (path) =>
+      attempt('Failed to parse dropped .ulo:', async () => {
+        const bytes = await service.readDroppedFile(path);
+        return fileDone({ kind: 'ulo', raw: parseDocumentText(bytes), path });
+      }),
+    exportPng: () =>
+      attempt('Failed to export PNG:', () =>
+        writeChosen('untitled.png', pngFileFilter, () => {
+          const { width, height } = inputs.canvasSize();
+          return encodePng(inputs.exportPngPixels(), width, height);
+        }),
+      ),
+    exportGif: (bakeCycles = false) =>
+      attempt('Failed to export GIF:', () => writeChosen('untitled.gif', gifFileFilter, () => inputs.exportGifBytes(bakeCycles))),
+    exportSpriteSheet: (build, options) =>
+      attempt('Failed to export sprite sheet:', async () => {
+        const path = await service.chooseSavePath(options.suggestName ?? 'untitled.png', [pngFileFilter]);
+        if (path === null) return fileCancelled;
+        const fileName = fileNameOf(path);
+        const sheet = build(fileName);
+        if (sheet === null) return fileCancelled;
+        await service.writeFile(path, [encodePng(sheet.rgba, sheet.width, sheet.height)]);
+        const base = fileName.replace(/\.png$/i, '');
+        if (options.writeJson) await service.writeBeside(path, `${base}.json`, JSON.stringify(sheet.json, null, 2));
+        for (const extra of sheet.extras ?? []) await service.writeBeside(path, base + extra.ext, extra.text);
+        return fileDone(fileName);
+      }),
+  };
+}

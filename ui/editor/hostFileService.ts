@@ -1,0 +1,39 @@
+import type { ShellPort } from '../shell';
+import type { FileFilter, FileService, PickedFile } from './fileService';
+
+function pathOrNull(answer: unknown, what: string): string | null {
+  if (answer === null || answer === undefined) return null;
+  if (typeof answer !== 'string') throw `${what} answered something other than a path`;
+  return answer;
+}
+
+function bytesOf(answer: unknown, what: string): Uint8Array {
+  if (!(answer instanceof Uint8Array)) throw `${what} answered something other than bytes`;
+  return answer;
+}
+
+/** Files through the application's own dialogs and its file access, which grants what the user picks. */
+export function createHostFileService(port: ShellPort): FileService {
+  return {
+    async chooseSavePath(defaultPath: string, filters: FileFilter[]) {
+      return pathOrNull(await port.invoke('plugin:dialog|save', { filters, defaultPath }), 'the save dialog');
+    },
+    async chooseOpenFile(filters: FileFilter[]): Promise<PickedFile | null> {
+      const path = pathOrNull(await port.invoke('plugin:dialog|open', { filters, multiple: false }), 'the open dialog');
+      if (path === null) return null;
+      return { path, bytes: bytesOf(await port.invoke('plugin:fs|read_file', { path }), 'reading the file') };
+    },
+    async writeFile(path: string, pieces: readonly Uint8Array[]) {
+      // The first piece replaces the file as a whole; the rest are added to it.
+      const first = pieces[0] ?? new Uint8Array(0);
+      await port.invoke('plugin:fs|write_file', { path, data: first });
+      for (const piece of pieces.slice(1)) await port.invoke('plugin:fs|write_file', { path, data: piece, append: true });
+    },
+    async readDroppedFile(path: string) {
+      return bytesOf(await port.invoke('read_dropped_file', { path }), 'reading the dropped file');
+    },
+    async writeBeside(anchor: string, name: string, text: string) {
+      await port.invoke('write_beside', { anchor, name, text });
+    },
+  };
+}
