@@ -33,14 +33,13 @@ describe('writing a document file', () => {
     expect(text(writes())).toBe(expected);
   });
 
-  it('writes a large file in appended calls taken whole before the first, so edits meanwhile stay out', async () => {
-    const document = framesDocument(12, 40, 40);
+  it('writes a file of many pieces in one replacing call too, so a failure midway keeps the old file', async () => {
+    const document = framesDocument(4, 1024, 1024);
     const expected = JSON.stringify(toDocumentFile(document), null, 2);
-    const writes = recordingShell(() => repaint(document));
-    await writeDocumentFile('/a/b.ulo', document, {}, { oneWrite: 1000, laterWrites: 2000 });
-    const calls = writes();
-    expect(calls.length).toBeGreaterThan(2);
-    expect(calls.map((args) => args.append)).toEqual([false, ...calls.slice(1).map(() => true)]);
-    expect(text(calls)).toBe(expected);
+    const writes = recordingShell();
+    await writeDocumentFile('/a/b.ulo', document);
+    expect(writes()).toHaveLength(1);
+    expect(writes()[0]).not.toHaveProperty('append');
+    expect(text(writes())).toBe(expected);
   });
 });

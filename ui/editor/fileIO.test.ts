@@ -58,7 +58,7 @@ describe('saving .ulo files', () => {
     expect(written.endsWith('\n')).toBe(false);
   });
 
-  it('saves a document with a path in place, in pieces for a large one, the extra keys last', async () => {
+  it('saves a large document in place with one replacing write, so a failure midway keeps the old file, the extra keys last', async () => {
     const { fake, fileIO } = fileIOOverFake();
     fake.reply('plugin:fs|write_file', { result: null });
     const side = 1024;
@@ -71,8 +71,7 @@ describe('saving .ulo files', () => {
     expect(await fileIO.saveUlo(document, '/work/big.ulo', 'ignored.ulo', { floats })).toEqual({ status: 'done', value: '/work/big.ulo' });
     const writes = fake.calls.filter((call) => call.cmd === 'plugin:fs|write_file');
     expect(fake.calls.some((call) => call.cmd === 'plugin:dialog|save')).toBe(false);
-    expect(writes.length).toBeGreaterThan(1);
-    expect(writes.map((call) => call.args.append ?? false)).toEqual([false, ...writes.slice(1).map(() => true)]);
+    expect(writes.map((call) => call.args.append ?? false)).toEqual([false]);
     expect(writtenFiles(fake).get('/work/big.ulo')).toBe(JSON.stringify({ ...toDocumentFile(document), floats }, null, 2));
   });
 

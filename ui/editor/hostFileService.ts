@@ -1,3 +1,4 @@
+import { joinedBytes } from '../io/joinedBytes';
 import type { ShellPort } from '../shell';
 import type { FileFilter, FileService, PickedFile } from './fileService';
 
@@ -24,10 +25,10 @@ export function createHostFileService(port: ShellPort): FileService {
       return { path, bytes: bytesOf(await port.invoke('plugin:fs|read_file', { path }), 'reading the file') };
     },
     async writeFile(path: string, pieces: readonly Uint8Array[]) {
-      // The first piece replaces the file as a whole; the rest are added to it.
-      const first = pieces[0] ?? new Uint8Array(0);
-      await port.invoke('plugin:fs|write_file', { path, data: first });
-      for (const piece of pieces.slice(1)) await port.invoke('plugin:fs|write_file', { path, data: piece, append: true });
+      // One replacing write: the host swaps the whole file in only once it is written, so a save that
+      // fails midway leaves the old file as it was. Writing the first piece and appending the rest
+      // would have replaced it before the last piece was known to land.
+      await port.invoke('plugin:fs|write_file', { path, data: joinedBytes(pieces) });
     },
     async readDroppedFile(path: string) {
       return bytesOf(await port.invoke('read_dropped_file', { path }), 'reading the dropped file');
