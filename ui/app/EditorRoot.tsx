@@ -9,6 +9,7 @@ import { useSettings } from '../editor/settingsContext';
 import { useEditor } from '../editor/useEditor';
 import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
+import { PalettePanel } from '../panels/PalettePanel';
 import { findPresetColors } from '../panels/palettePresets';
 import { CanvasStage } from '../stage/CanvasStage';
 import { describeContext, type DescribeContext } from './describeContext';
@@ -235,7 +236,9 @@ export function EditorRoot() {
           onHover={pointerStatus.setHover}
         />
       </main>
-      <aside className={styles.panelColumn} data-slot="panels" />
+      <aside className={styles.panelColumn} data-slot="panels">
+        <PalettePanel editor={editor} />
+      </aside>
       <section
         className={styles.timeline}
         data-slot="timeline"
