@@ -79,6 +79,14 @@ describe('live slot colour', () => {
     expect(history.doc.palette.colors).toEqual(numberedColors(10));
   });
 
+  it('puts back an unsettled live edit of one slot when another slot is edited live', () => {
+    const { editor, history } = paletteEditor();
+    editor.setSlotColor(3, '#00ff00', true);
+    editor.setSlotColor(4, '#0000ff', true);
+    editor.cancelSlotEdit();
+    expect(history.doc.palette.colors).toEqual(numberedColors(10));
+  });
+
   it.each([
     [0, 'palette index out of range: 0'],
     [10, 'palette index out of range: 10'],

@@ -188,6 +188,8 @@ export class PaletteActions {
       if (value === 0) return null;
       context.endStroke();
       if (!this.rememberedSlot(index, variantId)) {
+        // A live edit of another slot that was never settled is put back, never left half-done.
+        this.putBackSlot();
         this.slotEdit = {
           history: context.history,
           index,
@@ -238,6 +240,7 @@ export class PaletteActions {
     if (live) {
       context.endStroke();
       const remembered = this.rememberedShift(variantId);
+      if (!remembered) this.putBackShift();
       const start = remembered ? remembered.colors : variant.colors.slice();
       if (!remembered) this.variantShift = { history: context.history, variantId, colors: start.slice() };
       const slots = resolveShiftTarget(context.document, targetParam);
