@@ -6,6 +6,7 @@ import { ColorPicker } from './ColorPicker';
 import { opacityPercent, withOpacity } from './colorOpacity';
 import styles from './PalettePopover.module.css';
 import { Slider } from './Slider';
+import { useDraggableHead } from './useDraggableHead';
 
 export interface SlotEditPopoverProps {
   index: number;
@@ -19,14 +20,6 @@ export interface SlotEditPopoverProps {
   onClose: () => void;
 }
 
-/** Keeps a dragged popover at least 8 px inside the window on every side. */
-function keptInside(left: number, top: number, box: DOMRect): { left: number; top: number } {
-  return {
-    left: Math.min(Math.max(left, 8), window.innerWidth - box.width - 8),
-    top: Math.min(Math.max(top, 8), window.innerHeight - box.height - 8),
-  };
-}
-
 /**
  * Edits one palette slot: every change shows at once (live); Apply, Enter or
  * a press outside records the edited colour once, Cancel and Escape put the
@@ -35,8 +28,8 @@ function keptInside(left: number, top: number, box: DOMRect): { left: number; to
 export function SlotEditPopover({ index, color, rowName, usage, onChange, onCancel, onClose }: SlotEditPopoverProps) {
   const text = useUiText();
   const [edited, setEdited] = useState(color);
-  const [placed, setPlaced] = useState<{ left: number; top: number } | null>(null);
   const ref = useRef<HTMLDivElement>(null);
+  const { placed, headProps } = useDraggableHead(ref);
   const latest = useRef({ edited, color, onChange, onCancel, onClose });
   useEffect(() => {
     latest.current = { edited, color, onChange, onCancel, onClose };
@@ -82,23 +75,7 @@ export function SlotEditPopover({ index, color, rowName, usage, onChange, onCanc
   const style: CSSProperties | undefined = placed ? { left: placed.left, top: placed.top, right: 'auto' } : undefined;
   return (
     <div ref={ref} className={styles.slotEditor} style={style} role="dialog" aria-label={text['palette.editColorTitle']}>
-      <div
-        className={styles.dragHead}
-        onPointerDown={(event) => {
-          if (event.button !== 0 || !ref.current) return;
-          const box = ref.current.getBoundingClientRect();
-          const grab = { x: event.clientX - box.left, y: event.clientY - box.top };
-          event.currentTarget.setPointerCapture(event.pointerId);
-          const head = event.currentTarget;
-          const move = (moved: PointerEvent) => setPlaced(keptInside(moved.clientX - grab.x, moved.clientY - grab.y, box));
-          const end = () => {
-            head.removeEventListener('pointermove', move);
-            head.removeEventListener('pointerup', end);
-          };
-          head.addEventListener('pointermove', move);
-          head.addEventListener('pointerup', end);
-        }}
-      >
+      <div className={styles.dragHead} {...headProps}>
         <span className={styles.title}>{text['palette.editColorTitle']}</span>
         <span className={styles.subject}>{text['palette.editColorSubject'](index, rowName)}</span>
       </div>
