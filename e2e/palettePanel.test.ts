@@ -137,4 +137,53 @@ test.describe('the palette panel', () => {
     await expect(hex).toHaveValue(picked.slice(1).toUpperCase());
     expect(await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.currentColor)).toBe(picked);
   });
+
+  test('deleting a used slot asks first and can merge its pixels into the current colour', async ({ page }) => {
+    await startEditor(page);
+    for (const [x, color] of [[0, '#ff0000'], [1, '#00ff00'], [2, '#0000ff']] as const) await drawPixel(page, x, 0, color);
+    await swatchOf(page, 3).click();
+    await swatchOf(page, 1).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Delete', exact: true }).click();
+    const confirm = page.getByRole('alertdialog', { name: 'Delete a color in use' });
+    await expect(confirm).toContainText('#FF0000 is used in 1 pixels');
+    await confirm.getByRole('button', { name: 'Merge into current #0000FF' }).click();
+    await expect(confirm).toBeHidden();
+    const after = await documentState(page);
+    expect(after.colors).toEqual(['transparent', '#00ff00', '#0000ff']);
+    expect(after.pixels).toEqual([2, 1, 2, 0]);
+  });
+
+  test('copy and paste of slots by key on the grid go through the in-app palette clipboard', async ({ page }) => {
+    await startEditor(page);
+    for (const [x, color] of [[0, '#ff0000'], [1, '#00ff00']] as const) await drawPixel(page, x, 0, color);
+    await swatchOf(page, 1).click();
+    await page.keyboard.press('ControlOrMeta+c');
+    await expect(page.locator('[data-palette-panel] [role="status"]')).toHaveText('Copied 1 colors');
+    await page.keyboard.press('ControlOrMeta+v');
+    await expect(page.locator('[data-palette-panel] [role="status"]')).toHaveText('All copied colors are already in the palette');
+  });
+
+  test('selected placed slots move together, refuse a drop outside the grid and go to the tray together', async ({ page }) => {
+    await startEditor(page);
+    for (const [x, color] of [[0, '#ff0000'], [1, '#00ff00'], [2, '#0000ff']] as const) await drawPixel(page, x, 0, color);
+    await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      [1, 2, 3].forEach((slot) => editor.placePaletteColor(slot, { x: slot - 1, y: 0 }));
+    });
+    await swatchOf(page, 1).click();
+    await swatchOf(page, 3).click({ modifiers: ['Shift'] });
+    await dragBetween(page, swatchOf(page, 1), cellAt(page, 14, 2));
+    await expect(page.locator('[data-palette-panel] [role="status"]')).toHaveText(
+      "Can't drop the selection here — targets overlap other colors or fall outside the grid",
+    );
+    expect((await documentState(page)).positions.slice(1)).toEqual([{ x: 0, y: 0 }, { x: 1, y: 0 }, { x: 2, y: 0 }]);
+
+    await dragBetween(page, swatchOf(page, 2), cellAt(page, 5, 3));
+    expect((await documentState(page)).positions.slice(1)).toEqual([{ x: 4, y: 3 }, { x: 5, y: 3 }, { x: 6, y: 3 }]);
+
+    await dragBetween(page, swatchOf(page, 3), page.locator('[data-palette-tray]'));
+    const after = await documentState(page);
+    expect(after.positions.slice(1)).toEqual([null, null, null]);
+    expect(after.pixels).toEqual([1, 2, 3, 0]);
+  });
 });
