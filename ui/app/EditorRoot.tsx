@@ -9,6 +9,7 @@ import { useSettings } from '../editor/settingsContext';
 import { useEditor } from '../editor/useEditor';
 import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
+import { PalettePanel } from '../panels/PalettePanel';
 import { findPresetColors } from '../panels/palettePresets';
 import { CanvasStage } from '../stage/CanvasStage';
 import { describeContext, type DescribeContext } from './describeContext';
@@ -250,7 +251,9 @@ export function EditorRoot() {
           modalOpen={modalOpen}
         />
       </main>
-      <aside className={styles.panelColumn} data-slot="panels" />
+      <aside className={styles.panelColumn} data-slot="panels">
+        <PalettePanel editor={editor} />
+      </aside>
       <section
         className={styles.timeline}
         data-slot="timeline"

@@ -33,6 +33,10 @@ export interface EditingContext {
   readonly transforming: boolean;
   /** The current and background colours as painting writes them: base colours while a variant is shown. */
   paintColors(): { fg: HexColor; bg: HexColor };
+  /** The current and background colours as chosen. */
+  drawingColors(): { fg: HexColor; bg: HexColor };
+  /** Sets the current and background colours together. */
+  setDrawingColors(fg: HexColor, bg: HexColor): void;
   readonly preferences: ToolPreferences;
   /** Sets a tool preference and keeps it for the next start. */
   setPreference<Name extends keyof ToolPreferences>(name: Name, value: ToolPreferences[Name]): void;
@@ -68,6 +72,10 @@ export interface EditingContext {
   pushApplied(command: HistoryCommand): void;
   /** Shows pixels an open stroke wrote, at the next animation frame. */
   showStrokePixels(): void;
+  /** Shows palette colours changed in place (composite and palette view only), at the next animation frame. */
+  showPaletteColors(): void;
+  /** Drops a palette-colour view update still waiting for its animation frame. */
+  cancelPaletteColors(): void;
   /** Rebuilds the snapshot after a change of the document, then tells subscribers. */
   refresh(): void;
   /** Tells subscribers of a change outside the document. */

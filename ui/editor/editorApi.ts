@@ -4,6 +4,7 @@ import type { Document, Symmetry, SymmetryMirror, TileMode } from '../core/docum
 import type { DocMeta } from '../core/document/docMeta';
 import type { DocumentFile } from '../core/document/documentFile';
 import type { PlayDirection } from '../core/document/frameTag';
+import type { RampCycle } from '../core/document/ramp';
 import type { History } from '../core/document/history';
 import type { HistoryCommand } from '../core/document/historyCommand';
 import { noteImageWrite } from '../core/document/imageWrites';
@@ -22,6 +23,7 @@ import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import { flattenFrameExport, flattenFrameView } from '../core/raster/blendFrame';
 import type { MirrorHalfDirection } from '../core/raster/mirrorHalf';
 import { pickFrameColor } from '../core/raster/pickFrameColor';
+import { activeVariant, effectiveColors } from '../core/document/paletteVariant';
 import { encodeGif } from '../io/encodeGif';
 import { validFrameId, validLayerId } from './activeView';
 import { baseColorOf } from './baseColor';
@@ -43,6 +45,8 @@ import { KeyedMemo } from './keyedMemo';
 import { restoreLiftedPixels } from './moveSession';
 import { newDocumentHistory } from './newDocumentHistory';
 import { OpenStroke } from './openStroke';
+import { PaletteActions, type OnUsed, type ShiftTarget } from './paletteActions';
+import { hexPalette, paletteView } from './paletteView';
 import type { FloatingPixels } from './pixelBlocks';
 import {
   PixelClipboardActions,
@@ -123,6 +127,7 @@ export class EditorApi {
   private readonly listeners = new Set<() => void>();
   private version = 0;
   private readonly strokeComposite: DeferredRefresh;
+  private readonly paletteColorsRefresh: DeferredRefresh;
   private readonly tileScoped = new KeyedMemo<Uint8Array | null>();
   private readonly toolStorage: Storage | null;
   private readonly toolPreferences: ToolPreferences;
@@ -149,6 +154,7 @@ export class EditorApi {
   private readonly tagActions = new TagActions(this.context);
   private readonly timelineClipboard = new TimelineClipboardActions(this.context);
   private readonly sliceActions = new SliceActions(this.context);
+  private readonly paletteActions = new PaletteActions(this.context);
 
   constructor(private readonly options: EditorOptions = {}) {
     this.history = newDocumentHistory(options.width ?? 32, options.height ?? 32, options.initialColors);
@@ -159,6 +165,9 @@ export class EditorApi {
     this.toolPreferences = readToolPreferences(this.toolStorage);
     this.strokeComposite = new DeferredRefresh(options.frameScheduler ?? animationFrameScheduler, () =>
       this.showStrokeComposite(),
+    );
+    this.paletteColorsRefresh = new DeferredRefresh(options.frameScheduler ?? animationFrameScheduler, () =>
+      this.syncPaletteColors(),
     );
     this.current = buildSnapshot(this.history, this.activeFrame, this.cache);
   }
@@ -1060,6 +1069,118 @@ export class EditorApi {
     return this.timelineClipboard.pasteLayersFromClipboard(aboveLayerId);
   }
 
+  // ── Palette, variants and ramps ─────────────────────────────────────────
+
+  setPaletteColor(index: number, color: HexColor): string | null {
+    return this.paletteActions.setPaletteColor(index, color);
+  }
+
+  addPaletteColor(color: HexColor): string | null {
+    return this.paletteActions.addPaletteColor(color);
+  }
+
+  removePaletteColor(index: number, onUsed?: OnUsed): string | null {
+    return this.paletteActions.removePaletteColor(index, onUsed);
+  }
+
+  /** One step; a merge target keeps naming the same colour while the slots below it go. */
+  removePaletteColors(indices: readonly number[], onUsed?: OnUsed): string | null {
+    return this.paletteActions.removePaletteColors(indices, onUsed);
+  }
+
+  movePaletteColor(from: number, to: number): string | null {
+    return this.paletteActions.movePaletteColor(from, to);
+  }
+
+  importPalette(colors: readonly HexColor[], names?: readonly (string | null)[]): string | null {
+    return this.paletteActions.importPalette(colors, names);
+  }
+
+  setPaletteColorName(index: number, name: string): string | null {
+    return this.paletteActions.setPaletteColorName(index, name);
+  }
+
+  /** Moves a slot in the grid (null: to the tray); pixels never change. */
+  placePaletteColor(index: number, cell: { x: number; y: number } | null): string | null {
+    return this.paletteActions.placePaletteColor(index, cell);
+  }
+
+  sortPaletteColors(indices: readonly number[], by: string): string | null {
+    return this.paletteActions.sortPaletteColors(indices, by);
+  }
+
+  setPaletteGridCols(cols: number): string | null {
+    return this.paletteActions.setPaletteGridCols(cols);
+  }
+
+  setPaletteGridRows(rows: number): string | null {
+    return this.paletteActions.setPaletteGridRows(rows);
+  }
+
+  paletteUsage(index: number): number {
+    return this.paletteActions.paletteUsage(index);
+  }
+
+  addVariant(): string | null {
+    return this.paletteActions.addVariant();
+  }
+
+  renameVariant(variantId: string, name: string): string | null {
+    return this.paletteActions.renameVariant(variantId, name);
+  }
+
+  deleteVariant(variantId: string): string | null {
+    return this.paletteActions.deleteVariant(variantId);
+  }
+
+  setActiveVariant(variantId: string | null): void {
+    this.paletteActions.setActiveVariant(variantId);
+  }
+
+  setVariantColor(variantId: string, index: number, color: HexColor | null): string | null {
+    return this.paletteActions.setVariantColor(variantId, index, color);
+  }
+
+  /** Live: shown at once, not recorded; final: one step, and the drawing colours follow the slot. */
+  setSlotColor(index: number, color: HexColor, live = false): string | null {
+    return this.paletteActions.setSlotColor(index, color, live);
+  }
+
+  cancelSlotEdit(): void {
+    this.paletteActions.cancelSlotEdit();
+  }
+
+  shiftVariantColors(variantId: string, target: ShiftTarget, dh: number, ds: number, dl: number, live = false): string | null {
+    return this.paletteActions.shiftVariantColors(variantId, target, dh, ds, dl, live);
+  }
+
+  cancelVariantShift(): void {
+    this.paletteActions.cancelVariantShift();
+  }
+
+  addRamp(indices: readonly number[]): string | null {
+    return this.paletteActions.addRamp(indices);
+  }
+
+  generatePaletteRamp(
+    hexColors: readonly HexColor[],
+    makeRamp: boolean,
+  ): { error: string } | { added: number; rampId: string | null } {
+    return this.paletteActions.generatePaletteRamp(hexColors, makeRamp);
+  }
+
+  renameRamp(rampId: string, name: string): string | null {
+    return this.paletteActions.renameRamp(rampId, name);
+  }
+
+  deleteRamp(rampId: string): void {
+    this.paletteActions.deleteRamp(rampId);
+  }
+
+  setRampCycle(rampId: string, cycle: RampCycle | null): string | null {
+    return this.paletteActions.setRampCycle(rampId, cycle);
+  }
+
   // ── Agent bridge ────────────────────────────────────────────────────────
 
   /** The context the agent-request listener works through. */
@@ -1138,6 +1259,12 @@ export class EditorApi {
         const { palette } = this.history.doc;
         return { fg: baseColorOf(palette, this.foreground), bg: baseColorOf(palette, this.background) };
       },
+      drawingColors: () => ({ fg: this.foreground, bg: this.background }),
+      setDrawingColors: (fg, bg) => {
+        this.foreground = fg;
+        this.background = bg;
+        this.notify();
+      },
       get preferences() {
         return editor.toolPreferences;
       },
@@ -1173,6 +1300,8 @@ export class EditorApi {
         this.refresh();
       },
       showStrokePixels: () => this.strokeComposite.schedule(),
+      showPaletteColors: () => this.paletteColorsRefresh.schedule(),
+      cancelPaletteColors: () => this.paletteColorsRefresh.cancel(),
       refresh: () => this.refresh(),
       notify: () => this.notify(),
     };
@@ -1267,6 +1396,26 @@ export class EditorApi {
     const source = this.cache.compositeSource;
     if (!source || !this.cache.frameIds.has(this.activeFrame)) return;
     this.current = { ...this.current, compositePixels: flattenFrameView(source, this.activeFrame) };
+    this.notify();
+  }
+
+  /**
+   * Shows palette colours changed in place while a slot or a variant is
+   * edited live: only the active frame's composite and the palette's part of
+   * the snapshot are made again. The cache keeps the colours it last built
+   * with, so the next full refresh renews every picture.
+   */
+  private syncPaletteColors(): void {
+    const base = this.cache.compositeSource;
+    const document = withOrderPreview(this.history.doc, this.cache.orderPreview);
+    const shown = effectiveColors(document.palette, activeVariant(document.palette));
+    const palette = paletteView(document, hexPalette(shown));
+    if (!base || !this.cache.frameIds.has(this.activeFrame)) {
+      this.current = { ...this.current, ...palette };
+    } else {
+      const source = { ...base, palette: { ...base.palette, colors: shown } };
+      this.current = { ...this.current, ...palette, compositePixels: flattenFrameView(source, this.activeFrame) };
+    }
     this.notify();
   }
 

@@ -1,13 +1,11 @@
 import type { PlayDirection } from '../core/document/frameTag';
+import { defaultRecordName } from './defaultRecordName';
 import type { EditingContext } from './editingContext';
 import { opError } from './opError';
 
 /** The first free default tag name: "tag-{n}" from the number of tags plus one, stepped up while taken. */
 export function defaultTagName(names: readonly string[]): string {
-  const taken = new Set(names);
-  let number = names.length + 1;
-  while (taken.has(`tag-${number}`)) number++;
-  return `tag-${number}`;
+  return defaultRecordName('tag', names);
 }
 
 /** Named frame ranges of the timeline: adding, renaming, re-ranging and deleting tags. */

@@ -1,0 +1,55 @@
+import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type RefObject } from 'react';
+import { useEscapeLayer } from '../app/useEscapeLayer';
+import { anchoredPlacement } from './anchoredPlacement';
+
+/**
+ * Places a popover at its anchor once it has been measured (hidden until
+ * then) and closes it on a press outside it and the anchor, on Escape and
+ * when the window is resized.
+ */
+export function useAnchoredPopover(
+  anchorRef: RefObject<HTMLElement | null>,
+  onClose: () => void,
+): { ref: RefObject<HTMLDivElement | null>; style: CSSProperties } {
+  const ref = useRef<HTMLDivElement>(null);
+  const [place, setPlace] = useState<{ left: number; top: number } | null>(null);
+  useEscapeLayer(onClose);
+
+  useLayoutEffect(() => {
+    const anchor = anchorRef.current;
+    const popover = ref.current;
+    if (!anchor || !popover) return;
+    const box = anchor.getBoundingClientRect();
+    setPlace(
+      anchoredPlacement(
+        box,
+        { width: popover.offsetWidth, height: popover.offsetHeight },
+        { width: window.innerWidth, height: window.innerHeight },
+      ),
+    );
+  }, [anchorRef]);
+
+  const latestClose = useRef(onClose);
+  useEffect(() => {
+    latestClose.current = onClose;
+  });
+  useEffect(() => {
+    const pressed = (event: PointerEvent) => {
+      const target = event.target as Node;
+      if (ref.current?.contains(target) || anchorRef.current?.contains(target)) return;
+      latestClose.current();
+    };
+    const resized = () => latestClose.current();
+    window.addEventListener('pointerdown', pressed, true);
+    window.addEventListener('resize', resized);
+    return () => {
+      window.removeEventListener('pointerdown', pressed, true);
+      window.removeEventListener('resize', resized);
+    };
+  }, [anchorRef]);
+
+  const style: CSSProperties = place
+    ? { position: 'fixed', left: place.left, top: place.top }
+    : { position: 'fixed', left: 0, top: 0, visibility: 'hidden' };
+  return { ref, style };
+}
