@@ -8,18 +8,37 @@ import type { AseCel, ParsedAseprite } from './readAsepriteFile';
  */
 export type AseCelImages = Map<number, (Uint8Array | null)[]>;
 
-/** The cel a frame's cel stands for once links are followed; null for a missing target or a loop. */
-function followLinks(celAt: (frame: number, layer: number) => AseCel | undefined, frame: number, cel: AseCel): AseCel | null {
-  const visited = new Set<number>([frame]);
-  let current = cel;
-  while (current.link !== null) {
-    if (visited.has(current.link)) return null;
-    visited.add(current.link);
-    const target = celAt(current.link, current.layerIndex);
-    if (!target) return null;
-    current = target;
+type CelAt = (frame: number, layer: number) => AseCel | undefined;
+
+/**
+ * The cel a cel stands for once links are followed; null for a missing target or a loop. Every
+ * cel on the way is remembered with the answer, so a long chain of links is walked only once.
+ */
+function followLinks(celAt: CelAt, cel: AseCel, resolved: Map<AseCel, AseCel | null>): AseCel | null {
+  const path: AseCel[] = [];
+  const onPath = new Set<AseCel>();
+  let current: AseCel | undefined = cel;
+  let answer: AseCel | null;
+  for (;;) {
+    if (!current || onPath.has(current)) {
+      answer = null;
+      break;
+    }
+    const known = resolved.get(current);
+    if (known !== undefined) {
+      answer = known;
+      break;
+    }
+    if (current.link === null) {
+      answer = current;
+      break;
+    }
+    path.push(current);
+    onPath.add(current);
+    current = celAt(current.link, current.layerIndex);
   }
-  return current;
+  for (const step of path) resolved.set(step, answer);
+  return answer;
 }
 
 /** An index of the file, swapped so that the transparent index is 0 (and 0 takes its place). */
@@ -65,12 +84,13 @@ function canvasImage(file: ParsedAseprite, cel: AseCel, budget: PixelBudget): Ui
 /** Every layer's picture per frame, cels followed through their links and made canvas-size once each. */
 export function aseCelImages(file: ParsedAseprite, budget: PixelBudget): AseCelImages {
   const celsByFrame = file.frames.map((frame) => new Map(frame.cels.map((cel) => [cel.layerIndex, cel])));
-  const celAt = (frame: number, layer: number) => celsByFrame[frame]?.get(layer);
+  const celAt: CelAt = (frame, layer) => celsByFrame[frame]?.get(layer);
+  const resolved = new Map<AseCel, AseCel | null>();
   const images = new Map<AseCel, Uint8Array>();
   const out: AseCelImages = new Map();
   celsByFrame.forEach((cels, frame) => {
     for (const [layer, cel] of cels) {
-      const source = followLinks(celAt, frame, cel);
+      const source = followLinks(celAt, cel, resolved);
       if (!source) continue;
       let image = images.get(source);
       if (!image) {
