@@ -62,6 +62,24 @@ describe('importAseprite: indexed files', () => {
     expect([...pixelsAt(doc, 0, 0)!]).toEqual([0, 0, 0, 0, 1, 2]);
   });
 
+  it('reads an old palette, which a new palette chunk overrides wherever both appear', async () => {
+    // Two packets: colours 0 and 1, then skip one entry and give colour 3.
+    const oldPalette = rawChunk(0x0004, [2, 0, 0, 2, 1, 2, 3, 4, 5, 6, 1, 1, 7, 8, 9]);
+    const oldOnly = testAsepriteFile({ width: 1, height: 1, depth: 8 }, [{ chunks: [oldPalette, layerChunk({ name: 'a' })] }]);
+    expect(imported(await importAseprite(oldOnly)).doc.palette.colors).toEqual([0, packRgba(4, 5, 6), 0, packRgba(7, 8, 9)]);
+    const both = testAsepriteFile({ width: 1, height: 1, depth: 8 }, [{ chunks: [oldPalette, paletteChunk(grey.slice(0, 2)), oldPalette, layerChunk({ name: 'a' })] }]);
+    expect(imported(await importAseprite(both)).doc.palette.colors).toEqual([0, packRgba(20, 20, 20)]);
+  });
+
+  it('reports a colour of user data that follows no layer', async () => {
+    const file = testAsepriteFile({ width: 1, height: 1, depth: 8 }, [
+      { chunks: [paletteChunk(grey), userDataColorChunk(1, 2, 3), layerChunk({ name: 'a' }), userDataColorChunk(9, 9, 9, 0)] },
+    ]);
+    const { doc, report } = imported(await importAseprite(file));
+    expect(doc.layers[0].label).toBeUndefined();
+    expect(report).toEqual([{ kind: 'skippedData', what: 'userData' }]);
+  });
+
   it('refuses an indexed file without palette colours', async () => {
     const file = testAsepriteFile({ width: 1, height: 1, depth: 8 }, [{ chunks: [layerChunk({ name: 'ink' })] }]);
     expect(await importAseprite(file)).toEqual({ ok: false, error: 'parseFailed', detail: 'indexed file without a palette' });

@@ -204,6 +204,8 @@ function readPalette(reader: LittleEndianReader, contents: FileContents): void {
   const last = reader.dword();
   reader.skip(8);
   if (size > maxPaletteSize) throw new Error(`palette of ${size} colors (at most ${maxPaletteSize})`);
+  // Colours of an old palette chunk give way entirely to the first new one.
+  if (!contents.paletteFromNewChunk) contents.palette = [];
   while (contents.palette.length < size) contents.palette.push(0);
   for (let index = first; index <= last; index++) {
     const flags = reader.word();
