@@ -18,10 +18,6 @@ export class LittleEndianReader {
     return this.at;
   }
 
-  get length(): number {
-    return this.bytes.length;
-  }
-
   /** Moves to an absolute offset, which must lie within the bytes (the very end included). */
   seek(offset: number): void {
     if (offset < 0 || offset > this.bytes.length) throw new Error(`offset ${offset} is outside the file`);

@@ -9,10 +9,6 @@ export class LittleEndianWriter {
     this.view = new DataView(this.buffer.buffer);
   }
 
-  get length(): number {
-    return this.at;
-  }
-
   byte(value: number): this {
     const at = this.make(1);
     this.view.setUint8(at, value);
