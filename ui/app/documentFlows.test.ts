@@ -3,6 +3,9 @@ import { createDocument } from '../core/document/createDocument';
 import type { Document } from '../core/document/document';
 import { History } from '../core/document/history';
 import { toDocumentFile } from '../core/document/toDocumentFile';
+import { flattenFrameExport } from '../core/raster/blendFrame';
+import { packRgba } from '../core/document/color';
+import { encodeAseprite } from '../io/encodeAseprite';
 import { defaultAppView } from '../editor/appView';
 import { DocumentTabs, isTabDirty, type TabHost } from '../editor/documentTabs';
 import type { FileIOApi, OpenedFile } from '../editor/fileIO';
@@ -74,6 +77,27 @@ describe('document flows', () => {
     expect(tabs.tabs.map((tab) => tab.title)).toEqual(['untitled-1', 'a.ulo', 'c.ulo']);
     expect(tabs.activeTab.title).toBe('a.ulo');
     expect(log).toEqual(['load failed', 'load failed']);
+  });
+
+  it('opens an Aseprite file as a new untitled tab with its pixels; an unreadable one gives the notice', async () => {
+    const picture = createDocument(3, 2);
+    picture.palette.colors.push(packRgba(200, 30, 40, 255));
+    picture.cels.values().next().value!.pixels.set([1, 0, 1]);
+    const bytes = await encodeAseprite(picture);
+    const dropped = new Map<string, FileOutcome<OpenedFile>>([
+      ['/d/hero.aseprite', fileDone({ kind: 'ase', bytes, path: '/d/hero.aseprite' })],
+      ['/d/torn.ase', fileDone({ kind: 'ase', bytes: bytes.subarray(0, 40), path: '/d/torn.ase' })],
+    ]);
+    const { flows, tabs, log } = flowsOver({ dropped });
+    await flows.openPaths(['/d/hero.aseprite', '/d/torn.ase']);
+    expect(tabs.tabs.map((tab) => [tab.title, tab.filePath])).toEqual([
+      ['untitled-1', null],
+      ['untitled-2', null],
+    ]);
+    expect(flattenFrameExport(tabs.activeTab.editor.doc, tabs.activeTab.editor.doc.frames[0].id)).toEqual(
+      flattenFrameExport(picture, picture.frames[0].id),
+    );
+    expect(log).toEqual(['load failed']);
   });
 
   it('marks a tab saved at the revision it had when the save began; a closed dialog or a failure leaves it dirty', async () => {

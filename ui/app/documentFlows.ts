@@ -1,3 +1,5 @@
+import { History } from '../core/document/history';
+import { importAseprite } from '../io/importAseprite';
 import type { DocumentTab, DocumentTabs } from '../editor/documentTabs';
 import type { FileIOApi, OpenedFile } from '../editor/fileIO';
 import type { FileOutcome } from '../editor/fileOutcome';
@@ -72,14 +74,14 @@ export class DocumentFlows {
   /** Asks for a document and opens it in a tab (or shows its tab when it is open already). */
   async open(): Promise<void> {
     const file = valueOf(await this.deps.fileIO.openDocumentFile(), () => this.deps.notices.loadFailed());
-    if (file !== null) this.openFile(file);
+    if (file !== null) await this.openFile(file);
   }
 
   /** Opens handed-over or dropped documents one after another; each that cannot be read gives its notice. */
   async openPaths(paths: readonly string[]): Promise<void> {
     for (const path of paths) {
       const file = valueOf(await this.deps.fileIO.openDroppedDocument(path), () => this.deps.notices.loadFailed());
-      if (file !== null) this.openFile(file);
+      if (file !== null) await this.openFile(file);
     }
   }
 
@@ -91,13 +93,30 @@ export class DocumentFlows {
     return valueOf(await this.deps.fileIO.exportGif(false), this.deps.notices.exportFailed);
   }
 
-  private openFile(file: OpenedFile): void {
-    // Pictures of other programs are read by the import flows, which this window does not offer yet.
+  private async openFile(file: OpenedFile): Promise<void> {
+    if (file.kind === 'ase') {
+      await this.openAseprite(file.bytes);
+      return;
+    }
+    // PSD files are read by their import dialog, which this window does not offer yet.
     const history = file.kind === 'ulo' ? historyFromFileJson(file.raw) : null;
     if (history === null) {
       this.deps.notices.loadFailed();
       return;
     }
     this.deps.tabs.openTab(history, file.path);
+  }
+
+  /**
+   * An Aseprite file opens as a new untitled tab. A file of more colours than a palette holds waits
+   * for the confirmation that reduces them, which comes with the import dialogs.
+   */
+  private async openAseprite(bytes: Uint8Array): Promise<void> {
+    const imported = await importAseprite(bytes);
+    if (!imported.ok) {
+      this.deps.notices.loadFailed();
+      return;
+    }
+    this.deps.tabs.openTab(new History(imported.doc), null);
   }
 }
