@@ -9,12 +9,15 @@ import { useSettings } from '../editor/settingsContext';
 import { useEditor } from '../editor/useEditor';
 import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
+import { defaultToolShortcut } from '../editor/defaultToolShortcuts';
 import { findPresetColors } from '../panels/palettePresets';
+import { Toolbox } from '../panels/Toolbox';
 import { CanvasStage } from '../stage/CanvasStage';
 import { describeContext, type DescribeContext } from './describeContext';
 import styles from './EditorRoot.module.css';
 import { PointerStatus } from './pointerStatus';
 import { defaultPanelWidth, rootLayoutStyle } from './rootLayout';
+import { ShortcutTextContext } from './shortcutText';
 import { applyRootElementSettings } from './rootElementSettings';
 import { StatusBarFeed } from './StatusBarFeed';
 import { TabBar } from './TabBar';
@@ -112,6 +115,8 @@ export function EditorRoot() {
   const [focusArea, setFocusArea] = useState<FocusArea>('canvas');
   // Focus mode hides the rail and the panel column; the view menu and its key will turn it on.
   const [focusMode] = useState(false);
+  const [showGrid, setShowGrid] = useState(true);
+  const [showOnion, setShowOnion] = useState(false);
 
   const [tabHost] = useState<TabHost>(() => ({
     captureDocView: () => editor.captureDocView(),
@@ -202,7 +207,19 @@ export function EditorRoot() {
         />
       </div>
       <div className={styles.toolOptions} data-slot="tool-options" data-shade-flash={shadeFlash?.side} />
-      <nav className={styles.toolRail} data-slot="toolbox" />
+      <nav className={styles.toolRail} data-slot="toolbox">
+        <ShortcutTextContext.Provider value={defaultToolShortcut}>
+          <Toolbox
+            currentTool={currentTool}
+            onToolChange={(toolId) => editor.setCurrentTool(toolId)}
+            showIsoShape={isoEnabled}
+            showGrid={showGrid}
+            onToggleGrid={() => setShowGrid((shown) => !shown)}
+            showOnion={showOnion}
+            onToggleOnion={() => setShowOnion((shown) => !shown)}
+          />
+        </ShortcutTextContext.Provider>
+      </nav>
       <main
         className={styles.stage}
         data-slot="stage"
@@ -215,6 +232,7 @@ export function EditorRoot() {
           tilePixels={() => editor.tileScopedPixels}
           canvasSize={editor.canvasSize}
           pixelSize={appView.view.pixelSize}
+          showGrid={showGrid}
           currentTool={currentTool}
           selection={editor.selection}
           selectionMode={editor.selectionMode}
