@@ -11,6 +11,7 @@ import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
 import { defaultToolShortcut } from '../editor/defaultToolShortcuts';
 import { findPresetColors } from '../panels/palettePresets';
+import { ToolOptionsBar } from '../panels/ToolOptionsBar';
 import { Toolbox } from '../panels/Toolbox';
 import { CanvasStage } from '../stage/CanvasStage';
 import { describeContext, type DescribeContext } from './describeContext';
@@ -29,6 +30,7 @@ import { useShadeFlash } from './useShadeFlash';
 import { useSpaceKeys } from './useSpaceKeys';
 import { useStageScroll } from './useStageScroll';
 import { useStageZoom } from './useStageZoom';
+import { useTextToolOptions } from './useTextToolOptions';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
 
 /** How agents place and read the reference picture under the canvas. */
@@ -117,6 +119,8 @@ export function EditorRoot() {
   const [focusMode] = useState(false);
   const [showGrid, setShowGrid] = useState(true);
   const [showOnion, setShowOnion] = useState(false);
+  const [stairSnap, setStairSnap] = useState(false);
+  const textTool = useTextToolOptions();
 
   const [tabHost] = useState<TabHost>(() => ({
     captureDocView: () => editor.captureDocView(),
@@ -206,7 +210,19 @@ export function EditorRoot() {
           onNew={() => tabs.newTab()}
         />
       </div>
-      <div className={styles.toolOptions} data-slot="tool-options" data-shade-flash={shadeFlash?.side} />
+      <div className={styles.toolOptions} data-slot="tool-options" data-shade-flash={shadeFlash?.side}>
+        <ToolOptionsBar
+          tool={currentTool}
+          editor={editor}
+          stairSnap={stairSnap}
+          onStairSnapChange={setStairSnap}
+          textOptions={textTool.textOptions}
+          onTextOptionsChange={textTool.changeTextOptions}
+          missingCharacters={textTool.missingCharacters}
+          shadeFlash={shadeFlash}
+          onShadeDirChosen={() => showShadeFlash(null)}
+        />
+      </div>
       <nav className={styles.toolRail} data-slot="toolbox">
         <ShortcutTextContext.Provider value={defaultToolShortcut}>
           <Toolbox
@@ -233,6 +249,7 @@ export function EditorRoot() {
           canvasSize={editor.canvasSize}
           pixelSize={appView.view.pixelSize}
           showGrid={showGrid}
+          isoSnap={stairSnap}
           currentTool={currentTool}
           selection={editor.selection}
           selectionMode={editor.selectionMode}
