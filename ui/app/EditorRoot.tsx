@@ -9,13 +9,17 @@ import { useSettings } from '../editor/settingsContext';
 import { useEditor } from '../editor/useEditor';
 import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
+import { defaultToolShortcut } from '../editor/defaultToolShortcuts';
 import { PalettePanel } from '../panels/PalettePanel';
 import { findPresetColors } from '../panels/palettePresets';
+import { ToolOptionsBar } from '../panels/ToolOptionsBar';
+import { Toolbox } from '../panels/Toolbox';
 import { CanvasStage } from '../stage/CanvasStage';
 import { describeContext, type DescribeContext } from './describeContext';
 import styles from './EditorRoot.module.css';
 import { PointerStatus } from './pointerStatus';
 import { defaultPanelWidth, rootLayoutStyle } from './rootLayout';
+import { ShortcutTextContext } from './shortcutText';
 import { applyRootElementSettings } from './rootElementSettings';
 import { StatusBarFeed } from './StatusBarFeed';
 import { TabBar } from './TabBar';
@@ -30,6 +34,7 @@ import { useSpaceKeys } from './useSpaceKeys';
 import { useStageEditing } from './useStageEditing';
 import { useStageScroll } from './useStageScroll';
 import { useStageZoom } from './useStageZoom';
+import { useTextToolOptions } from './useTextToolOptions';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
 
 /** How agents place and read the reference picture under the canvas. */
@@ -116,6 +121,10 @@ export function EditorRoot() {
   const [focusArea, setFocusArea] = useState<FocusArea>('canvas');
   // Focus mode hides the rail and the panel column; the view menu and its key will turn it on.
   const [focusMode] = useState(false);
+  const [showGrid, setShowGrid] = useState(true);
+  const [showOnion, setShowOnion] = useState(false);
+  const [stairSnap, setStairSnap] = useState(false);
+  const textTool = useTextToolOptions();
 
   // Closing a tab with unsaved changes saves it through the document flows made below.
   const saveTabSlot = useRef<(tab: DocumentTab) => Promise<string | null>>(async () => null);
@@ -176,7 +185,7 @@ export function EditorRoot() {
     zoomCenter: settings['zoom.center'],
   });
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
-  const stageEditing = useStageEditing(editor, text, showNotice);
+  const stageEditing = useStageEditing(editor, text, showNotice, textTool);
 
   return (
     <div
@@ -214,8 +223,32 @@ export function EditorRoot() {
           onNew={() => tabs.newTab()}
         />
       </div>
-      <div className={styles.toolOptions} data-slot="tool-options" data-shade-flash={shadeFlash?.side} />
-      <nav className={styles.toolRail} data-slot="toolbox" />
+      <div className={styles.toolOptions} data-slot="tool-options" data-shade-flash={shadeFlash?.side}>
+        <ToolOptionsBar
+          tool={currentTool}
+          editor={editor}
+          stairSnap={stairSnap}
+          onStairSnapChange={setStairSnap}
+          textOptions={textTool.textOptions}
+          onTextOptionsChange={textTool.changeTextOptions}
+          missingCharacters={textTool.missingCharacters}
+          shadeFlash={shadeFlash}
+          onShadeDirChosen={() => showShadeFlash(null)}
+        />
+      </div>
+      <nav className={styles.toolRail} data-slot="toolbox">
+        <ShortcutTextContext.Provider value={defaultToolShortcut}>
+          <Toolbox
+            currentTool={currentTool}
+            onToolChange={(toolId) => editor.setCurrentTool(toolId)}
+            showIsoShape={isoEnabled}
+            showGrid={showGrid}
+            onToggleGrid={() => setShowGrid((shown) => !shown)}
+            showOnion={showOnion}
+            onToggleOnion={() => setShowOnion((shown) => !shown)}
+          />
+        </ShortcutTextContext.Provider>
+      </nav>
       <main
         className={styles.stage}
         data-slot="stage"
@@ -229,6 +262,8 @@ export function EditorRoot() {
           tilePixels={() => editor.tileScopedPixels}
           canvasSize={editor.canvasSize}
           pixelSize={appView.view.pixelSize}
+          showGrid={showGrid}
+          isoSnap={stairSnap}
           currentTool={currentTool}
           selection={editor.selection}
           selectionMode={editor.selectionMode}

@@ -1,5 +1,6 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useRef } from 'react';
 import type { EditorApi } from '../editor/editorApi';
+import type { TextToolOptions } from '../panels/toolOptionsSource';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import type { CanvasStageProps } from '../stage/canvasStageProps';
 
@@ -16,8 +17,6 @@ const colorTools: ReadonlySet<string> = new Set([
   'ellipse-fill',
 ]);
 
-/** The text tool's stamp until its options arrive in the tool options bar. */
-const textStampOptions = { font: 'k5x7', scale: 1, letterSpacing: 0 } as const;
 
 export type StageEditingProps = Omit<
   CanvasStageProps,
@@ -27,19 +26,20 @@ export type StageEditingProps = Omit<
 /**
  * How the stage's pointer-driven edits and its menus reach the editor: each callback of the stage
  * wired to its editor action, with the root's own bits — the colour tool the eyedropper returns
- * to and the text tool's pending text.
+ * to and the text tool's options, whose text the stage's text box edits.
  */
 export function useStageEditing(
   editor: EditorApi,
   text: UiTextTable,
   showNotice: (message: string, kind?: 'info' | 'error') => void,
+  textTool: { textOptions: TextToolOptions; changeTextOptions: (patch: Partial<TextToolOptions>) => void },
 ): StageEditingProps {
   const lastColorTool = useRef('pen');
   const tool = editor.currentTool;
   useEffect(() => {
     if (colorTools.has(tool)) lastColorTool.current = tool;
   }, [tool]);
-  const [textDraft, setTextDraft] = useState('');
+  const { textOptions, changeTextOptions } = textTool;
 
   return {
     selectedSliceId: editor.selectedSliceId,
@@ -47,9 +47,12 @@ export function useStageEditing(
     lassoSelectMode: editor.lassoSelectMode,
     moveArmed: editor.moveArmed,
     canPaste: editor.canPaste,
-    textDraft,
-    onTextDraftChange: setTextDraft,
-    onTextStamp: (x, y) => editor.stampText(x, y, { text: textDraft, ...textStampOptions }),
+    textDraft: textOptions.text,
+    onTextDraftChange: (draft) => changeTextOptions({ text: draft }),
+    onTextStamp: (x, y) => {
+      const { text: draft, font, scale, letterSpacing, lineHeight } = textOptions;
+      editor.stampText(x, y, { text: draft, font, scale, letterSpacing, lineHeight: lineHeight ?? undefined });
+    },
     onPixelDraw: (x, y, erase, alt) => editor.setPixel(x, y, erase, alt),
     onStrokeStart: (lineFromLast) => editor.startStroke(lineFromLast),
     onStrokeEnd: () => editor.endStroke(),

@@ -21,12 +21,14 @@ import type { OpResult } from '../core/ops/opResult';
 import { isInsidePart } from '../core/ops/opTarget';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import { flattenFrameExport, flattenFrameView } from '../core/raster/blendFrame';
+import type { DitherPatternId } from '../core/raster/ditherPatterns';
 import type { MirrorHalfDirection } from '../core/raster/mirrorHalf';
 import { pickFrameColor } from '../core/raster/pickFrameColor';
 import { activeVariant, effectiveColors } from '../core/document/paletteVariant';
 import { encodeGif } from '../io/encodeGif';
 import { validFrameId, validLayerId } from './activeView';
 import { baseColorOf } from './baseColor';
+import type { BrushPatch, BrushTable, BrushTool, CustomBrush } from './brushPreferences';
 import type { BridgeContext } from './bridgeContext';
 import { browserStorage } from './browserStorage';
 import { buildSnapshot } from './buildSnapshot';
@@ -35,6 +37,7 @@ import type { DocView } from './docView';
 import { DrawingActions, type FlipOutcome, type IsoShapeRequest, type TextStamp } from './drawingActions';
 import type { EditingContext } from './editingContext';
 import { initialEditingState, type EditingState } from './editingState';
+import type { Ink, InkGroup, InkSettings } from './inkPreferences';
 import { paintRefusal } from './editRefusals';
 import type { InkNoticeKind, MoveFeedback } from './editorFeedback';
 import type { EditorSnapshot } from './editorSnapshot';
@@ -70,7 +73,14 @@ import { paintStrokePoint } from './strokePoint';
 import { SymmetryTileActions } from './symmetryTileActions';
 import { tileScopedPixels } from './tileScopedPixels';
 import { SliceActions } from './sliceActions';
-import { readToolPreferences, writeToolPreference, type LassoMode, type ToolPreferences } from './toolPreferences';
+import { ToolPreferenceActions } from './toolPreferenceActions';
+import {
+  readToolPreferences,
+  writeToolPreference,
+  type GradientOptions,
+  type LassoMode,
+  type ToolPreferences,
+} from './toolPreferences';
 import { isBrushTool } from './toolTables';
 import {
   emptyWarpHistory,
@@ -155,6 +165,7 @@ export class EditorApi {
   private readonly timelineClipboard = new TimelineClipboardActions(this.context);
   private readonly sliceActions = new SliceActions(this.context);
   private readonly paletteActions = new PaletteActions(this.context);
+  private readonly toolOptions = new ToolPreferenceActions(this.context);
 
   constructor(private readonly options: EditorOptions = {}) {
     this.history = newDocumentHistory(options.width ?? 32, options.height ?? 32, options.initialColors);
@@ -505,22 +516,6 @@ export class EditorApi {
     return this.sliceActions.updateSlice(sliceId, patch);
   }
 
-  get lassoFillMode(): LassoMode {
-    return this.toolPreferences.lassoFillMode;
-  }
-
-  setLassoFillMode(mode: LassoMode): void {
-    this.context.setPreference('lassoFillMode', mode);
-  }
-
-  get lassoSelectMode(): LassoMode {
-    return this.toolPreferences.lassoSelectMode;
-  }
-
-  setLassoSelectMode(mode: LassoMode): void {
-    this.context.setPreference('lassoSelectMode', mode);
-  }
-
   get selections(): EditorSnapshot['selections'] {
     return this.current.selections;
   }
@@ -699,6 +694,124 @@ export class EditorApi {
   setActiveRampId(rampId: string | null): void {
     this.state.activeRampId = rampId;
     this.notify();
+  }
+
+  // ── Tool preferences ────────────────────────────────────────────────────
+
+  get brushes(): BrushTable {
+    return this.toolOptions.brushes;
+  }
+
+  setToolBrush(tool: BrushTool, patch: BrushPatch): void {
+    this.toolOptions.setToolBrush(tool, patch);
+  }
+
+  get customBrushes(): readonly CustomBrush[] {
+    return this.toolOptions.customBrushes;
+  }
+
+  renameCustomBrush(brushId: string, name: string): void {
+    this.toolOptions.renameCustomBrush(brushId, name);
+  }
+
+  deleteCustomBrush(brushId: string): void {
+    this.toolOptions.deleteCustomBrush(brushId);
+  }
+
+  get inks(): InkSettings['inks'] {
+    return this.toolOptions.inks;
+  }
+
+  setToolInk(group: InkGroup, ink: Ink): void {
+    this.toolOptions.setToolInk(group, ink);
+  }
+
+  get ditherPattern(): DitherPatternId {
+    return this.toolOptions.ditherPattern;
+  }
+
+  setDitherPattern(pattern: DitherPatternId): void {
+    this.toolOptions.setDitherPattern(pattern);
+  }
+
+  get ditherBg(): InkSettings['ditherBg'] {
+    return this.toolOptions.ditherBg;
+  }
+
+  setDitherBg(ditherBg: InkSettings['ditherBg']): void {
+    this.toolOptions.setDitherBg(ditherBg);
+  }
+
+  get shadeDir(): InkSettings['shadeDir'] {
+    return this.toolOptions.shadeDir;
+  }
+
+  setShadeDir(shadeDir: InkSettings['shadeDir']): void {
+    this.toolOptions.setShadeDir(shadeDir);
+  }
+
+  get gradientOpts(): GradientOptions {
+    return this.toolOptions.gradientOpts;
+  }
+
+  setGradientOpts(patch: Partial<GradientOptions>): void {
+    this.toolOptions.setGradientOpts(patch);
+  }
+
+  get pixelPerfect(): boolean {
+    return this.toolOptions.pixelPerfect;
+  }
+
+  setPixelPerfect(on: boolean): void {
+    this.toolOptions.setPixelPerfect(on);
+  }
+
+  get isoShapeKind(): ToolPreferences['isoShapeKind'] {
+    return this.toolOptions.isoShapeKind;
+  }
+
+  setIsoShapeKind(kind: ToolPreferences['isoShapeKind']): void {
+    this.toolOptions.setIsoShapeKind(kind);
+  }
+
+  get isoShapeEdges(): boolean {
+    return this.toolOptions.isoShapeEdges;
+  }
+
+  setIsoShapeEdges(on: boolean): void {
+    this.toolOptions.setIsoShapeEdges(on);
+  }
+
+  get isoShapeChamfer(): number {
+    return this.toolOptions.isoShapeChamfer;
+  }
+
+  setIsoShapeChamfer(chamfer: number): void {
+    this.toolOptions.setIsoShapeChamfer(chamfer);
+  }
+
+  get shapeOutline(): boolean {
+    return this.toolOptions.shapeOutline;
+  }
+
+  setShapeOutline(on: boolean): void {
+    this.toolOptions.setShapeOutline(on);
+  }
+
+  get lassoFillMode(): LassoMode {
+    return this.toolOptions.lassoFillMode;
+  }
+
+  setLassoFillMode(mode: LassoMode): void {
+    this.toolOptions.setLassoFillMode(mode);
+  }
+
+  get lassoSelectMode(): LassoMode {
+    return this.toolOptions.lassoSelectMode;
+  }
+
+  setLassoSelectMode(mode: LassoMode): void {
+    this.toolOptions.setLassoSelectMode(mode);
   }
 
   // ── Selection ───────────────────────────────────────────────────────────

@@ -1,0 +1,155 @@
+import type { DitherPatternId } from '../core/raster/ditherPatterns';
+import { applyBrushPatch, type BrushPatch, type BrushTable, type BrushTool, type CustomBrush } from './brushPreferences';
+import type { EditingContext } from './editingContext';
+import type { Ink, InkGroup, InkSettings } from './inkPreferences';
+import type { GradientOptions, LassoMode, ToolPreferences } from './toolPreferences';
+
+/**
+ * The tool options a user sets in the options bar: brushes and the custom brush library, inks,
+ * dither and shading, the gradient, the iso solid and shape options and the pixel-perfect pen.
+ * Each setter keeps the whole entry it changes, so the next start finds it as it was left.
+ */
+export class ToolPreferenceActions {
+  constructor(private readonly context: EditingContext) {}
+
+  private get preferences(): ToolPreferences {
+    return this.context.preferences;
+  }
+
+  get brushes(): BrushTable {
+    return this.preferences.brushes;
+  }
+
+  setToolBrush(tool: BrushTool, patch: BrushPatch): void {
+    this.context.setPreference('brushes', applyBrushPatch(this.preferences.brushes, tool, patch));
+  }
+
+  get customBrushes(): readonly CustomBrush[] {
+    return this.preferences.customBrushes;
+  }
+
+  /** Renames a library brush; a name that is blank once trimmed is ignored. */
+  renameCustomBrush(brushId: string, name: string): void {
+    const trimmed = name.trim();
+    if (trimmed === '') return;
+    const library = this.preferences.customBrushes.map((brush) =>
+      brush.id === brushId ? { ...brush, name: trimmed } : brush,
+    );
+    this.context.setPreference('customBrushes', library);
+  }
+
+  /** Drops a library brush; a pen that used it goes back to a 1-pixel round brush. */
+  deleteCustomBrush(brushId: string): void {
+    const library = this.preferences.customBrushes.filter((brush) => brush.id !== brushId);
+    this.context.setPreference('customBrushes', library);
+    const { pen } = this.preferences.brushes;
+    if (pen.kind === 'custom' && pen.brushId === brushId) {
+      this.context.setPreference('brushes', { ...this.preferences.brushes, pen: { kind: 'round', size: 1 } });
+    }
+  }
+
+  get inks(): InkSettings['inks'] {
+    return this.preferences.inks.inks;
+  }
+
+  /** Sets a tool group's ink; one the group may not use (shade or blend outside the pen) is ignored. */
+  setToolInk(group: InkGroup, ink: Ink): void {
+    if (group !== 'pen' && ink !== 'solid' && ink !== 'dither') return;
+    const settings = this.preferences.inks;
+    this.setInkSettings({ ...settings, inks: { ...settings.inks, [group]: ink } });
+  }
+
+  get ditherPattern(): DitherPatternId {
+    return this.preferences.inks.pattern;
+  }
+
+  setDitherPattern(pattern: DitherPatternId): void {
+    this.setInkSettings({ ...this.preferences.inks, pattern });
+  }
+
+  get ditherBg(): InkSettings['ditherBg'] {
+    return this.preferences.inks.ditherBg;
+  }
+
+  setDitherBg(ditherBg: InkSettings['ditherBg']): void {
+    this.setInkSettings({ ...this.preferences.inks, ditherBg });
+  }
+
+  get shadeDir(): InkSettings['shadeDir'] {
+    return this.preferences.inks.shadeDir;
+  }
+
+  setShadeDir(shadeDir: InkSettings['shadeDir']): void {
+    this.setInkSettings({ ...this.preferences.inks, shadeDir });
+  }
+
+  get gradientOpts(): GradientOptions {
+    return this.preferences.gradientOpts;
+  }
+
+  setGradientOpts(patch: Partial<GradientOptions>): void {
+    this.context.setPreference('gradientOpts', { ...this.preferences.gradientOpts, ...patch });
+  }
+
+  get pixelPerfect(): boolean {
+    return this.preferences.pixelPerfect;
+  }
+
+  setPixelPerfect(on: boolean): void {
+    this.context.setPreference('pixelPerfect', on);
+  }
+
+  get isoShapeKind(): ToolPreferences['isoShapeKind'] {
+    return this.preferences.isoShapeKind;
+  }
+
+  setIsoShapeKind(kind: ToolPreferences['isoShapeKind']): void {
+    this.context.setPreference('isoShapeKind', kind);
+  }
+
+  get isoShapeEdges(): boolean {
+    return this.preferences.isoShapeEdges;
+  }
+
+  setIsoShapeEdges(on: boolean): void {
+    this.context.setPreference('isoShapeEdges', on);
+  }
+
+  get isoShapeChamfer(): number {
+    return this.preferences.isoShapeChamfer;
+  }
+
+  /** Rounded and held to 0..64; anything not a number counts as 0. */
+  setIsoShapeChamfer(chamfer: number): void {
+    const rounded = Number.isFinite(chamfer) ? Math.round(chamfer) : 0;
+    this.context.setPreference('isoShapeChamfer', Math.min(64, Math.max(0, rounded)));
+  }
+
+  get shapeOutline(): boolean {
+    return this.preferences.shapeOutline;
+  }
+
+  setShapeOutline(on: boolean): void {
+    this.context.setPreference('shapeOutline', on);
+  }
+
+  get lassoFillMode(): LassoMode {
+    return this.preferences.lassoFillMode;
+  }
+
+  setLassoFillMode(mode: LassoMode): void {
+    this.context.setPreference('lassoFillMode', mode);
+  }
+
+  get lassoSelectMode(): LassoMode {
+    return this.preferences.lassoSelectMode;
+  }
+
+  setLassoSelectMode(mode: LassoMode): void {
+    this.context.setPreference('lassoSelectMode', mode);
+  }
+
+  private setInkSettings(settings: InkSettings): void {
+    this.context.setPreference('inks', settings);
+  }
+}

@@ -1,0 +1,103 @@
+import { CircleQuestionMark, Grid3x3, Layers2 } from 'lucide-react';
+import type { ReactNode } from 'react';
+import { useShortcutText } from '../app/shortcutText';
+import { ToolButton } from '../app/ToolButton';
+import { Tooltip } from '../app/Tooltip';
+import { useUiText } from '../editor/uiLanguage';
+import styles from './Toolbox.module.css';
+import { ToolGroupButton } from './ToolGroupButton';
+import { ToolIconView } from './ToolIconView';
+import { toolButtonLabel, toolTitle } from './toolLabels';
+import { railSlots, type ToolEntry } from './toolTable';
+
+export interface ToolboxProps {
+  currentTool: string;
+  onToolChange: (toolId: string) => void;
+  /** The iso solid is offered only while isometric work is on. */
+  showIsoShape: boolean;
+  showGrid: boolean;
+  onToggleGrid: () => void;
+  showOnion: boolean;
+  onToggleOnion: () => void;
+}
+
+/** A plain button of the rail with its tooltip to the right. */
+function RailButton({
+  label,
+  tip,
+  kbd,
+  active,
+  onClick,
+  children,
+}: {
+  label: string;
+  tip: string;
+  kbd?: string;
+  active?: boolean;
+  onClick?: () => void;
+  children: ReactNode;
+}) {
+  return (
+    <Tooltip label={tip} kbd={kbd} side="right" fixed>
+      <ToolButton iconOnly active={active} label={label} onClick={onClick}>
+        {children}
+      </ToolButton>
+    </Tooltip>
+  );
+}
+
+/**
+ * The tool rail: every tool in a fixed order, the fill and shape tools folded into flyouts, then
+ * the pixel-grid and onion-skin toggles and help. It only reports the chosen tool.
+ */
+export function Toolbox({
+  currentTool,
+  onToolChange,
+  showIsoShape,
+  showGrid,
+  onToggleGrid,
+  showOnion,
+  onToggleOnion,
+}: ToolboxProps) {
+  const text = useUiText();
+  const shortcut = useShortcutText();
+  const toolButton = (tool: ToolEntry) => {
+    const key = shortcut(tool.command);
+    return (
+      <RailButton
+        key={tool.id}
+        label={toolButtonLabel(text, tool, key)}
+        tip={toolTitle(text, tool)}
+        kbd={key}
+        active={currentTool === tool.id}
+        onClick={() => onToolChange(tool.id)}
+      >
+        <ToolIconView tool={tool} />
+      </RailButton>
+    );
+  };
+  return (
+    <div className={styles.rail}>
+      {railSlots.map((slot) => {
+        if ('group' in slot) {
+          return (
+            <ToolGroupButton key={slot.group.titleKey} group={slot.group} currentTool={currentTool} onToolChange={onToolChange} />
+          );
+        }
+        if (slot.tool.id === 'isoShape' && !showIsoShape) return null;
+        return toolButton(slot.tool);
+      })}
+      <div className={styles.divider} />
+      <RailButton label={text['menu.view.pixelGrid']} tip={text['menu.view.pixelGrid']} active={showGrid} onClick={onToggleGrid}>
+        <Grid3x3 size={19} strokeWidth={1.75} />
+      </RailButton>
+      <RailButton label={text['menu.view.onionSkin']} tip={text['menu.view.onionSkin']} active={showOnion} onClick={onToggleOnion}>
+        <Layers2 size={19} strokeWidth={1.75} />
+      </RailButton>
+      <div className={styles.spacer} />
+      <RailButton label={text['tool.help']} tip={text['tool.help']}>
+        <CircleQuestionMark size={19} strokeWidth={1.75} />
+      </RailButton>
+    </div>
+  );
+}

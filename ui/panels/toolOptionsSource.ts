@@ -1,0 +1,64 @@
+import type { EditorApi } from '../editor/editorApi';
+
+/** What the tool options bar reads and sets on the editor. */
+export type ToolOptionsSource = Pick<
+  EditorApi,
+  | 'brushes'
+  | 'setToolBrush'
+  | 'customBrushes'
+  | 'renameCustomBrush'
+  | 'deleteCustomBrush'
+  | 'inks'
+  | 'setToolInk'
+  | 'ditherPattern'
+  | 'setDitherPattern'
+  | 'ditherBg'
+  | 'setDitherBg'
+  | 'shadeDir'
+  | 'setShadeDir'
+  | 'gradientOpts'
+  | 'setGradientOpts'
+  | 'pixelPerfect'
+  | 'setPixelPerfect'
+  | 'moveScope'
+  | 'setMoveScope'
+  | 'lassoFillMode'
+  | 'setLassoFillMode'
+  | 'lassoSelectMode'
+  | 'setLassoSelectMode'
+  | 'fillSampleAllLayers'
+  | 'setFillSampleAllLayers'
+  | 'selectionMode'
+  | 'setSelectionMode'
+  | 'wandContiguous'
+  | 'setWandContiguous'
+  | 'wandSampleAllLayers'
+  | 'setWandSampleAllLayers'
+  | 'symmetry'
+  | 'toggleMirror'
+  | 'tile'
+  | 'toggleTileAxis'
+  | 'isoShapeKind'
+  | 'setIsoShapeKind'
+  | 'isoShapeEdges'
+  | 'setIsoShapeEdges'
+  | 'isoShapeChamfer'
+  | 'setIsoShapeChamfer'
+  | 'shapeOutline'
+  | 'setShapeOutline'
+  | 'currentColor'
+  | 'activeRampId'
+  | 'ramps'
+>;
+
+/** The text tool's options, which live only as long as the window. */
+export interface TextToolOptions {
+  text: string;
+  font: string;
+  scale: number;
+  letterSpacing: number;
+  /** null: the font's own line height. */
+  lineHeight: number | null;
+}
+
+export const defaultTextToolOptions: TextToolOptions = { text: '', font: 'k5x7', scale: 1, letterSpacing: 0, lineHeight: null };
