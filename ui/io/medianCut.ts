@@ -11,6 +11,12 @@ export interface MedianCut {
 interface Box {
   /** Colours with their first-seen position. */
   colors: { color: Color; seen: number }[];
+  /** Its widest channel, worked out once: a box does not change until it is split. */
+  widest: { channel: number; extent: number };
+}
+
+function boxOf(colors: { color: Color; seen: number }[]): Box {
+  return { colors, widest: widestChannel(colors) };
 }
 
 /** The byte of a channel: 0 red, 1 green, 2 blue, 3 alpha. */
@@ -19,12 +25,12 @@ function channel(color: Color, which: number): number {
 }
 
 /** The channel with the largest spread over the box (the earlier channel on a tie) and that spread. */
-function widestChannel(box: Box): { channel: number; extent: number } {
+function widestChannel(colors: readonly { color: Color }[]): { channel: number; extent: number } {
   let best = { channel: 0, extent: -1 };
   for (let which = 0; which < 4; which++) {
     let low = 255;
     let high = 0;
-    for (const { color } of box.colors) {
+    for (const { color } of colors) {
       const value = channel(color, which);
       if (value < low) low = value;
       if (value > high) high = value;
@@ -41,13 +47,13 @@ function widestChannel(box: Box): { channel: number; extent: number } {
  */
 export function medianCut(colors: readonly Color[], counts: ReadonlyMap<Color, number>, maxColors: number): MedianCut {
   const weight = (color: Color) => counts.get(color) ?? 1;
-  let boxes: Box[] = colors.length === 0 ? [] : [{ colors: colors.map((color, seen) => ({ color, seen })) }];
+  let boxes: Box[] = colors.length === 0 ? [] : [boxOf(colors.map((color, seen) => ({ color, seen })))];
   while (boxes.length < maxColors) {
     let chosen = -1;
     let chosenChannel = 0;
     let chosenExtent = 0;
     boxes.forEach((box, index) => {
-      const widest = widestChannel(box);
+      const { widest } = box;
       if (widest.extent > chosenExtent) {
         chosen = index;
         chosenChannel = widest.channel;
@@ -68,8 +74,8 @@ export function medianCut(colors: readonly Color[], counts: ReadonlyMap<Color, n
     if (cut >= sorted.length - 1) cut = sorted.length - 2;
     boxes = [
       ...boxes.slice(0, chosen),
-      { colors: sorted.slice(0, cut + 1) },
-      { colors: sorted.slice(cut + 1) },
+      boxOf(sorted.slice(0, cut + 1)),
+      boxOf(sorted.slice(cut + 1)),
       ...boxes.slice(chosen + 1),
     ];
   }
