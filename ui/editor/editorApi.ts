@@ -49,6 +49,7 @@ import { restoreLiftedPixels } from './moveSession';
 import { newDocumentHistory } from './newDocumentHistory';
 import { OpenStroke } from './openStroke';
 import { PaletteActions, type OnUsed, type ShiftTarget } from './paletteActions';
+import { importPaletteFile, importPaletteFromImage, type PaletteImportResult } from './paletteImports';
 import { hexPalette, paletteView } from './paletteView';
 import type { FloatingPixels } from './pixelBlocks';
 import {
@@ -62,6 +63,7 @@ import { emptyRenderCache, type RenderCache } from './renderCache';
 import { CelActions, type CelDragSource, type CelDropTarget } from './celActions';
 import type { CelBatchResult } from './celBatch';
 import { FrameActions } from './frameActions';
+import { importImageAsLayer, type ImageLayerImportResult } from './imageLayerImport';
 import { LayerActions } from './layerActions';
 import { LayerMoves } from './layerMoves';
 import { TagActions } from './tagActions';
@@ -1007,6 +1009,18 @@ export class EditorApi {
 
   layerFromSelection(mode: 'copy' | 'cut'): void {
     this.layerActions.layerFromSelection(mode);
+  }
+
+  importImageAsLayer(rgba: Uint8Array, width: number, height: number, name: string, growCanvas: boolean): ImageLayerImportResult {
+    return importImageAsLayer(this.context, rgba, width, height, name, growCanvas);
+  }
+
+  importPaletteFile(fileName: string, text: string): PaletteImportResult {
+    return importPaletteFile(this.context, fileName, text);
+  }
+
+  importPaletteFromImage(name: string, rgba: Uint8Array, maxColors: number): PaletteImportResult {
+    return importPaletteFromImage(this.context, name, rgba, maxColors);
   }
 
   deleteLayer(layerId: string): void {

@@ -1,6 +1,8 @@
 import type { Color } from '../core/document/color';
 import type { ImportReportItem } from './importReport';
+import { tallyColors } from './colorStatistics';
 import { medianCut } from './medianCut';
+import { rgbaPixelColor } from './rgbaPixelColor';
 
 /** The most opaque colours a palette holds beside its transparent slot 0. */
 const maxOpaqueColors = 255;
@@ -17,35 +19,16 @@ export type ImportPaletteResult =
     }
   | { ok: false; error: 'tooManyColors'; colorCount: number };
 
-/** The packed colour of the pixel at a byte offset, or 0 for a fully transparent pixel. */
-function pixelColor(rgba: Uint8Array, at: number): Color {
-  const alpha = rgba[at + 3];
-  if (alpha === 0) return 0;
-  return ((rgba[at] << 24) | (rgba[at + 1] << 16) | (rgba[at + 2] << 8) | alpha) >>> 0;
-}
-
 /** The distinct colours of the buffers with alpha above 0, in first-seen order (buffers in order, pixels in reading order). */
 export function collectUniqueColors(buffers: readonly Uint8Array[]): Color[] {
   const seen = new Set<Color>();
   for (const rgba of buffers) {
     for (let at = 0; at + 3 < rgba.length; at += 4) {
-      const color = pixelColor(rgba, at);
+      const color = rgbaPixelColor(rgba, at);
       if (color !== 0) seen.add(color);
     }
   }
   return [...seen];
-}
-
-/** How many pixels of the buffers hold each colour. */
-function countPixels(buffers: readonly Uint8Array[]): Map<Color, number> {
-  const counts = new Map<Color, number>();
-  for (const rgba of buffers) {
-    for (let at = 0; at + 3 < rgba.length; at += 4) {
-      const color = pixelColor(rgba, at);
-      if (color !== 0) counts.set(color, (counts.get(color) ?? 0) + 1);
-    }
-  }
-  return counts;
 }
 
 /**
@@ -60,7 +43,7 @@ export function buildImportPalette(buffers: readonly Uint8Array[], quantize?: { 
   if (colors.length > maxOpaqueColors || (quantize && colors.length > quantize.colors)) {
     const target = quantize ? Math.min(quantize.colors, maxOpaqueColors) : 0;
     if (!quantize || !(target >= 1)) return { ok: false, error: 'tooManyColors', colorCount: colors.length };
-    const reduced = medianCut(colors, countPixels(buffers), target);
+    const reduced = medianCut(colors, tallyColors(buffers).counts, target);
     report.push({ kind: 'quantized', fromColors: colors.length, toColors: reduced.palette.length });
     remap = reduced.map;
     colors = reduced.palette;
@@ -83,7 +66,7 @@ export function indexImagePixels(
 ): Uint8Array {
   const indices = new Uint8Array(pixelCount);
   for (let i = 0; i < pixelCount; i++) {
-    const color = pixelColor(rgba, i * 4);
+    const color = rgbaPixelColor(rgba, i * 4);
     if (color === 0) continue;
     indices[i] = palette.toIndex.get(palette.remap?.get(color) ?? color) ?? 0;
   }

@@ -1,0 +1,33 @@
+import type { Color } from '../core/document/color';
+import { rgbaPixelColor } from './rgbaPixelColor';
+
+/** What a picture's colours are and how often each occurs; transparent pixels are left out. */
+export interface ColorStatistics {
+  /** Distinct colours in first-seen order. */
+  colors: Color[];
+  /** Colour → how many pixels hold it. */
+  counts: Map<Color, number>;
+  /** Pixels with alpha above 0. */
+  opaquePixels: number;
+}
+
+/** The colours of the buffers taken together (buffers in order, pixels in reading order), in one pass. */
+export function tallyColors(buffers: readonly Uint8Array[]): ColorStatistics {
+  const counts = new Map<Color, number>();
+  let opaquePixels = 0;
+  for (const rgba of buffers) {
+    for (let at = 0; at + 3 < rgba.length; at += 4) {
+      const color = rgbaPixelColor(rgba, at);
+      if (color === 0) continue;
+      opaquePixels++;
+      counts.set(color, (counts.get(color) ?? 0) + 1);
+    }
+  }
+  // A Map keeps insertion order, which is the first-seen order.
+  return { colors: [...counts.keys()], counts, opaquePixels };
+}
+
+/** The colour statistics of one RGBA picture. */
+export function countColors(rgba: Uint8Array): ColorStatistics {
+  return tallyColors([rgba]);
+}
