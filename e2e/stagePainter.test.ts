@@ -1,4 +1,5 @@
 import { expect, test, type Page } from '@playwright/test';
+import { plainDraftInputs } from '../ui/stage/plainDraftInputs';
 import type { BenchScene } from '../ui/stage/stageTestBench';
 import type { StageTestWindow } from './stageCanvas';
 import { startEditor } from './startEditor';
@@ -202,23 +203,7 @@ test.describe('the mounted stage', () => {
 });
 
 test.describe('drafts of the drawing tools', () => {
-  const inputs = (tool: string, extra: Json = {}) => ({
-    width: 8,
-    height: 8,
-    currentTool: tool,
-    currentColor: '#ff0000',
-    symmetry: null,
-    tile: null,
-    shapeDither: null,
-    shapeOutline: null,
-    isoSnap: null,
-    isoShapeKind: 'cube',
-    isoFaces: null,
-    isoEdges: null,
-    isoChamfer: 0,
-    isoRatio: { ratioW: 2, ratioH: 1 },
-    ...(extra as object),
-  });
+  const inputs = (tool: string, extra: Json = {}) => ({ ...plainDraftInputs(8, 8, tool, '#ff0000'), ...(extra as object) });
   const scene = (tool: string, drafts: Json, extra: Json = {}, gradient: Json = null) => ({
     width: 8,
     height: 8,

@@ -1,23 +1,9 @@
+import { plainDraftInputs } from './plainDraftInputs';
 import { describe, expect, it } from 'vitest';
 import { ditherPatterns } from '../core/raster/ditherPatterns';
 import { isoDraftCells, lassoDraftCells, polylineDraftCells, shapeDraftCells, type DraftCell, type DraftInputs } from './draftCells';
 
-const inputs: DraftInputs = {
-  width: 8,
-  height: 4,
-  currentTool: 'line',
-  currentColor: '#112233',
-  symmetry: null,
-  tile: null,
-  shapeDither: null,
-  shapeOutline: null,
-  isoSnap: null,
-  isoShapeKind: 'cube',
-  isoFaces: null,
-  isoEdges: null,
-  isoChamfer: 0,
-  isoRatio: { ratioW: 2, ratioH: 1 },
-};
+const inputs: DraftInputs = plainDraftInputs(8, 4, 'line', '#112233');
 const wholeCanvas = { x: 0, y: 0, w: 8, h: 4 };
 const drag = (x0: number, y0: number, x1: number, y1: number) => ({
   anchor: { x: x0, y: y0 },

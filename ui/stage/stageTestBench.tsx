@@ -13,6 +13,7 @@ import { FloatingPicture } from './floatingPicture';
 import { OnionSkinPicture } from './onionSkinPicture';
 import { paintBaseLayer, type BaseLayerScene } from './paintBaseLayer';
 import { paintLiveLayer, type LiveLayerScene } from './paintLiveLayer';
+import { plainDraftInputs } from './plainDraftInputs';
 import { RegionRaster } from './regionRaster';
 import { idleDrafts, type StageDrafts } from './toolDrafts';
 
@@ -86,22 +87,7 @@ function defaultScenes(scene: BenchScene): { base: BaseLayerScene; live: LiveLay
     partUnderlay: null,
     underlay: null,
     drafts: {
-      inputs: {
-        width,
-        height,
-        currentTool: 'pen',
-        currentColor: '#000000',
-        symmetry: null,
-        tile: null,
-        shapeDither: null,
-        shapeOutline: null,
-        isoSnap: null,
-        isoShapeKind: 'cube',
-        isoFaces: null,
-        isoEdges: null,
-        isoChamfer: 0,
-        isoRatio: { ratioW: 2, ratioH: 1 },
-      },
+      inputs: plainDraftInputs(width, height, 'pen', '#000000'),
       drafts,
       gradient: null,
       selection: null,
