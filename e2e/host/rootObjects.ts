@@ -33,7 +33,8 @@ export async function exposeRootObjects(editor: WebDriverSession): Promise<void>
 /** The tab titles in order, the active one and those with unsaved changes. */
 export function tabStates(editor: WebDriverSession): Promise<{ titles: string[]; active: string; dirty: string[] }> {
   return editor.run(`
-    const tabs = [...document.querySelectorAll('[role=tab]')];
+    // Only the document tabs: panels have tab lists of their own (the colour picker's modes).
+    const tabs = [...document.querySelectorAll('[role=tablist][aria-label="Document tabs"] [role=tab]')];
     const title = (tab) => tab.querySelector('span').textContent;
     return {
       titles: tabs.map(title),
