@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import { useAgentTools } from '../agent-tools/useAgentTools';
 import type { History } from '../core/document/history';
 import { isTabDirty, type DocumentTab, type TabHost } from '../editor/documentTabs';
@@ -9,7 +9,7 @@ import { useSettings } from '../editor/settingsContext';
 import { useEditor } from '../editor/useEditor';
 import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
-import { defaultToolShortcut } from '../editor/defaultToolShortcuts';
+import { defaultToolShortcuts } from '../editor/defaultToolShortcuts';
 import { PalettePanel } from '../panels/PalettePanel';
 import { findPresetColors } from '../panels/palettePresets';
 import { ToolOptionsBar } from '../panels/ToolOptionsBar';
@@ -20,6 +20,7 @@ import styles from './EditorRoot.module.css';
 import { PointerStatus } from './pointerStatus';
 import { defaultPanelWidth, rootLayoutStyle } from './rootLayout';
 import { ShortcutTextContext } from './shortcutText';
+import { runsOnMac } from './stageMenuShortcuts';
 import { applyRootElementSettings } from './rootElementSettings';
 import { StatusBarFeed } from './StatusBarFeed';
 import { TabBar } from './TabBar';
@@ -148,6 +149,7 @@ export function EditorRoot() {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
   }, [flows]);
   useSaveShortcut(() => void flows.saveActive());
+  const toolShortcutText = useMemo(() => defaultToolShortcuts(runsOnMac() ? 'mac' : 'other'), []);
 
   useEffect(() => {
     describeSlot.current = describeContext(tabs.tabs, tabs.activeTab);
@@ -237,7 +239,7 @@ export function EditorRoot() {
         />
       </div>
       <nav className={styles.toolRail} data-slot="toolbox">
-        <ShortcutTextContext.Provider value={defaultToolShortcut}>
+        <ShortcutTextContext.Provider value={toolShortcutText}>
           <Toolbox
             currentTool={currentTool}
             onToolChange={(toolId) => editor.setCurrentTool(toolId)}

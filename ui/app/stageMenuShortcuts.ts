@@ -1,34 +1,27 @@
+import { keymapShortcutText } from '../editor/acceleratorDisplay';
+import { defaultKeymap } from '../editor/keymapTable';
 import type { ShortcutText } from './shortcutText';
 
 /*
- * The default shortcuts of the commands the stage's menus show, until the window has its keymap:
- * the keymap's defaults for these commands, shown in the platform's form. The keymap replaces
- * this table with the user's own bindings.
+ * The commands of the stage's menus that show their default shortcut until the window has its
+ * keymap; the keymap then gives every command the user's own binding.
  */
-const defaults: ReadonlyMap<string, { mod?: boolean; shift?: boolean; alt?: boolean; key: string }> = new Map([
-  ['edit.copy', { mod: true, key: 'C' }],
-  ['edit.cut', { mod: true, key: 'X' }],
-  ['edit.paste', { mod: true, key: 'V' }],
-  ['edit.pasteImage', { mod: true, shift: true, key: 'V' }],
-  ['edit.layerViaCopy', { mod: true, key: 'J' }],
-  ['edit.layerViaCut', { mod: true, shift: true, key: 'J' }],
-  ['edit.fillSelection', { alt: true, key: 'Backspace' }],
-  ['edit.newBrush', { mod: true, key: 'B' }],
-  ['edit.invertSelection', { mod: true, shift: true, key: 'I' }],
+const stageMenuCommands: ReadonlySet<string> = new Set([
+  'edit.copy',
+  'edit.cut',
+  'edit.paste',
+  'edit.pasteImage',
+  'edit.layerViaCopy',
+  'edit.layerViaCut',
+  'edit.fillSelection',
+  'edit.newBrush',
+  'edit.invertSelection',
 ]);
 
 /** The shortcut texts of the stage's menu commands on a Mac ("⇧⌘V") or elsewhere ("Ctrl+Shift+V"). */
 export function stageMenuShortcuts(mac: boolean): ShortcutText {
-  return (command) => {
-    const binding = defaults.get(command);
-    if (!binding) return '';
-    if (mac) {
-      const key = binding.key === 'Backspace' ? '⌫' : binding.key;
-      return `${binding.alt ? '⌥' : ''}${binding.shift ? '⇧' : ''}${binding.mod ? '⌘' : ''}${key}`;
-    }
-    const parts = [binding.mod && 'Ctrl', binding.alt && 'Alt', binding.shift && 'Shift', binding.key];
-    return parts.filter((part) => typeof part === 'string').join('+');
-  };
+  const shortcutText = keymapShortcutText(defaultKeymap, mac ? 'mac' : 'other');
+  return (command) => (stageMenuCommands.has(command) ? shortcutText(command) : '');
 }
 
 /** Whether the interface runs on a Mac. */

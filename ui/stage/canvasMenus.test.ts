@@ -30,7 +30,7 @@ describe('the canvas menu', () => {
       'Cut | Ctrl+X',
       'New Layer via Copy | Ctrl+J',
       'New Layer via Cut | Ctrl+Shift+J',
-      `${uiTextCatalog.en['menu.edit.fill']} | Alt+Backspace`,
+      `${uiTextCatalog.en['menu.edit.fill']} | Alt+⌫`,
       'Delete',
       '—',
       'Trim Layer to Selection',
