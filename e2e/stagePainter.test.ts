@@ -15,7 +15,7 @@ import { startEditor } from './startEditor';
 type Json = unknown;
 
 async function paint(page: Page, scene: Json): Promise<void> {
-  await page.evaluate((spec) => {
+  await page.evaluate((described) => {
     const build = (value: unknown): unknown => {
       if (Array.isArray(value)) return value.map(build);
       if (value === null || typeof value !== 'object') return value;
@@ -34,7 +34,7 @@ async function paint(page: Page, scene: Json): Promise<void> {
       }
       return Object.fromEntries(Object.entries(record).map(([key, inner]) => [key, build(inner)]));
     };
-    (window as unknown as StageTestWindow).__uloTest.stageBench.paintScene(build(spec) as BenchScene);
+    (window as unknown as StageTestWindow).__uloTest.stageBench.paintScene(build(described) as BenchScene);
   }, scene);
 }
 

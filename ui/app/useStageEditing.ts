@@ -66,7 +66,7 @@ export function useStageEditing(
     onDrawShape: (x0, y0, x1, y1, isoPattern) => editor.drawShape(x0, y0, x1, y1, isoPattern ?? undefined),
     onDrawPolygon: (points, filled) => editor.drawPolygon(points, filled),
     onDrawGradient: (x0, y0, x1, y1) => editor.drawGradient(x0, y0, x1, y1),
-    onDrawIsoShape: (spec) => editor.drawIsoShape({ ...spec, chamfer: spec.chamfer ?? 0 }),
+    onDrawIsoShape: (solid) => editor.drawIsoShape({ ...solid, chamfer: solid.chamfer ?? 0 }),
     onIsoRatioUnsupported: () => showNotice(text['notice.isoRatioUnsupported'], 'error'),
     onSelectionChange: (selection) => editor.setSelection(selection),
     onSelectSimilar: (x, y, mode) => editor.selectSimilarAt(x, y, mode),

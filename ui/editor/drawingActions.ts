@@ -80,13 +80,13 @@ export class DrawingActions {
   /** A line, rectangle or ellipse of the current shape tool (a polyline draws one segment); other tools draw nothing. */
   drawShape(x0: number, y0: number, x1: number, y1: number, iso?: readonly number[]): void {
     const { currentTool, preferences } = this.context;
-    const spec = currentTool === 'polyline' ? { shape: 'line' as const } : shapeTools.get(currentTool);
-    if (!spec) return;
-    const filled = spec.filled === true;
+    const shapeTool = currentTool === 'polyline' ? { shape: 'line' as const } : shapeTools.get(currentTool);
+    if (!shapeTool) return;
+    const filled = shapeTool.filled === true;
     const { fg, bg } = this.context.paintColors();
     this.paint({
       op: 'drawShape',
-      shape: spec.shape,
+      shape: shapeTool.shape,
       x0,
       y0,
       x1,

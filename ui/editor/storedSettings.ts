@@ -77,9 +77,9 @@ export function splitSettings(raw: RawSettings): Settings {
   const values: Record<string, unknown> = defaultSettings();
   const extras = new Map<string, unknown>();
   for (const [key, value] of raw) {
-    const spec = settingsSchema.get(key);
-    if (!spec) extras.set(key, value);
-    else if (spec.accepts(value)) values[key] = value;
+    const entry = settingsSchema.get(key);
+    if (!entry) extras.set(key, value);
+    else if (entry.accepts(value)) values[key] = value;
   }
   return { values: values as SettingsValues, extras };
 }

@@ -37,7 +37,7 @@ export interface CanvasStageCallbacks {
   onDrawShape?: (x0: number, y0: number, x1: number, y1: number, isoPattern: readonly number[] | null) => void;
   onDrawPolygon?: (points: readonly Point[], filled: boolean) => void;
   onDrawGradient?: (x0: number, y0: number, x1: number, y1: number) => void;
-  onDrawIsoShape?: (spec: IsoSolidSpec) => void;
+  onDrawIsoShape?: (solid: IsoSolidSpec) => void;
   onIsoRatioUnsupported?: () => void;
   onIsoStageChange?: (stage: 'base' | 'height' | null) => void;
   onTextStamp?: (x: number, y: number) => void;

@@ -84,24 +84,24 @@ function workBounds(inputs: DraftInputs, bounds: Rect): Rect | undefined {
 
 /** The cells of the shape tool's draft in their colours; `bounds` limits what is needed (the view). */
 export function shapeDraftCells(inputs: DraftInputs, draft: ShapeDraft, bounds: Rect): DraftCell[] {
-  const spec = shapeTools.get(inputs.currentTool);
+  const shapeTool = shapeTools.get(inputs.currentTool);
   const color = inputs.currentColor;
-  if (!spec || !color) return [];
-  const segment = constrainedSegment(spec.shape, draft.anchor, draft.cursor, draft, inputs.isoSnap);
+  if (!shapeTool || !color) return [];
+  const segment = constrainedSegment(shapeTool.shape, draft.anchor, draft.cursor, draft, inputs.isoSnap);
   const limit = workBounds(inputs, bounds);
   const { x0, y0, x1, y1 } = segment;
   const points = segment.isoPattern
     ? isoLinePixels(x0, y0, x1, y1, segment.isoPattern, limit)
-    : shapePixels(spec.shape, x0, y0, x1, y1, spec.filled === true, limit);
+    : shapePixels(shapeTool.shape, x0, y0, x1, y1, shapeTool.filled === true, limit);
   const cells: DraftCell[] = [];
-  const dither = spec.filled ? inputs.shapeDither : null;
+  const dither = shapeTool.filled ? inputs.shapeDither : null;
   for (const p of points) {
     if (!dither || ditherTileHit(dither.tile, p.x, p.y)) cells.push({ ...p, color });
     else if (dither.bg !== 'transparent') cells.push({ ...p, color: dither.bg });
   }
-  if (spec.filled && inputs.shapeOutline) {
+  if (shapeTool.filled && inputs.shapeOutline) {
     const outline = inputs.shapeOutline;
-    for (const p of shapePixels(spec.shape, x0, y0, x1, y1, false, limit)) cells.push({ ...p, color: outline });
+    for (const p of shapePixels(shapeTool.shape, x0, y0, x1, y1, false, limit)) cells.push({ ...p, color: outline });
   }
   return placeCells(inputs, cells);
 }
