@@ -5,6 +5,7 @@ import { plainValueText } from '../core/document/plainValueText';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import type { AutotileSource } from '../core/raster/autotileLayout';
 import { appVersion } from '../io/appVersion';
+import { besidePng } from '../io/besidePng';
 import { buildAutotileSetFiles } from '../io/autotileSetFiles';
 import { documentTitle } from '../io/documentPath';
 import { encodeExportOutput } from '../io/encodeExportOutput';
@@ -75,11 +76,6 @@ function givenText(value: unknown, name: string): string | undefined {
   if (value === undefined || value === null) return undefined;
   if (typeof value !== 'string') throw new Error(`${name} must be a string`);
   return value;
-}
-
-/** The file name for `rel` with its final ".png" (any case) turned into `extension`. */
-function besidePng(rel: string, extension: string): string {
-  return rel.replace(/\.png$/i, extension);
 }
 
 async function exportRecipe(subject: ExportSubject, document: Document, recipe: ExportRecipe): Promise<AgentExportResult> {

@@ -1,5 +1,6 @@
 import type { Document } from '../core/document/document';
 import { documentFileByteChunks } from '../core/document/documentFileBytes';
+import { besidePng } from '../io/besidePng';
 import { encodePng } from '../io/encodePng';
 import { messageText } from '../shell/messageText';
 import { fileCancelled, fileDone, fileFailed, type FileOutcome } from './fileOutcome';
@@ -140,9 +141,8 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
         const sheet = build(fileName);
         if (sheet === null) return fileCancelled;
         await service.writeFile(path, [encodePng(sheet.rgba, sheet.width, sheet.height)]);
-        const base = fileName.replace(/\.png$/i, '');
-        if (options.writeJson) await service.writeBeside(path, `${base}.json`, JSON.stringify(sheet.json, null, 2));
-        for (const extra of sheet.extras ?? []) await service.writeBeside(path, base + extra.ext, extra.text);
+        if (options.writeJson) await service.writeBeside(path, besidePng(fileName, '.json'), JSON.stringify(sheet.json, null, 2));
+        for (const extra of sheet.extras ?? []) await service.writeBeside(path, besidePng(fileName, extra.ext), extra.text);
         return fileDone(fileName);
       }),
   };

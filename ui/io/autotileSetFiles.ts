@@ -3,6 +3,7 @@ import type { AutotileSource } from '../core/raster/autotileLayout';
 import { buildAutotileSheet, type AutotileSheet } from '../core/raster/autotileSheet';
 import type { AutotileTerrain } from './autotileTerrain';
 import { dominantColorHex } from './dominantColorHex';
+import { besidePng } from './besidePng';
 import { encodePng } from './encodePng';
 import { pathBaseName } from './documentPath';
 import { buildGodotTileSet } from './godotTileSet';
@@ -56,11 +57,6 @@ export type AutotileSetResult =
   | { ok: true; sheet: AutotileSheet; terrain: AutotileTerrain; files: AutotileSetFile[] }
   | { ok: false; error: string };
 
-/** The path beside the image with its final ".png" (any case) replaced by `extension`. */
-export function besideAutotileImage(imagePath: string, extension: string): string {
-  return imagePath.replace(/\.png$/i, '') + extension;
-}
-
 /**
  * The files of an autotile set made from the document's 2:3 base block: the 8 × 6 sheet of the 47
  * blob tiles as PNG, then its JSON, the Godot TileSet and the Tiled tileset as asked, in that
@@ -86,7 +82,7 @@ export function buildAutotileSetFiles(document: Document, options: AutotileSetOp
     terrainColor: dominantColorHex(sheet, document.palette),
   };
   const text = (extension: string, content: string): AutotileSetFile => ({
-    path: besideAutotileImage(options.imagePath, extension),
+    path: besidePng(options.imagePath, extension),
     bytes: new TextEncoder().encode(content),
   });
   const files: AutotileSetFile[] = [
