@@ -1,5 +1,6 @@
 import type { Page } from '@playwright/test';
 import type { DocumentFlows } from '../ui/app/documentFlows';
+import type { ScriptedFile } from '../ui/app/testBench';
 import type { DocumentTabs } from '../ui/editor/documentTabs';
 import type { EditorApi } from '../ui/editor/editorApi';
 import type { SettingsStore } from '../ui/editor/settingsStore';
@@ -49,7 +50,7 @@ export interface EditorStart {
   /** Answers of the fake host over `windowedHostReplies`. */
   replies?: Record<string, HostReply>;
   /** The texts of the files the fake host reads by path (documents dropped, handed over or opened). */
-  files?: Record<string, string>;
+  files?: Record<string, ScriptedFile>;
   /** The stored settings: a record is written as JSON, a text stands as it is (files, local storage). */
   settings?: Record<string, unknown> | string;
   /** Local-storage entries in place before the page first loads. */

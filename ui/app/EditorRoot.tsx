@@ -28,6 +28,7 @@ import { exposeToTests } from './testHook';
 import { CloseTabConfirmation, QuitConfirmation } from './UnsavedChangesDialogs';
 import { useAppView } from './useAppView';
 import { useDocumentFlows } from './useDocumentFlows';
+import { ImportDialogs } from '../dialogs/ImportDialogs';
 import { useNotices } from './useNotices';
 import { useSaveShortcut } from './useSaveShortcut';
 import { useShadeFlash } from './useShadeFlash';
@@ -144,7 +145,7 @@ export function EditorRoot() {
   }, []);
   const tabs = useTabs(editor.editor, tabHost, newHistory);
   useAgentTools(editor, tabs, agentHostSlot);
-  const { flows, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
+  const { flows, imports, importDialog, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
   useEffect(() => {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
   }, [flows]);
@@ -176,7 +177,7 @@ export function EditorRoot() {
   }, [editor, isoEnabled, currentTool]);
 
   const pendingClose = tabs.pendingClose;
-  const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null;
+  const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null;
   const tabIds = tabs.tabs.map((tab) => tab.id);
 
   const { spacePan, spaceZoom } = useSpaceKeys(!modalOpen);
@@ -305,6 +306,7 @@ export function EditorRoot() {
           hint={null}
         />
       </div>
+      <ImportDialogs state={importDialog} imports={imports} canvasSize={editor.canvasSize} />
       {pendingClose && (
         <CloseTabConfirmation
           title={pendingClose.title}
