@@ -1,4 +1,5 @@
 import { Button } from '../app/Button';
+import { classNames } from '../app/classNames';
 import { labelColors, type LabelColorKey } from '../core/raster/labelColors';
 import { useUiText } from '../editor/uiLanguage';
 import type { UiTextTable } from '../resources/uiTextCatalog';
@@ -23,6 +24,8 @@ export function labelColorName(text: UiTextTable, key: LabelColorKey): string {
 }
 
 export interface LabelSwatchesProps {
+  /** A caption before the swatches, for the row of the layer menu. */
+  caption?: string;
   /** The layer's label colour text, or none. */
   label: string | undefined;
   onSetLabel: (color: string | null) => void;
@@ -32,10 +35,11 @@ export interface LabelSwatchesProps {
  * The seven label colours and "None": a click sets a colour, or clears the
  * label when it already is that colour.
  */
-export function LabelSwatches({ label, onSetLabel }: LabelSwatchesProps) {
+export function LabelSwatches({ caption, label, onSetLabel }: LabelSwatchesProps) {
   const text = useUiText();
   return (
-    <div className={styles.swatches} data-label-swatches="">
+    <div className={classNames(styles.swatches, caption !== undefined && styles.menuRow)} data-label-swatches="">
+      {caption !== undefined && <span className={styles.caption}>{caption}</span>}
       {labelColors.map(({ key, color }) => {
         const name = labelColorName(text, key);
         const selected = label === color;
