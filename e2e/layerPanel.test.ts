@@ -1,4 +1,6 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
+import type { LayerTestBench } from '../ui/layers/layerTestBench';
+import { drawPixel } from './editorThroughHook';
 import { startEditor, type TestWindow } from './startEditor';
 
 const rowOf = (page: Page, id: string) => page.locator(`[data-panel-layer="${id}"]`);
@@ -27,6 +29,8 @@ function undo(page: Page): Promise<boolean> {
 
 /** Presses on a row, moves to a height (0 top … 1 bottom) of another row in steps, and lets go, Alt held at release when asked. */
 async function dragRow(page: Page, from: Locator, to: Locator, fraction: number, alt = false): Promise<void> {
+  // Rows slide to their places after a reorder; they are measured once they stand still.
+  await page.waitForFunction(() => document.getAnimations().length === 0);
   const start = await from.boundingBox();
   const end = await to.boundingBox();
   if (!start || !end) throw new Error('row not shown');
@@ -104,5 +108,121 @@ test.describe('the layer panel', () => {
     expect(await layerTree(page)).toEqual(['Layer 1', 'Group', 'Layer 2<Group', 'Layer 3<Group', 'Layer 4<Group']);
     expect(await undo(page)).toBe(true);
     expect(await layerTree(page)).toEqual(['Layer 1', 'Layer 2', 'Layer 3', 'Layer 4']);
+  });
+});
+
+type BenchWindow = TestWindow & { __uloTest: { layerBench: LayerTestBench } };
+
+/** "Group 3" holding "Layer 1" and "Layer 2", with "Layer 4" on top, set up through the editor. */
+async function startWithFilledGroup(page: Page): Promise<Record<string, string>> {
+  await startWithGroup(page);
+  await page.locator('[data-add-layer]').click();
+  return page.evaluate(() => {
+    const { editor } = (window as unknown as TestWindow).__uloTest;
+    const idOf = (name: string) => editor.editor.doc.layers.find((layer) => layer.name === name)!.id;
+    const ids = { one: idOf('Layer 1'), two: idOf('Layer 2'), group: idOf('Group 3'), four: idOf('Layer 4') };
+    editor.moveLayerTo(ids.one, 0, ids.group);
+    editor.moveLayerTo(ids.two, 1, ids.group);
+    return ids;
+  });
+}
+
+test.describe('the layer panel while a frame order is edited', () => {
+  test('a drop reorders only among siblings, onto the target place whatever the zone', async ({ page }) => {
+    const ids = await startWithFilledGroup(page);
+    expect(await layerTree(page)).toEqual(['Group 3', 'Layer 1<Group 3', 'Layer 2<Group 3', 'Layer 4']);
+    await page.evaluate(() => {
+      const { editor, layerBench } = (window as unknown as BenchWindow).__uloTest;
+      layerBench.mountReorderingPanel(editor);
+    });
+    const benchRow = (id: string) => page.locator(`[data-layer-bench] [data-panel-layer="${id}"]`);
+    const recorded = () => page.evaluate(() => (window as unknown as BenchWindow).__uloTest.layerBench.recordedMoves());
+
+    await dragRow(page, benchRow(ids.one), benchRow(ids.two), 0.1);
+    expect(await recorded()).toEqual([[ids.one, 1, ids.group]]);
+
+    await dragRow(page, benchRow(ids.one), benchRow(ids.four), 0.5);
+    await dragRow(page, benchRow(ids.four), benchRow(ids.one), 0.5, true);
+    expect(await recorded()).toHaveLength(1);
+
+    await dragRow(page, benchRow(ids.four), benchRow(ids.group), 0.5);
+    expect(await recorded()).toEqual([
+      [ids.one, 1, ids.group],
+      [ids.four, 0, null],
+    ]);
+  });
+});
+
+test.describe('the outline popover', () => {
+  /** Two colours in the palette and the popover of the active layer open. */
+  async function openPopover(page: Page): Promise<void> {
+    await startEditor(page);
+    expect(await drawPixel(page, 0, 0, '#ff0000')).toBe(true);
+    expect(await drawPixel(page, 1, 0, '#00ff00')).toBe(true);
+    await page.evaluate(() => {
+      const { editor, layerBench } = (window as unknown as BenchWindow).__uloTest;
+      layerBench.mountOutlinePopover(editor, editor.activeLayerId);
+    });
+  }
+
+  const outline = (page: Page) =>
+    page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      return editor.editor.doc.layers.find((layer) => layer.id === editor.activeLayerId)?.outline ?? null;
+    });
+
+  /** Presses the width slider's thumb at width 1 and moves it to the given width, still pressed. */
+  async function pressWidthTo(page: Page, width: number): Promise<void> {
+    const box = await page.locator('[data-outline-popover] input[type="range"]').boundingBox();
+    if (!box) throw new Error('width slider not shown');
+    const thumb = 8;
+    const xOf = (value: number) => box.x + thumb + ((box.width - 2 * thumb) * (value - 1)) / 7;
+    await page.mouse.move(xOf(1), box.y + box.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(xOf(width), box.y + box.height / 2, { steps: 6 });
+  }
+
+  test('a colour picked while the effect is off switches it on with that colour', async ({ page }) => {
+    await openPopover(page);
+    await page.locator('[data-outline-popover] [data-outline-color="2"]').click();
+    expect(await outline(page)).toEqual({ color: 2, width: 1, shape: 'square', place: 'outside' });
+  });
+
+  test('a width drag shows each width live and is recorded once, when it is let go', async ({ page }) => {
+    await openPopover(page);
+    await page.locator('[data-outline-popover] [data-outline-color="1"]').click();
+    await pressWidthTo(page, 5);
+    expect((await outline(page))?.width).toBe(5);
+    await page.mouse.up();
+    expect((await outline(page))?.width).toBe(5);
+
+    expect(await undo(page)).toBe(true);
+    expect(await outline(page)).toEqual({ color: 1, width: 1, shape: 'square', place: 'outside' });
+  });
+
+  test('closing the popover in the middle of a change records it as one step; Escape puts the outline back', async ({ page }) => {
+    await openPopover(page);
+    await page.locator('[data-outline-popover] [data-outline-color="1"]').click();
+    await pressWidthTo(page, 4);
+    await page.keyboard.press('Escape');
+    await expect(page.locator('[data-outline-popover]')).toHaveCount(0);
+    await page.mouse.up();
+    expect((await outline(page))?.width).toBe(1);
+
+    await page.evaluate(() => {
+      const { editor, layerBench } = (window as unknown as BenchWindow).__uloTest;
+      layerBench.mountOutlinePopover(editor, editor.activeLayerId);
+    });
+    const slider = page.locator('[data-outline-popover] input[type="range"]');
+    await slider.focus();
+    await page.keyboard.down('ArrowRight');
+    expect((await outline(page))?.width).toBe(2);
+    // Within the bench's blank column, away from the popover and from the canvas.
+    await page.mouse.click(100, 500);
+    await page.keyboard.up('ArrowRight');
+    await expect(page.locator('[data-outline-popover]')).toHaveCount(0);
+    expect((await outline(page))?.width).toBe(2);
+    expect(await undo(page)).toBe(true);
+    expect((await outline(page))?.width).toBe(1);
   });
 });

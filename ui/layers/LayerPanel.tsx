@@ -17,10 +17,12 @@ import { layerMenuItems, type LayerMenuActions } from './layerMenuItems';
 import { LayerNameInput } from './LayerNameInput';
 import styles from './LayerPanel.module.css';
 import { LayerPropertiesDialog } from './LayerPropertiesDialog';
+import { PixelThumbnail } from './PixelThumbnail';
 import { clickLayerSelection } from './layerSelectionRules';
 import type { OutlineChangeHandler } from './outlineChange';
 import type { PartHandlers } from './partHandlers';
 import { useLayerRowDrag, type LayerDrag } from './useLayerRowDrag';
+import { useSwapAnimation } from './useSwapAnimation';
 
 export interface LayerPanelProps extends Omit<LayerMenuActions, 'onOpenProperties' | 'onStartRename' | 'onSelectLayerCels'> {
   /** The active frame's layers, bottom first, with a frame order being edited already applied. */
@@ -89,6 +91,7 @@ export function LayerPanel(props: LayerPanelProps) {
     });
   };
   const { drag, pressRow, enterRow, moveOverRow } = useLayerRowDrag(drop);
+  useSwapAnimation(listRef, 'data-panel-layer', rows.map((row) => row.layer.id).join(','), !props.playing && drag === null);
 
   const menuActions: LayerMenuActions = {
     ...props,
@@ -149,7 +152,12 @@ export function LayerPanel(props: LayerPanelProps) {
 
   const picture = (layer: LayerRow, size: number) => {
     const image = cels.get(`${layer.id}:${activeFrameId}`) ?? null;
-    return <span className={styles.picture} style={{ width: size, height: size }} data-has-image={image !== null} />;
+    if (!image) return <span className={styles.emptyPicture} style={{ width: size, height: size }} />;
+    return (
+      <span className={styles.picture}>
+        <PixelThumbnail image={image} canvasSize={props.canvasSize} crop={props.layerCrops.get(layer.id) ?? null} size={size} />
+      </span>
+    );
   };
 
   const renderRow = (row: LayerDisplayRow, index: number) => {

@@ -24,7 +24,8 @@ import { idleDrafts, type StageDrafts } from './toolDrafts';
 
 let mounted: { root: Root; host: HTMLElement } | null = null;
 
-function settingsApi(overrides: Partial<SettingsValues>): SettingsApi {
+/** Default settings with some overridden, for components shown outside the window. */
+export function benchSettings(overrides: Partial<SettingsValues>): SettingsApi {
   return {
     settings: { ...defaultSettings(), ...overrides },
     extras: new Map(),
@@ -46,7 +47,7 @@ function mountStage(props: CanvasStageProps, settings: Partial<SettingsValues> =
   const { root } = mounted;
   flushSync(() =>
     root.render(
-      <SettingsContext value={settingsApi(settings)}>
+      <SettingsContext value={benchSettings(settings)}>
         <ContextMenuProvider>
           <CanvasStage {...props} />
         </ContextMenuProvider>

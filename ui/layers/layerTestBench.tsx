@@ -1,0 +1,92 @@
+import { useSyncExternalStore, type ReactNode } from 'react';
+import { createRoot, type Root } from 'react-dom/client';
+import { flushSync } from 'react-dom';
+import { ContextMenuProvider } from '../app/ContextMenuProvider';
+import type { EditorApi } from '../editor/editorApi';
+import { SettingsContext } from '../editor/settingsContext';
+import { uiTextCatalog } from '../resources/uiTextCatalog';
+import { benchSettings } from '../stage/stageTestBench';
+import { LayerPanel } from './LayerPanel';
+import { layerPanelWiring } from './layerPanelWiring';
+import { OutlinePopover } from './OutlinePopover';
+
+/*
+ * Test builds only: the layer panel and the outline popover in states the window cannot reach
+ * yet (a frame's layer order being edited, the timeline's outline badge), wired to the editor.
+ */
+
+let mounted: { root: Root; host: HTMLElement } | null = null;
+
+/** The calls the panel made to move layers while it was mounted in reorder-only mode. */
+const moves: unknown[][] = [];
+
+function show(node: ReactNode): void {
+  if (!mounted) {
+    const host = document.createElement('div');
+    host.setAttribute('data-layer-bench', '');
+    host.style.cssText = 'position:fixed;inset:0;z-index:1000;background:#fff;display:flex;flex-direction:column;width:320px';
+    document.body.append(host);
+    mounted = { root: createRoot(host), host };
+  }
+  const { root } = mounted;
+  flushSync(() =>
+    root.render(
+      <SettingsContext value={benchSettings({})}>
+        <ContextMenuProvider>{node}</ContextMenuProvider>
+      </SettingsContext>,
+    ),
+  );
+}
+
+function ReorderingPanel({ editor }: { editor: EditorApi }) {
+  useSyncExternalStore(editor.subscribe, () => editor.stateVersion);
+  const quiet = { text: uiTextCatalog.en, showNotice: () => {}, showOpError: () => {} };
+  return (
+    <LayerPanel
+      {...layerPanelWiring(editor, quiet)}
+      onMoveLayerTo={(...args) => moves.push(args)}
+      chips="Layers"
+      reorderOnly
+      orderRule={null}
+      playing={false}
+    />
+  );
+}
+
+function EditedOutline({ editor, layerId, onClosed }: { editor: EditorApi; layerId: string; onClosed: () => void }) {
+  useSyncExternalStore(editor.subscribe, () => editor.stateVersion);
+  const layer = editor.layers.find((row) => row.id === layerId);
+  if (!layer) return null;
+  return (
+    <OutlinePopover
+      layerName={layer.name}
+      outline={layer.outline}
+      palette={editor.palette}
+      anchor={{ left: 200, top: 40, right: 300, bottom: 60 }}
+      onChange={(outline, live) => editor.setLayerOutline(layerId, outline, live)}
+      onClose={onClosed}
+    />
+  );
+}
+
+/** Shows the layer panel while a frame's layer order is edited; its moves are recorded, not run. */
+function mountReorderingPanel(editor: EditorApi): void {
+  moves.length = 0;
+  show(<ReorderingPanel editor={editor} />);
+}
+
+/** Shows the outline popover of one layer; it goes away when it closes. */
+function mountOutlinePopover(editor: EditorApi, layerId: string): void {
+  show(<EditedOutline editor={editor} layerId={layerId} onClosed={() => show(null)} />);
+}
+
+function unmount(): void {
+  mounted?.root.unmount();
+  mounted?.host.remove();
+  mounted = null;
+}
+
+/** What the test hook offers of the layer panel. */
+export const layerTestBench = { mountReorderingPanel, mountOutlinePopover, unmount, recordedMoves: () => moves.slice() };
+
+export type LayerTestBench = typeof layerTestBench;
