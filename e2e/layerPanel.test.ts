@@ -226,3 +226,103 @@ test.describe('the outline popover', () => {
     expect((await outline(page))?.width).toBe(1);
   });
 });
+
+test.describe('the opacity badge', () => {
+  const opacity = (page: Page) =>
+    page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      return editor.layers.find((layer) => layer.id === editor.activeLayerId)!.opacity;
+    });
+
+  test('dragged 30 px right from 50 % it sets 80 %; pressed and let go without moving it opens the popup', async ({ page }) => {
+    await startEditor(page);
+    await page.evaluate(() => {
+      const { editor, layerBench } = (window as unknown as BenchWindow).__uloTest;
+      editor.setLayerOpacity(editor.activeLayerId, 0.5);
+      layerBench.mountOpacityBadge(editor, editor.activeLayerId);
+    });
+    const badge = page.locator('[data-layer-bench] [data-opacity-badge]');
+    const box = (await badge.boundingBox())!;
+    const x = box.x + box.width / 2;
+    const y = box.y + box.height / 2;
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.move(x + 2, y);
+    expect(await opacity(page)).toBe(0.5);
+    await page.mouse.move(x + 30, y, { steps: 5 });
+    await page.mouse.up();
+    expect(await opacity(page)).toBe(0.8);
+    await expect(page.locator('[data-opacity-popup]')).toHaveCount(0);
+
+    await badge.click();
+    const popup = page.locator('[data-opacity-popup]');
+    await expect(popup).toBeVisible();
+    await popup.getByRole('button', { name: '25' }).click();
+    expect(await opacity(page)).toBe(0.25);
+    await page.keyboard.press('Escape');
+    await expect(popup).toHaveCount(0);
+  });
+});
+
+test.describe('the layer properties box', () => {
+  test('opens on a double-click of the row; a group shows only its name, label and Close', async ({ page }) => {
+    await startWithGroup(page);
+    const groupRow = rowOf(page, await layerIdNamed(page, 'Group 3'));
+    const box = (await groupRow.boundingBox())!;
+    await page.mouse.dblclick(box.x + box.width - 8, box.y + box.height / 2);
+    const dialog = page.getByRole('dialog', { name: 'Layer properties' });
+    await expect(dialog).toBeVisible();
+    await expect(dialog.getByRole('slider')).toHaveCount(0);
+    await expect(dialog.locator('[data-outline-fields]')).toHaveCount(0);
+
+    const name = dialog.getByRole('textbox', { name: 'Layer name' });
+    await expect(name).toBeFocused();
+    await page.keyboard.type('  Body  ');
+    await page.keyboard.press('Enter');
+    await dialog.getByRole('button', { name: 'Blue' }).click();
+    expect(await layerTree(page)).toEqual(['Layer 1', 'Layer 2', 'Body']);
+    await page.keyboard.press('Escape');
+    await expect(dialog).toHaveCount(0);
+    await expect(groupRow).toHaveAttribute('data-labelled', 'true');
+  });
+});
+
+test.describe('row controls', () => {
+  test('a double-click on the name renames in place: Escape drops the text, Enter keeps it trimmed', async ({ page }) => {
+    await startEditor(page);
+    const row = rowOf(page, await layerIdNamed(page, 'Layer 1'));
+    await row.getByText('Layer 1').dblclick();
+    const input = row.getByRole('textbox', { name: 'Layer name' });
+    await expect(input).toBeFocused();
+    await page.keyboard.type('Sky');
+    await page.keyboard.press('Escape');
+    await expect(input).toHaveCount(0);
+    expect(await layerTree(page)).toEqual(['Layer 1']);
+
+    await row.getByText('Layer 1').dblclick();
+    await page.keyboard.type(' Sky ');
+    await page.keyboard.press('Enter');
+    expect(await layerTree(page)).toEqual(['Sky']);
+  });
+
+  test('the eye hides the layer without an undo step, and with Alt isolates it', async ({ page }) => {
+    await startEditor(page);
+    await page.locator('[data-add-layer]').click();
+    const id = await layerIdNamed(page, 'Layer 1');
+    const read = () =>
+      page.evaluate((layerId) => {
+        const { editor } = (window as unknown as TestWindow).__uloTest;
+        return {
+          visible: editor.editor.doc.layers.find((layer) => layer.id === layerId)!.visible,
+          solo: editor.soloLayerId,
+        };
+      }, id);
+    await rowOf(page, id).locator('[data-eye]').click();
+    expect(await read()).toEqual({ visible: false, solo: null });
+    expect(await undo(page)).toBe(true);
+    expect(await layerTree(page)).toEqual(['Layer 1']);
+
+    await rowOf(page, id).locator('[data-eye]').click({ modifiers: ['Alt'] });
+    expect(await read()).toEqual({ visible: false, solo: id });
+  });
+});

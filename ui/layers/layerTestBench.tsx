@@ -8,11 +8,13 @@ import { uiTextCatalog } from '../resources/uiTextCatalog';
 import { benchSettings } from '../stage/stageTestBench';
 import { LayerPanel } from './LayerPanel';
 import { layerPanelWiring } from './layerPanelWiring';
+import { OpacityBadge } from './OpacityBadge';
 import { OutlinePopover } from './OutlinePopover';
 
 /*
- * Test builds only: the layer panel and the outline popover in states the window cannot reach
- * yet (a frame's layer order being edited, the timeline's outline badge), wired to the editor.
+ * Test builds only: the layer panel, the outline popover and the opacity badge in places the
+ * window cannot show yet (a frame's layer order being edited, the timeline's name cells), wired
+ * to the editor.
  */
 
 let mounted: { root: Root; host: HTMLElement } | null = null;
@@ -69,6 +71,17 @@ function EditedOutline({ editor, layerId, onClosed }: { editor: EditorApi; layer
   );
 }
 
+function BadgeOfLayer({ editor, layerId }: { editor: EditorApi; layerId: string }) {
+  useSyncExternalStore(editor.subscribe, () => editor.stateVersion);
+  const layer = editor.layers.find((row) => row.id === layerId);
+  if (!layer) return null;
+  return (
+    <div style={{ padding: 40 }}>
+      <OpacityBadge opacity={layer.opacity} onSetOpacity={(value) => editor.setLayerOpacity(layerId, value)} />
+    </div>
+  );
+}
+
 /** Shows the layer panel while a frame's layer order is edited; its moves are recorded, not run. */
 function mountReorderingPanel(editor: EditorApi): void {
   moves.length = 0;
@@ -80,6 +93,11 @@ function mountOutlinePopover(editor: EditorApi, layerId: string): void {
   show(<EditedOutline editor={editor} layerId={layerId} onClosed={() => show(null)} />);
 }
 
+/** Shows the opacity badge of one layer, as a timeline name cell holds it. */
+function mountOpacityBadge(editor: EditorApi, layerId: string): void {
+  show(<BadgeOfLayer editor={editor} layerId={layerId} />);
+}
+
 function unmount(): void {
   mounted?.root.unmount();
   mounted?.host.remove();
@@ -87,6 +105,12 @@ function unmount(): void {
 }
 
 /** What the test hook offers of the layer panel. */
-export const layerTestBench = { mountReorderingPanel, mountOutlinePopover, unmount, recordedMoves: () => moves.slice() };
+export const layerTestBench = {
+  mountReorderingPanel,
+  mountOutlinePopover,
+  mountOpacityBadge,
+  unmount,
+  recordedMoves: () => moves.slice(),
+};
 
 export type LayerTestBench = typeof layerTestBench;
