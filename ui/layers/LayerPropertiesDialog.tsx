@@ -1,15 +1,16 @@
 import { useEffect, useRef, useState } from 'react';
 import { Button } from '../app/Button';
+import { classNames } from '../app/classNames';
 import type { HexColor } from '../core/document/color';
 import type { LayerRow } from '../editor/editorSnapshot';
 import { useUiText } from '../editor/uiLanguage';
 import { Slider } from '../panels/Slider';
 import { useDraggableHead } from '../panels/useDraggableHead';
+import floatingBox from './floatingBox.module.css';
 import { LabelSwatches } from './LabelSwatches';
 import styles from './LayerPropertiesDialog.module.css';
 import type { OutlineChangeHandler } from './outlineChange';
 import { OutlineFields, OutlineToggle } from './OutlineFields';
-import { useDismissOnOutside } from './useDismissOnOutside';
 import { useOutlineLiveSession } from './useOutlineLiveSession';
 
 export interface LayerPropertiesDialogProps {
@@ -45,7 +46,7 @@ export function LayerPropertiesDialog({
   const nameRef = useRef<HTMLInputElement>(null);
   const { placed, headProps } = useDraggableHead(boxRef);
   const [name, setName] = useState(layer.name);
-  const session = useOutlineLiveSession(layer.outline, onSetOutline);
+  const changeOutline = useOutlineLiveSession(boxRef, layer.outline, onSetOutline, onClose);
   const percent = Math.round(layer.opacity * 100);
 
   useEffect(() => {
@@ -58,16 +59,10 @@ export function LayerPropertiesDialog({
     if (trimmed !== '' && trimmed !== layer.name) onRename(trimmed);
   };
 
-  useDismissOnOutside(boxRef, (reason) => {
-    if (reason === 'escape') session.cancel();
-    else session.commit();
-    onClose();
-  });
-
   return (
     <div
       ref={boxRef}
-      className={styles.dialog}
+      className={classNames(floatingBox.box, styles.dialog)}
       role="dialog"
       aria-label={text['layerProps.title']}
       data-layer-properties={layer.id}
@@ -128,9 +123,9 @@ export function LayerPropertiesDialog({
             <section className={styles.outline}>
               <div className={styles.inline}>
                 <span className={styles.heading}>{text['outline.title']}</span>
-                <OutlineToggle outline={layer.outline} onChange={session.change} />
+                <OutlineToggle outline={layer.outline} onChange={changeOutline} />
               </div>
-              <OutlineFields outline={layer.outline} palette={palette} onChange={session.change} />
+              <OutlineFields outline={layer.outline} palette={palette} onChange={changeOutline} />
             </section>
           </>
         )}

@@ -1,7 +1,9 @@
 import { useEffect, useRef } from 'react';
 import { Button } from '../app/Button';
+import { classNames } from '../app/classNames';
 import { useUiText } from '../editor/uiLanguage';
 import { Slider } from '../panels/Slider';
+import floatingBox from './floatingBox.module.css';
 import { opacityPopupPlacement } from './opacityGestures';
 import styles from './OpacityPopup.module.css';
 import { useDismissOnOutside } from './useDismissOnOutside';
@@ -28,7 +30,7 @@ export function OpacityPopup({ x, y, opacity, onSetOpacity, onClose }: OpacityPo
   useEffect(() => ref.current?.querySelector('input')?.focus(), []);
 
   return (
-    <div ref={ref} className={styles.popup} role="dialog" aria-label={text['timeline.layerOpacity']} data-opacity-popup="" style={place}>
+    <div ref={ref} className={classNames(floatingBox.box, styles.popup)} role="dialog" aria-label={text['timeline.layerOpacity']} data-opacity-popup="" style={place}>
       <div className={styles.head}>
         <span>{text['timeline.layerOpacity']}</span>
         <span className={styles.value}>{percent}%</span>

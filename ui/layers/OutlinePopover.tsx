@@ -1,13 +1,14 @@
 import { useLayoutEffect, useRef, useState } from 'react';
+import { classNames } from '../app/classNames';
 import type { HexColor } from '../core/document/color';
 import type { LayerOutline } from '../core/document/layer';
 import { useUiText } from '../editor/uiLanguage';
 import type { PlacementBox } from '../panels/anchoredPlacement';
 import type { OutlineChangeHandler } from './outlineChange';
 import { OutlineFields, OutlineToggle } from './OutlineFields';
+import floatingBox from './floatingBox.module.css';
 import styles from './OutlinePopover.module.css';
 import { outlinePopoverPlacement } from './outlinePopoverPlacement';
-import { useDismissOnOutside } from './useDismissOnOutside';
 import { useOutlineLiveSession } from './useOutlineLiveSession';
 
 export interface OutlinePopoverProps {
@@ -29,7 +30,7 @@ export function OutlinePopover({ layerName, outline, palette, anchor, onChange, 
   const text = useUiText();
   const ref = useRef<HTMLDivElement>(null);
   const [place, setPlace] = useState<{ left: number; top: number } | null>(null);
-  const session = useOutlineLiveSession(outline, onChange);
+  const change = useOutlineLiveSession(ref, outline, onChange, onClose);
   const { left, top, right, bottom } = anchor;
 
   useLayoutEffect(() => {
@@ -40,16 +41,10 @@ export function OutlinePopover({ layerName, outline, palette, anchor, onChange, 
     setPlace(outlinePopoverPlacement({ left, top, right, bottom }, size, view));
   }, [left, top, right, bottom]);
 
-  useDismissOnOutside(ref, (reason) => {
-    if (reason === 'escape') session.cancel();
-    else session.commit();
-    onClose();
-  });
-
   return (
     <div
       ref={ref}
-      className={styles.popover}
+      className={classNames(floatingBox.box, styles.popover)}
       role="dialog"
       aria-label={text['outline.title']}
       data-outline-popover=""
@@ -58,9 +53,9 @@ export function OutlinePopover({ layerName, outline, palette, anchor, onChange, 
       <header className={styles.head}>
         <span className={styles.title}>{text['outline.title']}</span>
         <span className={styles.layerName}>{layerName}</span>
-        <OutlineToggle outline={outline} onChange={session.change} />
+        <OutlineToggle outline={outline} onChange={change} />
       </header>
-      <OutlineFields outline={outline} palette={palette} onChange={session.change} />
+      <OutlineFields outline={outline} palette={palette} onChange={change} />
     </div>
   );
 }

@@ -1,11 +1,7 @@
 import { useSyncExternalStore, type ReactNode } from 'react';
-import { createRoot, type Root } from 'react-dom/client';
-import { flushSync } from 'react-dom';
-import { ContextMenuProvider } from '../app/ContextMenuProvider';
+import { benchHost } from '../app/benchHost';
 import type { EditorApi } from '../editor/editorApi';
-import { SettingsContext } from '../editor/settingsContext';
 import { uiTextCatalog } from '../resources/uiTextCatalog';
-import { benchSettings } from '../stage/stageTestBench';
 import { LayerPanel } from './LayerPanel';
 import { layerPanelWiring } from './layerPanelWiring';
 import { OpacityBadge } from './OpacityBadge';
@@ -17,28 +13,15 @@ import { OutlinePopover } from './OutlinePopover';
  * to the editor.
  */
 
-let mounted: { root: Root; host: HTMLElement } | null = null;
+const bench = benchHost(
+  'data-layer-bench',
+  'position:fixed;inset:0;z-index:1000;background:#fff;display:flex;flex-direction:column;width:320px',
+);
 
 /** The calls the panel made to move layers while it was mounted in reorder-only mode. */
 const moves: unknown[][] = [];
 
-function show(node: ReactNode): void {
-  if (!mounted) {
-    const host = document.createElement('div');
-    host.setAttribute('data-layer-bench', '');
-    host.style.cssText = 'position:fixed;inset:0;z-index:1000;background:#fff;display:flex;flex-direction:column;width:320px';
-    document.body.append(host);
-    mounted = { root: createRoot(host), host };
-  }
-  const { root } = mounted;
-  flushSync(() =>
-    root.render(
-      <SettingsContext value={benchSettings({})}>
-        <ContextMenuProvider>{node}</ContextMenuProvider>
-      </SettingsContext>,
-    ),
-  );
-}
+const show = (node: ReactNode) => bench.show(node);
 
 function ReorderingPanel({ editor }: { editor: EditorApi }) {
   useSyncExternalStore(editor.subscribe, () => editor.stateVersion);
@@ -99,9 +82,7 @@ function mountOpacityBadge(editor: EditorApi, layerId: string): void {
 }
 
 function unmount(): void {
-  mounted?.root.unmount();
-  mounted?.host.remove();
-  mounted = null;
+  bench.unmount();
 }
 
 /** What the test hook offers of the layer panel. */

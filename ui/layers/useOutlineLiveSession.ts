@@ -1,22 +1,21 @@
-import { useCallback, useEffect, useRef } from 'react';
+import { useCallback, useEffect, useRef, type RefObject } from 'react';
 import type { LayerOutline } from '../core/document/layer';
 import type { OutlineChangeHandler, OutlinePatch } from './outlineChange';
-
-export interface OutlineLiveSession {
-  /** Passes a change on; a live one opens the session, a recorded one closes it. */
-  change: OutlineChangeHandler;
-  /** Records the live changes shown so far as one step (nothing when none is pending). */
-  commit: () => void;
-  /** Puts back the outline from before the live changes, recording nothing. */
-  cancel: () => void;
-}
+import { useDismissOnOutside } from './useDismissOnOutside';
 
 /**
- * Follows the unrecorded preview of a slider drag on a layer's outline, so
- * that the box that shows it can record it (one step) or put the old outline
- * back when it closes in the middle of the drag.
+ * Follows the unrecorded preview of a slider drag on a layer's outline in
+ * a floating box, and closes the box by its rules (a press outside, Escape,
+ * a resized or unfocused window). A close in the middle of the drag records
+ * what is shown as one step; Escape puts back the outline from before it.
+ * Gives the change handler for the box's fields.
  */
-export function useOutlineLiveSession(outline: LayerOutline | undefined, onChange: OutlineChangeHandler): OutlineLiveSession {
+export function useOutlineLiveSession(
+  boxRef: RefObject<HTMLElement | null>,
+  outline: LayerOutline | undefined,
+  onChange: OutlineChangeHandler,
+  onClose: () => void,
+): OutlineChangeHandler {
   const latest = useRef({ outline, onChange });
   useEffect(() => {
     latest.current = { outline, onChange };
@@ -30,19 +29,16 @@ export function useOutlineLiveSession(outline: LayerOutline | undefined, onChang
     latest.current.onChange(patch, live);
   }, []);
 
-  const commit = useCallback(() => {
-    if (!before.current) return;
+  useDismissOnOutside(boxRef, (reason) => {
+    const pending = before.current;
     before.current = null;
-    const current = latest.current.outline;
-    latest.current.onChange(current ? { ...current } : null, false);
-  }, []);
+    if (pending) {
+      const kept = reason === 'escape' ? pending.outline : latest.current.outline;
+      // Putting the old outline back is itself a preview: nothing is recorded.
+      latest.current.onChange(kept ? { ...kept } : null, reason === 'escape');
+    }
+    onClose();
+  });
 
-  const cancel = useCallback(() => {
-    if (!before.current) return;
-    const previous = before.current.outline;
-    before.current = null;
-    latest.current.onChange(previous ? { ...previous } : null, true);
-  }, []);
-
-  return { change, commit, cancel };
+  return change;
 }
