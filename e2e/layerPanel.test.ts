@@ -303,6 +303,12 @@ test.describe('row controls', () => {
     await page.keyboard.type(' Sky ');
     await page.keyboard.press('Enter');
     expect(await layerTree(page)).toEqual(['Sky']);
+
+    await page.locator('[data-add-layer]').click();
+    await row.getByText('Sky').dblclick();
+    await page.keyboard.type('Ground');
+    await rowOf(page, await layerIdNamed(page, 'Layer 2')).click();
+    expect(await layerTree(page)).toEqual(['Ground', 'Layer 2']);
   });
 
   test('the eye hides the layer without an undo step, and with Alt isolates it', async ({ page }) => {

@@ -66,8 +66,8 @@ export function useLayerRowDrag(onDrop: (drag: LayerDrag, copy: boolean) => void
 
   const pressRow = useCallback(
     (layerId: string, row: number, event: ReactPointerEvent<HTMLElement>) => {
+      // The press keeps its default: a name being edited in another row loses the focus and is kept.
       if (event.button !== 0) return;
-      event.preventDefault();
       update({ layerId, fromRow: row, overRow: row, zone: 'above' });
     },
     [update],
