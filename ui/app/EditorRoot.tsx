@@ -10,6 +10,8 @@ import { useEditor } from '../editor/useEditor';
 import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
 import { defaultToolShortcuts } from '../editor/defaultToolShortcuts';
+import { LayerPanel } from '../layers/LayerPanel';
+import { layerPanelWiring } from '../layers/layerPanelWiring';
 import { PalettePanel } from '../panels/PalettePanel';
 import { findPresetColors } from '../panels/palettePresets';
 import { ToolOptionsBar } from '../panels/ToolOptionsBar';
@@ -79,7 +81,7 @@ export function EditorRoot() {
   const agentHostSlot = useRef<unknown>(null);
   const referenceSlot = useRef<ReferenceSlot>(referenceNotReady);
 
-  const { notice, showNotice } = useNotices(text);
+  const { notice, showNotice, showOpError } = useNotices(text);
   const [flashNonce, setFlashNonce] = useState(0);
   const [shadeFlash, showShadeFlash] = useShadeFlash();
   const latestText = useRef(text);
@@ -291,6 +293,13 @@ export function EditorRoot() {
       </main>
       <aside className={styles.panelColumn} data-slot="panels">
         <PalettePanel editor={editor} />
+        <LayerPanel
+          {...layerPanelWiring(editor, { text, showNotice, showOpError })}
+          chips={text['layers.title']}
+          reorderOnly={false}
+          orderRule={editor.layerOrderRule}
+          playing={false}
+        />
       </aside>
       <section
         className={styles.timeline}

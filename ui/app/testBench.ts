@@ -1,5 +1,6 @@
 import { setShellPort } from '../shell';
 import { createFakeShell, type ScriptedReply } from '../shell/fakeShell';
+import { layerTestBench } from '../layers/layerTestBench';
 import { stageTestBench } from '../stage/stageTestBench';
 import { exposeToTests, openTestRegistry } from './testHook';
 
@@ -51,6 +52,7 @@ export function installTestBench(): void {
   }
   const registry = openTestRegistry();
   exposeToTests('stageBench', stageTestBench);
+  exposeToTests('layerBench', layerTestBench);
   const hook = new Proxy(
     {},
     {
