@@ -1,4 +1,4 @@
-import { useCallback } from 'react';
+import { useCallback, useEffect } from 'react';
 import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
 import type { SettingsApi } from '../editor/settingsContext';
@@ -9,6 +9,7 @@ import type { DocumentFlows } from './documentFlows';
 import { isMacPlatform } from './macPlatform';
 import { onionSkinFrames } from './onionSkinFrames';
 import { computeStatusHint, renderStatusHint } from './statusHint';
+import { exposeToTests } from './testHook';
 import { copySelectedText, pasteClipboardText, selectAllText } from './textClipboard';
 import type { AppViewControl } from './useAppView';
 import { useGlobalKeys } from './useGlobalKeys';
@@ -74,6 +75,7 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
   const menu = useMenuCommands({ editor, tabs, flows, stageEditing, toggles, zoom, pixelSize, settings: settingsApi, switchTool });
   const nativeMenu = useNativeMenuSync({ handlers: menu.handlers, state: menu.state, keymap, text });
   const playback = usePlayback(editor, appView);
+  useEffect(() => exposeToTests('playback', playback), [playback]);
 
   useGlobalKeys({
     keymap,
