@@ -196,6 +196,14 @@ test.describe('playback', () => {
     await page.keyboard.press('Enter');
     await page.clock.runFor(500);
     expect(await activeIndex()).toBe(0);
+
+    // A new rate retimes the frames: 10 fps to 12 fps turns 100 ms into 83 ms.
+    const durations = await page.evaluate(() => {
+      const { editor, playback } = (window as unknown as TestWindow).__uloTest;
+      playback.setFps(12);
+      return editor.frames.map((frame) => frame.durationMs);
+    });
+    expect(durations).toEqual([83, 83, 83]);
   });
 
   test('a loop over frames 3..5 with a ping-pong tag plays 3, 4, 5, 4, 3', async ({ page }) => {

@@ -1,38 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { uiTextCatalog } from '../resources/uiTextCatalog';
 import { buildMenuModel, disableMissingActions, menusFor, menuStructureKey, type MenuSpec, type MenuState } from './menuModel';
+import { freshMenuState } from './menuStateFixture';
 
-const freshState: MenuState = {
-  canUndo: false,
-  canRedo: false,
-  undoToggleMode: false,
-  canCopy: false,
-  hasSelection: false,
-  canPaste: false,
-  canPasteImage: true,
-  canDeselect: false,
-  canSaveSelection: false,
-  hasVariants: false,
-  canRepeatExport: false,
-  showGrid: true,
-  showBaseGrid: true,
-  hasBaseSize: false,
-  showIsoGuide: false,
-  isoSnap: false,
-  symmetryOn: false,
-  tileOn: false,
-  focusOn: false,
-  stageClear: false,
-  showOnion: false,
-  underlayVisible: null,
-  showSlices: true,
-  colorUsageOn: false,
-  canZoomIn: true,
-  canZoomOut: true,
-  canAnimate: false,
-};
-
-const model = (patch: Partial<MenuState> = {}, mac = false) => buildMenuModel(uiTextCatalog.en, { ...freshState, ...patch }, mac);
+const model = (patch: Partial<MenuState> = {}, mac = false) => buildMenuModel(uiTextCatalog.en, { ...freshMenuState, ...patch }, mac);
 const row = (menus: MenuSpec[], id: string) => menus.flatMap((menu) => menu.items).find((candidate) => candidate.id === id);
 
 describe('the menu model', () => {
@@ -83,7 +54,7 @@ describe('the menu model', () => {
   it('composes the flip and mirror labels', () => {
     expect(row(model(), 'edit.flip.document.v')?.label).toBe('Flip Entire Document: Vertical');
     expect(row(model(), 'edit.mirrorHalf.l2r')?.label).toBe('Mirror Half: Left to Right');
-    expect(row(buildMenuModel(uiTextCatalog.ja, freshState, false), 'edit.undo')?.label).toBe(uiTextCatalog.ja['menu.edit.undo']);
+    expect(row(buildMenuModel(uiTextCatalog.ja, freshMenuState, false), 'edit.undo')?.label).toBe(uiTextCatalog.ja['menu.edit.undo']);
   });
 
   it('leaves the native accelerator off the keys the window handles itself', () => {

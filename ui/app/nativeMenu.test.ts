@@ -5,37 +5,10 @@ import { uiTextCatalog } from '../resources/uiTextCatalog';
 import { createFakeShell } from '../shell/fakeShell';
 import { menuCommand } from '../shell/menuService';
 import { buildMenuModel, menusFor, type MenuState } from './menuModel';
+import { freshMenuState } from './menuStateFixture';
 import { buildNativeMenu, syncNativeMenu } from './nativeMenu';
 
-const state: MenuState = {
-  canUndo: false,
-  canRedo: false,
-  undoToggleMode: false,
-  canCopy: false,
-  hasSelection: false,
-  canPaste: false,
-  canPasteImage: true,
-  canDeselect: false,
-  canSaveSelection: false,
-  hasVariants: false,
-  canRepeatExport: false,
-  showGrid: true,
-  showBaseGrid: false,
-  hasBaseSize: true,
-  showIsoGuide: false,
-  isoSnap: false,
-  symmetryOn: false,
-  tileOn: false,
-  focusOn: false,
-  stageClear: false,
-  showOnion: false,
-  underlayVisible: null,
-  showSlices: true,
-  colorUsageOn: false,
-  canZoomIn: true,
-  canZoomOut: true,
-  canAnimate: false,
-};
+const state: MenuState = { ...freshMenuState, showBaseGrid: false, hasBaseSize: true };
 
 const nativeMenus = (patch: Partial<MenuState> = {}) => menusFor(buildMenuModel(uiTextCatalog.en, { ...state, ...patch }, true), 'native');
 const keymapWith = (extras: [string, unknown][] = []) => userKeymap(resolveKeymap(new Map(extras)), 'mac');
