@@ -5,7 +5,7 @@ import { useEscapeLayer } from './useEscapeLayer';
 
 export interface MenuDropdownProps {
   label: string;
-  /** The popup's width in CSS pixels. */
+  /** The popup's least width in CSS pixels; longer rows widen it. */
   width: number;
   /** The rows; `close` shuts the popup before a row's action runs. */
   children: (close: () => void) => ReactNode;
@@ -17,14 +17,14 @@ export interface MenuDropdownProps {
  */
 export function MenuDropdown({ label, width, children }: MenuDropdownProps) {
   const [open, setOpen] = useState(false);
-  const [top, setTop] = useState<{ left: number; top: number }>({ left: 0, top: 0 });
+  const [place, setPlace] = useState<{ left: number; top: number }>({ left: 0, top: 0 });
   const box = useRef<HTMLDivElement>(null);
   const close = () => setOpen(false);
   useEscapeLayer(close, open);
 
   useLayoutEffect(() => {
     const frame = box.current?.getBoundingClientRect();
-    if (open && frame) setTop({ left: frame.left, top: frame.bottom + 2 });
+    if (open && frame) setPlace({ left: frame.left, top: frame.bottom + 2 });
   }, [open]);
 
   useEffect(() => {
@@ -48,7 +48,7 @@ export function MenuDropdown({ label, width, children }: MenuDropdownProps) {
         {label}
       </button>
       {open && (
-        <MenuSurface className={styles.popup} aria-label={label} style={{ width, left: top.left, top: top.top }}>
+        <MenuSurface className={styles.popup} aria-label={label} style={{ minWidth: width, left: place.left, top: place.top }}>
           {children(close)}
         </MenuSurface>
       )}
