@@ -277,6 +277,8 @@ export function EditorRoot() {
           pixelSize={appView.view.pixelSize}
           showGrid={showGrid}
           showOnion={showOnion}
+          showIsoGuide={toggles.showIsoGuide}
+          showSlices={settings['slice.overlay']}
           onionPrev={keys.onionPrev}
           onionNext={keys.onionNext}
           onToggleGrid={toggles.toggleGrid}
