@@ -40,7 +40,7 @@ test('a dropped picture opens the import dialog at its detected scale and comes 
   const after = await activeDocument(page);
   expect(after.layers).toEqual([...before.layers, 'hero']);
   expect(after.colors).toBe(before.colors + 2);
-  await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.undo());
+  await page.keyboard.press('Control+z');
   expect((await activeDocument(page)).layers).toEqual(before.layers);
   expect(errors).toEqual([]);
 });
@@ -88,4 +88,33 @@ test('an opened PSD asks how to import it and opens as a new tab with its layers
   await expect(dialog).toHaveCount(0);
   expect(await tabTitles(page)).toEqual(['untitled-1', 'untitled-2']);
   expect(await activeDocument(page)).toMatchObject({ layers: ['Ink'], width: 4, height: 3 });
+});
+
+test('Shift+Ctrl+V pastes the clipboard picture into the import dialog; with none it says so', async ({ page }) => {
+  await startEditor(page, {
+    replies: {
+      clipboard_has_image: { result: true },
+      clipboard_file_status: { result: { kind: 'none' } },
+      'plugin:clipboard|read_image': { result: 3 },
+      'plugin:image|size': { result: { width: 2, height: 1 } },
+      'plugin:resources|close': { result: null },
+    },
+  });
+  // Bytes cannot travel in the start script; the picture's RGBA is scripted in the page.
+  await page.evaluate(() =>
+    (window as unknown as TestWindow).__uloFakeShell.reply('plugin:image|rgba', { result: new Uint8Array([255, 0, 0, 255, 0, 255, 0, 255]) }),
+  );
+  await page.locator('[data-slot="menubar"]').getByRole('button', { name: 'Edit', exact: true }).click();
+  await expect(page.getByRole('menu', { name: 'Edit' }).getByRole('menuitem', { name: /^Paste Image/ })).toBeEnabled();
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Shift+Control+V');
+  const dialog = page.getByRole('dialog', { name: 'Import Image' });
+  await expect(dialog.getByText('Source: 2 × 1')).toBeVisible();
+  await dialog.getByRole('button', { name: 'Cancel' }).click();
+  await expect(dialog).toHaveCount(0);
+
+  await page.evaluate(() => (window as unknown as TestWindow).__uloFakeShell.reply('plugin:clipboard|read_image', { result: null }));
+  await page.keyboard.press('Shift+Control+V');
+  await expect(notice(page)).toHaveText('No image on the clipboard');
+  await expect(page.getByRole('dialog')).toHaveCount(0);
 });

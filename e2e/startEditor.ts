@@ -1,6 +1,7 @@
 import type { Page } from '@playwright/test';
 import type { DocumentFlows } from '../ui/app/documentFlows';
 import type { ScriptedFile } from '../ui/app/testBench';
+import type { Playback } from '../ui/app/usePlayback';
 import type { DocumentTabs } from '../ui/editor/documentTabs';
 import type { EditorApi } from '../ui/editor/editorApi';
 import type { SettingsStore } from '../ui/editor/settingsStore';
@@ -27,6 +28,8 @@ export type TestWindow = Window & {
     view: { setPixelSize(pixelSize: number): void };
     /** Save, open and export as the menus will start them. */
     fileFlows: DocumentFlows;
+    /** Playback of the timeline, as its transport bar will drive it. */
+    playback: Playback;
   };
   __uloFakeShell: FakeShell;
 };
@@ -62,6 +65,8 @@ export interface EditorStart {
   clock?: boolean;
   /** Wait for the editor to mount (a batch start mounts nothing). */
   mounted?: boolean;
+  /** The platform name the page reports (`navigator.platform`), such as "MacIntel". */
+  platform?: string;
 }
 
 /** Where the clock of a test that takes it over starts. */
@@ -101,6 +106,11 @@ export async function startEditor(page: Page, start: EditorStart = {}): Promise<
     await page.addInitScript((script) => {
       (window as unknown as { __uloFakeShellScript: unknown }).__uloFakeShellScript = script;
     }, { replies, files: start.files });
+  }
+  if (start.platform !== undefined) {
+    await page.addInitScript((name) => {
+      Object.defineProperty(Navigator.prototype, 'platform', { get: () => name, configurable: true });
+    }, start.platform);
   }
   if (start.clock) await page.clock.install({ time: clockStart });
   await page.goto('/');

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
+import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
 import { useAgentTools } from '../agent-tools/useAgentTools';
 import type { History } from '../core/document/history';
 import { isTabDirty, type DocumentTab, type TabHost } from '../editor/documentTabs';
@@ -9,7 +9,6 @@ import { useSettings } from '../editor/settingsContext';
 import { useEditor } from '../editor/useEditor';
 import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
-import { defaultToolShortcuts } from '../editor/defaultToolShortcuts';
 import { LayerPanel } from '../layers/LayerPanel';
 import { layerPanelWiring } from '../layers/layerPanelWiring';
 import { PalettePanel } from '../panels/PalettePanel';
@@ -18,11 +17,10 @@ import { ToolOptionsBar } from '../panels/ToolOptionsBar';
 import { Toolbox } from '../panels/Toolbox';
 import { CanvasStage } from '../stage/CanvasStage';
 import { describeContext, type DescribeContext } from './describeContext';
+import { MenuBar } from './MenuBar';
 import styles from './EditorRoot.module.css';
 import { PointerStatus } from './pointerStatus';
 import { defaultPanelWidth, rootLayoutStyle } from './rootLayout';
-import { ShortcutTextContext } from './shortcutText';
-import { runsOnMac } from './stageMenuShortcuts';
 import { applyRootElementSettings } from './rootElementSettings';
 import { StatusBarFeed } from './StatusBarFeed';
 import { TabBar } from './TabBar';
@@ -31,14 +29,14 @@ import { CloseTabConfirmation, QuitConfirmation } from './UnsavedChangesDialogs'
 import { useAppView } from './useAppView';
 import { useDocumentFlows } from './useDocumentFlows';
 import { ImportDialogs } from '../dialogs/ImportDialogs';
+import { useKeyboardAndMenus } from './useKeyboardAndMenus';
 import { useNotices } from './useNotices';
-import { useSaveShortcut } from './useSaveShortcut';
 import { useShadeFlash } from './useShadeFlash';
-import { useSpaceKeys } from './useSpaceKeys';
 import { useStageEditing } from './useStageEditing';
 import { useStageScroll } from './useStageScroll';
 import { useStageZoom } from './useStageZoom';
 import { useTextToolOptions } from './useTextToolOptions';
+import { useViewToggles } from './useViewToggles';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
 
 /** How agents place and read the reference picture under the canvas. */
@@ -68,7 +66,8 @@ type FocusArea = 'canvas' | 'timeline';
  */
 export function EditorRoot() {
   const text = useUiText();
-  const { settings, flushSettings } = useSettings();
+  const settingsApi = useSettings();
+  const { settings, flushSettings } = settingsApi;
   const latestSettings = useRef(settings);
   useEffect(() => {
     latestSettings.current = settings;
@@ -123,11 +122,8 @@ export function EditorRoot() {
   const appView = useAppView();
   const [pointerStatus] = useState(() => new PointerStatus());
   const [focusArea, setFocusArea] = useState<FocusArea>('canvas');
-  // Focus mode hides the rail and the panel column; the view menu and its key will turn it on.
-  const [focusMode] = useState(false);
-  const [showGrid, setShowGrid] = useState(true);
-  const [showOnion, setShowOnion] = useState(false);
-  const [stairSnap, setStairSnap] = useState(false);
+  const toggles = useViewToggles();
+  const { focusMode, showGrid, showOnion, isoSnap: stairSnap } = toggles;
   const textTool = useTextToolOptions();
 
   // Closing a tab with unsaved changes saves it through the document flows made below.
@@ -147,12 +143,10 @@ export function EditorRoot() {
   }, []);
   const tabs = useTabs(editor.editor, tabHost, newHistory);
   useAgentTools(editor, tabs, agentHostSlot);
-  const { flows, imports, importDialog, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
+  const { flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
   useEffect(() => {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
   }, [flows]);
-  useSaveShortcut(() => void flows.saveActive());
-  const toolShortcutText = useMemo(() => defaultToolShortcuts(runsOnMac() ? 'mac' : 'other'), []);
 
   useEffect(() => {
     describeSlot.current = describeContext(tabs.tabs, tabs.activeTab);
@@ -182,15 +176,32 @@ export function EditorRoot() {
   const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null;
   const tabIds = tabs.tabs.map((tab) => tab.id);
 
-  const { spacePan, spaceZoom } = useSpaceKeys(!modalOpen);
   const stageZoom = useStageZoom({
     pixelSize: appView.view.pixelSize,
     setPixelSize: appView.setPixelSize,
     scrollHostRef: appView.scrollHostRef,
+    scrollRequestRef: appView.scrollRequest,
     zoomCenter: settings['zoom.center'],
   });
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
   const stageEditing = useStageEditing(editor, text, showNotice, textTool);
+  const keys = useKeyboardAndMenus({
+    editor,
+    tabs,
+    flows,
+    imports,
+    canPasteImage,
+    stageEditing,
+    appView,
+    zoom: stageZoom,
+    toggles,
+    settingsApi,
+    text,
+    modalOpen,
+    focusArea,
+    isoEnabled,
+  });
+  const { spacePan, spaceZoom } = keys.springs;
 
   return (
     <div
@@ -203,14 +214,18 @@ export function EditorRoot() {
       style={rootLayoutStyle({
         focusMode,
         panelWidth: defaultPanelWidth,
-        nativeMenu: false,
+        nativeMenu: keys.nativeMenu,
         partEntered: false,
         timelineHeight: null,
         timelineCollapsed: false,
         timelinePreview: settings['timeline.preview'],
       })}
     >
-      <header className={styles.menuBar} data-slot="menubar" />
+      <header className={styles.menuBar} data-slot="menubar">
+        {!keys.nativeMenu && (
+          <MenuBar handlers={keys.menu.handlers} state={keys.menu.state} keymap={keys.keymap} isMac={keys.isMac} />
+        )}
+      </header>
       <div className={styles.tabs}>
         <TabBar
           tabs={tabs.tabs.map((tab) => ({
@@ -233,7 +248,7 @@ export function EditorRoot() {
           tool={currentTool}
           editor={editor}
           stairSnap={stairSnap}
-          onStairSnapChange={setStairSnap}
+          onStairSnapChange={toggles.setIsoSnap}
           textOptions={textTool.textOptions}
           onTextOptionsChange={textTool.changeTextOptions}
           missingCharacters={textTool.missingCharacters}
@@ -242,17 +257,15 @@ export function EditorRoot() {
         />
       </div>
       <nav className={styles.toolRail} data-slot="toolbox">
-        <ShortcutTextContext.Provider value={toolShortcutText}>
-          <Toolbox
-            currentTool={currentTool}
-            onToolChange={(toolId) => editor.setCurrentTool(toolId)}
-            showIsoShape={isoEnabled}
-            showGrid={showGrid}
-            onToggleGrid={() => setShowGrid((shown) => !shown)}
-            showOnion={showOnion}
-            onToggleOnion={() => setShowOnion((shown) => !shown)}
-          />
-        </ShortcutTextContext.Provider>
+        <Toolbox
+          currentTool={currentTool}
+          onToolChange={(toolId) => editor.setCurrentTool(toolId)}
+          showIsoShape={isoEnabled}
+          showGrid={showGrid}
+          onToggleGrid={toggles.toggleGrid}
+          showOnion={showOnion}
+          onToggleOnion={toggles.toggleOnion}
+        />
       </nav>
       <main
         className={styles.stage}
@@ -268,6 +281,13 @@ export function EditorRoot() {
           canvasSize={editor.canvasSize}
           pixelSize={appView.view.pixelSize}
           showGrid={showGrid}
+          showOnion={showOnion}
+          showIsoGuide={toggles.showIsoGuide}
+          showSlices={settings['slice.overlay']}
+          onionPrev={keys.onionPrev}
+          onionNext={keys.onionNext}
+          onToggleGrid={toggles.toggleGrid}
+          onToggleOnion={toggles.toggleOnion}
           isoSnap={stairSnap}
           currentTool={currentTool}
           selection={editor.selection}
@@ -312,7 +332,7 @@ export function EditorRoot() {
           pointerStatus={pointerStatus}
           pixelSize={appView.view.pixelSize}
           notice={notice}
-          hint={null}
+          hint={keys.hint}
         />
       </div>
       <ImportDialogs state={importDialog} imports={imports} canvasSize={editor.canvasSize} />
