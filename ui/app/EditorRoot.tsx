@@ -10,7 +10,13 @@ import { useEditor } from '../editor/useEditor';
 import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
 import { defaultToolShortcuts } from '../editor/defaultToolShortcuts';
+import { DetachedPanelWindow } from '../panels/DetachedPanelWindow';
 import { PalettePanel } from '../panels/PalettePanel';
+import { Panel } from '../panels/Panel';
+import { PanelDock } from '../panels/PanelDock';
+import { newPanelFloatPosition } from '../panels/panelFloats';
+import { TransformPanel } from '../panels/TransformPanel';
+import { usePanelFloats } from '../panels/usePanelFloats';
 import { findPresetColors } from '../panels/palettePresets';
 import { ToolOptionsBar } from '../panels/ToolOptionsBar';
 import { Toolbox } from '../panels/Toolbox';
@@ -26,9 +32,13 @@ import { StatusBarFeed } from './StatusBarFeed';
 import { TabBar } from './TabBar';
 import { exposeToTests } from './testHook';
 import { CloseTabConfirmation, QuitConfirmation } from './UnsavedChangesDialogs';
+import { RightPanelTabs } from './RightPanelTabs';
 import { useAppView } from './useAppView';
+import { useDockHeight } from './useDockHeight';
+import { useDockTabs } from './useDockTabs';
 import { useDocumentFlows } from './useDocumentFlows';
 import { useNotices } from './useNotices';
+import { useRightPanel } from './useRightPanel';
 import { useSaveShortcut } from './useSaveShortcut';
 import { useShadeFlash } from './useShadeFlash';
 import { useSpaceKeys } from './useSpaceKeys';
@@ -54,6 +64,9 @@ const referenceNotReady: ReferenceSlot = {
   },
 };
 
+/** The dock grows towards this height when the agent's chat opens in it. */
+const agentDockHeight = 320;
+
 /** Where the last pointer press was: it decides which area the keyboard's frame and layer keys act on. */
 type FocusArea = 'canvas' | 'timeline';
 
@@ -65,7 +78,7 @@ type FocusArea = 'canvas' | 'timeline';
  */
 export function EditorRoot() {
   const text = useUiText();
-  const { settings, flushSettings } = useSettings();
+  const { settings, setSetting, flushSettings } = useSettings();
   const latestSettings = useRef(settings);
   useEffect(() => {
     latestSettings.current = settings;
@@ -78,7 +91,8 @@ export function EditorRoot() {
   const agentHostSlot = useRef<unknown>(null);
   const referenceSlot = useRef<ReferenceSlot>(referenceNotReady);
 
-  const { notice, showNotice } = useNotices(text);
+  const notices = useNotices(text);
+  const { notice, showNotice } = notices;
   const [flashNonce, setFlashNonce] = useState(0);
   const [shadeFlash, showShadeFlash] = useShadeFlash();
   const latestText = useRef(text);
@@ -189,6 +203,25 @@ export function EditorRoot() {
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
   const stageEditing = useStageEditing(editor, text, showNotice, textTool);
 
+  // No free transform is open before the transform session shows its corners to the window.
+  const rightPanel = useRightPanel(editor, null);
+  const panelFloats = usePanelFloats();
+  const { dockHeight, panelStackRef, startDockResize, moveDockResize, endDockResize, resetDockHeight, expandDock } =
+    useDockHeight();
+  const dockTabs = useDockTabs({
+    editor,
+    text,
+    notices,
+    // The layer list takes this place once it is built; until then the layers chip shows the strip alone.
+    renderLayers: (chips) => <Panel title={chips} />,
+    sliceOverlayShown: settings['slice.overlay'],
+    onToggleSliceOverlay: () => setSetting('slice.overlay', !latestSettings.current['slice.overlay']),
+  });
+  const detachedKeys = new Set(panelFloats.panelFloats.map((float) => float.key));
+  const detachedTabs = dockTabs.tabs
+    .filter((tab) => detachedKeys.has(tab.key))
+    .sort((a, b) => (a.key < b.key ? -1 : a.key > b.key ? 1 : 0));
+
   return (
     <div
       className={styles.editorRoot}
@@ -286,10 +319,72 @@ export function EditorRoot() {
           onHover={pointerStatus.setHover}
           penRightClick={settings['pen.rightClick']}
           modalOpen={modalOpen}
+          showSlices={settings['slice.overlay']}
         />
+        {detachedTabs.map((tab) => {
+          const float = panelFloats.panelFloats.find((candidate) => candidate.key === tab.key);
+          if (!float) return null;
+          return (
+            <DetachedPanelWindow
+              key={tab.key}
+              title={tab.label}
+              x={float.x}
+              y={float.y}
+              w={float.w}
+              h={float.h}
+              z={panelFloats.panelFloats.indexOf(float) + 1}
+              onFocus={() => panelFloats.focusPanelFloat(tab.key)}
+              onMove={(x, y) => panelFloats.movePanelFloat(tab.key, x, y)}
+              onResize={(w, h, x, y) => panelFloats.resizePanelFloat(tab.key, w, h, x, y)}
+              onDock={() => panelFloats.dockPanel(tab.key)}
+            >
+              {tab.render(null)}
+            </DetachedPanelWindow>
+          );
+        })}
       </main>
       <aside className={styles.panelColumn} data-slot="panels">
-        <PalettePanel editor={editor} />
+        {rightPanel.transformTarget && (
+          <RightPanelTabs
+            showingProperties={rightPanel.showingProperties}
+            propertiesLabel={text['props.tabProperties']}
+            propertiesHint={text['props.tabPropertiesHint']}
+            onShowPalette={rightPanel.showPalette}
+            onShowProperties={rightPanel.showProperties}
+          />
+        )}
+        <div className={styles.panelStack} ref={panelStackRef}>
+          <div className={styles.paletteBox} hidden={rightPanel.showingProperties}>
+            <PalettePanel editor={editor} />
+          </div>
+          {rightPanel.showingProperties && rightPanel.transformTarget && (
+            <TransformPanel
+              target={rightPanel.transformTarget}
+              // Only an open free transform calls these, and none is open before the session shows its corners.
+              onArm={() => {}}
+              onCornersChange={() => {}}
+              onFloatingNudge={(dx, dy) => {
+                if (!editor.floating) editor.beginMove(0, 0, false);
+                editor.nudgeFloating(dx, dy);
+              }}
+            />
+          )}
+        </div>
+        <PanelDock
+          tabs={dockTabs.tabs.filter((tab) => !detachedKeys.has(tab.key))}
+          height={dockHeight}
+          onResizeStart={startDockResize}
+          onResizeMove={moveDockResize}
+          onResizeEnd={endDockResize}
+          onResizeReset={resetDockHeight}
+          onActiveChange={(key) => {
+            if (key === 'agent') expandDock(agentDockHeight);
+          }}
+          onDetach={(key) => {
+            const place = newPanelFloatPosition(appView.scrollHostRef.current?.clientWidth ?? null, panelFloats.panelFloats.length);
+            panelFloats.detachPanel(key, place.x, place.y);
+          }}
+        />
       </aside>
       <section
         className={styles.timeline}

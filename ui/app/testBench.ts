@@ -1,5 +1,6 @@
 import { setShellPort } from '../shell';
 import { createFakeShell, type ScriptedReply } from '../shell/fakeShell';
+import { panelTestBench } from '../panels/panelTestBench';
 import { stageTestBench } from '../stage/stageTestBench';
 import { exposeToTests, openTestRegistry } from './testHook';
 
@@ -43,6 +44,7 @@ export function installTestBench(): void {
   }
   const registry = openTestRegistry();
   exposeToTests('stageBench', stageTestBench);
+  exposeToTests('panelBench', panelTestBench);
   const hook = new Proxy(
     {},
     {

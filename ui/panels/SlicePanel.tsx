@@ -25,8 +25,9 @@ export interface SlicePanelProps {
   onSelect: (id: string | null) => void;
   onUpdate: (id: string, patch: SlicePatch) => void;
   onDelete: (id: string) => void;
-  onExportAll: () => void;
-  onExportOne: (id: string) => void;
+  /** Exports every flagged slice; without it (no export flow yet) the export buttons stay disabled. */
+  onExportAll?: () => void;
+  onExportOne?: (id: string) => void;
   /** A slice whose name field should open (a new slice is named right away). */
   renamingId: string | null;
   onRenamingDone: () => void;
@@ -80,7 +81,7 @@ export function SlicePanel({
       }
       footer={
         <span title={anyExported ? undefined : text['slice.noExportTargets']}>
-          <Button variant="secondary" size="sm" disabled={!anyExported} onClick={onExportAll}>
+          <Button variant="secondary" size="sm" disabled={!anyExported || !onExportAll} onClick={onExportAll}>
             {text['slice.exportAll']}
           </Button>
         </span>
@@ -89,6 +90,7 @@ export function SlicePanel({
       <ul className={styles.list} data-slice-list="">
         {slices.map((slice) => {
           const offCanvas = clipRectToCanvas(slice, canvasSize.width, canvasSize.height) === null;
+          const canExportOne = !offCanvas && onExportOne !== undefined;
           const selected = slice.id === selectedId;
           const flagText = slice.export ? text['slice.flagOn'] : text['slice.flagOff'];
           return (
@@ -105,7 +107,7 @@ export function SlicePanel({
                       label: slice.export ? text['slice.flagOff'] : text['slice.flagOn'],
                       onSelect: () => toggleExport(slice),
                     },
-                    { label: text['slice.exportOne'], disabled: offCanvas, onSelect: () => onExportOne(slice.id) },
+                    { label: text['slice.exportOne'], disabled: !canExportOne, onSelect: () => onExportOne?.(slice.id) },
                     { kind: 'separator' },
                     { label: text['common.delete'], danger: true, onSelect: () => onDelete(slice.id) },
                   ]);
@@ -149,8 +151,8 @@ export function SlicePanel({
                   className={styles.iconButton}
                   aria-label={text['slice.exportOne']}
                   title={text['slice.exportOne']}
-                  disabled={offCanvas}
-                  onClick={buttonClick(() => onExportOne(slice.id))}
+                  disabled={!canExportOne}
+                  onClick={buttonClick(() => onExportOne?.(slice.id))}
                 >
                   <Download size={13} />
                 </button>

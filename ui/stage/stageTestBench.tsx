@@ -24,7 +24,8 @@ import { idleDrafts, type StageDrafts } from './toolDrafts';
 
 let mounted: { root: Root; host: HTMLElement } | null = null;
 
-function settingsApi(overrides: Partial<SettingsValues>): SettingsApi {
+/** Settings of a test bench: the defaults with these values, never stored. */
+export function settingsApi(overrides: Partial<SettingsValues>): SettingsApi {
   return {
     settings: { ...defaultSettings(), ...overrides },
     extras: new Map(),
