@@ -79,6 +79,14 @@ test.describe('the panel dock', () => {
     expect(await slicesWindow(page).boundingBox()).toEqual(placed);
     await expect(chip(page, 'slice')).toHaveCount(0);
 
+    // Dragged far above the stage, the window stops with its title bar at the stage's top.
+    const restoredBar = await bar.boundingBox();
+    if (!restoredBar) throw new Error('the title bar is not shown');
+    await dragBy(page, { x: restoredBar.x + 5, y: restoredBar.y + restoredBar.height / 2 }, 0, -1000);
+    const raised = JSON.parse((await page.evaluate(() => localStorage.getItem('ulo.panels.floats'))) ?? 'null');
+    expect(raised).toEqual([expect.objectContaining({ key: 'slice', y: 0 })]);
+    await expect(bar).toBeInViewport();
+
     await slicesWindow(page).getByRole('button', { name: 'Back to dock' }).click();
     await expect(slicesWindow(page)).toHaveCount(0);
     await expect(dock(page)).toHaveAttribute('data-open-chip', 'slice');

@@ -10,7 +10,7 @@ import { useEditor } from '../editor/useEditor';
 import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
 import { defaultToolShortcuts } from '../editor/defaultToolShortcuts';
-import { DetachedPanelWindow } from '../panels/DetachedPanelWindow';
+import { DetachedPanels } from '../panels/DetachedPanels';
 import { PalettePanel } from '../panels/PalettePanel';
 import { Panel } from '../panels/Panel';
 import { PanelDock } from '../panels/PanelDock';
@@ -218,9 +218,6 @@ export function EditorRoot() {
     onToggleSliceOverlay: () => setSetting('slice.overlay', !latestSettings.current['slice.overlay']),
   });
   const detachedKeys = new Set(panelFloats.panelFloats.map((float) => float.key));
-  const detachedTabs = dockTabs.tabs
-    .filter((tab) => detachedKeys.has(tab.key))
-    .sort((a, b) => (a.key < b.key ? -1 : a.key > b.key ? 1 : 0));
 
   return (
     <div
@@ -321,27 +318,14 @@ export function EditorRoot() {
           modalOpen={modalOpen}
           showSlices={settings['slice.overlay']}
         />
-        {detachedTabs.map((tab) => {
-          const float = panelFloats.panelFloats.find((candidate) => candidate.key === tab.key);
-          if (!float) return null;
-          return (
-            <DetachedPanelWindow
-              key={tab.key}
-              title={tab.label}
-              x={float.x}
-              y={float.y}
-              w={float.w}
-              h={float.h}
-              z={panelFloats.panelFloats.indexOf(float) + 1}
-              onFocus={() => panelFloats.focusPanelFloat(tab.key)}
-              onMove={(x, y) => panelFloats.movePanelFloat(tab.key, x, y)}
-              onResize={(w, h, x, y) => panelFloats.resizePanelFloat(tab.key, w, h, x, y)}
-              onDock={() => panelFloats.dockPanel(tab.key)}
-            >
-              {tab.render(null)}
-            </DetachedPanelWindow>
-          );
-        })}
+        <DetachedPanels
+          tabs={dockTabs.tabs}
+          floats={panelFloats}
+          stageSize={() => {
+            const host = appView.scrollHostRef.current;
+            return host ? { width: host.clientWidth, height: host.clientHeight } : null;
+          }}
+        />
       </main>
       <aside className={styles.panelColumn} data-slot="panels">
         {rightPanel.transformTarget && (
