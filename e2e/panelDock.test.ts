@@ -49,6 +49,25 @@ test.describe('the panel dock', () => {
     await expect(dock(page)).toHaveAttribute('data-open-chip', 'layers');
   });
 
+  test('the top edge resizes the dock, folds it at the bottom and resets it by double-click', async ({ page }) => {
+    await startEditor(page);
+    const edge = page.getByRole('separator', { name: 'Resize the library panel' });
+    const height = async () => (await dock(page).boundingBox())?.height ?? 0;
+    expect(await height()).toBe(180);
+    const box = await edge.boundingBox();
+    if (!box) throw new Error('the resize edge is not shown');
+    const middle = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    await dragBy(page, middle, 0, -100);
+    await expect.poll(height).toBeGreaterThan(270);
+    expect(await height()).toBeLessThan(290);
+    const raised = await edge.boundingBox();
+    if (!raised) throw new Error('the resize edge is not shown');
+    await dragBy(page, { x: middle.x, y: raised.y + raised.height / 2 }, 0, 2000);
+    await expect.poll(height).toBe(33);
+    await edge.dblclick();
+    await expect.poll(height).toBe(180);
+  });
+
   test('a detached slices panel, moved and resized, comes back at the same place after a reload', async ({ page }) => {
     await startEditor(page);
     await addSlice(page, 1, 1);
