@@ -135,7 +135,8 @@ test.describe('the panel dock', () => {
     await page.keyboard.press('Enter');
     expect(await slices(page)).toEqual([{ name: 'hero', x: -2, y: 2, w: 7, h: 3, exported: false }]);
     await expect(row.getByRole('button', { name: 'Metadata only (no PNG)' })).toHaveAttribute('aria-pressed', 'false');
-    await row.getByText('hero').click();
+    // Away from where the double-click was, so that the browser counts a new first click.
+    await row.getByText('hero').click({ position: { x: 1, y: 1 } });
     await expect(width).toHaveCount(0);
   });
 
@@ -162,6 +163,41 @@ test.describe('the panel dock', () => {
     expect(await selection()).toEqual(['2,0']);
     await row.getByText('pair').click();
     expect(await selection()).toEqual(['0,0', '1,0']);
+  });
+
+  test('the deformers panel applies, duplicates, renames and deletes saved deformers', async ({ page }) => {
+    await startEditor(page);
+    await drawPixel(page, 0, 0, '#ff0000');
+    await expect(chip(page, 'deformer')).toHaveCount(0);
+    await page.evaluate(() =>
+      (window as unknown as TestWindow).__uloTest.editor.runOp({
+        op: 'saveDeformer',
+        name: 'quarter',
+        params: { kind: 'rotate', degrees: 90 },
+      }),
+    );
+    await expect(dock(page)).toHaveAttribute('data-open-chip', 'deformer');
+    const deformers = () =>
+      page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.deformers.map((row) => `${row.kind}:${row.name}`));
+    const rows = dock(page).locator('[data-deformer-row]');
+    await expect(rows.first()).toContainText('Rotate');
+    // A rotation has no handles to adjust in a session.
+    await expect(rows.first().getByRole('button', { name: 'Open in session' })).toBeDisabled();
+
+    const revision = () => page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.editor.revision);
+    const before = await revision();
+    await rows.first().getByRole('button', { name: 'Apply to active layer' }).click();
+    expect(await revision()).toBeGreaterThan(before);
+
+    await rows.first().getByRole('button', { name: 'Duplicate' }).click();
+    await expect(rows).toHaveCount(2);
+    await rows.nth(1).locator('span', { hasText: /quarter/ }).last().dblclick();
+    await page.keyboard.press('ControlOrMeta+a');
+    await page.keyboard.type('half');
+    await page.keyboard.press('Enter');
+    await rows.first().click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Delete' }).click();
+    expect(await deformers()).toEqual(['rotate:half']);
   });
 
   test('typing a position into the Transform panel moves floating pixels', async ({ page }) => {

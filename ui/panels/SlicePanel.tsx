@@ -98,7 +98,11 @@ export function SlicePanel({
               <div
                 className={classNames(styles.row, styles.clickable)}
                 data-selected={selected}
-                onClick={() => onSelect(selected ? null : slice.id)}
+                onClick={(event) => {
+                  // A double-click renames the row, which stays selected rather than toggling twice.
+                  if (event.detail > 1) onSelect(slice.id);
+                  else onSelect(selected ? null : slice.id);
+                }}
                 onContextMenu={(event) => {
                   onSelect(slice.id);
                   openMenu(event, [
