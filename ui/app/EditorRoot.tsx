@@ -365,7 +365,8 @@ export function EditorRoot() {
             if (key === 'agent') expandDock(agentDockHeight);
           }}
           onDetach={(key) => {
-            const place = newPanelFloatPosition(appView.scrollHostRef.current?.clientWidth ?? null, panelFloats.panelFloats.length);
+            const stageWidth = appView.scrollHostRef.current?.clientWidth ?? null;
+            const place = newPanelFloatPosition(stageWidth, panelFloats.panelFloats.length);
             panelFloats.detachPanel(key, place.x, place.y);
           }}
         />

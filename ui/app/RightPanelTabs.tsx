@@ -12,7 +12,13 @@ export interface RightPanelTabsProps {
 }
 
 /** The two buttons over the panel stack that switch between the palette and the target's properties. */
-export function RightPanelTabs({ showingProperties, propertiesLabel, propertiesHint, onShowPalette, onShowProperties }: RightPanelTabsProps) {
+export function RightPanelTabs({
+  showingProperties,
+  propertiesLabel,
+  propertiesHint,
+  onShowPalette,
+  onShowProperties,
+}: RightPanelTabsProps) {
   const text = useUiText();
   return (
     <div className={styles.tabs} role="group" aria-label={text['props.tabsAria']} data-right-panel-tabs="">

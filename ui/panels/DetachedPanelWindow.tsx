@@ -26,7 +26,8 @@ export interface DetachedPanelWindowProps {
 const minWindowSide = 120;
 
 /** A dock panel in its own window over the stage, moved by its title bar and resized by its edges. */
-export function DetachedPanelWindow({ title, x, y, w, h, z, onFocus, onMove, onResize, onDock, children }: DetachedPanelWindowProps) {
+export function DetachedPanelWindow(props: DetachedPanelWindowProps) {
+  const { title, x, y, w, h, z, onFocus, onMove, onResize, onDock, children } = props;
   const text = useUiText();
   const dragMove = useDragMove(x, y, onMove);
   const resizeHandle = useBoxResize({ boxW: w, boxH: h, x, y, min: minWindowSide, onResize });

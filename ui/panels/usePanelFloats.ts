@@ -49,9 +49,15 @@ export function usePanelFloats(): PanelFloatsApi {
   }, []);
   return {
     panelFloats,
-    detachPanel: useCallback((key: string, x: number, y: number) => change((floats) => withPanelDetached(floats, key, x, y)), [change]),
+    detachPanel: useCallback(
+      (key: string, x: number, y: number) => change((floats) => withPanelDetached(floats, key, x, y)),
+      [change],
+    ),
     dockPanel: useCallback((key: string) => change((floats) => withPanelDocked(floats, key)), [change]),
-    movePanelFloat: useCallback((key: string, x: number, y: number) => change((floats) => withPanelMoved(floats, key, x, y)), [change]),
+    movePanelFloat: useCallback(
+      (key: string, x: number, y: number) => change((floats) => withPanelMoved(floats, key, x, y)),
+      [change],
+    ),
     resizePanelFloat: useCallback(
       (key: string, w: number, h: number, x?: number, y?: number) => change((floats) => withPanelResized(floats, key, w, h, x, y)),
       [change],
