@@ -11,7 +11,12 @@ import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
 import { LayerPanel } from '../layers/LayerPanel';
 import { layerPanelWiring } from '../layers/layerPanelWiring';
+import { DetachedPanels } from '../panels/DetachedPanels';
 import { PalettePanel } from '../panels/PalettePanel';
+import { PanelDock } from '../panels/PanelDock';
+import { newPanelFloatPosition } from '../panels/panelFloats';
+import { TransformPanel } from '../panels/TransformPanel';
+import { usePanelFloats } from '../panels/usePanelFloats';
 import { findPresetColors } from '../panels/palettePresets';
 import { ToolOptionsBar } from '../panels/ToolOptionsBar';
 import { Toolbox } from '../panels/Toolbox';
@@ -26,11 +31,15 @@ import { StatusBarFeed } from './StatusBarFeed';
 import { TabBar } from './TabBar';
 import { exposeToTests } from './testHook';
 import { CloseTabConfirmation, QuitConfirmation } from './UnsavedChangesDialogs';
+import { RightPanelTabs } from './RightPanelTabs';
 import { useAppView } from './useAppView';
+import { useDockHeight } from './useDockHeight';
+import { useDockTabs } from './useDockTabs';
 import { useDocumentFlows } from './useDocumentFlows';
 import { ImportDialogs } from '../dialogs/ImportDialogs';
 import { useKeyboardAndMenus } from './useKeyboardAndMenus';
 import { useNotices } from './useNotices';
+import { useRightPanel } from './useRightPanel';
 import { useShadeFlash } from './useShadeFlash';
 import { useStageEditing } from './useStageEditing';
 import { useStageScroll } from './useStageScroll';
@@ -55,6 +64,9 @@ const referenceNotReady: ReferenceSlot = {
   },
 };
 
+/** The dock grows towards this height when the agent's chat opens in it. */
+const agentDockHeight = 320;
+
 /** Where the last pointer press was: it decides which area the keyboard's frame and layer keys act on. */
 type FocusArea = 'canvas' | 'timeline';
 
@@ -67,7 +79,7 @@ type FocusArea = 'canvas' | 'timeline';
 export function EditorRoot() {
   const text = useUiText();
   const settingsApi = useSettings();
-  const { settings, flushSettings } = settingsApi;
+  const { settings, setSetting, flushSettings } = settingsApi;
   const latestSettings = useRef(settings);
   useEffect(() => {
     latestSettings.current = settings;
@@ -80,7 +92,8 @@ export function EditorRoot() {
   const agentHostSlot = useRef<unknown>(null);
   const referenceSlot = useRef<ReferenceSlot>(referenceNotReady);
 
-  const { notice, showNotice, showOpError } = useNotices(text);
+  const notices = useNotices(text);
+  const { notice, showNotice, showOpError } = notices;
   const [flashNonce, setFlashNonce] = useState(0);
   const [shadeFlash, showShadeFlash] = useShadeFlash();
   const latestText = useRef(text);
@@ -203,6 +216,29 @@ export function EditorRoot() {
   });
   const { spacePan, spaceZoom } = keys.springs;
 
+  // No free transform is open before the transform session shows its corners to the window.
+  const rightPanel = useRightPanel(editor, null);
+  const panelFloats = usePanelFloats();
+  const { dockHeight, panelStackRef, startDockResize, moveDockResize, endDockResize, resetDockHeight, expandDock } =
+    useDockHeight();
+  const dockTabs = useDockTabs({
+    editor,
+    text,
+    notices,
+    renderLayers: (chips) => (
+      <LayerPanel
+        {...layerPanelWiring(editor, { text, showNotice, showOpError })}
+        chips={chips}
+        reorderOnly={false}
+        orderRule={editor.layerOrderRule}
+        playing={keys.playback.playing}
+      />
+    ),
+    sliceOverlayShown: settings['slice.overlay'],
+    onToggleSliceOverlay: () => setSetting('slice.overlay', !latestSettings.current['slice.overlay']),
+  });
+  const detachedKeys = new Set(panelFloats.panelFloats.map((float) => float.key));
+
   return (
     <div
       className={styles.editorRoot}
@@ -310,15 +346,57 @@ export function EditorRoot() {
           penRightClick={settings['pen.rightClick']}
           modalOpen={modalOpen}
         />
+        <DetachedPanels
+          tabs={dockTabs.tabs}
+          floats={panelFloats}
+          stageSize={() => {
+            const host = appView.scrollHostRef.current;
+            return host ? { width: host.clientWidth, height: host.clientHeight } : null;
+          }}
+        />
       </main>
       <aside className={styles.panelColumn} data-slot="panels">
-        <PalettePanel editor={editor} />
-        <LayerPanel
-          {...layerPanelWiring(editor, { text, showNotice, showOpError })}
-          chips={text['layers.title']}
-          reorderOnly={false}
-          orderRule={editor.layerOrderRule}
-          playing={false}
+        {rightPanel.transformTarget && (
+          <RightPanelTabs
+            showingProperties={rightPanel.showingProperties}
+            propertiesLabel={text['props.tabProperties']}
+            propertiesHint={text['props.tabPropertiesHint']}
+            onShowPalette={rightPanel.showPalette}
+            onShowProperties={rightPanel.showProperties}
+          />
+        )}
+        <div className={styles.panelStack} ref={panelStackRef}>
+          <div className={styles.paletteBox} hidden={rightPanel.showingProperties}>
+            <PalettePanel editor={editor} />
+          </div>
+          {rightPanel.showingProperties && rightPanel.transformTarget && (
+            <TransformPanel
+              target={rightPanel.transformTarget}
+              // Only an open free transform calls these, and none is open before the session shows its corners.
+              onArm={() => {}}
+              onCornersChange={() => {}}
+              onFloatingNudge={(dx, dy) => {
+                if (!editor.floating) editor.beginMove(0, 0, false);
+                editor.nudgeFloating(dx, dy);
+              }}
+            />
+          )}
+        </div>
+        <PanelDock
+          tabs={dockTabs.tabs.filter((tab) => !detachedKeys.has(tab.key))}
+          height={dockHeight}
+          onResizeStart={startDockResize}
+          onResizeMove={moveDockResize}
+          onResizeEnd={endDockResize}
+          onResizeReset={resetDockHeight}
+          onActiveChange={(key) => {
+            if (key === 'agent') expandDock(agentDockHeight);
+          }}
+          onDetach={(key) => {
+            const stageWidth = appView.scrollHostRef.current?.clientWidth ?? null;
+            const place = newPanelFloatPosition(stageWidth, panelFloats.panelFloats.length);
+            panelFloats.detachPanel(key, place.x, place.y);
+          }}
         />
       </aside>
       <section

@@ -1,6 +1,7 @@
 import { setShellPort } from '../shell';
 import { createFakeShell, type ScriptedReply } from '../shell/fakeShell';
 import { layerTestBench } from '../layers/layerTestBench';
+import { panelTestBench } from '../panels/panelTestBench';
 import { stageTestBench } from '../stage/stageTestBench';
 import { exposeToTests, openTestRegistry } from './testHook';
 
@@ -53,6 +54,7 @@ export function installTestBench(): void {
   const registry = openTestRegistry();
   exposeToTests('stageBench', stageTestBench);
   exposeToTests('layerBench', layerTestBench);
+  exposeToTests('panelBench', panelTestBench);
   const hook = new Proxy(
     {},
     {
