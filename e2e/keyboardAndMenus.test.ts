@@ -236,7 +236,8 @@ test.describe('playback', () => {
 
 test.describe('spring tool keys', () => {
   test('tapping F cycles the fill flyout', async ({ page }) => {
-    await startEditor(page);
+    // On the page clock a press and its release are one instant apart, however busy the machine.
+    await startEditor(page, { clock: true });
     const seen: string[] = [];
     for (let i = 0; i < 4; i++) {
       await page.keyboard.press('f');

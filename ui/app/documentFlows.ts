@@ -15,7 +15,7 @@ export interface DocumentFlowNotices {
 export interface DocumentFlowDeps {
   fileIO: FileIOApi;
   /** Where Photoshop and Aseprite files go: their import dialogs. */
-  imports: Pick<ImportFlows, 'openPsd' | 'openAseprite'>;
+  imports: ImportFlows;
   tabs: DocumentTabs;
   /** Drops floating pixels into the active document, so that what is saved is what is seen. */
   commitFloating(): void;
@@ -36,6 +36,11 @@ function valueOf<Value>(outcome: FileOutcome<Value>, onFailure: (message: string
  */
 export class DocumentFlows {
   constructor(private readonly deps: DocumentFlowDeps) {}
+
+  /** The import flows that Photoshop and Aseprite files are handed to. */
+  get imports(): DocumentFlowDeps['imports'] {
+    return this.deps.imports;
+  }
 
   /** Saves the active tab (asking where when it was never saved); the path saved to, or null. */
   saveActive(): Promise<string | null> {

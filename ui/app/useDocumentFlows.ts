@@ -46,7 +46,7 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
   const [importDialog, setImportDialog] = useState<ImportDialogState>(null);
   // The flows read the dialog between renders, so the state is mirrored where they can see it at once.
   const importDialogNow = useRef<ImportDialogState>(null);
-  const { flows, imports } = useMemo(() => {
+  const flows = useMemo(() => {
     const showError = (message: string) => showNotice(message, 'error');
     const loadFailed = () => showError(text['notice.fileLoadFailed']);
     const imports = new ImportFlows({
@@ -79,8 +79,9 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
         exportFailed: showError,
       },
     });
-    return { flows, imports };
+    return flows;
   }, [editor, fileIO, tabs, text, showNotice]);
+  const { imports } = flows;
 
   useOpenWith((paths) => void flows.openPaths(paths));
   const { dragging } = useWindowDrop({
