@@ -15,6 +15,8 @@ import { findPresetColors } from '../panels/palettePresets';
 import { ToolOptionsBar } from '../panels/ToolOptionsBar';
 import { Toolbox } from '../panels/Toolbox';
 import { CanvasStage } from '../stage/CanvasStage';
+import { TimelinePanel } from '../timeline/TimelinePanel';
+import { useTimelineWiring, type LoopRange } from '../timeline/useTimelineWiring';
 import { describeContext, type DescribeContext } from './describeContext';
 import styles from './EditorRoot.module.css';
 import { PointerStatus } from './pointerStatus';
@@ -78,7 +80,7 @@ export function EditorRoot() {
   const agentHostSlot = useRef<unknown>(null);
   const referenceSlot = useRef<ReferenceSlot>(referenceNotReady);
 
-  const { notice, showNotice } = useNotices(text);
+  const { notice, showNotice, showOpError } = useNotices(text);
   const [flashNonce, setFlashNonce] = useState(0);
   const [shadeFlash, showShadeFlash] = useShadeFlash();
   const latestText = useRef(text);
@@ -188,6 +190,25 @@ export function EditorRoot() {
   });
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
   const stageEditing = useStageEditing(editor, text, showNotice, textTool);
+  // Playback state until the window's playback hook runs it.
+  const [playing, setPlaying] = useState(false);
+  const [fps, setFps] = useState(10);
+  const [loopRange, setLoopRange] = useState<LoopRange | null>(null);
+  const timeline = useTimelineWiring({
+    editor,
+    feedback: { showNotice, showOpError, whiff: () => setFlashNonce((nonce) => nonce + 1) },
+    playback: {
+      playing,
+      fps,
+      onion: showOnion,
+      onTogglePlay: () => setPlaying((on) => !on),
+      onFps: setFps,
+      onToggleOnion: () => setShowOnion((shown) => !shown),
+    },
+    loop: loopRange,
+    setLoop: setLoopRange,
+    onSurfacePointerDown: () => setFocusArea('timeline'),
+  });
 
   return (
     <div
@@ -203,7 +224,7 @@ export function EditorRoot() {
         nativeMenu: false,
         partEntered: false,
         timelineHeight: null,
-        timelineCollapsed: false,
+        timelineCollapsed: timeline.props.collapsed,
         timelinePreview: settings['timeline.preview'],
       })}
     >
@@ -294,8 +315,9 @@ export function EditorRoot() {
       <section
         className={styles.timeline}
         data-slot="timeline"
-        onPointerDownCapture={() => setFocusArea('timeline')}
-      />
+      >
+        <TimelinePanel {...timeline.props} />
+      </section>
       <div className={styles.statusBar}>
         <StatusBarFeed
           editor={editor}

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { collapsedFrameTags, displayColumns } from './displayColumns';
-import { frameBoundaries, gapMovesFrames, nearestFrameGap } from './frameGaps';
+import { frameBoundaries, gapMovesFrames, nearestFrameCentre, nearestFrameGap } from './frameGaps';
 import { tagView } from './timelineFixtures';
 
 describe('frame gaps', () => {
@@ -35,5 +35,17 @@ describe('frame gaps', () => {
 
   it('leaves frames dropped inside or beside their own span where they are', () => {
     expect([1, 2, 3, 4, 5].map((gap) => gapMovesFrames(2, 3, gap))).toEqual([true, false, false, false, true]);
+  });
+});
+
+describe('nearest frame centre', () => {
+  it('picks the frame whose centre is nearest, a folded run by its ends', () => {
+    const folded = displayColumns(collapsedFrameTags(6, [tagView('t', 1, 3)], ['t']), new Set());
+    expect(nearestFrameCentre(folded, 10)).toBe(0);
+    expect(nearestFrameCentre(folded, 60)).toBe(1);
+    expect(nearestFrameCentre(folded, 119)).toBe(4);
+    expect(nearestFrameCentre(folded, 40)).toBe(0);
+    expect(nearestFrameCentre(folded, -500)).toBe(0);
+    expect(nearestFrameCentre(folded, 5000)).toBe(5);
   });
 });

@@ -49,3 +49,20 @@ export function boundaryX(boundaries: readonly FrameBoundary[], g: number): numb
 export function gapMovesFrames(from: number, to: number, gap: number): boolean {
   return gap < from || gap > to + 1;
 }
+
+/**
+ * The frame whose column centre is nearest to grid x (the earlier one on a tie); a folded run
+ * offers its first and last frame at its centre.
+ */
+export function nearestFrameCentre(columns: readonly DisplayColumn[], x: number): number | null {
+  let best: { fi: number; distance: number } | null = null;
+  columns.forEach((column, index) => {
+    const frames = columnFrames(column);
+    if (!frames) return;
+    const distance = Math.abs(index * frameColumnWidth + frameColumnWidth / 2 - x);
+    for (const fi of [frames.first, frames.last]) {
+      if (best === null || distance < best.distance || (distance === best.distance && fi < best.fi)) best = { fi, distance };
+    }
+  });
+  return best === null ? null : (best as { fi: number }).fi;
+}
