@@ -171,3 +171,86 @@ test.describe('frame header and tags', () => {
     expect(await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.tags.length)).toBe(0);
   });
 });
+
+test.describe('selecting in the grid', () => {
+  test('a drag over cels of two layers draws a cel range, shown in the bar', async ({ page }) => {
+    await startEditor(page);
+    const { layerId, frameIds } = await framesWithDrawing(page, 4);
+    const top = await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      editor.addLayer();
+      return editor.activeLayerId;
+    });
+    await drag(page, cel(page, top, frameIds[0]), cel(page, layerId, frameIds[2]));
+    await expect(page.locator('[data-cel-range-chip]')).toContainText('cel 01–03 × 2 layers');
+    await expect(page.locator('[data-in-range]')).toHaveCount(6);
+    const reported = await page.locator('[data-in-range]').evaluateAll((cells) => cells.map((cell) => cell.getAttribute('data-cel')));
+    expect(reported).toContain(`${top}:${frameIds[1]}`);
+  });
+
+  test('a drag along the header sets the loop range; a click selects the frame', async ({ page }) => {
+    await startEditor(page);
+    await framesWithDrawing(page, 5);
+    await drag(page, page.locator('[data-frame-head="1"]'), page.locator('[data-frame-head="3"]'));
+    await expect(page.locator('[data-loop-chip]')).toContainText('loop 02–04');
+    await page.locator('[data-frame-head="4"]').click();
+    await expect(page.locator('[data-frame-counter]')).toHaveText('05 / 05');
+  });
+
+  test('the duration editor keeps 10 to 10000 ms and ignores what is not a positive number', async ({ page }) => {
+    await startEditor(page);
+    await framesWithDrawing(page, 2);
+    const duration = () => page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.frames[1].durationMs);
+    for (const [entry, stored] of [
+      ['20000', 10000],
+      ['abc', 10000],
+      ['99.6', 100],
+      ['0', 100],
+    ] as const) {
+      await page.locator('[data-frame-head="1"]').dblclick();
+      const input = page.getByRole('textbox', { name: 'Frame duration (ms)' });
+      await expect(input).toBeFocused();
+      await page.keyboard.press('ControlOrMeta+a');
+      await page.keyboard.type(entry);
+      await page.keyboard.press('Enter');
+      await expect(input).toHaveCount(0);
+      expect(await duration()).toBe(stored);
+    }
+  });
+
+  test('the cel menu links the cels of a range into one drawing', async ({ page }) => {
+    await startEditor(page);
+    const { layerId, frameIds } = await framesWithDrawing(page, 3);
+    await drag(page, cel(page, layerId, frameIds[0]), cel(page, layerId, frameIds[2]));
+    await cel(page, layerId, frameIds[1]).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Link Cels' }).click();
+    const links = await page.evaluate(() => [...(window as unknown as TestWindow).__uloTest.editor.celLinks.values()]);
+    expect(links).toHaveLength(3);
+    expect(new Set(links).size).toBe(1);
+    await expect(cel(page, layerId, frameIds[1]).locator('[data-band="link"]')).toHaveCount(1);
+  });
+
+  test('a long animation builds only the cels in view, and a folded tag is one column', async ({ page }) => {
+    await startEditor(page);
+    const frameIds = await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      for (let i = 0; i < 23; i++) editor.addLayer();
+      for (let i = 1; i < 200; i++) editor.addFrame(100);
+      return editor.frames.map((frame) => frame.id);
+    });
+    const built = await page.locator('[data-cel]').count();
+    expect(built).toBeGreaterThan(0);
+    expect(built).toBeLessThan(24 * 200 / 4);
+    await page.evaluate((ids) => (window as unknown as TestWindow).__uloTest.editor.addTag(ids[2], ids[150]), frameIds);
+    const band = page.locator('[data-tag-band]');
+    await band.click({ button: 'right' });
+    await page.getByRole('menuitem', { name: /^Collapse/ }).click();
+    // The grid shrank under the last frame, which stays in view.
+    await expect(page.locator('[data-frame-head="199"]')).toBeVisible();
+    await page.getByRole('button', { name: /^First frame/ }).click();
+    await expect(page.locator('[data-collapsed-head]')).toHaveCount(1);
+    await expect(page.locator('[data-frame-head="151"]')).toBeVisible();
+    await page.locator('[data-collapsed-head]').click();
+    await expect(page.locator('[data-collapsed-head]')).toHaveCount(0);
+  });
+});

@@ -95,7 +95,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
   const gridWidth = model.columns.length * frameColumnWidth;
   const gridHeight = model.rows.length * layerRowHeight;
 
-  const viewport = useGridViewport(areaRef, !props.collapsed);
+  const viewport = useGridViewport(areaRef, !props.collapsed, `${nameWidth + gridWidth}x${headerHeight + gridHeight}`);
   const rowSpan = renderedRows(model.rows.length, viewport, headerHeight);
   const columnSpan = renderedColumns(model.columns.length, viewport, nameWidth);
   const locate = () => gridLocator(areaRef.current, model, nameWidth, headerHeight);

@@ -1,4 +1,4 @@
-import { useEffect, useState, type RefObject } from 'react';
+import { useEffect, useLayoutEffect, useState, type RefObject } from 'react';
 import type { Viewport } from './renderedWindow';
 
 const unmeasured: Viewport = { top: 0, h: 0, left: 0, w: 0 };
@@ -9,10 +9,18 @@ function sameViewport(a: Viewport, b: Viewport): boolean {
 
 /**
  * The scroll area's visible rectangle, measured at start, on every resize and on scrolls, at
- * most once per animation frame, so a fast scroll re-renders the grid once per painted frame.
+ * most once per animation frame, so a fast scroll re-renders the grid once per painted frame, and
+ * whenever the grid's size (`contentSize`) changes.
  */
-export function useGridViewport(areaRef: RefObject<HTMLElement | null>, enabled: boolean): Viewport {
+export function useGridViewport(areaRef: RefObject<HTMLElement | null>, enabled: boolean, contentSize: string): Viewport {
   const [viewport, setViewport] = useState<Viewport>(unmeasured);
+  // A grid that shrinks moves the scroll position back without always telling: measure again.
+  useLayoutEffect(() => {
+    const area = areaRef.current;
+    if (!area || !enabled) return;
+    const next = { top: area.scrollTop, h: area.clientHeight, left: area.scrollLeft, w: area.clientWidth };
+    setViewport((current) => (sameViewport(current, next) ? current : next));
+  }, [areaRef, enabled, contentSize]);
   useEffect(() => {
     const area = areaRef.current;
     if (!area || !enabled) return;
