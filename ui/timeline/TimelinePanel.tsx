@@ -332,7 +332,16 @@ export function TimelinePanel(props: TimelinePanelProps) {
     onMenu: (event, id) => {
       const current = latestProps.current;
       if (!current.onLayerMenu) return;
-      current.onLayerMenu(event, id, () => setRenameLayerId(id));
+      current.onLayerMenu(event, id, {
+        startRename: () => setRenameLayerId(id),
+        // The layer over every frame.
+        selectLayerCels: () => {
+          const all = latestProps.current.frames;
+          if (all.length === 0) return;
+          setCelRangeState({ layerIds: [id], start: 0, end: all.length - 1 });
+          latestProps.current.onCelRangeChange({ layerIds: [id], frameIds: all.map((frame) => frame.id) });
+        },
+      });
     },
     onRename: (id, name) => {
       setRenameLayerId(null);

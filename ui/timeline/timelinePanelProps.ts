@@ -148,8 +148,11 @@ export interface TimelinePanelProps extends TimelinePlayback {
   onAddGroup(): void;
   /** The layer-selection rule of a row click; plain selection of the one layer when absent. */
   onLayerRowClick?(layerId: string, event: MouseEvent): void;
-  /** The layer menu of a name cell; `startRename` edits the name in place. */
-  onLayerMenu?(event: MouseEvent, layerId: string, startRename: () => void): void;
+  /**
+   * The layer menu of a name cell; `startRename` edits the name in place and `selectLayerCels`
+   * makes the layer's cels over all frames the cel range.
+   */
+  onLayerMenu?(event: MouseEvent, layerId: string, timelineActions: { startRename(): void; selectLayerCels(): void }): void;
   onOpenLayerProperties?(layerId: string): void;
   onOutlineBadge?(layerId: string, anchor: DOMRect): void;
   onOpacityBadge?(layerId: string, anchor: DOMRect): void;
