@@ -144,6 +144,18 @@ test.describe('frame header and tags', () => {
     expect(await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.frames.map((frame) => frame.id))).toEqual(frameIds);
   });
 
+  test('a tag band dragged to another gap moves its frames there; a click on it sets the loop', async ({ page }) => {
+    await startEditor(page);
+    const { frameIds } = await framesWithDrawing(page, 5);
+    await page.evaluate((ids) => (window as unknown as TestWindow).__uloTest.editor.addTag(ids[0], ids[1]), frameIds);
+    const band = page.locator('[data-tag-band]');
+    await band.click();
+    await expect(page.locator('[data-loop-chip]')).toContainText('loop 01–02');
+    await drag(page, band, page.locator('[data-frame-head="3"]'), { toX: 18 });
+    const order = await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.frames.map((frame) => frame.id));
+    expect(order).toEqual([frameIds[2], frameIds[3], frameIds[0], frameIds[1], frameIds[4]]);
+  });
+
   test('a tag band stretched by its grips covers frames 2–5, and its menu renames and deletes it', async ({ page }) => {
     await startEditor(page);
     const { frameIds } = await framesWithDrawing(page, 6);

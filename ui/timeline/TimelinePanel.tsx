@@ -56,7 +56,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
   const areaRef = useRef<HTMLDivElement>(null);
   const namesRef = useRef<HTMLDivElement>(null);
   const [nameWidth, setNameWidth] = useState(defaultNameWidth);
-  const [celRange, setCelRangeState] = useState<CelRange | null>(null);
+  const [heldRange, setCelRangeState] = useState<CelRange | null>(null);
   const [durationEditId, setDurationEditId] = useState<string | null>(null);
   const [renameLayerId, setRenameLayerId] = useState<string | null>(null);
   const [renamingTagId, setRenamingTagId] = useState<string | null>(null);
@@ -69,6 +69,9 @@ export function TimelinePanel(props: TimelinePanelProps) {
     () => new TimelineModel({ frames, layers, tags, collapsedTagIds, frameRowIds, frameOrderTargetId, tweens, celLinks }),
     [frames, layers, tags, collapsedTagIds, frameRowIds, frameOrderTargetId, tweens, celLinks],
   );
+  // A range whose frames or layers went away with an edit is dropped rather than shown half.
+  const celRange =
+    heldRange && heldRange.end < frames.length && heldRange.layerIds.every((id) => model.layer(id) !== undefined) ? heldRange : null;
   const loop = props.loopStart !== null && props.loopEnd !== null ? { from: props.loopStart, to: props.loopEnd } : null;
 
   const reportRange = props.onCelRangeChange;
