@@ -104,7 +104,7 @@ function addPlainGrid([frames, layers]: [number, number]): void {
 
 /** Runs in the page: ms to fold and unfold the timeline and see it painted again (the whole panel rebuilt). */
 async function rebuildMs(): Promise<number> {
-  const fold = document.querySelector<HTMLButtonElement>('[data-timeline-bar] button:last-of-type')!;
+  const fold = document.querySelector<HTMLButtonElement>('[data-timeline-bar] > button:last-of-type')!;
   fold.click();
   await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
   const start = performance.now();
