@@ -5,7 +5,7 @@
  * the whole panel again when it is unfolded. Beside each, a plain reference in the same page: a
  * static grid of the same 1,920 plain cells scrolled the same way (the browser's own cost of
  * scrolling, no script per step), and the same number of plain cells as the panel builds,
- * appended in one go. The scroll is measured once more with the pictures' canvases hidden, to show
+ * appended in one go. The scroll is measured once more with the pictures hidden, to show
  * what they cost. Frame-rate limits are off, so the rates are the work's, not the display's.
  * Builds the test bundle into its own folder and serves it; run with `make bench NAME=timelineScroll`.
  */
@@ -172,8 +172,8 @@ try {
     timeline.push(await page.evaluate(scrollRate, ['[data-timeline-scroll]', scrollSteps] as [string, number]));
     rebuild.push(await page.evaluate(rebuildMs));
   }
-  // The same scroll with the pictures' canvases taken out of the layout: what the pictures cost.
-  const hidden = await page.addStyleTag({ content: '[data-timeline-scroll] canvas { display: none !important; }' });
+  // The same scroll with the pictures taken out of the layout: what the pictures cost.
+  const hidden = await page.addStyleTag({ content: '[data-timeline-scroll] [data-thumbnail] { display: none !important; }' });
   const withoutPictures: number[] = [];
   for (let round = 0; round < rounds; round++) {
     withoutPictures.push(await page.evaluate(scrollRate, ['[data-timeline-scroll]', scrollSteps] as [string, number]));
