@@ -1,5 +1,7 @@
 import type { Page } from '@playwright/test';
 import type { DocumentFlows } from '../ui/app/documentFlows';
+import type { ScriptedFile } from '../ui/app/testBench';
+import type { Playback } from '../ui/app/usePlayback';
 import type { DocumentTabs } from '../ui/editor/documentTabs';
 import type { EditorApi } from '../ui/editor/editorApi';
 import type { SettingsStore } from '../ui/editor/settingsStore';
@@ -26,6 +28,8 @@ export type TestWindow = Window & {
     view: { setPixelSize(pixelSize: number): void };
     /** Save, open and export as the menus will start them. */
     fileFlows: DocumentFlows;
+    /** Playback of the timeline, as its transport bar will drive it. */
+    playback: Playback;
   };
   __uloFakeShell: FakeShell;
 };
@@ -49,7 +53,7 @@ export interface EditorStart {
   /** Answers of the fake host over `windowedHostReplies`. */
   replies?: Record<string, HostReply>;
   /** The texts of the files the fake host reads by path (documents dropped, handed over or opened). */
-  files?: Record<string, string>;
+  files?: Record<string, ScriptedFile>;
   /** The stored settings: a record is written as JSON, a text stands as it is (files, local storage). */
   settings?: Record<string, unknown> | string;
   /** Local-storage entries in place before the page first loads. */
@@ -61,6 +65,8 @@ export interface EditorStart {
   clock?: boolean;
   /** Wait for the editor to mount (a batch start mounts nothing). */
   mounted?: boolean;
+  /** The platform name the page reports (`navigator.platform`), such as "MacIntel". */
+  platform?: string;
 }
 
 /** Where the clock of a test that takes it over starts. */
@@ -100,6 +106,11 @@ export async function startEditor(page: Page, start: EditorStart = {}): Promise<
     await page.addInitScript((script) => {
       (window as unknown as { __uloFakeShellScript: unknown }).__uloFakeShellScript = script;
     }, { replies, files: start.files });
+  }
+  if (start.platform !== undefined) {
+    await page.addInitScript((name) => {
+      Object.defineProperty(Navigator.prototype, 'platform', { get: () => name, configurable: true });
+    }, start.platform);
   }
   if (start.clock) await page.clock.install({ time: clockStart });
   await page.goto('/');

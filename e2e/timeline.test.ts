@@ -266,3 +266,38 @@ test.describe('selecting in the grid', () => {
     await expect(page.locator('[data-collapsed-head]')).toHaveCount(0);
   });
 });
+
+test.describe('the name column', () => {
+  test('the layer menu opens the properties box; a drag on the opacity badge sets the opacity; the outline badge opens its popover', async ({ page }) => {
+    await startEditor(page);
+    const layerId = await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      editor.setLayerOpacity(editor.activeLayerId, 0.5);
+      // The outline takes palette slot 1, which a drawn colour fills.
+      editor.runOp({ op: 'drawPixels', layerId: editor.activeLayerId, frameId: editor.activeFrameId, pixels: [{ x: 0, y: 0, color: '#ff0000' }] });
+      editor.setLayerOutline(editor.activeLayerId, { color: 1, width: 2, shape: 'square', place: 'outside' }, false);
+      return editor.activeLayerId;
+    });
+    const row = page.locator(`[data-layer-row="${layerId}"]`);
+    const opacity = () => page.evaluate((id) => (window as unknown as TestWindow).__uloTest.editor.layers.find((l) => l.id === id)?.opacity, layerId);
+
+    await row.locator('[data-layer-name]').click({ button: 'right' });
+    await page.getByRole('menuitem', { name: /^Layer properties/ }).click();
+    const box = page.getByRole('dialog', { name: 'Layer properties' });
+    await expect(box).toBeVisible();
+    await box.getByRole('button', { name: 'Close' }).click();
+    await expect(box).toHaveCount(0);
+
+    const badge = row.locator('[data-opacity-badge]');
+    const at = (await badge.boundingBox())!;
+    await page.mouse.move(at.x + at.width / 2, at.y + at.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(at.x + at.width / 2 + 10, at.y + at.height / 2, { steps: 3 });
+    await page.mouse.move(at.x + at.width / 2 + 20, at.y + at.height / 2, { steps: 3 });
+    await page.mouse.up();
+    expect(await opacity()).toBe(0.7);
+
+    await row.getByTitle('Outline 2px — click to adjust').click();
+    await expect(page.getByRole('dialog', { name: 'Outline' })).toBeVisible();
+  });
+});

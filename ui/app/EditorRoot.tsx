@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
+import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
 import { useAgentTools } from '../agent-tools/useAgentTools';
 import type { History } from '../core/document/history';
 import { isTabDirty, type DocumentTab, type TabHost } from '../editor/documentTabs';
@@ -9,35 +9,46 @@ import { useSettings } from '../editor/settingsContext';
 import { useEditor } from '../editor/useEditor';
 import { useTabs } from '../editor/useTabs';
 import { useUiText } from '../editor/uiLanguage';
-import { defaultToolShortcuts } from '../editor/defaultToolShortcuts';
+import { LayerPanel } from '../layers/LayerPanel';
+import { layerPanelWiring } from '../layers/layerPanelWiring';
+import { DetachedPanels } from '../panels/DetachedPanels';
 import { PalettePanel } from '../panels/PalettePanel';
+import { PanelDock } from '../panels/PanelDock';
+import { newPanelFloatPosition } from '../panels/panelFloats';
+import { TransformPanel } from '../panels/TransformPanel';
+import { usePanelFloats } from '../panels/usePanelFloats';
 import { findPresetColors } from '../panels/palettePresets';
 import { ToolOptionsBar } from '../panels/ToolOptionsBar';
 import { Toolbox } from '../panels/Toolbox';
 import { CanvasStage } from '../stage/CanvasStage';
 import { TimelinePanel } from '../timeline/TimelinePanel';
-import { useTimelineWiring, type LoopRange } from '../timeline/useTimelineWiring';
+import { useTimelineLayerControls } from '../timeline/useTimelineLayerControls';
+import { useTimelineWiring } from '../timeline/useTimelineWiring';
 import { describeContext, type DescribeContext } from './describeContext';
+import { MenuBar } from './MenuBar';
 import styles from './EditorRoot.module.css';
 import { PointerStatus } from './pointerStatus';
 import { defaultPanelWidth, rootLayoutStyle } from './rootLayout';
-import { ShortcutTextContext } from './shortcutText';
-import { runsOnMac } from './stageMenuShortcuts';
 import { applyRootElementSettings } from './rootElementSettings';
 import { StatusBarFeed } from './StatusBarFeed';
 import { TabBar } from './TabBar';
 import { exposeToTests } from './testHook';
 import { CloseTabConfirmation, QuitConfirmation } from './UnsavedChangesDialogs';
+import { RightPanelTabs } from './RightPanelTabs';
 import { useAppView } from './useAppView';
+import { useDockHeight } from './useDockHeight';
+import { useDockTabs } from './useDockTabs';
 import { useDocumentFlows } from './useDocumentFlows';
+import { ImportDialogs } from '../dialogs/ImportDialogs';
+import { useKeyboardAndMenus } from './useKeyboardAndMenus';
 import { useNotices } from './useNotices';
-import { useSaveShortcut } from './useSaveShortcut';
+import { useRightPanel } from './useRightPanel';
 import { useShadeFlash } from './useShadeFlash';
-import { useSpaceKeys } from './useSpaceKeys';
 import { useStageEditing } from './useStageEditing';
 import { useStageScroll } from './useStageScroll';
 import { useStageZoom } from './useStageZoom';
 import { useTextToolOptions } from './useTextToolOptions';
+import { useViewToggles } from './useViewToggles';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
 
 /** How agents place and read the reference picture under the canvas. */
@@ -56,6 +67,9 @@ const referenceNotReady: ReferenceSlot = {
   },
 };
 
+/** The dock grows towards this height when the agent's chat opens in it. */
+const agentDockHeight = 320;
+
 /** Where the last pointer press was: it decides which area the keyboard's frame and layer keys act on. */
 type FocusArea = 'canvas' | 'timeline';
 
@@ -67,7 +81,8 @@ type FocusArea = 'canvas' | 'timeline';
  */
 export function EditorRoot() {
   const text = useUiText();
-  const { settings, flushSettings } = useSettings();
+  const settingsApi = useSettings();
+  const { settings, setSetting, flushSettings } = settingsApi;
   const latestSettings = useRef(settings);
   useEffect(() => {
     latestSettings.current = settings;
@@ -80,7 +95,8 @@ export function EditorRoot() {
   const agentHostSlot = useRef<unknown>(null);
   const referenceSlot = useRef<ReferenceSlot>(referenceNotReady);
 
-  const { notice, showNotice, showOpError } = useNotices(text);
+  const notices = useNotices(text);
+  const { notice, showNotice, showOpError } = notices;
   const [flashNonce, setFlashNonce] = useState(0);
   const [shadeFlash, showShadeFlash] = useShadeFlash();
   const latestText = useRef(text);
@@ -122,11 +138,8 @@ export function EditorRoot() {
   const appView = useAppView();
   const [pointerStatus] = useState(() => new PointerStatus());
   const [focusArea, setFocusArea] = useState<FocusArea>('canvas');
-  // Focus mode hides the rail and the panel column; the view menu and its key will turn it on.
-  const [focusMode] = useState(false);
-  const [showGrid, setShowGrid] = useState(true);
-  const [showOnion, setShowOnion] = useState(false);
-  const [stairSnap, setStairSnap] = useState(false);
+  const toggles = useViewToggles();
+  const { focusMode, showGrid, showOnion, isoSnap: stairSnap } = toggles;
   const textTool = useTextToolOptions();
 
   // Closing a tab with unsaved changes saves it through the document flows made below.
@@ -146,12 +159,10 @@ export function EditorRoot() {
   }, []);
   const tabs = useTabs(editor.editor, tabHost, newHistory);
   useAgentTools(editor, tabs, agentHostSlot);
-  const { flows, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
+  const { flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
   useEffect(() => {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
   }, [flows]);
-  useSaveShortcut(() => void flows.saveActive());
-  const toolShortcutText = useMemo(() => defaultToolShortcuts(runsOnMac() ? 'mac' : 'other'), []);
 
   useEffect(() => {
     describeSlot.current = describeContext(tabs.tabs, tabs.activeTab);
@@ -178,35 +189,72 @@ export function EditorRoot() {
   }, [editor, isoEnabled, currentTool]);
 
   const pendingClose = tabs.pendingClose;
-  const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null;
+  const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null;
   const tabIds = tabs.tabs.map((tab) => tab.id);
 
-  const { spacePan, spaceZoom } = useSpaceKeys(!modalOpen);
   const stageZoom = useStageZoom({
     pixelSize: appView.view.pixelSize,
     setPixelSize: appView.setPixelSize,
     scrollHostRef: appView.scrollHostRef,
+    scrollRequestRef: appView.scrollRequest,
     zoomCenter: settings['zoom.center'],
   });
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
   const stageEditing = useStageEditing(editor, text, showNotice, textTool);
-  // Playback state until the window's playback hook runs it.
-  const [playing, setPlaying] = useState(false);
-  const [fps, setFps] = useState(10);
-  const [loopRange, setLoopRange] = useState<LoopRange | null>(null);
+  const keys = useKeyboardAndMenus({
+    editor,
+    tabs,
+    flows,
+    imports,
+    canPasteImage,
+    stageEditing,
+    appView,
+    zoom: stageZoom,
+    toggles,
+    settingsApi,
+    text,
+    modalOpen,
+    focusArea,
+    isoEnabled,
+  });
+  const { spacePan, spaceZoom } = keys.springs;
+
+  // No free transform is open before the transform session shows its corners to the window.
+  const rightPanel = useRightPanel(editor, null);
+  const panelFloats = usePanelFloats();
+  const { dockHeight, panelStackRef, startDockResize, moveDockResize, endDockResize, resetDockHeight, expandDock } =
+    useDockHeight();
+  const dockTabs = useDockTabs({
+    editor,
+    text,
+    notices,
+    renderLayers: (chips) => (
+      <LayerPanel
+        {...layerPanelWiring(editor, { text, showNotice, showOpError })}
+        chips={chips}
+        reorderOnly={false}
+        orderRule={editor.layerOrderRule}
+        playing={keys.playback.playing}
+      />
+    ),
+    sliceOverlayShown: settings['slice.overlay'],
+    onToggleSliceOverlay: () => setSetting('slice.overlay', !latestSettings.current['slice.overlay']),
+  });
+  const detachedKeys = new Set(panelFloats.panelFloats.map((float) => float.key));
+  const timelineLayers = useTimelineLayerControls(editor, { showNotice, showOpError });
   const timeline = useTimelineWiring({
     editor,
     feedback: { showNotice, showOpError, whiff: () => setFlashNonce((nonce) => nonce + 1) },
     playback: {
-      playing,
-      fps,
-      onion: showOnion,
-      onTogglePlay: () => setPlaying((on) => !on),
-      onFps: setFps,
-      onToggleOnion: () => setShowOnion((shown) => !shown),
+      playing: keys.playback.playing,
+      fps: keys.playback.fps,
+      onion: toggles.showOnion,
+      onTogglePlay: keys.playback.toggle,
+      onFps: keys.playback.setFps,
+      onToggleOnion: toggles.toggleOnion,
     },
-    loop: loopRange,
-    setLoop: setLoopRange,
+    loop: keys.playback.loopRange,
+    setLoop: keys.playback.setLoopRange,
     onSurfacePointerDown: () => setFocusArea('timeline'),
   });
 
@@ -221,14 +269,18 @@ export function EditorRoot() {
       style={rootLayoutStyle({
         focusMode,
         panelWidth: defaultPanelWidth,
-        nativeMenu: false,
+        nativeMenu: keys.nativeMenu,
         partEntered: false,
         timelineHeight: null,
         timelineCollapsed: timeline.props.collapsed,
         timelinePreview: settings['timeline.preview'],
       })}
     >
-      <header className={styles.menuBar} data-slot="menubar" />
+      <header className={styles.menuBar} data-slot="menubar">
+        {!keys.nativeMenu && (
+          <MenuBar handlers={keys.menu.handlers} state={keys.menu.state} keymap={keys.keymap} isMac={keys.isMac} />
+        )}
+      </header>
       <div className={styles.tabs}>
         <TabBar
           tabs={tabs.tabs.map((tab) => ({
@@ -251,7 +303,7 @@ export function EditorRoot() {
           tool={currentTool}
           editor={editor}
           stairSnap={stairSnap}
-          onStairSnapChange={setStairSnap}
+          onStairSnapChange={toggles.setIsoSnap}
           textOptions={textTool.textOptions}
           onTextOptionsChange={textTool.changeTextOptions}
           missingCharacters={textTool.missingCharacters}
@@ -260,17 +312,15 @@ export function EditorRoot() {
         />
       </div>
       <nav className={styles.toolRail} data-slot="toolbox">
-        <ShortcutTextContext.Provider value={toolShortcutText}>
-          <Toolbox
-            currentTool={currentTool}
-            onToolChange={(toolId) => editor.setCurrentTool(toolId)}
-            showIsoShape={isoEnabled}
-            showGrid={showGrid}
-            onToggleGrid={() => setShowGrid((shown) => !shown)}
-            showOnion={showOnion}
-            onToggleOnion={() => setShowOnion((shown) => !shown)}
-          />
-        </ShortcutTextContext.Provider>
+        <Toolbox
+          currentTool={currentTool}
+          onToolChange={(toolId) => editor.setCurrentTool(toolId)}
+          showIsoShape={isoEnabled}
+          showGrid={showGrid}
+          onToggleGrid={toggles.toggleGrid}
+          showOnion={showOnion}
+          onToggleOnion={toggles.toggleOnion}
+        />
       </nav>
       <main
         className={styles.stage}
@@ -286,6 +336,13 @@ export function EditorRoot() {
           canvasSize={editor.canvasSize}
           pixelSize={appView.view.pixelSize}
           showGrid={showGrid}
+          showOnion={showOnion}
+          showIsoGuide={toggles.showIsoGuide}
+          showSlices={settings['slice.overlay']}
+          onionPrev={keys.onionPrev}
+          onionNext={keys.onionNext}
+          onToggleGrid={toggles.toggleGrid}
+          onToggleOnion={toggles.toggleOnion}
           isoSnap={stairSnap}
           currentTool={currentTool}
           selection={editor.selection}
@@ -308,15 +365,65 @@ export function EditorRoot() {
           penRightClick={settings['pen.rightClick']}
           modalOpen={modalOpen}
         />
+        <DetachedPanels
+          tabs={dockTabs.tabs}
+          floats={panelFloats}
+          stageSize={() => {
+            const host = appView.scrollHostRef.current;
+            return host ? { width: host.clientWidth, height: host.clientHeight } : null;
+          }}
+        />
       </main>
       <aside className={styles.panelColumn} data-slot="panels">
-        <PalettePanel editor={editor} />
+        {rightPanel.transformTarget && (
+          <RightPanelTabs
+            showingProperties={rightPanel.showingProperties}
+            propertiesLabel={text['props.tabProperties']}
+            propertiesHint={text['props.tabPropertiesHint']}
+            onShowPalette={rightPanel.showPalette}
+            onShowProperties={rightPanel.showProperties}
+          />
+        )}
+        <div className={styles.panelStack} ref={panelStackRef}>
+          <div className={styles.paletteBox} hidden={rightPanel.showingProperties}>
+            <PalettePanel editor={editor} />
+          </div>
+          {rightPanel.showingProperties && rightPanel.transformTarget && (
+            <TransformPanel
+              target={rightPanel.transformTarget}
+              // Only an open free transform calls these, and none is open before the session shows its corners.
+              onArm={() => {}}
+              onCornersChange={() => {}}
+              onFloatingNudge={(dx, dy) => {
+                if (!editor.floating) editor.beginMove(0, 0, false);
+                editor.nudgeFloating(dx, dy);
+              }}
+            />
+          )}
+        </div>
+        <PanelDock
+          tabs={dockTabs.tabs.filter((tab) => !detachedKeys.has(tab.key))}
+          height={dockHeight}
+          onResizeStart={startDockResize}
+          onResizeMove={moveDockResize}
+          onResizeEnd={endDockResize}
+          onResizeReset={resetDockHeight}
+          onActiveChange={(key) => {
+            if (key === 'agent') expandDock(agentDockHeight);
+          }}
+          onDetach={(key) => {
+            const stageWidth = appView.scrollHostRef.current?.clientWidth ?? null;
+            const place = newPanelFloatPosition(stageWidth, panelFloats.panelFloats.length);
+            panelFloats.detachPanel(key, place.x, place.y);
+          }}
+        />
       </aside>
       <section
         className={styles.timeline}
         data-slot="timeline"
       >
-        <TimelinePanel {...timeline.props} />
+        <TimelinePanel {...timeline.props} {...timelineLayers.props} />
+        {timelineLayers.overlays}
       </section>
       <div className={styles.statusBar}>
         <StatusBarFeed
@@ -324,9 +431,10 @@ export function EditorRoot() {
           pointerStatus={pointerStatus}
           pixelSize={appView.view.pixelSize}
           notice={notice}
-          hint={null}
+          hint={keys.hint}
         />
       </div>
+      <ImportDialogs state={importDialog} imports={imports} canvasSize={editor.canvasSize} />
       {pendingClose && (
         <CloseTabConfirmation
           title={pendingClose.title}

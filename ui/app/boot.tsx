@@ -3,9 +3,8 @@ import { createRoot } from 'react-dom/client';
 import { runBatch } from '../io/batchRunner';
 import { ContextMenuProvider } from './ContextMenuProvider';
 import { EditorRoot } from './EditorRoot';
+import { KeymapShortcuts } from './KeymapShortcuts';
 import { SettingsProvider } from './SettingsProvider';
-import { ShortcutTextContext } from './shortcutText';
-import { runsOnMac, stageMenuShortcuts } from './stageMenuShortcuts';
 
 /**
  * Starts the interface: a batch run is handed to the batch runner and mounts nothing (the process
@@ -19,9 +18,9 @@ export async function boot(): Promise<void> {
     <StrictMode>
       <SettingsProvider>
         <ContextMenuProvider>
-          <ShortcutTextContext value={stageMenuShortcuts(runsOnMac())}>
+          <KeymapShortcuts>
             <EditorRoot />
-          </ShortcutTextContext>
+          </KeymapShortcuts>
         </ContextMenuProvider>
       </SettingsProvider>
     </StrictMode>,

@@ -6,11 +6,15 @@ import { toDocumentFile } from '../core/document/toDocumentFile';
 import { flattenFrameExport } from '../core/raster/blendFrame';
 import { packRgba } from '../core/document/color';
 import { encodeAseprite } from '../io/encodeAseprite';
+import { writePsdUint8Array } from '../io/psdLibrary';
 import { defaultAppView } from '../editor/appView';
 import { DocumentTabs, isTabDirty, type TabHost } from '../editor/documentTabs';
 import type { FileIOApi, OpenedFile } from '../editor/fileIO';
 import { fileCancelled, fileDone, fileFailed, type FileOutcome } from '../editor/fileOutcome';
 import { DocumentFlows } from './documentFlows';
+import { ImportFlows, type ImportDialogState } from './importFlows';
+import type { PendingImport } from '../editor/imageImport';
+import type { ImageLayerImportResult } from '../editor/imageLayerImport';
 
 const documentRecord = (width: number) => toDocumentFile(createDocument(width, 2));
 
@@ -18,7 +22,15 @@ const documentRecord = (width: number) => toDocumentFile(createDocument(width, 2
  * Flows over real tabs and scripted file actions: `saves` answers each save in turn, `dropped` holds
  * what each dropped path reads as. Notices and saves are logged.
  */
-function flowsOver(options: { saves?: FileOutcome<string>[]; dropped?: Map<string, FileOutcome<OpenedFile>> } = {}) {
+function flowsOver(
+  options: {
+    saves?: FileOutcome<string>[];
+    dropped?: Map<string, FileOutcome<OpenedFile>>;
+    pictures?: Map<string, FileOutcome<Uint8Array>>;
+    paste?: FileOutcome<PendingImport | null>;
+    layerImport?: ImageLayerImportResult;
+  } = {},
+) {
   const log: string[] = [];
   const saved: { width: number; path: string | null; name: string | undefined }[] = [];
   const host: TabHost = {
@@ -37,14 +49,44 @@ function flowsOver(options: { saves?: FileOutcome<string>[]; dropped?: Map<strin
       return options.saves?.shift() ?? fileCancelled;
     },
     openDocumentFile: unscripted,
-    readDroppedFile: unscripted,
     openDroppedDocument: async (path) => options.dropped?.get(path) ?? fileFailed('no such file'),
+    readDroppedFile: async (path) => options.pictures?.get(path) ?? fileFailed('no such file'),
+    beginImageImport: async (bytes, path) => {
+      const [width, height] = bytes;
+      return fileDone({ imageUrl: `blob:${path}`, originalWidth: width, originalHeight: height, imageData: new Uint8Array(width * height * 4).fill(255), name: path });
+    },
+    importImage: unscripted,
+    pasteImage: async () => options.paste ?? fileDone(null),
+    clipboardHasImage: async () => false,
     exportPng: unscripted,
     exportGif: unscripted,
     exportSpriteSheet: unscripted,
   };
+  let dialog: ImportDialogState = null;
+  const layerImports: { width: number; height: number; name: string; grow: boolean }[] = [];
+  const imports = new ImportFlows({
+    fileIO,
+    tabs,
+    importImageAsLayer: (_rgba, width, height, name, grow) => {
+      layerImports.push({ width, height, name, grow });
+      return options.layerImport ?? { ok: true, quantized: null };
+    },
+    compositeLayerName: 'Composite',
+    notices: {
+      loadFailed: () => log.push('load failed'),
+      pasteNoImage: () => log.push('no image'),
+      paletteFull: () => log.push('palette full'),
+      psdNoComposite: () => log.push('no composite'),
+      psdUnsupported: (detail) => log.push(`unsupported: ${detail}`),
+    },
+    dialog: () => dialog,
+    showDialog: (state) => {
+      dialog = state;
+    },
+  });
   const flows = new DocumentFlows({
     fileIO,
+    imports,
     tabs,
     commitFloating: () => log.push('commit'),
     notices: {
@@ -53,7 +95,7 @@ function flowsOver(options: { saves?: FileOutcome<string>[]; dropped?: Map<strin
       exportFailed: (message) => log.push(`export failed: ${message}`),
     },
   });
-  return { flows, tabs, log, saved };
+  return { flows, imports, tabs, log, saved, layerImports, dialog: () => dialog };
 }
 
 const ulo = (path: string, raw: unknown): FileOutcome<OpenedFile> => fileDone({ kind: 'ulo', raw, path });
@@ -126,5 +168,69 @@ describe('document flows', () => {
       [null, 'walk.ulo'],
     ]);
     expect(tabs.activeTab.filePath).toBe('/art/walk-2.ulo');
+  });
+});
+
+describe('import flows', () => {
+  // A dropped "picture" here is two bytes: its width and height (the stub decoder reads them).
+  const pictures = new Map([['/p/tree.png', fileDone(new Uint8Array([4, 2]))]]);
+
+  it('stages a dropped picture and makes it a layer at the chosen size, reporting reduced colours', async () => {
+    const { imports, dialog, layerImports, log } = flowsOver({ pictures, layerImport: { ok: true, quantized: { from: 300, to: 240 } } });
+    await imports.importDroppedImage('/p/tree.png');
+    expect(dialog()).toMatchObject({ kind: 'image', pending: { originalWidth: 4, originalHeight: 2 } });
+    imports.confirmImage(2, 1, 'layer', true);
+    expect(layerImports).toEqual([{ width: 2, height: 1, name: '/p/tree.png', grow: true }]);
+    expect(dialog()).toEqual({ kind: 'report', items: [{ kind: 'quantized', fromColors: 300, toColors: 240 }] });
+    expect(log).toEqual([]);
+  });
+
+  it('says why once when a layer cannot be made or a drop cannot be read, and opens a tab of the picture', async () => {
+    const { imports, dialog, tabs, log } = flowsOver({ pictures, layerImport: { ok: false, error: 'paletteFull' } });
+    await imports.importDroppedImage('/p/missing.png');
+    expect([dialog(), log]).toEqual([null, ['load failed']]);
+    await imports.importDroppedImage('/p/tree.png');
+    imports.confirmImage(4, 2, 'layer', false);
+    expect([dialog(), log]).toEqual([null, ['load failed', 'palette full']]);
+
+    await imports.importDroppedImage('/p/tree.png');
+    imports.confirmImage(4, 2, 'tab', false);
+    const { doc } = tabs.activeTab.editor;
+    expect([tabs.tabs.length, doc.width, doc.height, doc.palette.colors.length]).toEqual([2, 4, 2, 2]);
+  });
+
+  it('pastes the clipboard picture into the dialog, or says there is none', async () => {
+    const pending = { imageUrl: 'blob:c', originalWidth: 1, originalHeight: 1, imageData: new Uint8Array(4), name: 'Clipboard' };
+    const empty = flowsOver();
+    await empty.imports.pasteImage();
+    expect([empty.dialog(), empty.log]).toEqual([null, ['no image']]);
+    const full = flowsOver({ paste: fileDone(pending) });
+    await full.imports.pasteImage();
+    expect(full.dialog()).toEqual({ kind: 'image', pending });
+  });
+
+  it('keeps the PSD dialog open with the colour count, then reduces to 255 colours and reports it', async () => {
+    const data = new Uint8ClampedArray(300 * 4);
+    for (let i = 0; i < 300; i++) data.set([i % 256, i >> 8, 50, 255], i * 4);
+    const bytes = writePsdUint8Array({ width: 300, height: 1, children: [{ name: 'Ramp', left: 0, top: 0, imageData: { width: 300, height: 1, data } }] });
+    const dropped = new Map([['/p/ramp.psd', fileDone<OpenedFile>({ kind: 'psd', bytes, path: '/p/ramp.psd' })]]);
+    const { flows, imports, dialog, tabs } = flowsOver({ dropped });
+    await flows.openPaths(['/p/ramp.psd']);
+    expect(dialog()).toMatchObject({ kind: 'psd', name: 'ramp', colorCount: null, info: { width: 300, height: 1, layerCount: 1, frameCount: 1 } });
+    imports.confirmPsd('layers', true);
+    expect(dialog()).toMatchObject({ kind: 'psd', colorCount: 300 });
+    expect(tabs.tabs).toHaveLength(1);
+    imports.confirmPsd('layers', true);
+    expect(dialog()).toMatchObject({ kind: 'report', items: [{ kind: 'quantized', fromColors: 300 }] });
+    expect([tabs.tabs.length, tabs.activeTab.editor.doc.width]).toEqual([2, 300]);
+  });
+
+  it('closes the PSD dialog with one notice for a file it cannot import', async () => {
+    const dropped = new Map([['/p/bad.psd', fileDone<OpenedFile>({ kind: 'psd', bytes: new Uint8Array([1, 2, 3]), path: '/p/bad.psd' })]]);
+    const { flows, imports, dialog, tabs, log } = flowsOver({ dropped });
+    await flows.openPaths(['/p/bad.psd']);
+    expect(dialog()).toMatchObject({ kind: 'psd', info: null });
+    imports.confirmPsd('composite', false);
+    expect([dialog(), tabs.tabs.length, log]).toEqual([null, 1, ['load failed']]);
   });
 });

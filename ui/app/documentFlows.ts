@@ -1,10 +1,9 @@
-import { History } from '../core/document/history';
-import { importAseprite } from '../io/importAseprite';
 import type { DocumentTab, DocumentTabs } from '../editor/documentTabs';
 import type { FileIOApi, OpenedFile } from '../editor/fileIO';
 import type { FileOutcome } from '../editor/fileOutcome';
 import { historyFromFileJson } from '../editor/historyFromFileJson';
 import { saveAsName, suggestedSaveName } from '../editor/saveNames';
+import type { ImportFlows } from './importFlows';
 
 /** The notices the flows give; each failure ends in exactly one. */
 export interface DocumentFlowNotices {
@@ -15,6 +14,8 @@ export interface DocumentFlowNotices {
 
 export interface DocumentFlowDeps {
   fileIO: FileIOApi;
+  /** Where Photoshop and Aseprite files go: their import dialogs. */
+  imports: Pick<ImportFlows, 'openPsd' | 'openAseprite'>;
   tabs: DocumentTabs;
   /** Drops floating pixels into the active document, so that what is saved is what is seen. */
   commitFloating(): void;
@@ -94,29 +95,19 @@ export class DocumentFlows {
   }
 
   private async openFile(file: OpenedFile): Promise<void> {
-    if (file.kind === 'ase') {
-      await this.openAseprite(file.bytes);
+    if (file.kind === 'psd') {
+      this.deps.imports.openPsd(file.bytes, file.path);
       return;
     }
-    // PSD files are read by their import dialog, which this window does not offer yet.
-    const history = file.kind === 'ulo' ? historyFromFileJson(file.raw) : null;
+    if (file.kind === 'ase') {
+      await this.deps.imports.openAseprite(file.bytes, file.path);
+      return;
+    }
+    const history = historyFromFileJson(file.raw);
     if (history === null) {
       this.deps.notices.loadFailed();
       return;
     }
     this.deps.tabs.openTab(history, file.path);
-  }
-
-  /**
-   * An Aseprite file opens as a new untitled tab. A file of more colours than a palette holds waits
-   * for the confirmation that reduces them, which comes with the import dialogs.
-   */
-  private async openAseprite(bytes: Uint8Array): Promise<void> {
-    const imported = await importAseprite(bytes);
-    if (!imported.ok) {
-      this.deps.notices.loadFailed();
-      return;
-    }
-    this.deps.tabs.openTab(new History(imported.doc), null);
   }
 }

@@ -1,5 +1,7 @@
 import { setShellPort } from '../shell';
 import { createFakeShell, type ScriptedReply } from '../shell/fakeShell';
+import { layerTestBench } from '../layers/layerTestBench';
+import { panelTestBench } from '../panels/panelTestBench';
 import { stageTestBench } from '../stage/stageTestBench';
 import { exposeToTests, openTestRegistry } from './testHook';
 
@@ -9,18 +11,26 @@ import { exposeToTests, openTestRegistry } from './testHook';
  */
 export interface FakeShellScript {
   replies: Record<string, Exclude<ScriptedReply, (args: Record<string, unknown>) => unknown>>;
-  files?: Record<string, string>;
+  files?: Record<string, ScriptedFile>;
+}
+
+/** A scripted file: its text, or its bytes as base64 for pictures and other binary files. */
+export type ScriptedFile = string | { base64: string };
+
+function scriptedBytes(file: ScriptedFile): Uint8Array {
+  if (typeof file === 'string') return new TextEncoder().encode(file);
+  return Uint8Array.from(atob(file.base64), (char) => char.charCodeAt(0));
 }
 
 /** The commands that read a whole file by path; a path the script does not hold is refused as the host refuses it. */
 const fileReadCommands = ['read_dropped_file', 'plugin:fs|read_file'];
 
-function readScriptedFile(files: Record<string, string>) {
+function readScriptedFile(files: Record<string, ScriptedFile>) {
   const table = new Map(Object.entries(files));
   return (args: Record<string, unknown>) => {
-    const text = table.get(String(args.path));
-    if (text === undefined) throw `forbidden path: ${String(args.path)}`;
-    return new TextEncoder().encode(text);
+    const file = table.get(String(args.path));
+    if (file === undefined) throw `forbidden path: ${String(args.path)}`;
+    return scriptedBytes(file);
   };
 }
 
@@ -43,6 +53,8 @@ export function installTestBench(): void {
   }
   const registry = openTestRegistry();
   exposeToTests('stageBench', stageTestBench);
+  exposeToTests('layerBench', layerTestBench);
+  exposeToTests('panelBench', panelTestBench);
   const hook = new Proxy(
     {},
     {

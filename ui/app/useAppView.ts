@@ -1,5 +1,5 @@
 import { useCallback, useRef, useState, type RefObject } from 'react';
-import { defaultAppView, type AppView, type ScrollPosition } from '../editor/appView';
+import { defaultAppView, type AppView, type LoopRange, type ScrollPosition } from '../editor/appView';
 
 /** The parts of a tab's view the window keeps as state (the scroll position lives in the stage's scroll area). */
 export type AppViewState = Omit<AppView, 'scroll'>;
@@ -14,6 +14,8 @@ export interface AppViewControl {
   playing: boolean;
   setPlaying: (playing: boolean) => void;
   setPixelSize: (pixelSize: number) => void;
+  setLoopRange: (loopRange: LoopRange | null) => void;
+  setFps: (fps: number) => void;
   /** The stage's scroll area, once the stage has one. */
   scrollHostRef: RefObject<HTMLElement | null>;
   /** Where the stage should scroll to next, or null when nothing is asked. */
@@ -41,6 +43,8 @@ export function useAppView(): AppViewControl {
   }, []);
 
   const setPixelSize = useCallback((pixelSize: number) => update({ pixelSize }), [update]);
+  const setLoopRange = useCallback((loopRange: LoopRange | null) => update({ loopRange }), [update]);
+  const setFps = useCallback((fps: number) => update({ fps }), [update]);
 
   const captureAppView = useCallback((): AppView => {
     const host = scrollHostRef.current;
@@ -61,5 +65,16 @@ export function useAppView(): AppViewControl {
     [update],
   );
 
-  return { view, playing, setPlaying, setPixelSize, scrollHostRef, scrollRequest, captureAppView, restoreAppView };
+  return {
+    view,
+    playing,
+    setPlaying,
+    setPixelSize,
+    setLoopRange,
+    setFps,
+    scrollHostRef,
+    scrollRequest,
+    captureAppView,
+    restoreAppView,
+  };
 }

@@ -1,11 +1,13 @@
-import { useMemo } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
 import type { FileIOInputs } from '../editor/fileIO';
 import { useFileIO } from '../editor/useFileIO';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { DocumentFlows } from './documentFlows';
+import { ImportFlows, type ImportDialogState } from './importFlows';
 import type { NoticeKind } from './StatusBar';
+import { useClipboardHasImage } from './useClipboardHasImage';
 import { useOpenWith } from './useOpenWith';
 import { useWindowDrop } from './useWindowDrop';
 
@@ -16,14 +18,22 @@ export interface DocumentFlowsOptions {
   showNotice: (text: string, kind?: NoticeKind) => void;
 }
 
-/**
- * The window's document flows over its file actions, with the documents the system hands over and
- * those dropped on the window opened as tabs. `dragging` is true while files hover over the window.
- */
-export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlowsOptions): {
+export interface DocumentFlowsView {
   flows: DocumentFlows;
+  imports: ImportFlows;
+  /** The import dialog showing, if any. */
+  importDialog: ImportDialogState;
+  /** Whether pasting would find a picture. */
+  canPasteImage: boolean;
+  /** True while files hover over the window. */
   dragging: boolean;
-} {
+}
+
+/**
+ * The window's document and import flows over its file actions, with the documents the system
+ * hands over and those dropped on the window opened as tabs, and a dropped picture staged for import.
+ */
+export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlowsOptions): DocumentFlowsView {
   const inputs = useMemo<FileIOInputs>(
     () => ({
       exportPngPixels: () => editor.exportPngPixels(),
@@ -33,22 +43,50 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
     [editor],
   );
   const fileIO = useFileIO(inputs);
-  const flows = useMemo(() => {
+  const [importDialog, setImportDialog] = useState<ImportDialogState>(null);
+  // The flows read the dialog between renders, so the state is mirrored where they can see it at once.
+  const importDialogNow = useRef<ImportDialogState>(null);
+  const { flows, imports } = useMemo(() => {
     const showError = (message: string) => showNotice(message, 'error');
-    return new DocumentFlows({
+    const loadFailed = () => showError(text['notice.fileLoadFailed']);
+    const imports = new ImportFlows({
       fileIO,
+      tabs,
+      importImageAsLayer: (rgba, width, height, name, growCanvas) => editor.importImageAsLayer(rgba, width, height, name, growCanvas),
+      compositeLayerName: text['dialog.psd.compositeLayerName'],
+      notices: {
+        loadFailed,
+        pasteNoImage: () => showNotice(text['notice.pasteNoImage']),
+        paletteFull: () => showError(text['notice.importPaletteFull']),
+        psdNoComposite: () => showError(text['notice.psdNoComposite']),
+        psdUnsupported: (detail) => showError(text['notice.psdUnsupported'](detail)),
+      },
+      dialog: () => importDialogNow.current,
+      showDialog: (state) => {
+        importDialogNow.current = state;
+        setImportDialog(state);
+      },
+    });
+    const flows = new DocumentFlows({
+      fileIO,
+      imports,
       tabs,
       commitFloating: () => editor.commitFloating(),
       notices: {
-        loadFailed: () => showError(text['notice.fileLoadFailed']),
+        loadFailed,
         // The host's failures are plain messages and are shown as they stand, like every host error.
         saveFailed: showError,
         exportFailed: showError,
       },
     });
+    return { flows, imports };
   }, [editor, fileIO, tabs, text, showNotice]);
 
   useOpenWith((paths) => void flows.openPaths(paths));
-  const { dragging } = useWindowDrop({ onOpenDocuments: (paths) => void flows.openPaths(paths) });
-  return { flows, dragging };
+  const { dragging } = useWindowDrop({
+    onOpenDocuments: (paths) => void flows.openPaths(paths),
+    onImportImage: (path) => void imports.importDroppedImage(path),
+  });
+  const canPasteImage = useClipboardHasImage(fileIO);
+  return { flows, imports, importDialog, canPasteImage, dragging };
 }

@@ -1,16 +1,12 @@
 import { useEffect, useState } from 'react';
 import { invoke, shell } from '../shell';
+import { isTextField } from './textFieldTarget';
 
 export interface SpaceKeys {
   /** Space is held alone: the stage pans. */
   spacePan: boolean;
   /** Space is held with Ctrl (Cmd) or Alt: the stage zooms (the loupe). */
   spaceZoom: boolean;
-}
-
-function isTextField(target: EventTarget | null): boolean {
-  if (!(target instanceof HTMLElement)) return false;
-  return target.tagName === 'INPUT' || target.tagName === 'TEXTAREA' || target.isContentEditable;
 }
 
 const zoomModifier = (event: KeyboardEvent) => event.metaKey || event.ctrlKey || event.altKey;

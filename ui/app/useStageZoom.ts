@@ -1,12 +1,14 @@
 import { useCallback, useLayoutEffect, useRef, type RefObject } from 'react';
 import type { Point } from '../core/document/point';
-import { stepZoom, zoomToRect } from '../editor/zoomSteps';
+import { fitZoom, maxPixelSize, minPixelSize, stepZoom, zoomToRect } from '../editor/zoomSteps';
 import { stageDocumentOrigin } from '../stage/stageDocumentOrigin';
+import type { ScrollRequest } from './useAppView';
 
 export interface StageZoomOptions {
   pixelSize: number;
   setPixelSize: (pixelSize: number) => void;
   scrollHostRef: RefObject<HTMLElement | null>;
+  scrollRequestRef: RefObject<ScrollRequest | null>;
   /** Setting `zoom.center`: zoom at the pointer, or at the middle of the view. */
   zoomCenter: 'cursor' | 'view';
 }
@@ -20,7 +22,14 @@ export interface StageZoom {
   zoomScrubAt: (anchorX: number, anchorY: number, pixelSize: number) => void;
   /** Zooms so that the rectangle between two client points fills the view, centred. */
   zoomToMarquee: (x0: number, y0: number, x1: number, y1: number) => void;
+  /** The zoom keys and menu rows: two sizes in or out, the scroll left where it is. */
+  zoomBy: (delta: number) => void;
+  /** The largest size at which the whole document fits the stage, centred. */
+  zoomFit: (documentWidth: number, documentHeight: number) => void;
 }
+
+/** The room fitting leaves around the document. */
+const fitMargin = 80;
 
 /** A point on the screen and the document point (in cells, fractional) that must end up under it. */
 interface ZoomAnchor {
@@ -35,7 +44,7 @@ interface ZoomAnchor {
  * centring the stage is laid out with.
  */
 export function useStageZoom(options: StageZoomOptions): StageZoom {
-  const { pixelSize, setPixelSize, scrollHostRef, zoomCenter } = options;
+  const { pixelSize, setPixelSize, scrollHostRef, scrollRequestRef, zoomCenter } = options;
   const anchor = useRef<ZoomAnchor | null>(null);
   const latest = useRef({ pixelSize, zoomCenter });
   useLayoutEffect(() => {
@@ -99,6 +108,29 @@ export function useStageZoom(options: StageZoomOptions): StageZoom {
     [scrollHostRef, setPixelSize, viewMiddle],
   );
 
+  const zoomBy = useCallback(
+    (delta: number) => {
+      setPixelSize(Math.min(maxPixelSize, Math.max(minPixelSize, latest.current.pixelSize + delta)));
+    },
+    [setPixelSize],
+  );
+
+  const zoomFit = useCallback(
+    (documentWidth: number, documentHeight: number) => {
+      const host = scrollHostRef.current;
+      if (!host) return;
+      const size = fitZoom(host.clientWidth - fitMargin, host.clientHeight - fitMargin, documentWidth, documentHeight);
+      if (size === latest.current.pixelSize) {
+        host.scrollLeft = (host.scrollWidth - host.clientWidth) / 2;
+        host.scrollTop = (host.scrollHeight - host.clientHeight) / 2;
+        return;
+      }
+      scrollRequestRef.current = { position: null };
+      setPixelSize(size);
+    },
+    [scrollHostRef, scrollRequestRef, setPixelSize],
+  );
+
   // After the stage has been laid out at the new size: the anchored point back under its anchor.
   useLayoutEffect(() => {
     const pending = anchor.current;
@@ -111,5 +143,5 @@ export function useStageZoom(options: StageZoomOptions): StageZoom {
     host.scrollTop += origin.y + pending.document.y * pixelSize - pending.screen.y;
   }, [pixelSize, scrollHostRef]);
 
-  return { zoomTo, zoomStepAt, zoomScrubAt, zoomToMarquee };
+  return { zoomTo, zoomStepAt, zoomScrubAt, zoomToMarquee, zoomBy, zoomFit };
 }

@@ -26,5 +26,16 @@ export function createBrowserFileService(): FileService {
     async writeBeside(_anchor, name, text) {
       downloadFile(name, [new TextEncoder().encode(text)]);
     },
+    clipboardHasImage: async () => true,
+    async readClipboardPicture() {
+      // The first clipboard item that offers a picture, in whichever picture type it offers first.
+      for (const item of await navigator.clipboard.read()) {
+        const type = item.types.find((offered) => offered.startsWith('image/'));
+        if (type === undefined) continue;
+        const bytes = new Uint8Array(await (await item.getType(type)).arrayBuffer());
+        return { kind: 'file', bytes, name: 'Clipboard' };
+      }
+      return { kind: 'none' };
+    },
   };
 }

@@ -74,7 +74,8 @@ import { defaultSettings, type SettingsValues } from './settingsSchema';
 import { paintStrokePoint } from './strokePoint';
 import { SymmetryTileActions } from './symmetryTileActions';
 import { tileScopedPixels } from './tileScopedPixels';
-import { SliceActions } from './sliceActions';
+import { SavedSelectionActions } from './savedSelectionActions';
+import { SliceActions, type SlicePatch } from './sliceActions';
 import { ToolPreferenceActions } from './toolPreferenceActions';
 import {
   readToolPreferences,
@@ -166,6 +167,9 @@ export class EditorApi {
   private readonly tagActions = new TagActions(this.context);
   private readonly timelineClipboard = new TimelineClipboardActions(this.context);
   private readonly sliceActions = new SliceActions(this.context);
+  private readonly savedSelections = new SavedSelectionActions(this.context, (selection) =>
+    this.selecting.setSelection(selection),
+  );
   private readonly paletteActions = new PaletteActions(this.context);
   private readonly toolOptions = new ToolPreferenceActions(this.context);
 
@@ -514,12 +518,32 @@ export class EditorApi {
     return this.sliceActions.addSlice(rect);
   }
 
-  updateSlice(sliceId: string, patch: Partial<Rect>): string | null {
+  updateSlice(sliceId: string, patch: SlicePatch): string | null {
     return this.sliceActions.updateSlice(sliceId, patch);
+  }
+
+  deleteSlice(sliceId: string): void {
+    this.sliceActions.deleteSlice(sliceId);
   }
 
   get selections(): EditorSnapshot['selections'] {
     return this.current.selections;
+  }
+
+  saveSelection(name?: string): string | null {
+    return this.savedSelections.saveSelection(name);
+  }
+
+  loadSelection(selectionId: string, mode: SelectionMode = 'new'): void {
+    this.savedSelections.loadSelection(selectionId, mode);
+  }
+
+  renameSavedSelection(selectionId: string, name: string): string | null {
+    return this.savedSelections.renameSavedSelection(selectionId, name);
+  }
+
+  deleteSavedSelection(selectionId: string): void {
+    this.savedSelections.deleteSavedSelection(selectionId);
   }
   get docMeta(): EditorSnapshot['meta'] {
     return this.current.meta;

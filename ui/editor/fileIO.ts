@@ -1,10 +1,12 @@
 import type { Document } from '../core/document/document';
 import { documentFileByteChunks } from '../core/document/documentFileBytes';
 import { besidePng } from '../io/besidePng';
+import { anySlashFileName, documentTitle } from '../io/documentPath';
 import { encodePng } from '../io/encodePng';
 import { messageText } from '../shell/messageText';
 import { fileCancelled, fileDone, fileFailed, type FileOutcome } from './fileOutcome';
 import type { FileFilter, FileService } from './fileService';
+import { stageClipboardPicture, stagePictureFile, type PendingImport } from './imageImport';
 
 export const uloFileFilter: FileFilter = { name: 'Ulo Editor File', extensions: ['ulo'] };
 export const openDocumentFilter: FileFilter = {
@@ -13,6 +15,7 @@ export const openDocumentFilter: FileFilter = {
 };
 export const pngFileFilter: FileFilter = { name: 'PNG Image', extensions: ['png'] };
 export const gifFileFilter: FileFilter = { name: 'Animated GIF', extensions: ['gif'] };
+export const imageFileFilter: FileFilter = { name: 'Image', extensions: ['png', 'jpg', 'jpeg', 'gif', 'webp'] };
 
 /** A document file as opened: a `.ulo` record still to be read, or the bytes of a file to import. */
 export type OpenedFile =
@@ -45,6 +48,14 @@ export interface FileIOApi {
   readDroppedFile(path: string): Promise<FileOutcome<Uint8Array>>;
   /** A handed-over or dropped `.ulo` file, parsed. */
   openDroppedDocument(path: string): Promise<FileOutcome<OpenedFile>>;
+  /** A picture's bytes staged for the import dialog, named after the file. */
+  beginImageImport(bytes: Uint8Array, path: string): Promise<FileOutcome<PendingImport>>;
+  /** Asks for a picture and stages it. */
+  importImage(): Promise<FileOutcome<PendingImport>>;
+  /** Stages the clipboard's picture; done with null when there is none to paste. */
+  pasteImage(): Promise<FileOutcome<PendingImport | null>>;
+  /** Whether pasting would find a picture; a failing question counts as no. */
+  clipboardHasImage(): Promise<boolean>;
   /** Done with the path written. */
   exportPng(): Promise<FileOutcome<string>>;
   exportGif(bakeCycles?: boolean): Promise<FileOutcome<string>>;
@@ -53,11 +64,6 @@ export interface FileIOApi {
     build: (fileName: string) => SpriteSheetFiles | null,
     options: { suggestName?: string; writeJson: boolean },
   ): Promise<FileOutcome<string>>;
-}
-
-/** The last segment of a path, split at either kind of slash. */
-function fileNameOf(path: string): string {
-  return path.split(/[/\\]/).pop() ?? path;
 }
 
 function parseDocumentText(bytes: Uint8Array): unknown {
@@ -124,6 +130,25 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
         const bytes = await service.readDroppedFile(path);
         return fileDone({ kind: 'ulo', raw: parseDocumentText(bytes), path });
       }),
+    beginImageImport: (bytes, path) =>
+      attempt('Failed to import image:', async () =>
+        fileDone(await stagePictureFile(bytes, documentTitle(anySlashFileName(path)), 'Failed to load image')),
+      ),
+    importImage: () =>
+      attempt('Failed to import image:', async () => {
+        const picked = await service.chooseOpenFile([imageFileFilter]);
+        if (picked === null) return fileCancelled;
+        return fileDone(await stagePictureFile(picked.bytes, documentTitle(anySlashFileName(picked.path)), 'Failed to load image'));
+      }),
+    pasteImage: () =>
+      attempt('Failed to paste image:', async () => fileDone(await stageClipboardPicture(await service.readClipboardPicture()))),
+    async clipboardHasImage() {
+      try {
+        return await service.clipboardHasImage();
+      } catch {
+        return false;
+      }
+    },
     exportPng: () =>
       attempt('Failed to export PNG:', () =>
         writeChosen('untitled.png', pngFileFilter, () => {
@@ -137,7 +162,7 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
       attempt('Failed to export sprite sheet:', async () => {
         const path = await service.chooseSavePath(options.suggestName ?? 'untitled.png', [pngFileFilter]);
         if (path === null) return fileCancelled;
-        const fileName = fileNameOf(path);
+        const fileName = anySlashFileName(path);
         const sheet = build(fileName);
         if (sheet === null) return fileCancelled;
         await service.writeFile(path, [encodePng(sheet.rgba, sheet.width, sheet.height)]);

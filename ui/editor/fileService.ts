@@ -11,6 +11,16 @@ export interface PickedFile {
 }
 
 /**
+ * What the clipboard offers to paste as a picture: a copied picture file (or a picture the browser
+ * hands over) as its bytes, the system's clipboard picture as RGBA, or nothing. A copied file that
+ * is not a picture counts as nothing, even when the clipboard also holds picture data.
+ */
+export type ClipboardPicture =
+  | { kind: 'none' }
+  | { kind: 'file'; bytes: Uint8Array; name: string }
+  | { kind: 'rgba'; rgba: Uint8Array; width: number; height: number };
+
+/**
  * Where files come from and go to: the application's dialogs and file access, or a plain browser's
  * file inputs and downloads. Failures reject with a plain message; a closed dialog answers null.
  */
@@ -24,4 +34,7 @@ export interface FileService {
   readDroppedFile(path: string): Promise<Uint8Array>;
   /** Writes a text file next to `anchor` (a path that was chosen or opened). */
   writeBeside(anchor: string, name: string, text: string): Promise<void>;
+  /** Whether pasting would find a picture; a plain browser cannot tell before it reads. */
+  clipboardHasImage(): Promise<boolean>;
+  readClipboardPicture(): Promise<ClipboardPicture>;
 }

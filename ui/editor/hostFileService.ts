@@ -1,6 +1,7 @@
 import { joinedBytes } from '../io/joinedBytes';
 import type { ShellPort } from '../shell';
 import type { FileFilter, FileService, PickedFile } from './fileService';
+import { readHostClipboardPicture } from './hostClipboardPicture';
 
 function pathOrNull(answer: unknown, what: string): string | null {
   if (answer === null || answer === undefined) return null;
@@ -36,5 +37,9 @@ export function createHostFileService(port: ShellPort): FileService {
     async writeBeside(anchor: string, name: string, text: string) {
       await port.invoke('write_beside', { anchor, name, text });
     },
+    async clipboardHasImage() {
+      return (await port.invoke('clipboard_has_image')) === true;
+    },
+    readClipboardPicture: () => readHostClipboardPicture(port),
   };
 }

@@ -17,6 +17,24 @@ describe('slices made on the stage', () => {
     expect(editor.slices[0].w).toBe(3);
   });
 
+  it('are renamed, flagged and deleted by id; deleting the selected one clears the selection', () => {
+    const { editor } = editorWith(fixtureDocument({ width: 16, height: 16 }));
+    const first = editor.addSlice({ x: 1, y: 1, w: 3, h: 2 }) as string;
+    const second = editor.addSlice({ x: 5, y: 5, w: 2, h: 2 }) as string;
+    expect(editor.updateSlice(first, { name: 'hero', export: false })).toBeNull();
+    expect(editor.updateSlice(second, { name: 'hero' })).not.toBeNull();
+    expect(editor.slices.map(({ name, export: exported }) => [name, exported])).toEqual([
+      ['hero', false],
+      ['slice-2', true],
+    ]);
+    editor.setSelectedSliceId(first);
+    editor.deleteSlice(second);
+    expect(editor.selectedSliceId).toBe(first);
+    editor.deleteSlice(first);
+    expect(editor.selectedSliceId).toBeNull();
+    expect(editor.slices).toEqual([]);
+  });
+
   it('step the number up past names already taken', () => {
     expect(defaultSliceName([{ name: 'slice-2' }, { name: 'hero' }])).toBe('slice-3');
     expect(defaultSliceName([{ name: 'slice-1' }])).toBe('slice-2');

@@ -1,6 +1,12 @@
 import type { Rect } from '../core/document/rect';
 import type { EditingContext } from './editingContext';
 
+/** The fields of a slice that can be changed at once. */
+export interface SlicePatch extends Partial<Rect> {
+  name?: string;
+  export?: boolean;
+}
+
 /** The first free default slice name: "slice-{n}", n from the number of slices plus one. */
 export function defaultSliceName(taken: readonly { name: string }[]): string {
   const names = new Set(taken.map((slice) => slice.name));
@@ -34,9 +40,15 @@ export class SliceActions {
     return sliceId;
   }
 
-  /** Moves or resizes a slice; the op's error text, or null. */
-  updateSlice(sliceId: string, patch: Partial<Rect>): string | null {
+  /** Moves, resizes, renames or flags a slice; the op's error text, or null. */
+  updateSlice(sliceId: string, patch: SlicePatch): string | null {
     const result = this.context.runOp({ op: 'setSlice', sliceId, ...patch });
     return result.ok ? null : result.error;
+  }
+
+  /** Removes a slice; it is no longer selected. */
+  deleteSlice(sliceId: string): void {
+    const result = this.context.runOp({ op: 'deleteSlice', sliceId });
+    if (result.ok && this.selectedSliceId === sliceId) this.setSelectedSliceId(null);
   }
 }

@@ -20,3 +20,8 @@ export function documentTitle(path: string): string {
 export function pathBaseName(path: string): string {
   return path.slice(path.lastIndexOf('/') + 1);
 }
+
+/** The last segment of a path split at either kind of slash, as names handed over by any system come. */
+export function anySlashFileName(path: string): string {
+  return path.split(/[/\\]/).pop() ?? path;
+}

@@ -7,7 +7,7 @@ import { foldFrameSwitchedLayers } from './foldFrameSwitchedLayers';
 import { ImportTooLarge, importPictureBytes, PixelBudget } from './importPixelBudget';
 import type { ImportReportItem } from './importReport';
 import { convertAnimatedLayers, convertStillLayers, type ConversionContext, type PsdFrames } from './psdLayerConversion';
-import { blankPicture } from './psdLayerPictures';
+import { resampleNearest } from './resampleNearest';
 import { listImageResources } from './psdImageResources';
 import { readPsdFile } from './psdLibrary';
 import { timelineResourceId } from './psdTimelineResource';
@@ -53,7 +53,7 @@ export function withAnimationResourceId(bytes: Uint8Array): Uint8Array {
 }
 
 /** The animation's frames in play order with their durations; null for fewer than two frames. */
-function animationFrames(psd: Psd): { frames: PsdFrames; durationsMs: number[] } | null {
+export function animationFrames(psd: Psd): { frames: PsdFrames; durationsMs: number[] } | null {
   const animations = psd.imageResources?.animations;
   if (!animations?.frames?.length) return null;
   const delayOf = new Map<number, number | undefined>();
@@ -76,16 +76,8 @@ function animationFrames(psd: Psd): { frames: PsdFrames; durationsMs: number[] }
 function compositeLayer(psd: Psd, options: PsdImportOptions, context: ConversionContext): ConvertedLayer | null {
   const source = psd.imageData;
   if (!source || source.width <= 0 || source.height <= 0) return null;
-  const image = blankPicture(context);
-  const { width: w, height: h } = source;
-  for (let y = 0; y < context.height; y++) {
-    const sy = Math.min(h - 1, Math.floor(((y + 0.5) * h) / context.height));
-    for (let x = 0; x < context.width; x++) {
-      const sx = Math.min(w - 1, Math.floor(((x + 0.5) * w) / context.width));
-      const from = (sy * w + sx) * 4;
-      image.set(source.data.subarray(from, from + 4), (y * context.width + x) * 4);
-    }
-  }
+  context.budget.charge(context.width * context.height * 4);
+  const image = resampleNearest(source.data, source.width, source.height, context.width, context.height);
   return { name: options.compositeName ?? 'Layer 1', visible: true, opacity: 1, clipped: false, image };
 }
 

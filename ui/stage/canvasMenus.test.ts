@@ -1,12 +1,13 @@
 import { describe, expect, it } from 'vitest';
 import type { ContextMenuItem } from '../app/contextMenu';
-import { stageMenuShortcuts } from '../app/stageMenuShortcuts';
+import { keymapShortcutText } from '../editor/acceleratorDisplay';
+import { defaultKeymap } from '../editor/keymapTable';
 import { uiTextCatalog } from '../resources/uiTextCatalog';
 import { canvasMenuItems, marginMenuItems, type CanvasMenuSpot } from './canvasMenus';
 
 const spot = (overrides: Partial<CanvasMenuSpot> = {}): CanvasMenuSpot => ({
   text: uiTextCatalog.en,
-  shortcut: stageMenuShortcuts(false),
+  shortcut: keymapShortcutText(defaultKeymap, 'other'),
   menu: {},
   floating: null,
   onSelection: false,
@@ -94,16 +95,5 @@ describe('the canvas menu', () => {
     expect('onSelect' in copy && copy.onSelect).toBe(onCopy);
     expect(marginMenuItems({ text: uiTextCatalog.en, shortcut: () => '', menu: { canvasResizeOpen: true } })).toEqual([]);
     expect(rows(marginMenuItems({ text: uiTextCatalog.en, shortcut: () => '', menu: {} }))).toHaveLength(8);
-  });
-});
-
-describe('menu shortcuts before the keymap', () => {
-  it.each([
-    [true, 'edit.pasteImage', '⇧⌘V'],
-    [true, 'edit.fillSelection', '⌥⌫'],
-    [false, 'edit.invertSelection', 'Ctrl+Shift+I'],
-    [false, 'edit.undo', ''],
-  ])('on a Mac %s, %s reads %j', (mac, command, expected) => {
-    expect(stageMenuShortcuts(mac)(command)).toBe(expected);
   });
 });

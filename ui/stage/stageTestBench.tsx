@@ -1,9 +1,6 @@
-import { flushSync } from 'react-dom';
-import { ContextMenuProvider } from '../app/ContextMenuProvider';
-import { createRoot, type Root } from 'react-dom/client';
+import { benchHost } from '../app/benchHost';
 import { SelectionMaskMemo } from '../editor/selectionMask';
-import { SettingsContext, type SettingsApi } from '../editor/settingsContext';
-import { defaultSettings, type SettingsValues } from '../editor/settingsSchema';
+import type { SettingsValues } from '../editor/settingsSchema';
 import type { CanvasStageProps } from './canvasStageProps';
 import { CanvasStage } from './CanvasStage';
 import type { CellRegion } from './cellRegion';
@@ -22,43 +19,15 @@ import { idleDrafts, type StageDrafts } from './toolDrafts';
  * for browser tests and the repaint benchmark. Nothing of the shipped bundle imports this.
  */
 
-let mounted: { root: Root; host: HTMLElement } | null = null;
-
-function settingsApi(overrides: Partial<SettingsValues>): SettingsApi {
-  return {
-    settings: { ...defaultSettings(), ...overrides },
-    extras: new Map(),
-    setSetting: () => {},
-    setExtras: () => {},
-    flushSettings: async () => {},
-  };
-}
+const bench = benchHost('data-stage-bench', 'position:fixed;inset:0;z-index:1000;background:#fff');
 
 /** Shows a stage with these props over the whole window (replacing one shown before). */
 function mountStage(props: CanvasStageProps, settings: Partial<SettingsValues> = {}): void {
-  if (!mounted) {
-    const host = document.createElement('div');
-    host.setAttribute('data-stage-bench', '');
-    host.style.cssText = 'position:fixed;inset:0;z-index:1000;background:#fff';
-    document.body.append(host);
-    mounted = { root: createRoot(host), host };
-  }
-  const { root } = mounted;
-  flushSync(() =>
-    root.render(
-      <SettingsContext value={settingsApi(settings)}>
-        <ContextMenuProvider>
-          <CanvasStage {...props} />
-        </ContextMenuProvider>
-      </SettingsContext>,
-    ),
-  );
+  bench.show(<CanvasStage {...props} />, settings);
 }
 
 function unmountStage(): void {
-  mounted?.root.unmount();
-  mounted?.host.remove();
-  mounted = null;
+  bench.unmount();
 }
 
 /** What a test gives to paint one scene directly: the lower and upper layer's inputs over defaults. */

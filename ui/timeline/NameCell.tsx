@@ -1,3 +1,4 @@
+import { OpacityBadge } from '../layers/OpacityBadge';
 import { ChevronDown, ChevronRight, CornerLeftDown, Diamond, Eye, EyeOff, Folder, Lock, LockOpen, Square } from 'lucide-react';
 import { memo, type MouseEvent, type PointerEvent } from 'react';
 import { classNames } from '../app/classNames';
@@ -31,7 +32,7 @@ export interface NameCellActions {
   onMenu(event: MouseEvent, layerId: string): void;
   onRename(layerId: string, name: string | null): void;
   onOutlineBadge(layerId: string, anchor: DOMRect): void;
-  onOpacityBadge(layerId: string, anchor: DOMRect): void;
+  onSetLayerOpacity(layerId: string, value: number): void;
 }
 
 export interface NameCellProps {
@@ -160,15 +161,7 @@ export const NameCell = memo(function NameCell({ layer, depth, top, active, sele
       )}
       <span className={styles.badges}>
         {!group && percent < 100 && (
-          <button
-            type="button"
-            className={styles.badge}
-            title={text['timeline.layerOpacityHint'](percent)}
-            onPointerDown={stopPress}
-            onClick={(event) => onButton(event, () => actions.onOpacityBadge(layer.id, event.currentTarget.getBoundingClientRect()))}
-          >
-            {percent}%
-          </button>
+          <OpacityBadge opacity={layer.opacity} onSetOpacity={(value) => actions.onSetLayerOpacity(layer.id, value)} />
         )}
         {layer.outline && (
           <button

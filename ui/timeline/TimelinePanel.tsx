@@ -351,7 +351,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
       if (name !== null) latestProps.current.onRenameLayer(id, name);
     },
     onOutlineBadge: (id, anchor) => latestProps.current.onOutlineBadge?.(id, anchor),
-    onOpacityBadge: (id, anchor) => latestProps.current.onOpacityBadge?.(id, anchor),
+    onSetLayerOpacity: (id, value) => latestProps.current.onSetLayerOpacity?.(id, value),
   }));
 
   // The name column's resize handle.

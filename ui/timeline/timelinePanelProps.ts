@@ -155,5 +155,6 @@ export interface TimelinePanelProps extends TimelinePlayback {
   onLayerMenu?(event: MouseEvent, layerId: string, timelineActions: { startRename(): void; selectLayerCels(): void }): void;
   onOpenLayerProperties?(layerId: string): void;
   onOutlineBadge?(layerId: string, anchor: DOMRect): void;
-  onOpacityBadge?(layerId: string, anchor: DOMRect): void;
+  /** The opacity badge's drag or popup; without it the badge only shows the value. */
+  onSetLayerOpacity?(layerId: string, value: number): void;
 }

@@ -1,5 +1,6 @@
 import { useMemo, useState } from 'react';
 import type { EditorApi } from '../editor/editorApi';
+import type { LoopRange } from '../editor/appView';
 import type { TagRow } from '../editor/editorSnapshot';
 import { useSettings } from '../editor/settingsContext';
 import { KeyedMemo } from '../editor/keyedMemo';
@@ -20,11 +21,6 @@ export interface TimelineFeedback {
   whiff(): void;
 }
 
-/** The window's loop range: its two end frames, kept by id so it follows moved frames. */
-export interface LoopRange {
-  fromId: string;
-  toId: string;
-}
 
 /** Where the drags and the cel range of the timeline are reported to the window. */
 export interface TimelineReports {

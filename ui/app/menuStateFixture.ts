@@ -1,0 +1,32 @@
+import type { MenuState } from './menuModel';
+
+/** The menu state of a fresh document: nothing to undo, nothing selected, one frame. */
+export const freshMenuState: MenuState = {
+  canUndo: false,
+  canRedo: false,
+  undoToggleMode: false,
+  canCopy: false,
+  hasSelection: false,
+  canPaste: false,
+  canPasteImage: true,
+  canDeselect: false,
+  canSaveSelection: false,
+  hasVariants: false,
+  canRepeatExport: false,
+  showGrid: true,
+  showBaseGrid: true,
+  hasBaseSize: false,
+  showIsoGuide: false,
+  isoSnap: false,
+  symmetryOn: false,
+  tileOn: false,
+  focusOn: false,
+  stageClear: false,
+  showOnion: false,
+  underlayVisible: null,
+  showSlices: true,
+  colorUsageOn: false,
+  canZoomIn: true,
+  canZoomOut: true,
+  canAnimate: false,
+};

@@ -1,0 +1,122 @@
+import { Crop, Layers, Spline, SquareDashed } from 'lucide-react';
+import { useState, type ReactNode } from 'react';
+import type { OpResult } from '../core/ops/opResult';
+import type { EditorApi } from '../editor/editorApi';
+import { DeformerPanel } from '../panels/DeformerPanel';
+import type { DockTab } from '../panels/PanelDock';
+import { SelectionPanel } from '../panels/SelectionPanel';
+import { SlicePanel } from '../panels/SlicePanel';
+import type { UiTextTable } from '../resources/uiTextCatalog';
+import type { NoticeChannel } from './useNotices';
+
+export interface DockTabsInput {
+  editor: EditorApi;
+  text: UiTextTable;
+  notices: Pick<NoticeChannel, 'showNotice' | 'showOpError'>;
+  /** The layer list, titled by the chip strip it is given. */
+  renderLayers: (chips: ReactNode) => ReactNode;
+  sliceOverlayShown: boolean;
+  onToggleSliceOverlay: () => void;
+}
+
+const chipIconSize = 14;
+
+/**
+ * The dock's panels in their fixed order, each present while it has something to show: layers
+ * always, saved selections while there are some or a live selection, slices and saved deformers
+ * while the document has them.
+ */
+export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayShown, onToggleSliceOverlay }: DockTabsInput) {
+  const [renamingSliceId, setRenamingSliceId] = useState<string | null>(null);
+  const [renamingSelectionId, setRenamingSelectionId] = useState<string | null>(null);
+  const { showNotice, showOpError } = notices;
+  const reportError = (error: string | null) => {
+    if (error !== null) showOpError(error);
+  };
+  const reportResult = (result: OpResult) => {
+    if (!result.ok) showOpError(result.error);
+  };
+  const { layers, selections, slices, deformers, canvasSize } = editor;
+
+  const tabs: DockTab[] = [
+    {
+      key: 'layers',
+      label: text['layers.title'],
+      icon: <Layers size={chipIconSize} />,
+      count: layers.filter((layer) => layer.kind !== 'group').length,
+      render: renderLayers,
+    },
+  ];
+  if (selections.length > 0 || editor.hasSelection) {
+    tabs.push({
+      key: 'selection',
+      label: text['sel.title'],
+      icon: <SquareDashed size={chipIconSize} />,
+      count: selections.length,
+      render: (chips) => (
+        <SelectionPanel
+          chips={chips}
+          selections={selections}
+          canvasSize={canvasSize}
+          hasSelection={editor.hasSelection}
+          onSave={() => {
+            const saved = editor.saveSelection();
+            if (saved === null) showNotice(text['sel.noSelection']);
+            else setRenamingSelectionId(saved);
+          }}
+          onLoad={(id, mode) => editor.loadSelection(id, mode)}
+          onRename={(id, name) => reportError(editor.renameSavedSelection(id, name))}
+          onDelete={(id) => editor.deleteSavedSelection(id)}
+          renamingId={renamingSelectionId}
+          onRenamingDone={() => setRenamingSelectionId(null)}
+        />
+      ),
+    });
+  }
+  if (slices.length > 0) {
+    tabs.push({
+      key: 'slice',
+      label: text['slice.title'],
+      icon: <Crop size={chipIconSize} />,
+      count: slices.length,
+      render: (chips) => (
+        <SlicePanel
+          chips={chips}
+          slices={slices}
+          overlayShown={sliceOverlayShown}
+          onToggleOverlay={onToggleSliceOverlay}
+          canvasSize={canvasSize}
+          selectedId={editor.selectedSliceId}
+          onSelect={(id) => editor.setSelectedSliceId(id)}
+          onUpdate={(id, patch) => reportError(editor.updateSlice(id, patch))}
+          onDelete={(id) => editor.deleteSlice(id)}
+          renamingId={renamingSliceId}
+          onRenamingDone={() => setRenamingSliceId(null)}
+        />
+      ),
+    });
+  }
+  if (deformers.length > 0) {
+    tabs.push({
+      key: 'deformer',
+      label: text['deform.title'],
+      icon: <Spline size={chipIconSize} />,
+      count: deformers.length,
+      render: (chips) => (
+        <DeformerPanel
+          chips={chips}
+          deformers={deformers}
+          onApply={(deformerId) =>
+            reportResult(
+              editor.runOp({ op: 'applyDeformer', layerId: editor.activeLayerId, frameId: editor.activeFrameId, deformerId }),
+            )
+          }
+          onDuplicate={(deformerId) => reportResult(editor.runOp({ op: 'duplicateDeformer', deformerId }))}
+          onRename={(deformerId, name) => reportResult(editor.runOp({ op: 'renameDeformer', deformerId, name }))}
+          onDelete={(deformerId) => reportResult(editor.runOp({ op: 'deleteDeformer', deformerId }))}
+        />
+      ),
+    });
+  }
+  return { tabs, renameSlice: setRenamingSliceId };
+}

@@ -1,0 +1,174 @@
+import { useCallback, useEffect } from 'react';
+import type { DocumentTabs } from '../editor/documentTabs';
+import type { EditorApi } from '../editor/editorApi';
+import type { SettingsApi } from '../editor/settingsContext';
+import type { UserKeymap } from '../editor/userKeymap';
+import type { UiTextTable } from '../resources/uiTextCatalog';
+import { shell } from '../shell';
+import type { DocumentFlows } from './documentFlows';
+import type { ImportFlows } from './importFlows';
+import { isMacPlatform } from './macPlatform';
+import { onionSkinFrames } from './onionSkinFrames';
+import { computeStatusHint, renderStatusHint } from './statusHint';
+import { exposeToTests } from './testHook';
+import { copySelectedText, pasteClipboardText, selectAllText } from './textClipboard';
+import type { AppViewControl } from './useAppView';
+import { useGlobalKeys } from './useGlobalKeys';
+import { useKeymap } from './useKeymap';
+import { useMenuCommands, type MenuCommands } from './useMenuCommands';
+import { useNativeMenuSync } from './useNativeMenuSync';
+import { usePlayback, type Playback } from './usePlayback';
+import { useSpringTools, type SpringTools } from './useSpringTools';
+import type { StageEditingProps } from './useStageEditing';
+import { useStageWheel } from './useStageWheel';
+import type { StageZoom } from './useStageZoom';
+import type { ViewToggles } from './useViewToggles';
+
+export interface KeyboardAndMenusInput {
+  editor: EditorApi;
+  tabs: DocumentTabs;
+  flows: DocumentFlows;
+  imports: ImportFlows;
+  /** Whether pasting would find a picture. */
+  canPasteImage: boolean;
+  stageEditing: StageEditingProps;
+  appView: AppViewControl;
+  zoom: StageZoom;
+  toggles: ViewToggles;
+  settingsApi: Pick<SettingsApi, 'settings' | 'setSetting'>;
+  text: UiTextTable;
+  /** A modal dialog is open: keys, spring tools and the stage's input are off. */
+  modalOpen: boolean;
+  focusArea: 'canvas' | 'timeline';
+  isoEnabled: boolean;
+}
+
+export interface KeyboardAndMenus {
+  keymap: UserKeymap;
+  menu: MenuCommands;
+  /** The application's own menu bar is in place: the window draws none. */
+  nativeMenu: boolean;
+  isMac: boolean;
+  playback: Playback;
+  springs: SpringTools;
+  /** The status bar's hint, in the current language. */
+  hint: string | null;
+  onionPrev: (() => readonly Uint8Array[]) | null;
+  onionNext: (() => readonly Uint8Array[]) | null;
+}
+
+/**
+ * The window's keyboard and menus over its editor, tabs, flows and view: the keymap, the menu
+ * commands with the native menu kept in step, the global shortcuts, the tool keys and space bar,
+ * wheel zoom, playback with the onion skin it hides, and the status hint.
+ */
+export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMenus {
+  const { editor, tabs, flows, imports, canPasteImage, stageEditing, appView, zoom, toggles, settingsApi, text, modalOpen, focusArea, isoEnabled } =
+    input;
+  const { settings } = settingsApi;
+  const keymap = useKeymap();
+  const pixelSize = appView.view.pixelSize;
+  // Choosing a tool drops floating pixels into the document first, as clicking outside them would.
+  const switchTool = useCallback(
+    (tool: string) => {
+      editor.commitFloating();
+      editor.setCurrentTool(tool);
+    },
+    [editor],
+  );
+
+  const menu = useMenuCommands({ editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings: settingsApi, switchTool });
+  const nativeMenu = useNativeMenuSync({ handlers: menu.handlers, state: menu.state, keymap, text });
+  const playback = usePlayback(editor, appView);
+  useEffect(() => exposeToTests('playback', playback), [playback]);
+
+  useGlobalKeys({
+    keymap,
+    editor,
+    handlers: menu.handlers,
+    blocked: modalOpen,
+    insideShell: shell().kind !== 'browser',
+    undoToggleMode: settings['undo.toggleMode'],
+    copyFieldText: (cut) => void copySelectedText(cut),
+    pasteFieldText: () => void pasteClipboardText(),
+    selectFieldText: selectAllText,
+    togglePlay: playback.toggle,
+    stepFrame: playback.stepFrame,
+    zoomToLevel: (size) => zoom.zoomTo(size, undefined, undefined, 'view'),
+    mergeLayers: () => mergeActive(editor),
+    switchTool,
+  });
+
+  const springs = useSpringTools({
+    matches: keymap.matches,
+    enabled: !modalOpen,
+    currentTool: editor.currentTool,
+    setToolDirect: (tool) => editor.setCurrentTool(tool),
+    switchTool,
+    commitTap: () => editor.commitFloating(),
+    toolAvailable: (tool) => tool !== 'isoShape' || isoEnabled,
+  });
+
+  useStageWheel({
+    scrollHostRef: appView.scrollHostRef,
+    pixelSize,
+    zoomTo: zoom.zoomTo,
+    wheel: settings['zoom.wheel'],
+    zoomCenter: settings['zoom.center'],
+  });
+
+  const floating = editor.floating;
+  const hint = renderStatusHint(
+    text,
+    computeStatusHint({
+      tool: editor.currentTool,
+      floating: floating === null ? null : floating.kind === undefined ? 'pasted' : 'moved',
+      hasSelection: editor.hasSelection,
+      symmetryOn: editor.symmetry !== null,
+      isoStage: null,
+      focusArea,
+      celRangeKind: false,
+      celMove: null,
+      frameMove: null,
+      session: null,
+    }),
+  );
+
+  const onionShown = toggles.showOnion && !playback.playing;
+  const onion = onionShown
+    ? onionSkinFrames(
+        editor.frames.map((frame) => frame.id),
+        editor.activeFrameId,
+        settings['onion.before'],
+        settings['onion.after'],
+      )
+    : { previous: [], next: [] };
+  const provider = (ids: readonly string[]) => (ids.length === 0 ? null : () => ids.map((id) => editor.frameComposite(id)));
+
+  return {
+    keymap,
+    menu,
+    nativeMenu,
+    isMac: isMacPlatform(),
+    playback,
+    springs,
+    hint,
+    onionPrev: provider(onion.previous),
+    onionNext: provider(onion.next),
+  };
+}
+
+/**
+ * Merges as the layer key does: the selected layers when there are several, else an active group
+ * into one layer, else the active layer into the one just below it among its siblings.
+ */
+function mergeActive(editor: EditorApi): void {
+  const selected = editor.selectedLayerIds;
+  if (selected.length >= 2) return editor.mergeLayers(selected);
+  const active = editor.layers.find((layer) => layer.id === editor.activeLayerId);
+  if (!active) return;
+  if (active.kind === 'group') return editor.mergeLayers([active.id]);
+  const siblings = editor.layers.filter((layer) => layer.parentId === active.parentId);
+  const below = siblings[siblings.indexOf(active) - 1];
+  if (below) editor.mergeLayers([below.id, active.id]);
+}

@@ -1,0 +1,51 @@
+import { useEffect, useRef, useState } from 'react';
+import styles from './libraryRows.module.css';
+
+export interface InlineNameFieldProps {
+  initial: string;
+  ariaLabel: string;
+  /** The trimmed name, never empty; called on Enter or when the field is left. */
+  onCommit: (name: string) => void;
+  /** The field closes: after Enter, after leaving it, or on Escape (which keeps the old name). */
+  onEnd: () => void;
+}
+
+/** A row's name being renamed in place: it opens focused with the whole name selected. */
+export function InlineNameField({ initial, ariaLabel, onCommit, onEnd }: InlineNameFieldProps) {
+  const [draft, setDraft] = useState(initial);
+  const inputRef = useRef<HTMLInputElement>(null);
+  const settled = useRef(false);
+  useEffect(() => {
+    inputRef.current?.focus();
+    inputRef.current?.select();
+  }, []);
+  const finish = (commit: boolean) => {
+    if (settled.current) return;
+    settled.current = true;
+    const name = draft.trim();
+    if (commit && name !== '') onCommit(name);
+    onEnd();
+  };
+  return (
+    <input
+      ref={inputRef}
+      className={styles.nameInput}
+      aria-label={ariaLabel}
+      value={draft}
+      spellCheck={false}
+      onChange={(event) => setDraft(event.target.value)}
+      onClick={(event) => event.stopPropagation()}
+      onKeyDown={(event) => {
+        event.stopPropagation();
+        if (event.key === 'Enter') {
+          event.preventDefault();
+          finish(true);
+        } else if (event.key === 'Escape') {
+          event.preventDefault();
+          finish(false);
+        }
+      }}
+      onBlur={() => finish(true)}
+    />
+  );
+}
