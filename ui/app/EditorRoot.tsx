@@ -21,6 +21,9 @@ import { findPresetColors } from '../panels/palettePresets';
 import { ToolOptionsBar } from '../panels/ToolOptionsBar';
 import { Toolbox } from '../panels/Toolbox';
 import { CanvasStage } from '../stage/CanvasStage';
+import { TimelinePanel } from '../timeline/TimelinePanel';
+import { useTimelineLayerControls } from '../timeline/useTimelineLayerControls';
+import { useTimelineWiring } from '../timeline/useTimelineWiring';
 import { describeContext, type DescribeContext } from './describeContext';
 import { MenuBar } from './MenuBar';
 import styles from './EditorRoot.module.css';
@@ -238,6 +241,22 @@ export function EditorRoot() {
     onToggleSliceOverlay: () => setSetting('slice.overlay', !latestSettings.current['slice.overlay']),
   });
   const detachedKeys = new Set(panelFloats.panelFloats.map((float) => float.key));
+  const timelineLayers = useTimelineLayerControls(editor, { showNotice, showOpError });
+  const timeline = useTimelineWiring({
+    editor,
+    feedback: { showNotice, showOpError, whiff: () => setFlashNonce((nonce) => nonce + 1) },
+    playback: {
+      playing: keys.playback.playing,
+      fps: keys.playback.fps,
+      onion: toggles.showOnion,
+      onTogglePlay: keys.playback.toggle,
+      onFps: keys.playback.setFps,
+      onToggleOnion: toggles.toggleOnion,
+    },
+    loop: keys.playback.loopRange,
+    setLoop: keys.playback.setLoopRange,
+    onSurfacePointerDown: () => setFocusArea('timeline'),
+  });
 
   return (
     <div
@@ -253,7 +272,7 @@ export function EditorRoot() {
         nativeMenu: keys.nativeMenu,
         partEntered: false,
         timelineHeight: null,
-        timelineCollapsed: false,
+        timelineCollapsed: timeline.props.collapsed,
         timelinePreview: settings['timeline.preview'],
       })}
     >
@@ -402,8 +421,10 @@ export function EditorRoot() {
       <section
         className={styles.timeline}
         data-slot="timeline"
-        onPointerDownCapture={() => setFocusArea('timeline')}
-      />
+      >
+        <TimelinePanel {...timeline.props} {...timelineLayers.props} />
+        {timelineLayers.overlays}
+      </section>
       <div className={styles.statusBar}>
         <StatusBarFeed
           editor={editor}

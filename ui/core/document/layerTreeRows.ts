@@ -1,9 +1,12 @@
 import type { Layer } from './layer';
 import { groupSiblingLists } from './siblingLists';
 
+/** What the list's rows read of a layer: a document layer or a view row of one. */
+export type TreeLayer = Pick<Layer, 'id' | 'parentId' | 'kind' | 'collapsed'>;
+
 /** One row of the layer list: a layer and how deep it sits in the tree. */
-export interface LayerTreeRow {
-  layer: Layer;
+export interface LayerTreeRow<L extends TreeLayer = Layer> {
+  layer: L;
   depth: number;
 }
 
@@ -12,12 +15,12 @@ export interface LayerTreeRow {
  * list top first, an expanded group followed by its children one level
  * deeper. Layers that cannot be reached from the root are not listed.
  */
-export function layerTreeRows(layers: readonly Layer[]): LayerTreeRow[] {
+export function layerTreeRows<L extends TreeLayer = Layer>(layers: readonly L[]): LayerTreeRow<L>[] {
   const lists = groupSiblingLists(layers);
-  const rows: LayerTreeRow[] = [];
-  const visited = new Set<Layer>();
+  const rows: LayerTreeRow<L>[] = [];
+  const visited = new Set<L>();
   // Pushed bottom first, so the top of each list is taken first.
-  const stack: LayerTreeRow[] = (lists.get(undefined) ?? []).map((layer) => ({ layer, depth: 0 }));
+  const stack: LayerTreeRow<L>[] = (lists.get(undefined) ?? []).map((layer) => ({ layer, depth: 0 }));
   while (stack.length > 0) {
     const row = stack.pop()!;
     if (visited.has(row.layer)) continue;

@@ -6,8 +6,8 @@ export type ParentKey = string | undefined;
 export type SiblingLists = Map<ParentKey, Layer[]>;
 
 /** The layers grouped by parent, each list in array order (stacking order, bottom first). */
-export function groupSiblingLists(layers: readonly Layer[]): SiblingLists {
-  const lists: SiblingLists = new Map();
+export function groupSiblingLists<L extends Pick<Layer, 'parentId'> = Layer>(layers: readonly L[]): Map<ParentKey, L[]> {
+  const lists = new Map<ParentKey, L[]>();
   for (const layer of layers) {
     const list = lists.get(layer.parentId);
     if (list) list.push(layer);

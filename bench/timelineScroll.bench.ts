@@ -1,0 +1,195 @@
+/*
+ * What the timeline costs in Chromium with 120 frames × 16 layers, every cel drawn: frames per
+ * second while its grid scrolls one step per animation frame (the grid builds only the rows and
+ * columns in view, so each step re-renders the cels that came into view), and the time to build
+ * the whole panel again when it is unfolded. Beside each, a plain reference in the same page: a
+ * static grid of the same 1,920 plain cells scrolled the same way (the browser's own cost of
+ * scrolling, no script per step), and the same number of plain cells as the panel builds,
+ * appended in one go. The scroll is measured once more with the pictures hidden, to show
+ * what they cost. Frame-rate limits are off, so the rates are the work's, not the display's.
+ * Builds the test bundle into its own folder and serves it; run with `make bench NAME=timelineScroll`.
+ */
+import { chromium } from '@playwright/test';
+import { build, preview } from 'vite';
+import { windowedHostReplies, type TestWindow } from '../e2e/startEditor';
+import playwrightConfig from '../playwright.config';
+
+const frameCount = 120;
+const layerCount = 16;
+const scrollSteps = 240;
+const rounds = 5;
+const bundleDir = '.cache/bench-bundle-timeline';
+
+/** Runs in the page: the animation, drawn through the editor's own operations. */
+function buildAnimation([frames, layers]: [number, number]): void {
+  const { editor } = (window as unknown as TestWindow).__uloTest;
+  for (let layer = 1; layer < layers; layer++) editor.addLayer();
+  for (let frame = 1; frame < frames; frame++) editor.addFrame(100);
+  const colors = ['#e5484d', '#30a46c', '#3e63dd', '#ffc53d'];
+  editor.layers.forEach((layer, row) => {
+    editor.frames.forEach((frame, column) => {
+      const pixels = [{ x: column % 32, y: row, color: colors[(row + column) % colors.length] }];
+      editor.runOp({ op: 'drawPixels', layerId: layer.id, frameId: frame.id, pixels });
+    });
+  });
+}
+
+/** Runs in the page: frames per second while an area scrolls one step per animation frame. */
+function scrollRate([selector, steps]: [string, number]): Promise<number> {
+  const area = document.querySelector<HTMLElement>(selector);
+  if (!area) throw new Error(`no ${selector}`);
+  const maxLeft = area.scrollWidth - area.clientWidth;
+  const maxTop = area.scrollHeight - area.clientHeight;
+  area.scrollLeft = 0;
+  area.scrollTop = 0;
+  return new Promise((resolve) => {
+    let step = 0;
+    let start = 0;
+    const tick = (now: number) => {
+      if (step === 0) start = now;
+      if (step === steps) {
+        resolve((steps * 1000) / (now - start));
+        return;
+      }
+      step++;
+      // Sideways 40 px a step (there and back), and down a row every eighth step.
+      const sweep = (step * 40) % (2 * maxLeft);
+      area.scrollLeft = sweep > maxLeft ? 2 * maxLeft - sweep : sweep;
+      area.scrollTop = Math.floor(step / 8) * 38 % (maxTop + 1);
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+}
+
+/** Runs in the page: a static grid of plain cells the size of the timeline's, to scroll as the reference. */
+function addPlainGrid([frames, layers]: [number, number]): void {
+  const area = document.createElement('div');
+  area.id = 'plain-grid';
+  const timeline = document.querySelector<HTMLElement>('[data-timeline-scroll]')!;
+  Object.assign(area.style, {
+    position: 'fixed',
+    left: '0',
+    bottom: '0',
+    width: `${timeline.clientWidth}px`,
+    height: `${timeline.clientHeight}px`,
+    overflow: 'auto',
+    background: '#fff',
+    zIndex: '10',
+  });
+  const grid = document.createElement('div');
+  Object.assign(grid.style, { position: 'relative', width: `${186 + frames * 40}px`, height: `${34 + layers * 38}px` });
+  for (let row = 0; row < layers; row++) {
+    for (let column = 0; column < frames; column++) {
+      const cell = document.createElement('div');
+      Object.assign(cell.style, {
+        position: 'absolute',
+        left: `${186 + column * 40}px`,
+        top: `${34 + row * 38}px`,
+        width: '40px',
+        height: '38px',
+        boxSizing: 'border-box',
+        borderRight: '1px solid #eee',
+        borderBottom: '1px solid #eee',
+      });
+      const picture = document.createElement('span');
+      Object.assign(picture.style, { display: 'inline-block', width: '28px', height: '28px', margin: '5px 6px', background: '#ddd' });
+      cell.append(picture);
+      grid.append(cell);
+    }
+  }
+  area.append(grid);
+  document.body.append(area);
+}
+
+/** Runs in the page: ms to fold and unfold the timeline and see it painted again (the whole panel rebuilt). */
+async function rebuildMs(): Promise<number> {
+  const fold = document.querySelector<HTMLButtonElement>('[data-timeline-bar] > button:last-of-type')!;
+  fold.click();
+  await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+  const start = performance.now();
+  fold.click();
+  await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+  return performance.now() - start;
+}
+
+/** Runs in the page: ms to append as many plain cells as the panel shows and see them painted. */
+async function plainBuildMs(count: number): Promise<number> {
+  const host = document.createElement('div');
+  Object.assign(host.style, { position: 'fixed', left: '0', top: '0', width: '800px', height: '200px', overflow: 'hidden' });
+  document.body.append(host);
+  const start = performance.now();
+  for (let index = 0; index < count; index++) {
+    const cell = document.createElement('div');
+    Object.assign(cell.style, { position: 'absolute', left: `${(index % 30) * 40}px`, top: `${Math.floor(index / 30) * 38}px`, width: '40px', height: '38px' });
+    const picture = document.createElement('canvas');
+    picture.width = 28;
+    picture.height = 28;
+    cell.append(picture);
+    host.append(cell);
+  }
+  await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+  const ms = performance.now() - start;
+  host.remove();
+  return ms;
+}
+
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+function row(name: string, value: number, plain: number, unit: string): string {
+  return `  ${name.padEnd(52)} ${value.toFixed(1).padStart(8)} ${unit}   plain ${plain.toFixed(1).padStart(8)} ${unit}   ×${(value / plain).toFixed(2)}`;
+}
+
+// React as the shipped bundle runs it: the benchmark runner's environment would otherwise give the
+// development build, several times slower at rendering.
+process.env.NODE_ENV = 'production';
+await build({ mode: 'test', logLevel: 'error', build: { outDir: bundleDir } });
+const server = await preview({
+  mode: 'test',
+  logLevel: 'error',
+  build: { outDir: bundleDir },
+  preview: { host: '127.0.0.1', port: 4274, strictPort: false },
+});
+const launchOptions = playwrightConfig.use?.launchOptions ?? {};
+const browser = await chromium.launch({
+  ...launchOptions,
+  args: [...(launchOptions.args ?? []), '--disable-frame-rate-limit', '--disable-gpu-vsync'],
+});
+try {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  await page.addInitScript((replies) => {
+    (window as unknown as { __uloFakeShellScript: unknown }).__uloFakeShellScript = { replies };
+  }, windowedHostReplies());
+  await page.goto(server.resolvedUrls?.local[0] ?? 'http://127.0.0.1:4274/');
+  await page.locator('[data-editor-root]').waitFor();
+  await page.evaluate(buildAnimation, [frameCount, layerCount] as [number, number]);
+  const builtCels = await page.locator('[data-cel]').count();
+  const builtHeads = await page.locator('[data-frame-head]').count();
+
+  const timeline: number[] = [];
+  const rebuild: number[] = [];
+  for (let round = 0; round < rounds; round++) {
+    timeline.push(await page.evaluate(scrollRate, ['[data-timeline-scroll]', scrollSteps] as [string, number]));
+    rebuild.push(await page.evaluate(rebuildMs));
+  }
+  // The same scroll with the pictures taken out of the layout: what the pictures cost.
+  const hidden = await page.addStyleTag({ content: '[data-timeline-scroll] [data-thumbnail] { display: none !important; }' });
+  const withoutPictures: number[] = [];
+  for (let round = 0; round < rounds; round++) {
+    withoutPictures.push(await page.evaluate(scrollRate, ['[data-timeline-scroll]', scrollSteps] as [string, number]));
+  }
+  await hidden.evaluate((element) => element.parentNode?.removeChild(element));
+  const plainBuild: number[] = [];
+  for (let round = 0; round < rounds; round++) plainBuild.push(await page.evaluate(plainBuildMs, builtCels + builtHeads));
+  await page.evaluate(addPlainGrid, [frameCount, layerCount] as [number, number]);
+  const plain: number[] = [];
+  for (let round = 0; round < rounds; round++) plain.push(await page.evaluate(scrollRate, ['#plain-grid', scrollSteps] as [string, number]));
+
+  console.log(`timeline of ${frameCount} frames × ${layerCount} layers, every cel drawn (${builtCels} cels built at a time)`);
+  console.log(row('scroll, one step per frame (higher is better)', median(timeline), median(plain), 'fps'));
+  console.log(row('scroll, the same without cel and preview pictures', median(withoutPictures), median(plain), 'fps'));
+  console.log(row('fold and unfold: panel built and painted', median(rebuild), median(plainBuild), 'ms'));
+} finally {
+  await browser.close();
+  await new Promise<void>((done) => server.httpServer.close(() => done()));
+}

@@ -1,0 +1,303 @@
+import { expect, test, type Locator, type Page } from '@playwright/test';
+import { startEditor, type TestWindow } from './startEditor';
+
+/*
+ * The timeline under the stage, driven by real pointer and keys: cels dragged and copied, frames
+ * reordered by their headers, tag bands stretched, and the tag menu.
+ */
+
+interface Shape {
+  layerId: string;
+  frameIds: string[];
+}
+
+/** A document of `count` frames whose layer holds one red pixel in frame 1 (and, with `second`, one in frame 2). */
+function framesWithDrawing(page: Page, count: number, second = false): Promise<Shape> {
+  return page.evaluate(
+    ([frames, both]) => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      for (let i = 1; i < frames; i++) editor.addFrame(100);
+      const ids = editor.frames.map((frame) => frame.id);
+      editor.setActiveFrame(ids[0]);
+      const draw = (frameId: string, color: string) =>
+        editor.runOp({ op: 'drawPixels', layerId: editor.activeLayerId, frameId, pixels: [{ x: 1, y: 1, color }] });
+      draw(ids[0], '#ff0000');
+      if (both) draw(ids[1], '#0000ff');
+      return { layerId: editor.activeLayerId, frameIds: ids };
+    },
+    [count, second] as const,
+  );
+}
+
+/** Which frames of the layer hold a drawing, as 0/1 per frame. */
+function drawnFrames(page: Page, layerId: string): Promise<number[]> {
+  return page.evaluate((id) => {
+    const { editor } = (window as unknown as TestWindow).__uloTest;
+    return editor.frames.map((frame) => (editor.cels.get(`${id}:${frame.id}`) ? 1 : 0));
+  }, layerId);
+}
+
+function cel(page: Page, layerId: string, frameId: string): Locator {
+  return page.locator(`[data-cel="${layerId}:${frameId}"]`);
+}
+
+async function centre(locator: Locator): Promise<{ x: number; y: number }> {
+  const box = await locator.boundingBox();
+  if (!box) throw new Error('not on screen');
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+/** Presses on one element, moves to another in small steps and releases there. */
+async function drag(page: Page, from: Locator, to: Locator, options: { alt?: boolean; toX?: number } = {}): Promise<void> {
+  const start = await centre(from);
+  const end = await centre(to);
+  await page.mouse.move(start.x, start.y);
+  await page.mouse.down();
+  if (options.alt) await page.keyboard.down('Alt');
+  await page.mouse.move(end.x + (options.toX ?? 0), end.y, { steps: 8 });
+  await page.mouse.up();
+  if (options.alt) await page.keyboard.up('Alt');
+}
+
+function undo(page: Page): Promise<boolean> {
+  return page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.undo());
+}
+
+test.describe('dragging cels', () => {
+  test('a cel dragged two frames right moves as one undo step', async ({ page }) => {
+    await startEditor(page);
+    const { layerId, frameIds } = await framesWithDrawing(page, 5);
+    await cel(page, layerId, frameIds[0]).click();
+    await expect(cel(page, layerId, frameIds[0])).toHaveAttribute('data-in-range', 'true');
+    await drag(page, cel(page, layerId, frameIds[0]), cel(page, layerId, frameIds[2]));
+    expect(await drawnFrames(page, layerId)).toEqual([0, 0, 1, 0, 0]);
+    // The cel range follows the moved cel.
+    await expect(cel(page, layerId, frameIds[2])).toHaveAttribute('data-in-range', 'true');
+    expect(await undo(page)).toBe(true);
+    expect(await drawnFrames(page, layerId)).toEqual([1, 0, 0, 0, 0]);
+  });
+
+  test('Alt held at release copies the cel and keeps the source', async ({ page }) => {
+    await startEditor(page);
+    const { layerId, frameIds } = await framesWithDrawing(page, 4);
+    await cel(page, layerId, frameIds[0]).click();
+    await drag(page, cel(page, layerId, frameIds[0]), cel(page, layerId, frameIds[3]), { alt: true });
+    expect(await drawnFrames(page, layerId)).toEqual([1, 0, 0, 1]);
+  });
+
+  test('a locked layer keeps its cel, and the refusal shows and flashes the stage', async ({ page }) => {
+    await startEditor(page);
+    const { layerId, frameIds } = await framesWithDrawing(page, 4);
+    await cel(page, layerId, frameIds[0]).click();
+    await page.locator(`[data-layer-row="${layerId}"] [data-lock]`).click();
+    const stage = page.locator('[data-slot="stage"]');
+    const nonceBefore = Number(await stage.getAttribute('data-whiff-nonce'));
+    const start = await centre(cel(page, layerId, frameIds[0]));
+    const end = await centre(cel(page, layerId, frameIds[2]));
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down();
+    await page.mouse.move(end.x, end.y, { steps: 8 });
+    // While over the target the drop is refused: no target is outlined.
+    await expect(page.locator('[data-drop-target]')).toHaveCount(0);
+    expect(await page.evaluate(() => document.body.style.cursor)).toBe('not-allowed');
+    await page.mouse.up();
+    expect(await drawnFrames(page, layerId)).toEqual([1, 0, 0, 0]);
+    expect(Number(await stage.getAttribute('data-whiff-nonce'))).toBeGreaterThan(nonceBefore);
+    await expect(page.getByRole('status')).toContainText(/lock/i);
+    // The old cel range stays.
+    await expect(cel(page, layerId, frameIds[0])).toHaveAttribute('data-in-range', 'true');
+  });
+});
+
+test.describe('frame header and tags', () => {
+  test('dragging the active frame header reorders frames and the tag lane follows', async ({ page }) => {
+    await startEditor(page);
+    const { frameIds } = await framesWithDrawing(page, 5);
+    await page.evaluate((ids) => (window as unknown as TestWindow).__uloTest.editor.addTag(ids[1], ids[2]), frameIds);
+    const band = page.locator('[data-tag-band]');
+    const bandBefore = (await band.boundingBox())!;
+    // Frame 1 is active: its header picks it up; it is dropped after frame 4.
+    await drag(page, page.locator('[data-frame-head="0"]'), page.locator('[data-frame-head="3"]'), { toX: 18 });
+    const order = await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.frames.map((frame) => frame.id));
+    expect(order).toEqual([frameIds[1], frameIds[2], frameIds[3], frameIds[0], frameIds[4]]);
+    const bandAfter = (await band.boundingBox())!;
+    expect(bandAfter.x).toBeCloseTo(bandBefore.x - 40, 0);
+    expect(bandAfter.width).toBeCloseTo(bandBefore.width, 0);
+    // One undo puts the frame back.
+    expect(await undo(page)).toBe(true);
+    await expect.poll(async () => (await band.boundingBox())!.x).toBeCloseTo(bandBefore.x, 0);
+  });
+
+  test('a frame cannot be dropped inside another tag: the drop line jumps to its edge', async ({ page }) => {
+    await startEditor(page);
+    const { frameIds } = await framesWithDrawing(page, 5);
+    await page.evaluate((ids) => (window as unknown as TestWindow).__uloTest.editor.addTag(ids[1], ids[3]), frameIds);
+    const start = await centre(page.locator('[data-frame-head="0"]'));
+    const inside = await centre(page.locator('[data-frame-head="2"]'));
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down();
+    await page.mouse.move(inside.x - 18, inside.y, { steps: 8 });
+    const line = page.locator('[data-frame-drop-line]');
+    const head1 = (await page.locator('[data-frame-head="1"]').boundingBox())!;
+    expect((await line.boundingBox())!.x).toBeCloseTo(head1.x - 1, 0);
+    await page.mouse.up();
+    expect(await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.frames.map((frame) => frame.id))).toEqual(frameIds);
+  });
+
+  test('a tag band dragged to another gap moves its frames there; a click on it sets the loop', async ({ page }) => {
+    await startEditor(page);
+    const { frameIds } = await framesWithDrawing(page, 5);
+    await page.evaluate((ids) => (window as unknown as TestWindow).__uloTest.editor.addTag(ids[0], ids[1]), frameIds);
+    const band = page.locator('[data-tag-band]');
+    await band.click();
+    await expect(page.locator('[data-loop-chip]')).toContainText('loop 01–02');
+    await drag(page, band, page.locator('[data-frame-head="3"]'), { toX: 18 });
+    const order = await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.frames.map((frame) => frame.id));
+    expect(order).toEqual([frameIds[2], frameIds[3], frameIds[0], frameIds[1], frameIds[4]]);
+  });
+
+  test('a tag band stretched by its grips covers frames 2–5, and its menu renames and deletes it', async ({ page }) => {
+    await startEditor(page);
+    const { frameIds } = await framesWithDrawing(page, 6);
+    await page.evaluate((ids) => (window as unknown as TestWindow).__uloTest.editor.addTag(ids[0], ids[1]), frameIds);
+    const band = page.locator('[data-tag-band]');
+    await drag(page, band.locator('[data-tag-grip="end"]'), page.locator('[data-frame-head="4"]'));
+    await drag(page, band.locator('[data-tag-grip="start"]'), page.locator('[data-frame-head="1"]'));
+    const range = await page.evaluate(() => {
+      const [tag] = (window as unknown as TestWindow).__uloTest.editor.tags;
+      return [tag.from, tag.to];
+    });
+    expect(range).toEqual([1, 4]);
+
+    await band.click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Rename' }).click();
+    const input = page.getByRole('textbox', { name: 'Tag name' });
+    await expect(input).toBeFocused();
+    await page.keyboard.type('walk');
+    await page.keyboard.press('Enter');
+    await expect(band).toContainText('walk');
+
+    await band.click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Delete Tag' }).click();
+    await expect(page.locator('[data-tag-band]')).toHaveCount(0);
+    expect(await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.tags.length)).toBe(0);
+  });
+});
+
+test.describe('selecting in the grid', () => {
+  test('a drag over cels of two layers draws a cel range, shown in the bar', async ({ page }) => {
+    await startEditor(page);
+    const { layerId, frameIds } = await framesWithDrawing(page, 4);
+    const top = await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      editor.addLayer();
+      return editor.activeLayerId;
+    });
+    await drag(page, cel(page, top, frameIds[0]), cel(page, layerId, frameIds[2]));
+    await expect(page.locator('[data-cel-range-chip]')).toContainText('cel 01–03 × 2 layers');
+    await expect(page.locator('[data-in-range]')).toHaveCount(6);
+    const reported = await page.locator('[data-in-range]').evaluateAll((cells) => cells.map((cell) => cell.getAttribute('data-cel')));
+    expect(reported).toContain(`${top}:${frameIds[1]}`);
+  });
+
+  test('a drag along the header sets the loop range; a click selects the frame', async ({ page }) => {
+    await startEditor(page);
+    await framesWithDrawing(page, 5);
+    await drag(page, page.locator('[data-frame-head="1"]'), page.locator('[data-frame-head="3"]'));
+    await expect(page.locator('[data-loop-chip]')).toContainText('loop 02–04');
+    await page.locator('[data-frame-head="4"]').click();
+    await expect(page.locator('[data-frame-counter]')).toHaveText('05 / 05');
+  });
+
+  test('the duration editor keeps 10 to 10000 ms and ignores what is not a positive number', async ({ page }) => {
+    await startEditor(page);
+    await framesWithDrawing(page, 2);
+    const duration = () => page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.frames[1].durationMs);
+    for (const [entry, stored] of [
+      ['20000', 10000],
+      ['abc', 10000],
+      ['99.6', 100],
+      ['0', 100],
+    ] as const) {
+      await page.locator('[data-frame-head="1"]').dblclick();
+      const input = page.getByRole('textbox', { name: 'Frame duration (ms)' });
+      await expect(input).toBeFocused();
+      await page.keyboard.press('ControlOrMeta+a');
+      await page.keyboard.type(entry);
+      await page.keyboard.press('Enter');
+      await expect(input).toHaveCount(0);
+      expect(await duration()).toBe(stored);
+    }
+  });
+
+  test('the cel menu links the cels of a range into one drawing', async ({ page }) => {
+    await startEditor(page);
+    const { layerId, frameIds } = await framesWithDrawing(page, 3);
+    await drag(page, cel(page, layerId, frameIds[0]), cel(page, layerId, frameIds[2]));
+    await cel(page, layerId, frameIds[1]).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Link Cels' }).click();
+    const links = await page.evaluate(() => [...(window as unknown as TestWindow).__uloTest.editor.celLinks.values()]);
+    expect(links).toHaveLength(3);
+    expect(new Set(links).size).toBe(1);
+    await expect(cel(page, layerId, frameIds[1]).locator('[data-band="link"]')).toHaveCount(1);
+  });
+
+  test('a long animation builds only the cels in view, and a folded tag is one column', async ({ page }) => {
+    await startEditor(page);
+    const frameIds = await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      for (let i = 0; i < 23; i++) editor.addLayer();
+      for (let i = 1; i < 200; i++) editor.addFrame(100);
+      return editor.frames.map((frame) => frame.id);
+    });
+    const built = await page.locator('[data-cel]').count();
+    expect(built).toBeGreaterThan(0);
+    expect(built).toBeLessThan(24 * 200 / 4);
+    await page.evaluate((ids) => (window as unknown as TestWindow).__uloTest.editor.addTag(ids[2], ids[150]), frameIds);
+    const band = page.locator('[data-tag-band]');
+    await band.click({ button: 'right' });
+    await page.getByRole('menuitem', { name: /^Collapse/ }).click();
+    // The grid shrank under the last frame, which stays in view.
+    await expect(page.locator('[data-frame-head="199"]')).toBeVisible();
+    await page.getByRole('button', { name: /^First frame/ }).click();
+    await expect(page.locator('[data-collapsed-head]')).toHaveCount(1);
+    await expect(page.locator('[data-frame-head="151"]')).toBeVisible();
+    await page.locator('[data-collapsed-head]').click();
+    await expect(page.locator('[data-collapsed-head]')).toHaveCount(0);
+  });
+});
+
+test.describe('the name column', () => {
+  test('the layer menu opens the properties box; a drag on the opacity badge sets the opacity; the outline badge opens its popover', async ({ page }) => {
+    await startEditor(page);
+    const layerId = await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      editor.setLayerOpacity(editor.activeLayerId, 0.5);
+      // The outline takes palette slot 1, which a drawn colour fills.
+      editor.runOp({ op: 'drawPixels', layerId: editor.activeLayerId, frameId: editor.activeFrameId, pixels: [{ x: 0, y: 0, color: '#ff0000' }] });
+      editor.setLayerOutline(editor.activeLayerId, { color: 1, width: 2, shape: 'square', place: 'outside' }, false);
+      return editor.activeLayerId;
+    });
+    const row = page.locator(`[data-layer-row="${layerId}"]`);
+    const opacity = () => page.evaluate((id) => (window as unknown as TestWindow).__uloTest.editor.layers.find((l) => l.id === id)?.opacity, layerId);
+
+    await row.locator('[data-layer-name]').click({ button: 'right' });
+    await page.getByRole('menuitem', { name: /^Layer properties/ }).click();
+    const box = page.getByRole('dialog', { name: 'Layer properties' });
+    await expect(box).toBeVisible();
+    await box.getByRole('button', { name: 'Close' }).click();
+    await expect(box).toHaveCount(0);
+
+    const badge = row.locator('[data-opacity-badge]');
+    const at = (await badge.boundingBox())!;
+    await page.mouse.move(at.x + at.width / 2, at.y + at.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(at.x + at.width / 2 + 10, at.y + at.height / 2, { steps: 3 });
+    await page.mouse.move(at.x + at.width / 2 + 20, at.y + at.height / 2, { steps: 3 });
+    await page.mouse.up();
+    expect(await opacity()).toBe(0.7);
+
+    await row.getByTitle('Outline 2px — click to adjust').click();
+    await expect(page.getByRole('dialog', { name: 'Outline' })).toBeVisible();
+  });
+});
