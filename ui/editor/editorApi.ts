@@ -1,6 +1,7 @@
 import { getCel } from '../core/document/cel';
 import type { HexColor } from '../core/document/color';
 import type { Document, Symmetry, SymmetryMirror, TileMode } from '../core/document/document';
+import type { PuppetPin, Quad } from '../core/document/deformer';
 import type { DocMeta } from '../core/document/docMeta';
 import type { DocumentFile } from '../core/document/documentFile';
 import type { PlayDirection } from '../core/document/frameTag';
@@ -84,13 +85,10 @@ import {
   type ToolPreferences,
 } from './toolPreferences';
 import { isBrushTool } from './toolTables';
-import {
-  emptyWarpHistory,
-  stepBackWarp,
-  stepForwardWarp,
-  type TransformSession,
-  type WarpHistory,
-} from './transformSession';
+import { TransformActions, type MeshData, type MeshEdgeType, type WarpKind } from './transformActions';
+import { transformPreviewPixels } from './transformPreview';
+import type { TransformSession, WarpHistory } from './transformSession';
+import { warpJitter } from './warpJitter';
 
 /** What the root gives the editor when it makes it. */
 export interface EditorOptions {
@@ -147,8 +145,7 @@ export class EditorApi {
 
   /** The selection, the pixels in flight and the choices the actions read. */
   protected readonly state: EditingState = initialEditingState();
-  protected transformSession: TransformSession | null = null;
-  protected warpHistory: WarpHistory = emptyWarpHistory();
+  private readonly transformPreview = new KeyedMemo<Uint8Array>();
   /** Names new layers; the document's layer count after each attach. */
   protected layerCounter = 1;
 
@@ -168,6 +165,7 @@ export class EditorApi {
   private readonly sliceActions = new SliceActions(this.context);
   private readonly paletteActions = new PaletteActions(this.context);
   private readonly toolOptions = new ToolPreferenceActions(this.context);
+  private readonly transforms = new TransformActions(this.context, { jitter: () => warpJitter(this.settings()) });
 
   constructor(private readonly options: EditorOptions = {}) {
     this.history = newDocumentHistory(options.width ?? 32, options.height ?? 32, options.initialColors);
@@ -274,7 +272,7 @@ export class EditorApi {
   redo(): boolean {
     this.endStroke();
     if (this.foldMoveSession()) return true;
-    if (this.transformSession) return this.stepForwardTransform();
+    if (this.transformSession) return this.transforms.stepForward();
     return this.settleHistoryStep(this.history.redo());
   }
 
@@ -359,9 +357,19 @@ export class EditorApi {
     this.refresh();
   }
 
-  /** The active frame as shown (while a stroke is drawn, as it stands at the latest animation frame). */
+  /**
+   * The active frame as shown: while a transform session is open on it, with the targets deformed
+   * as the commit would leave them; while a stroke is drawn, as it stands at the latest animation frame.
+   */
   get compositePixels(): Uint8Array {
-    return this.current.compositePixels;
+    const session = this.state.transform;
+    const shown = this.cache.compositeSource;
+    if (!session || !shown || session.frameId !== this.activeFrame || !this.cache.frameIds.has(session.frameId)) {
+      return this.current.compositePixels;
+    }
+    const jitter = warpJitter(this.settings());
+    const key = [session.params, session.targets, session.mask, shown, jitter?.strength, jitter?.seed, jitter?.target, jitter?.grain];
+    return this.transformPreview.get(key, () => transformPreviewPixels(shown, session, jitter));
   }
 
   /**
@@ -1308,6 +1316,100 @@ export class EditorApi {
     return this.paletteActions.setRampCycle(rampId, cycle);
   }
 
+  // ── Transform sessions ──────────────────────────────────────────────────
+
+  beginTransform(kind: WarpKind, layerIds?: readonly string[]): boolean {
+    return this.transforms.beginTransform(kind, layerIds);
+  }
+
+  beginTransformFromMoveFrame(): boolean {
+    return this.transforms.beginTransformFromMoveFrame();
+  }
+
+  armWarpCheckpoint(): void {
+    this.transforms.armWarpCheckpoint();
+  }
+
+  setTransformPivot(x: number, y: number): void {
+    this.transforms.setTransformPivot(x, y);
+  }
+
+  setTransformCorners(corners: readonly Point[]): void {
+    this.transforms.setTransformCorners(corners);
+  }
+
+  addPin(x: number, y: number): void {
+    this.transforms.addPin(x, y);
+  }
+
+  movePin(index: number, x: number, y: number): void {
+    this.transforms.movePin(index, x, y);
+  }
+
+  moveMeshAnchors(moves: readonly { index: number; x: number; y: number }[]): void {
+    this.transforms.moveMeshAnchors(moves);
+  }
+
+  moveMeshHandle(edgeType: MeshEdgeType, edgeIndex: number, which: 'h1' | 'h2', x: number, y: number): void {
+    this.transforms.moveMeshHandle(edgeType, edgeIndex, which, x, y);
+  }
+
+  setMeshDivisions(cols: number, rows: number): void {
+    this.transforms.setMeshDivisions(cols, rows);
+  }
+
+  setMeshHandles(on: boolean): void {
+    this.transforms.setMeshHandles(on);
+  }
+
+  splitMeshEdge(edgeType: MeshEdgeType, index: number, t: number): void {
+    this.transforms.splitMeshEdge(edgeType, index, t);
+  }
+
+  deleteMeshLine(edgeType: MeshEdgeType, index: number): void {
+    this.transforms.deleteMeshLine(edgeType, index);
+  }
+
+  commitTransform(): string | null {
+    return this.transforms.commitTransform();
+  }
+
+  cancelTransform(): void {
+    this.transforms.cancelTransform();
+  }
+
+  generateInbetweens(count: number): void {
+    this.transforms.generateInbetweens(count);
+  }
+
+  get transformKind(): TransformSession['params']['kind'] | null {
+    return this.transforms.transformKind;
+  }
+  get transformCorners(): Quad | null {
+    return this.transforms.transformCorners;
+  }
+  get transformSrcCorners(): Quad | null {
+    return this.transforms.transformSrcCorners;
+  }
+  get transformPivot(): Point | null {
+    return this.transforms.transformPivot;
+  }
+  get transformTargetCount(): number {
+    return this.transforms.transformTargetCount;
+  }
+  get puppetPins(): readonly PuppetPin[] | null {
+    return this.transforms.puppetPins;
+  }
+  get meshData(): MeshData | null {
+    return this.transforms.meshData;
+  }
+  get transformTweenId(): string | null {
+    return this.transforms.transformTweenId;
+  }
+  get transformTweenPending(): boolean {
+    return this.transforms.transformTweenPending;
+  }
+
   // ── Agent bridge ────────────────────────────────────────────────────────
 
   /** The context the agent-request listener works through. */
@@ -1380,7 +1482,7 @@ export class EditorApi {
       },
       setCurrentTool: (toolId) => this.setCurrentTool(toolId),
       get transforming() {
-        return editor.transformSession !== null;
+        return editor.state.transform !== null;
       },
       paintColors: () => {
         const { palette } = this.history.doc;
@@ -1457,26 +1559,29 @@ export class EditorApi {
     return true;
   }
 
+  /** The open transform session; kept in the editing state, where the transform family edits it. */
+  protected get transformSession(): TransformSession | null {
+    return this.state.transform;
+  }
+
+  protected set transformSession(session: TransformSession | null) {
+    this.state.transform = session;
+  }
+
+  protected get warpHistory(): WarpHistory {
+    return this.state.warpHistory;
+  }
+
+  protected set warpHistory(history: WarpHistory) {
+    this.state.warpHistory = history;
+  }
+
   private closeTransformSession(): void {
-    this.transformSession = null;
-    this.warpHistory = emptyWarpHistory();
+    this.transforms.close();
   }
 
   private stepBackTransform(): boolean {
-    const session = this.transformSession as TransformSession;
-    const params = stepBackWarp(this.warpHistory, session.params);
-    if (params) this.transformSession = { ...session, params };
-    else this.closeTransformSession();
-    this.notify();
-    return true;
-  }
-
-  private stepForwardTransform(): boolean {
-    const session = this.transformSession as TransformSession;
-    const params = stepForwardWarp(this.warpHistory, session.params);
-    if (!params) return false;
-    this.transformSession = { ...session, params };
-    this.notify();
+    this.transforms.stepBack();
     return true;
   }
 
