@@ -32,10 +32,14 @@ import { useNotices } from './useNotices';
 import { useSaveShortcut } from './useSaveShortcut';
 import { useShadeFlash } from './useShadeFlash';
 import { useSpaceKeys } from './useSpaceKeys';
+import { SessionModeBars } from './SessionModeBars';
+import { sessionStageProps } from './sessionStageProps';
+import { useSessionFlows } from './useSessionFlows';
 import { useStageEditing } from './useStageEditing';
 import { useStageScroll } from './useStageScroll';
 import { useStageZoom } from './useStageZoom';
 import { useTextToolOptions } from './useTextToolOptions';
+import { useWarpToolKeys } from './useWarpToolKeys';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
 
 /** How agents place and read the reference picture under the canvas. */
@@ -188,6 +192,8 @@ export function EditorRoot() {
   });
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
   const stageEditing = useStageEditing(editor, text, showNotice, textTool);
+  const sessionFlows = useSessionFlows(editor, text, showNotice);
+  useWarpToolKeys(sessionFlows.switchTool, !modalOpen);
 
   return (
     <div
@@ -242,7 +248,7 @@ export function EditorRoot() {
         <ShortcutTextContext.Provider value={toolShortcutText}>
           <Toolbox
             currentTool={currentTool}
-            onToolChange={(toolId) => editor.setCurrentTool(toolId)}
+            onToolChange={sessionFlows.switchTool}
             showIsoShape={isoEnabled}
             showGrid={showGrid}
             onToggleGrid={() => setShowGrid((shown) => !shown)}
@@ -260,6 +266,7 @@ export function EditorRoot() {
       >
         <CanvasStage
           {...stageEditing}
+          {...sessionStageProps(editor, sessionFlows, false)}
           pixels={() => editor.compositePixels}
           tilePixels={() => editor.tileScopedPixels}
           canvasSize={editor.canvasSize}
@@ -287,6 +294,7 @@ export function EditorRoot() {
           penRightClick={settings['pen.rightClick']}
           modalOpen={modalOpen}
         />
+        <SessionModeBars editor={editor} text={text} flows={sessionFlows} />
       </main>
       <aside className={styles.panelColumn} data-slot="panels">
         <PalettePanel editor={editor} />

@@ -89,6 +89,9 @@ import { TransformActions, type MeshData, type MeshEdgeType, type WarpKind } fro
 import { transformPreviewPixels } from './transformPreview';
 import type { TransformSession, WarpHistory } from './transformSession';
 import { warpJitter } from './warpJitter';
+import { deformerKindName } from './deformerKindName';
+import { resolveLanguage } from './uiLanguage';
+import { uiTextCatalog, type UiTextTable } from '../resources/uiTextCatalog';
 
 /** What the root gives the editor when it makes it. */
 export interface EditorOptions {
@@ -165,7 +168,10 @@ export class EditorApi {
   private readonly sliceActions = new SliceActions(this.context);
   private readonly paletteActions = new PaletteActions(this.context);
   private readonly toolOptions = new ToolPreferenceActions(this.context);
-  private readonly transforms = new TransformActions(this.context, { jitter: () => warpJitter(this.settings()) });
+  private readonly transforms = new TransformActions(this.context, {
+    jitter: () => warpJitter(this.settings()),
+    kindName: (kind) => deformerKindName(this.uiText(), kind),
+  });
 
   constructor(private readonly options: EditorOptions = {}) {
     this.history = newDocumentHistory(options.width ?? 32, options.height ?? 32, options.initialColors);
@@ -1382,6 +1388,10 @@ export class EditorApi {
     this.transforms.generateInbetweens(count);
   }
 
+  saveCurrentDeformer(): void {
+    this.transforms.saveCurrentDeformer();
+  }
+
   get transformKind(): TransformSession['params']['kind'] | null {
     return this.transforms.transformKind;
   }
@@ -1441,6 +1451,12 @@ export class EditorApi {
 
   private settings(): SettingsValues {
     return this.options.getSettings?.() ?? defaultSettings();
+  }
+
+  /** The interface's texts in the language the settings choose, for names and messages the editor makes. */
+  private uiText(): UiTextTable {
+    const language = resolveLanguage(this.settings()['ui.language'], typeof navigator === 'undefined' ? '' : navigator.language);
+    return uiTextCatalog[language];
   }
 
   private executeOnHistory(op: Op): OpResult {

@@ -46,6 +46,8 @@ const bezierSubdivisions = 8;
 export interface TransformHost {
   /** The warp jitter the settings ask for, or null. */
   jitter(): Jitter | null;
+  /** The interface's name of a deformation kind, which names saved deformers. */
+  kindName(kind: DeformerParams['kind']): string;
 }
 
 /** Which edges' handle a drag moves. */
@@ -314,6 +316,15 @@ export class TransformActions {
     if (session.mask) context.state.selection = null;
     this.close();
     context.refresh();
+  }
+
+  /** Keeps the session's deformation in the document's library, named after its kind and numbered. */
+  saveCurrentDeformer(): void {
+    const { context } = this;
+    const session = this.session;
+    if (!session) return;
+    const name = `${this.host.kindName(session.params.kind)} ${context.document.deformers.length + 1}`;
+    context.runOp({ op: 'saveDeformer', name, params: withJitter(session.params, this.host.jitter()) });
   }
 
   /** Undo inside the session: the previous checkpoint, or the session closes when none is left. */

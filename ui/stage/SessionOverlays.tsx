@@ -1,0 +1,57 @@
+import type { Quad } from '../core/document/deformer';
+import type { Rect } from '../core/document/rect';
+import type { CanvasStageProps } from './canvasStageProps';
+import { TransformHandles } from './TransformHandles';
+
+/** The quad of a box: its corners clockwise from the top-left. */
+function boxCorners({ x, y, w, h }: Rect): Quad {
+  return [
+    { x, y },
+    { x: x + w, y },
+    { x: x + w, y: y + h },
+    { x, y: y + h },
+  ];
+}
+
+/**
+ * The overlays of the edits that wait for Apply or Cancel, laid over the canvas: each shows only
+ * while its inputs and callbacks are there.
+ */
+export function SessionOverlays({ props, pixelSize }: { props: CanvasStageProps; pixelSize: number }) {
+  const { width, height } = props.canvasSize;
+  const widthPx = width * pixelSize;
+  const heightPx = height * pixelSize;
+  const { transformCorners, transformPivot, onTransformCornersChange, onTransformPivotChange } = props;
+  const moveFrame = props.currentTool === 'move' && !transformCorners ? (props.moveFrame ?? null) : null;
+  return (
+    <>
+      {transformCorners && transformPivot && onTransformCornersChange && onTransformPivotChange && (
+        <TransformHandles
+          widthPx={widthPx}
+          heightPx={heightPx}
+          pixelSize={pixelSize}
+          corners={transformCorners}
+          pivot={transformPivot}
+          onCornersChange={onTransformCornersChange}
+          onPivotChange={onTransformPivotChange}
+          onGestureStart={props.onWarpEditStart}
+          onOutsideDown={props.onCommitTransform}
+        />
+      )}
+      {moveFrame && props.onMoveFrameActivate && onTransformCornersChange && onTransformPivotChange && (
+        <TransformHandles
+          widthPx={widthPx}
+          heightPx={heightPx}
+          pixelSize={pixelSize}
+          corners={boxCorners(moveFrame)}
+          pivot={{ x: moveFrame.x + moveFrame.w / 2, y: moveFrame.y + moveFrame.h / 2 }}
+          onCornersChange={onTransformCornersChange}
+          onPivotChange={onTransformPivotChange}
+          dormant
+          onActivate={props.onMoveFrameActivate}
+          showHandles={props.moveFrameHandles ?? true}
+        />
+      )}
+    </>
+  );
+}

@@ -1,0 +1,21 @@
+import type { Quad } from '../core/document/deformer';
+import type { Point } from '../core/document/point';
+
+/**
+ * What the stage needs to show the overlay of an edit waiting for Apply or Cancel (a transform, a
+ * warp, a path, a canvas resize) and the callbacks its handles report through. An overlay shows
+ * only while its inputs and its callbacks are given.
+ */
+export interface SessionOverlayProps {
+  /** The free transform's quad and pivot while one is open. */
+  transformCorners?: Quad | null;
+  transformPivot?: Point | null;
+  onTransformCornersChange?: (corners: Quad) => void;
+  onTransformPivotChange?: (x: number, y: number) => void;
+  /** A drag that changes the deformation starts: the next change keeps one undo checkpoint. */
+  onWarpEditStart?: () => void;
+  /** The move tool's frame turns into a free transform; false when nothing could be taken. */
+  onMoveFrameActivate?: () => boolean;
+  /** The move frame's handles hide while a move is pending or floating pixels are dragged. */
+  moveFrameHandles?: boolean;
+}
