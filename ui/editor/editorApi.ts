@@ -1,7 +1,8 @@
 import { getCel } from '../core/document/cel';
 import type { HexColor } from '../core/document/color';
 import type { Document, Symmetry, SymmetryMirror, TileMode } from '../core/document/document';
-import type { PuppetPin, Quad } from '../core/document/deformer';
+import type { DeformerKind, PuppetPin, Quad } from '../core/document/deformer';
+import type { Easing } from '../core/document/tweenSpan';
 import type { DocMeta } from '../core/document/docMeta';
 import type { DocumentFile } from '../core/document/documentFile';
 import type { PlayDirection } from '../core/document/frameTag';
@@ -89,6 +90,8 @@ import { TransformActions, type MeshData, type MeshEdgeType, type WarpKind } fro
 import { transformPreviewPixels } from './transformPreview';
 import type { TransformSession, WarpHistory } from './transformSession';
 import { warpJitter } from './warpJitter';
+import { PathWaveSessions, type PathSession, type WavePatch, type WaveSession } from './pathWaveSessions';
+import { TweenSpanActions, type TweenPoseKind } from './tweenSpanActions';
 import { deformerKindName } from './deformerKindName';
 import { resolveLanguage } from './uiLanguage';
 import { uiTextCatalog, type UiTextTable } from '../resources/uiTextCatalog';
@@ -168,10 +171,14 @@ export class EditorApi {
   private readonly sliceActions = new SliceActions(this.context);
   private readonly paletteActions = new PaletteActions(this.context);
   private readonly toolOptions = new ToolPreferenceActions(this.context);
-  private readonly transforms = new TransformActions(this.context, {
+  private readonly transformHost = {
     jitter: () => warpJitter(this.settings()),
-    kindName: (kind) => deformerKindName(this.uiText(), kind),
-  });
+    kindName: (kind: DeformerKind) => deformerKindName(this.uiText(), kind),
+    noSessionText: () => this.uiText()['notice.noWarpSession'],
+  };
+  private readonly transforms = new TransformActions(this.context, this.transformHost);
+  private readonly pathWave = new PathWaveSessions(this.context);
+  private readonly tweenActions = new TweenSpanActions(this.context, this.transforms, this.pathWave, this.transformHost);
 
   constructor(private readonly options: EditorOptions = {}) {
     this.history = newDocumentHistory(options.width ?? 32, options.height ?? 32, options.initialColors);
@@ -1418,6 +1425,110 @@ export class EditorApi {
   }
   get transformTweenPending(): boolean {
     return this.transforms.transformTweenPending;
+  }
+
+  // ── Tween spans and saved deformers ─────────────────────────────────────
+
+  createTweenSpan(layerId: string, fromFrameId: string, toFrameId: string): string | null {
+    return this.tweenActions.createTweenSpan(layerId, fromFrameId, toFrameId);
+  }
+
+  beginTweenSpanSession(layerId: string, fromFrameId: string, toFrameId: string, kind: TweenPoseKind): void {
+    this.tweenActions.beginTweenSpanSession(layerId, fromFrameId, toFrameId, kind);
+  }
+
+  openTweenSpan(tweenId: string): boolean {
+    return this.tweenActions.openTweenSpan(tweenId);
+  }
+
+  bakeTweenSpan(tweenId: string): OpResult {
+    return this.tweenActions.bakeTweenSpan(tweenId);
+  }
+
+  setTweenEasing(tweenId: string, easing: Easing): OpResult {
+    return this.tweenActions.setTweenEasing(tweenId, easing);
+  }
+
+  editDeformer(deformerId: string): boolean {
+    return this.tweenActions.editDeformer(deformerId);
+  }
+
+  applyDeformerToLayer(deformerId: string): OpResult {
+    return this.tweenActions.applyDeformerToLayer(deformerId);
+  }
+
+  duplicateDeformer(deformerId: string): OpResult {
+    return this.tweenActions.duplicateDeformer(deformerId);
+  }
+
+  renameDeformer(deformerId: string, name: string): OpResult {
+    return this.tweenActions.renameDeformer(deformerId, name);
+  }
+
+  deleteDeformer(deformerId: string): OpResult {
+    return this.tweenActions.deleteDeformer(deformerId);
+  }
+
+  // ── Path and wave sessions ──────────────────────────────────────────────
+
+  get pathSession(): PathSession | null {
+    return this.pathWave.pathSession;
+  }
+
+  beginTweenPathSession(layerId: string, fromFrameId: string, toFrameId: string): boolean {
+    return this.pathWave.beginTweenPathSession(layerId, fromFrameId, toFrameId);
+  }
+
+  beginPlacementPathSession(layerId: string): boolean {
+    return this.pathWave.beginPlacementPathSession(layerId);
+  }
+
+  addPathPoint(point: Point): void {
+    this.pathWave.addPathPoint(point);
+  }
+
+  movePathPoint(index: number, point: Point): void {
+    this.pathWave.movePathPoint(index, point);
+  }
+
+  removeLastPathPoint(): void {
+    this.pathWave.removeLastPathPoint();
+  }
+
+  setPathSmooth(smooth: boolean): void {
+    this.pathWave.setPathSmooth(smooth);
+  }
+
+  setPathClosed(closed: boolean): void {
+    this.pathWave.setPathClosed(closed);
+  }
+
+  applyPathSession(): string | null {
+    return this.pathWave.applyPathSession();
+  }
+
+  cancelPathSession(): void {
+    this.pathWave.cancelPathSession();
+  }
+
+  get waveSession(): WaveSession | null {
+    return this.pathWave.waveSession;
+  }
+
+  beginTweenWaveSession(layerId: string, fromFrameId: string, toFrameId: string): boolean {
+    return this.pathWave.beginTweenWaveSession(layerId, fromFrameId, toFrameId);
+  }
+
+  updateWaveSession(patch: WavePatch): void {
+    this.pathWave.updateWaveSession(patch);
+  }
+
+  applyWaveSession(): string | null {
+    return this.pathWave.applyWaveSession();
+  }
+
+  cancelWaveSession(): void {
+    this.pathWave.cancelWaveSession();
   }
 
   // ── Agent bridge ────────────────────────────────────────────────────────
