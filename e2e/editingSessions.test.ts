@@ -79,3 +79,112 @@ test.describe('the free transform session', () => {
     expect(await shownPixel(page, 8, 4)).toEqual([0, 0, 0, 0]);
   });
 });
+
+/** The screen point of the corner of cell (x, y) on the canvas at pixel size `size` (cells may lie off the canvas). */
+async function cellCorner(page: Page, x: number, y: number, size: number): Promise<{ x: number; y: number }> {
+  const sheet = page.locator('[data-stage-canvas]');
+  const box = (await sheet.boundingBox())!;
+  const border = await sheet.evaluate((element) => parseFloat(getComputedStyle(element).borderLeftWidth));
+  return { x: box.x + border + x * size, y: box.y + border + y * size };
+}
+
+test.describe('canvas resize and layer order sessions', () => {
+  test('dragging the resize frame from (−2,−3) to (18,20) on 16×16 resizes to 20×23 with the content at (2,3)', async ({ page }) => {
+    await startEditor(page, { settings: { 'doc.newWidth': 16, 'doc.newHeight': 16 } });
+    await drawPixel(page, 0, 0, '#ff0000');
+    // The margin's menu starts the resize.
+    const margin = await cellCorner(page, 18, 8, 16);
+    await page.mouse.click(margin.x + 40, margin.y, { button: 'right' });
+    await page.getByRole('menuitem', { name: 'Resize Canvas by Drag' }).click();
+    const bar = page.locator('[data-session-bar=resize]');
+    await expect(bar).toContainText('New size 16 × 16');
+
+    for (const [handle, [x, y]] of [['nw', [-2, -3]], ['se', [18, 20]]] as const) {
+      const box = (await page.locator(`[data-stage-overlay=canvas-resize] [data-handle=${handle}]`).boundingBox())!;
+      const target = await cellCorner(page, x, y, 16);
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      await page.mouse.down();
+      await page.mouse.move(target.x, target.y, { steps: 5 });
+      await page.mouse.up();
+    }
+    await expect(bar).toContainText('New size 20 × 23');
+    await bar.getByRole('button', { name: 'Apply' }).click();
+    await expect(bar).toHaveCount(0);
+    const size = await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.canvasSize);
+    expect(size).toEqual({ width: 20, height: 23 });
+    expect(await shownPixel(page, 2, 3)).toEqual(red);
+  });
+
+  test('Enter applies a frame-order session and reaches no later key handler (playback stays still)', async ({ page }) => {
+    await startEditor(page);
+    await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.addLayer());
+    const ids = await page.evaluate(() => {
+      const test = (window as unknown as TestWindow).__uloTest;
+      const layers = test.editor.editor.doc.layers.map((layer) => layer.id);
+      const frameId = test.editor.activeFrameId;
+      test.sessions.frameOrder.beginFrameOrder(frameId);
+      return { layers, frameId };
+    });
+    await page.evaluate(({ layers }) => {
+      const { sessions } = (window as unknown as TestWindow).__uloTest;
+      sessions.frameOrder.dragFrameOrder(layers[1], 0, []);
+      (window as unknown as { entersSeen: number }).entersSeen = 0;
+      window.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter') (window as unknown as { entersSeen: number }).entersSeen++;
+      });
+    }, ids);
+    const bar = page.locator('[data-session-bar=frame-order]');
+    await expect(bar).toContainText('From frame 01');
+    await page.keyboard.press('Enter');
+    await expect(bar).toHaveCount(0);
+    const after = await page.evaluate((frameId) => {
+      const test = window as unknown as TestWindow & { entersSeen: number };
+      const frame = test.__uloTest.editor.editor.doc.frames.find((entry) => entry.id === frameId)!;
+      return { order: frame.layerOrder, entersSeen: test.entersSeen };
+    }, ids.frameId);
+    expect(after).toEqual({ order: [ids.layers[1], ids.layers[0]], entersSeen: 0 });
+  });
+});
+
+test.describe('tool switching and path tweens', () => {
+  test('choosing the eraser during a mesh session cancels it; the mesh key does not restart a running mesh', async ({ page }) => {
+    await startEditor(page);
+    await drawPixel(page, 3, 3, '#ff0000');
+    await page.keyboard.press('k');
+    await expect(page.locator('[data-session-bar=transform]')).toContainText('Mesh');
+    await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.moveMeshAnchors([{ index: 0, x: 1, y: 1 }]));
+    await page.keyboard.press('k');
+    expect(await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.meshData?.anchors[0])).toEqual({ x: 1, y: 1 });
+    await page.locator('[data-slot="toolbox"]').getByRole('button', { name: 'Eraser (E)', exact: true }).click();
+    await expect(page.locator('[data-session-bar=transform]')).toHaveCount(0);
+    const state = await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      return [editor.transformKind, editor.currentTool, editor.canUndo];
+    });
+    expect(state).toEqual([null, 'eraser', true]);
+  });
+
+  test('a one-point path cannot be applied: Apply is disabled and Enter says why; a second point applies it', async ({ page }) => {
+    await startEditor(page, { settings: { 'doc.newWidth': 16, 'doc.newHeight': 16 } });
+    await drawPixel(page, 4, 4, '#ff0000');
+    await page.evaluate(() => {
+      const test = (window as unknown as TestWindow).__uloTest;
+      test.editor.addFrame();
+      const frameIds = test.editor.editor.doc.frames.map((frame) => frame.id);
+      test.sessions.flows.pathOverRange(test.editor.activeLayerId, frameIds);
+    });
+    const bar = page.locator('[data-session-bar=path]');
+    await expect(bar.getByRole('button', { name: 'Apply' })).toBeDisabled();
+    await page.keyboard.press('Enter');
+    await expect(page.locator('footer [role=status]')).toContainText(
+      'The path needs at least 2 points — click the canvas to add waypoints',
+    );
+    await expect(bar).toHaveCount(1);
+    const point = await cellCorner(page, 10, 4, 16);
+    await page.mouse.click(point.x, point.y);
+    await expect(bar.getByRole('button', { name: 'Apply' })).toBeEnabled();
+    await page.keyboard.press('Enter');
+    await expect(bar).toHaveCount(0);
+    await expect(page.locator('footer [role=status]')).toContainText('Path tween created');
+  });
+});

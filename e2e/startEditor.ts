@@ -1,5 +1,8 @@
 import type { Page } from '@playwright/test';
 import type { DocumentFlows } from '../ui/app/documentFlows';
+import type { CanvasResizeSession } from '../ui/app/useCanvasResizeSession';
+import type { FrameOrderSession } from '../ui/app/useFrameOrderSession';
+import type { SessionFlows } from '../ui/app/useSessionFlows';
 import type { DocumentTabs } from '../ui/editor/documentTabs';
 import type { EditorApi } from '../ui/editor/editorApi';
 import type { SettingsStore } from '../ui/editor/settingsStore';
@@ -26,6 +29,12 @@ export type TestWindow = Window & {
     view: { setPixelSize(pixelSize: number): void };
     /** Save, open and export as the menus will start them. */
     fileFlows: DocumentFlows;
+    /** Editing sessions as the timeline, the layer panel and the menus will start them. */
+    sessions: {
+      flows: SessionFlows;
+      canvasResize: CanvasResizeSession;
+      frameOrder: FrameOrderSession;
+    };
   };
   __uloFakeShell: FakeShell;
 };

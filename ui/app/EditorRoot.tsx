@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import { useAgentTools } from '../agent-tools/useAgentTools';
+import { layersInFrameOrder } from '../core/document/frameLayerOrder';
 import type { History } from '../core/document/history';
 import { isTabDirty, type DocumentTab, type TabHost } from '../editor/documentTabs';
 import type { InkNoticeKind, MoveFeedbackKind } from '../editor/editorFeedback';
@@ -34,6 +35,8 @@ import { useShadeFlash } from './useShadeFlash';
 import { useSpaceKeys } from './useSpaceKeys';
 import { SessionModeBars } from './SessionModeBars';
 import { sessionStageProps } from './sessionStageProps';
+import { useCanvasResizeSession } from './useCanvasResizeSession';
+import { useFrameOrderSession } from './useFrameOrderSession';
 import { useSessionFlows } from './useSessionFlows';
 import { useStageEditing } from './useStageEditing';
 import { useStageScroll } from './useStageScroll';
@@ -193,6 +196,26 @@ export function EditorRoot() {
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
   const stageEditing = useStageEditing(editor, text, showNotice, textTool);
   const sessionFlows = useSessionFlows(editor, text, showNotice);
+  const canvasResize = useCanvasResizeSession({
+    activeTabId: tabs.activeTabId,
+    canvasSize: editor.canvasSize,
+    floating: editor.floating,
+    commitFloating: () => editor.commitFloating(),
+    transformKind: editor.transformKind,
+    dismissTransform: sessionFlows.dismissTransform,
+    resizeCanvas: (width, height, offsetX, offsetY) => editor.resizeCanvas(width, height, offsetX, offsetY),
+  });
+  const frameOrder = useFrameOrderSession({
+    activeTabId: tabs.activeTabId,
+    layers: editor.editor.doc.layers,
+    frames: editor.frames,
+    layerOrderAt: (frameId) => layersInFrameOrder(editor.editor.doc, frameId).map((layer) => layer.id),
+    setFrameLayerOrder: (frameId, order) => editor.setFrameLayerOrder(frameId, order),
+    onPreviewChange: (preview) => editor.setFrameOrderPreview(preview),
+  });
+  useEffect(() => {
+    exposeToTests('sessions', { flows: sessionFlows, canvasResize, frameOrder });
+  }, [sessionFlows, canvasResize, frameOrder]);
   useWarpToolKeys(sessionFlows.switchTool, !modalOpen);
 
   return (
@@ -266,7 +289,7 @@ export function EditorRoot() {
       >
         <CanvasStage
           {...stageEditing}
-          {...sessionStageProps(editor, sessionFlows, false)}
+          {...sessionStageProps(editor, sessionFlows, canvasResize, false)}
           pixels={() => editor.compositePixels}
           tilePixels={() => editor.tileScopedPixels}
           canvasSize={editor.canvasSize}
@@ -294,7 +317,7 @@ export function EditorRoot() {
           penRightClick={settings['pen.rightClick']}
           modalOpen={modalOpen}
         />
-        <SessionModeBars editor={editor} text={text} flows={sessionFlows} />
+        <SessionModeBars editor={editor} text={text} flows={sessionFlows} resize={canvasResize} frameOrder={frameOrder} />
       </main>
       <aside className={styles.panelColumn} data-slot="panels">
         <PalettePanel editor={editor} />

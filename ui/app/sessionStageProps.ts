@@ -1,5 +1,6 @@
 import type { EditorApi } from '../editor/editorApi';
 import type { CanvasStageProps } from '../stage/canvasStageProps';
+import type { CanvasResizeSession } from './useCanvasResizeSession';
 import type { SessionFlows } from './useSessionFlows';
 
 /** What the stage shows of the open sessions and where their handles report. */
@@ -15,11 +16,33 @@ export type SessionStageProps = Pick<
   | 'onMoveFrameActivate'
   | 'moveFrame'
   | 'moveFrameHandles'
+  | 'canvasResizeDraft'
+  | 'onCanvasResizeDraftChange'
+  | 'onBeginCanvasResize'
+  | 'canvasResizeOpen'
+  | 'pathOverlay'
+  | 'onPathAddPoint'
+  | 'onPathMovePoint'
+  | 'onPathRemoveLast'
 >;
 
-export function sessionStageProps(editor: EditorApi, flows: SessionFlows, springHeld: boolean): SessionStageProps {
+export function sessionStageProps(
+  editor: EditorApi,
+  flows: SessionFlows,
+  resize: CanvasResizeSession,
+  springHeld: boolean,
+): SessionStageProps {
   const moveFrame = editor.currentTool === 'move' && !springHeld ? editor.moveFrameBounds : null;
+  const path = editor.pathSession;
   return {
+    canvasResizeDraft: resize.resizeDraft,
+    onCanvasResizeDraftChange: resize.updateCanvasResizeDraft,
+    onBeginCanvasResize: resize.beginCanvasResize,
+    canvasResizeOpen: resize.resizeDraft !== null,
+    pathOverlay: path && { points: path.points, smooth: path.smooth, closed: path.closed, easing: path.easing, steps: path.steps },
+    onPathAddPoint: (x, y) => editor.addPathPoint({ x, y }),
+    onPathMovePoint: (index, x, y) => editor.movePathPoint(index, { x, y }),
+    onPathRemoveLast: () => editor.removeLastPathPoint(),
     transformOpen: editor.transformKind !== null,
     onCommitTransform: flows.commitTransform,
     transformCorners: editor.transformCorners,

@@ -1,7 +1,8 @@
 import { useCallback, useEffect, useRef } from 'react';
 import type { EditorApi } from '../editor/editorApi';
 import type { UiTextTable } from '../resources/uiTextCatalog';
-import { warpKindOfTool, warpTools } from './warpTools';
+import type { TweenPoseKind } from '../editor/tweenSpanActions';
+import { toolOfWarpKind, warpKindOfTool, warpTools } from './warpTools';
 
 export type ShowNotice = (message: string, kind?: 'info' | 'error') => void;
 
@@ -15,6 +16,21 @@ export interface SessionFlows {
   dismissTransform(): void;
   /** Turns the move tool's frame into a free transform; false when nothing could be taken. */
   beginFromMoveFrame(): boolean;
+  /** Opens a saved deformer in the session and tool of its kind. */
+  editDeformer(deformerId: string): void;
+  /** Opens a tween span in the session of its kind, with its prompt. */
+  openTweenSpan(tweenId: string): void;
+  bakeTweenSpan(tweenId: string): void;
+  /** Starts the end pose of a span over the frames (at least two) of one layer. */
+  keyframeRange(layerId: string, frameIds: readonly string[], kind: TweenPoseKind): void;
+  /** Starts a path tween over the frames (at least two) of one layer. */
+  pathOverRange(layerId: string, frameIds: readonly string[]): void;
+  /** Starts a wave tween over the frames (at least two) of one layer. */
+  waveOverRange(layerId: string, frameIds: readonly string[]): void;
+  /** The transform bar's keyframe button: the open transform becomes a span over the range. */
+  keyframeFromTransform(layerId: string, frameIds: readonly string[]): void;
+  applyPath(): void;
+  applyWave(): void;
   /**
    * Enter, Escape and undo or redo while a session is open; true when the key was taken. A global
    * keyboard handler calls it first; the flows also listen in the capture phase themselves.
@@ -73,8 +89,134 @@ export function useSessionFlows(editor: EditorApi, text: UiTextTable, showNotice
     return true;
   }, [editor]);
 
+  /** Commits floating pixels and ends the sessions a new one replaces. */
+  const clearFor = useCallback(
+    (keep: 'path' | 'wave' | 'none') => {
+      if (editor.floating) editor.commitFloating();
+      if (editor.transformKind !== null) {
+        editor.cancelTransform();
+        returnTool.current = 'pen';
+      }
+      if (keep !== 'path') editor.cancelPathSession();
+      if (keep !== 'wave') editor.cancelWaveSession();
+    },
+    [editor],
+  );
+
+  const editDeformer = useCallback(
+    (deformerId: string) => {
+      if (editor.floating) editor.commitFloating();
+      if (!editor.editDeformer(deformerId)) return;
+      returnTool.current = 'pen';
+      editor.setCurrentTool(toolOfWarpKind(editor.transformKind ?? 'freeTransform'));
+    },
+    [editor],
+  );
+
+  const openTweenSpan = useCallback(
+    (tweenId: string) => {
+      clearFor('none');
+      if (!editor.openTweenSpan(tweenId)) return;
+      if (editor.pathSession) showNotice(text['notice.pathPrompt']);
+      else if (editor.waveSession) showNotice(text['notice.wavePrompt']);
+      else {
+        returnTool.current = 'pen';
+        editor.setCurrentTool(toolOfWarpKind(editor.transformKind ?? 'freeTransform'));
+      }
+    },
+    [editor, text, showNotice, clearFor],
+  );
+
+  const bakeTweenSpan = useCallback(
+    (tweenId: string) => {
+      editor.bakeTweenSpan(tweenId);
+      showNotice(text['notice.tweenBaked']);
+    },
+    [editor, text, showNotice],
+  );
+
+  const keyframeRange = useCallback(
+    (layerId: string, frameIds: readonly string[], kind: TweenPoseKind) => {
+      if (frameIds.length < 2) return;
+      clearFor('wave');
+      editor.beginTweenSpanSession(layerId, frameIds[0], frameIds[frameIds.length - 1], kind);
+      returnTool.current = 'pen';
+      editor.setCurrentTool(toolOfWarpKind(kind));
+      showNotice(text['notice.tweenPosePrompt']);
+    },
+    [editor, text, showNotice, clearFor],
+  );
+
+  const pathOverRange = useCallback(
+    (layerId: string, frameIds: readonly string[]) => {
+      if (frameIds.length < 2) return;
+      clearFor('path');
+      const opened = editor.beginTweenPathSession(layerId, frameIds[0], frameIds[frameIds.length - 1]);
+      showNotice(opened ? text['notice.pathPrompt'] : text['notice.pathEmptyStart']);
+    },
+    [editor, text, showNotice, clearFor],
+  );
+
+  const waveOverRange = useCallback(
+    (layerId: string, frameIds: readonly string[]) => {
+      if (frameIds.length < 2) return;
+      clearFor('wave');
+      const opened = editor.beginTweenWaveSession(layerId, frameIds[0], frameIds[frameIds.length - 1]);
+      showNotice(opened ? text['notice.wavePrompt'] : text['notice.pathEmptyStart']);
+    },
+    [editor, text, showNotice, clearFor],
+  );
+
+  const keyframeFromTransform = useCallback(
+    (layerId: string, frameIds: readonly string[]) => {
+      if (frameIds.length < 2) return;
+      const error = editor.createTweenSpan(layerId, frameIds[0], frameIds[frameIds.length - 1]);
+      if (error !== null) {
+        showNotice(error);
+        return;
+      }
+      editor.setCurrentTool('pen');
+      returnTool.current = 'pen';
+      showNotice(text['notice.tweenCreated']);
+    },
+    [editor, text, showNotice],
+  );
+
+  const applyPath = useCallback(() => {
+    const session = editor.pathSession;
+    if (!session) return;
+    if (session.points.length < 2) {
+      showNotice(text['notice.pathNeedPoints']);
+      return;
+    }
+    const error = editor.applyPathSession();
+    if (error !== null) showNotice(error);
+    else if (session.placementLayerId) showNotice(text['notice.placementPathSet']);
+    else if (session.tweenId !== undefined) showNotice(text['notice.pathUpdated']);
+    else showNotice(text['notice.pathCreated']);
+  }, [editor, text, showNotice]);
+
+  const applyWave = useCallback(() => {
+    const session = editor.waveSession;
+    if (!session) return;
+    const error = editor.applyWaveSession();
+    if (error !== null) showNotice(error);
+    else showNotice(session.tweenId !== undefined ? text['notice.waveUpdated'] : text['notice.waveCreated']);
+  }, [editor, text, showNotice]);
+
   const sessionKeyDown = useCallback(
     (event: KeyboardEvent) => {
+      const plainEnter = event.key === 'Enter' && !event.ctrlKey && !event.metaKey && !event.altKey;
+      for (const [open, apply, cancel] of [
+        [editor.pathSession !== null, applyPath, () => editor.cancelPathSession()],
+        [editor.waveSession !== null, applyWave, () => editor.cancelWaveSession()],
+      ] as const) {
+        if (!open || editor.transformKind !== null) continue;
+        if (plainEnter) apply();
+        else if (event.key === 'Escape') cancel();
+        else continue;
+        return true;
+      }
       if (editor.transformKind === null) return false;
       const mod = event.ctrlKey || event.metaKey;
       if (event.key === 'Enter' && !mod && !event.altKey) {
@@ -94,10 +236,10 @@ export function useSessionFlows(editor: EditorApi, text: UiTextTable, showNotice
       }
       return false;
     },
-    [editor, commitTransform, dismissTransform],
+    [editor, commitTransform, dismissTransform, applyPath, applyWave],
   );
 
-  const open = editor.transformKind !== null;
+  const open = editor.transformKind !== null || editor.pathSession !== null || editor.waveSession !== null;
   useEffect(() => {
     if (!open) return;
     const onKeyDown = (event: KeyboardEvent) => {
@@ -109,5 +251,20 @@ export function useSessionFlows(editor: EditorApi, text: UiTextTable, showNotice
     return () => window.removeEventListener('keydown', onKeyDown, true);
   }, [open, sessionKeyDown]);
 
-  return { switchTool, commitTransform, dismissTransform, beginFromMoveFrame, sessionKeyDown };
+  return {
+    switchTool,
+    commitTransform,
+    dismissTransform,
+    beginFromMoveFrame,
+    editDeformer,
+    openTweenSpan,
+    bakeTweenSpan,
+    keyframeRange,
+    pathOverRange,
+    waveOverRange,
+    keyframeFromTransform,
+    applyPath,
+    applyWave,
+    sessionKeyDown,
+  };
 }

@@ -1,6 +1,8 @@
 import type { Quad } from '../core/document/deformer';
 import type { Rect } from '../core/document/rect';
+import { CanvasResizeOverlay } from './CanvasResizeOverlay';
 import type { CanvasStageProps } from './canvasStageProps';
+import { PathOverlay } from './PathOverlay';
 import { TransformHandles } from './TransformHandles';
 
 /** The quad of a box: its corners clockwise from the top-left. */
@@ -50,6 +52,25 @@ export function SessionOverlays({ props, pixelSize }: { props: CanvasStageProps;
           dormant
           onActivate={props.onMoveFrameActivate}
           showHandles={props.moveFrameHandles ?? true}
+        />
+      )}
+      {props.pathOverlay && props.onPathAddPoint && props.onPathMovePoint && props.onPathRemoveLast && (
+        <PathOverlay
+          widthPx={widthPx}
+          heightPx={heightPx}
+          pixelSize={pixelSize}
+          {...props.pathOverlay}
+          onAddPoint={props.onPathAddPoint}
+          onMovePoint={props.onPathMovePoint}
+          onRemoveLast={props.onPathRemoveLast}
+        />
+      )}
+      {props.canvasResizeDraft && props.onCanvasResizeDraftChange && (
+        <CanvasResizeOverlay
+          draft={props.canvasResizeDraft}
+          canvasSize={props.canvasSize}
+          pixelSize={pixelSize}
+          onChange={props.onCanvasResizeDraftChange}
         />
       )}
     </>

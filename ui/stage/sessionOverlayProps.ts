@@ -1,5 +1,7 @@
 import type { Quad } from '../core/document/deformer';
 import type { Point } from '../core/document/point';
+import type { Easing } from '../core/document/tweenSpan';
+import type { CanvasResizeDraft } from './canvasResizeDrag';
 
 /**
  * What the stage needs to show the overlay of an edit waiting for Apply or Cancel (a transform, a
@@ -18,4 +20,12 @@ export interface SessionOverlayProps {
   onMoveFrameActivate?: () => boolean;
   /** The move frame's handles hide while a move is pending or floating pixels are dragged. */
   moveFrameHandles?: boolean;
+  /** The new canvas rectangle of a resize waiting for Apply. */
+  canvasResizeDraft?: CanvasResizeDraft | null;
+  onCanvasResizeDraftChange?: (draft: CanvasResizeDraft) => void;
+  /** The open path tween. */
+  pathOverlay?: { points: readonly Point[]; smooth: boolean; closed: boolean; easing: Easing; steps: number } | null;
+  onPathAddPoint?: (x: number, y: number) => void;
+  onPathMovePoint?: (index: number, x: number, y: number) => void;
+  onPathRemoveLast?: () => void;
 }
