@@ -30,10 +30,12 @@ export function useWarpToolKeys(switchTool: (tool: string) => void, enabled: boo
       if (event.defaultPrevented || event.repeat || event.isComposing || typingInField(event.target)) return;
       const tool = warpToolOfKey(event);
       if (!tool) return;
+      // Taken before the window's own shortcuts, so that a tool key opens its session only once.
       event.preventDefault();
+      event.stopPropagation();
       switchTool(tool);
     };
-    window.addEventListener('keydown', onKeyDown);
-    return () => window.removeEventListener('keydown', onKeyDown);
+    window.addEventListener('keydown', onKeyDown, true);
+    return () => window.removeEventListener('keydown', onKeyDown, true);
   }, [switchTool, enabled]);
 }
