@@ -188,3 +188,26 @@ test.describe('tool switching and path tweens', () => {
     await expect(page.locator('footer [role=status]')).toContainText('Path tween created');
   });
 });
+
+test.describe('warp overlays', () => {
+  test('a click adds a puppet pin; a mesh anchor drags and one Ctrl+Z takes the whole drag back', async ({ page }) => {
+    await startEditor(page, { settings: { 'doc.newWidth': 16, 'doc.newHeight': 16 } });
+    for (const x of [4, 5, 6, 7]) await drawPixel(page, x, 4, '#ff0000');
+    await page.keyboard.press('g');
+    await expect(page.locator('[data-session-bar=transform]')).toContainText('Puppet');
+    const at = await cellCorner(page, 5, 4, 16);
+    await page.mouse.click(at.x, at.y);
+    const pins = await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.puppetPins);
+    expect(pins).toEqual([{ src: { x: 5, y: 4 }, dst: { x: 5, y: 4 } }]);
+
+    await page.keyboard.press('k');
+    await expect(page.locator('[data-session-bar=transform]')).toContainText('Mesh');
+    const anchor = (await page.locator('[data-stage-overlay=mesh] [data-handle=anchor-0]').boundingBox())!;
+    await dragBy(page, { x: anchor.x + anchor.width / 2, y: anchor.y + anchor.height / 2 }, 16, 32);
+    const moved = await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.meshData!.anchors[0]);
+    expect(moved).toEqual({ x: 5, y: 6 });
+    await page.keyboard.press('Control+Z');
+    const back = await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.meshData!.anchors[0]);
+    expect(back).toEqual({ x: 4, y: 4 });
+  });
+});

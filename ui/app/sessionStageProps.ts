@@ -20,6 +20,14 @@ export type SessionStageProps = Pick<
   | 'onCanvasResizeDraftChange'
   | 'onBeginCanvasResize'
   | 'canvasResizeOpen'
+  | 'puppetPins'
+  | 'onAddPin'
+  | 'onMovePin'
+  | 'meshData'
+  | 'onMoveAnchors'
+  | 'onMoveHandle'
+  | 'onSplitEdge'
+  | 'onDeleteLine'
   | 'pathOverlay'
   | 'onPathAddPoint'
   | 'onPathMovePoint'
@@ -35,6 +43,14 @@ export function sessionStageProps(
   const moveFrame = editor.currentTool === 'move' && !springHeld ? editor.moveFrameBounds : null;
   const path = editor.pathSession;
   return {
+    puppetPins: editor.puppetPins,
+    onAddPin: (x, y) => editor.addPin(x, y),
+    onMovePin: (index, x, y) => editor.movePin(index, x, y),
+    meshData: editor.meshData,
+    onMoveAnchors: (moves) => editor.moveMeshAnchors(moves),
+    onMoveHandle: (edgeType, edgeIndex, which, x, y) => editor.moveMeshHandle(edgeType, edgeIndex, which, x, y),
+    onSplitEdge: (edgeType, index, t) => editor.splitMeshEdge(edgeType, index, t),
+    onDeleteLine: (edgeType, index) => editor.deleteMeshLine(edgeType, index),
     canvasResizeDraft: resize.resizeDraft,
     onCanvasResizeDraftChange: resize.updateCanvasResizeDraft,
     onBeginCanvasResize: resize.beginCanvasResize,

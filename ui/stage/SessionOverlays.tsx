@@ -2,7 +2,9 @@ import type { Quad } from '../core/document/deformer';
 import type { Rect } from '../core/document/rect';
 import { CanvasResizeOverlay } from './CanvasResizeOverlay';
 import type { CanvasStageProps } from './canvasStageProps';
+import { MeshOverlay } from './MeshOverlay';
 import { PathOverlay } from './PathOverlay';
+import { PuppetPinsOverlay } from './PuppetPinsOverlay';
 import { TransformHandles } from './TransformHandles';
 
 /** The quad of a box: its corners clockwise from the top-left. */
@@ -52,6 +54,30 @@ export function SessionOverlays({ props, pixelSize }: { props: CanvasStageProps;
           dormant
           onActivate={props.onMoveFrameActivate}
           showHandles={props.moveFrameHandles ?? true}
+        />
+      )}
+      {props.puppetPins && props.onAddPin && props.onMovePin && (
+        <PuppetPinsOverlay
+          widthPx={widthPx}
+          heightPx={heightPx}
+          pixelSize={pixelSize}
+          pins={props.puppetPins}
+          onAddPin={props.onAddPin}
+          onMovePin={props.onMovePin}
+          onGestureStart={props.onWarpEditStart}
+        />
+      )}
+      {props.meshData && props.onMoveAnchors && props.onMoveHandle && (
+        <MeshOverlay
+          widthPx={widthPx}
+          heightPx={heightPx}
+          pixelSize={pixelSize}
+          {...props.meshData}
+          onGestureStart={props.onWarpEditStart}
+          onMoveAnchors={props.onMoveAnchors}
+          onMoveHandle={props.onMoveHandle}
+          onSplitEdge={props.onSplitEdge}
+          onDeleteLine={props.onDeleteLine}
         />
       )}
       {props.pathOverlay && props.onPathAddPoint && props.onPathMovePoint && props.onPathRemoveLast && (

@@ -1,4 +1,5 @@
-import type { Quad } from '../core/document/deformer';
+import type { PuppetPin, Quad } from '../core/document/deformer';
+import type { MeshData } from '../editor/transformActions';
 import type { Point } from '../core/document/point';
 import type { Easing } from '../core/document/tweenSpan';
 import type { CanvasResizeDraft } from './canvasResizeDrag';
@@ -23,6 +24,16 @@ export interface SessionOverlayProps {
   /** The new canvas rectangle of a resize waiting for Apply. */
   canvasResizeDraft?: CanvasResizeDraft | null;
   onCanvasResizeDraftChange?: (draft: CanvasResizeDraft) => void;
+  /** A puppet warp's pins. */
+  puppetPins?: readonly PuppetPin[] | null;
+  onAddPin?: (x: number, y: number) => void;
+  onMovePin?: (index: number, x: number, y: number) => void;
+  /** A mesh or Bézier mesh being warped. */
+  meshData?: MeshData | null;
+  onMoveAnchors?: (moves: { index: number; x: number; y: number }[]) => void;
+  onMoveHandle?: (edgeType: 'h' | 'v', edgeIndex: number, which: 'h1' | 'h2', x: number, y: number) => void;
+  onSplitEdge?: (edgeType: 'h' | 'v', edgeIndex: number, t: number) => void;
+  onDeleteLine?: (edgeType: 'h' | 'v', edgeIndex: number) => void;
   /** The open path tween. */
   pathOverlay?: { points: readonly Point[]; smooth: boolean; closed: boolean; easing: Easing; steps: number } | null;
   onPathAddPoint?: (x: number, y: number) => void;
