@@ -1,5 +1,6 @@
 import { expect, test, type Page } from '@playwright/test';
 import { drawPixel, shownPixel } from './editorThroughHook';
+import { layerPixelAt } from './stageCanvas';
 import { startEditor, type TestWindow } from './startEditor';
 
 /*
@@ -209,5 +210,43 @@ test.describe('warp overlays', () => {
     await page.keyboard.press('Control+Z');
     const back = await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.meshData!.anchors[0]);
     expect(back).toEqual({ x: 4, y: 4 });
+  });
+});
+
+test.describe('the reference underlay', () => {
+  test("an agent's reference shows on the stage at once; its frame drags while adjusted; png null removes it", async ({ page }) => {
+    await startEditor(page, { settings: { 'doc.newWidth': 16, 'doc.newHeight': 16 } });
+    const answer = await page.evaluate(async () => {
+      const canvas = document.createElement('canvas');
+      canvas.width = 4;
+      canvas.height = 4;
+      const context = canvas.getContext('2d')!;
+      context.fillStyle = '#0000ff';
+      context.fillRect(0, 0, 4, 4);
+      const png = canvas.toDataURL('image/png').split(',')[1];
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      return await editor.bridgeContext().setReference({ png, opacity: 1 });
+    });
+    expect(answer).toEqual({ placed: true, imageWidth: 4, imageHeight: 4 });
+    const centre = await cellCorner(page, 8, 8, 16);
+    await expect.poll(() => layerPixelAt(page, 'base', { x: centre.x + 8, y: centre.y + 8 })).toEqual([0, 0, 255, 255]);
+
+    // The canvas's menu adjusts it; the frame drags it by whole document pixels at this zoom.
+    await page.mouse.click(centre.x + 8, centre.y + 8, { button: 'right' });
+    await page.getByRole('menuitem', { name: 'Position underlay…' }).click();
+    await expect(page.locator('[data-session-bar=underlay]')).toContainText('100%');
+    const frame = (await page.locator('[data-stage-overlay=underlay] > div').first().boundingBox())!;
+    await dragBy(page, { x: frame.x + frame.width / 2, y: frame.y + frame.height / 2 }, 32, 0);
+    const read = await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      return editor.bridgeContext().getReference(64) as { placed: { x: number; scale: number } };
+    });
+    expect(read.placed).toMatchObject({ x: 2, scale: 4 });
+    await page.keyboard.press('Enter');
+    await expect(page.locator('[data-session-bar=underlay]')).toHaveCount(0);
+
+    const removed = await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.bridgeContext().setReference({ png: null }));
+    expect(removed).toEqual({ removed: true });
+    await expect.poll(() => layerPixelAt(page, 'base', { x: centre.x + 8, y: centre.y + 8 })).toEqual([0, 0, 0, 0]);
   });
 });

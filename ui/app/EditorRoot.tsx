@@ -38,6 +38,9 @@ import { sessionStageProps } from './sessionStageProps';
 import { useCanvasResizeSession } from './useCanvasResizeSession';
 import { useFrameOrderSession } from './useFrameOrderSession';
 import { useSessionFlows } from './useSessionFlows';
+import { UnderlayModeBar } from './UnderlayModeBar';
+import { useReferenceFloats } from './useReferenceFloats';
+import { useUnderlayController } from './useUnderlayController';
 import { useStageEditing } from './useStageEditing';
 import { useStageScroll } from './useStageScroll';
 import { useStageZoom } from './useStageZoom';
@@ -196,6 +199,12 @@ export function EditorRoot() {
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
   const stageEditing = useStageEditing(editor, text, showNotice, textTool);
   const sessionFlows = useSessionFlows(editor, text, showNotice);
+  const referenceFloats = useReferenceFloats();
+  const underlay = useUnderlayController(referenceFloats, tabs.activeTabId, editor.canvasSize);
+  useEffect(() => {
+    referenceSlot.current = { set: underlay.handleSetMcpReference, get: underlay.handleGetMcpReference };
+  }, [underlay.handleSetMcpReference, underlay.handleGetMcpReference]);
+  const underlayPlaced = underlay.underlayFloat?.placed;
   const canvasResize = useCanvasResizeSession({
     activeTabId: tabs.activeTabId,
     canvasSize: editor.canvasSize,
@@ -290,6 +299,15 @@ export function EditorRoot() {
         <CanvasStage
           {...stageEditing}
           {...sessionStageProps(editor, sessionFlows, canvasResize, false)}
+          underlay={underlay.underlayView}
+          underlayAdjust={underlay.underlayAdjustOn}
+          onUnderlayRect={underlay.handleUnderlayRect}
+          onUnderlayDone={() => underlay.setUnderlayAdjust(false)}
+          underlayMenu={underlayPlaced ? { visible: underlayPlaced.visible } : null}
+          onUnderlayToggle={underlay.handleUnderlayToggle}
+          onUnderlayAdjustStart={underlay.handleUnderlayAdjustStart}
+          onUnderlayToWindow={underlay.handleUnderlayToWindow}
+          onUnderlayRemove={underlay.handleUnderlayRemove}
           pixels={() => editor.compositePixels}
           tilePixels={() => editor.tileScopedPixels}
           canvasSize={editor.canvasSize}
@@ -317,7 +335,25 @@ export function EditorRoot() {
           penRightClick={settings['pen.rightClick']}
           modalOpen={modalOpen}
         />
-        <SessionModeBars editor={editor} text={text} flows={sessionFlows} resize={canvasResize} frameOrder={frameOrder} />
+        <SessionModeBars
+          editor={editor}
+          text={text}
+          flows={sessionFlows}
+          resize={canvasResize}
+          frameOrder={frameOrder}
+          underlayBar={
+            underlay.underlayAdjustOn &&
+            underlayPlaced && (
+              <UnderlayModeBar
+                text={text}
+                placed={underlayPlaced}
+                onPatch={(patch) => referenceFloats.patchPlacement(underlay.underlayFloat!.id, patch)}
+                onToWindow={underlay.handleUnderlayToWindow}
+                onDone={() => underlay.setUnderlayAdjust(false)}
+              />
+            )
+          }
+        />
       </main>
       <aside className={styles.panelColumn} data-slot="panels">
         <PalettePanel editor={editor} />

@@ -6,6 +6,7 @@ import { MeshOverlay } from './MeshOverlay';
 import { PathOverlay } from './PathOverlay';
 import { PuppetPinsOverlay } from './PuppetPinsOverlay';
 import { TransformHandles } from './TransformHandles';
+import { UnderlayFrame } from './UnderlayFrame';
 
 /** The quad of a box: its corners clockwise from the top-left. */
 function boxCorners({ x, y, w, h }: Rect): Quad {
@@ -90,6 +91,9 @@ export function SessionOverlays({ props, pixelSize }: { props: CanvasStageProps;
           onMovePoint={props.onPathMovePoint}
           onRemoveLast={props.onPathRemoveLast}
         />
+      )}
+      {props.underlayAdjust && props.underlay && props.onUnderlayRect && props.onUnderlayDone && (
+        <UnderlayFrame rect={props.underlay.rect} pixelSize={pixelSize} onRect={props.onUnderlayRect} onDone={props.onUnderlayDone} />
       )}
       {props.canvasResizeDraft && props.onCanvasResizeDraftChange && (
         <CanvasResizeOverlay

@@ -34,6 +34,10 @@ export interface SessionOverlayProps {
   onMoveHandle?: (edgeType: 'h' | 'v', edgeIndex: number, which: 'h1' | 'h2', x: number, y: number) => void;
   onSplitEdge?: (edgeType: 'h' | 'v', edgeIndex: number, t: number) => void;
   onDeleteLine?: (edgeType: 'h' | 'v', edgeIndex: number) => void;
+  /** The reference picture's frame is being moved or scaled (with the `underlay` it frames). */
+  underlayAdjust?: boolean;
+  onUnderlayRect?: (rect: { x: number; y: number; w: number; h: number }) => void;
+  onUnderlayDone?: () => void;
   /** The open path tween. */
   pathOverlay?: { points: readonly Point[]; smooth: boolean; closed: boolean; easing: Easing; steps: number } | null;
   onPathAddPoint?: (x: number, y: number) => void;
