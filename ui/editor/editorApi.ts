@@ -90,6 +90,7 @@ import { TransformActions, type MeshData, type MeshEdgeType, type WarpKind } fro
 import { transformPreviewPixels } from './transformPreview';
 import type { TransformSession, WarpHistory } from './transformSession';
 import { warpJitter } from './warpJitter';
+import { WavePreview, type StepTimer } from './wavePreview';
 import { PathWaveSessions, type PathSession, type WavePatch, type WaveSession } from './pathWaveSessions';
 import { TweenSpanActions, type TweenPoseKind } from './tweenSpanActions';
 import { deformerKindName } from './deformerKindName';
@@ -115,6 +116,8 @@ export interface EditorOptions {
   toolStorage?: Storage | null;
   /** When deferred refreshes run; the web view's animation frames when not given. */
   frameScheduler?: FrameScheduler;
+  /** The timer the wave preview steps with; the page's own when not given. */
+  stepTimer?: StepTimer;
 }
 
 /**
@@ -179,6 +182,7 @@ export class EditorApi {
   private readonly transforms = new TransformActions(this.context, this.transformHost);
   private readonly pathWave = new PathWaveSessions(this.context);
   private readonly tweenActions = new TweenSpanActions(this.context, this.transforms, this.pathWave, this.transformHost);
+  private readonly wavePreview: WavePreview;
 
   constructor(private readonly options: EditorOptions = {}) {
     this.history = newDocumentHistory(options.width ?? 32, options.height ?? 32, options.initialColors);
@@ -194,6 +198,15 @@ export class EditorApi {
       this.syncPaletteColors(),
     );
     this.current = buildSnapshot(this.history, this.activeFrame, this.cache);
+    this.wavePreview = new WavePreview(
+      {
+        session: () => this.pathWave.waveSession,
+        shown: () => this.cache.compositeSource,
+        tile: () => this.tile,
+        notify: () => this.notify(),
+      },
+      options.stepTimer,
+    );
   }
 
   // ── Subscription ────────────────────────────────────────────────────────
@@ -378,7 +391,8 @@ export class EditorApi {
     const session = this.state.transform;
     const shown = this.cache.compositeSource;
     if (!session || !shown || session.frameId !== this.activeFrame || !this.cache.frameIds.has(session.frameId)) {
-      return this.current.compositePixels;
+      const wave = this.pathWave.waveSession ? this.wavePreview.pixels : null;
+      return wave ?? this.current.compositePixels;
     }
     const jitter = warpJitter(this.settings());
     const key = [session.params, session.targets, session.mask, shown, jitter?.strength, jitter?.seed, jitter?.target, jitter?.grain];
@@ -1438,7 +1452,9 @@ export class EditorApi {
   }
 
   openTweenSpan(tweenId: string): boolean {
-    return this.tweenActions.openTweenSpan(tweenId);
+    const opened = this.tweenActions.openTweenSpan(tweenId);
+    this.wavePreview.ensureRunning();
+    return opened;
   }
 
   bakeTweenSpan(tweenId: string): OpResult {
@@ -1516,7 +1532,9 @@ export class EditorApi {
   }
 
   beginTweenWaveSession(layerId: string, fromFrameId: string, toFrameId: string): boolean {
-    return this.pathWave.beginTweenWaveSession(layerId, fromFrameId, toFrameId);
+    const opened = this.pathWave.beginTweenWaveSession(layerId, fromFrameId, toFrameId);
+    this.wavePreview.ensureRunning();
+    return opened;
   }
 
   updateWaveSession(patch: WavePatch): void {

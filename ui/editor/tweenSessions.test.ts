@@ -115,3 +115,24 @@ describe('tween spans', () => {
     expect(editor.transformKind).toBeNull();
   });
 });
+
+describe('the wave preview', () => {
+  it('plays the swayed start frame step by step while the session runs, and stops with it', () => {
+    const due: { callback: () => void; ms: number }[] = [];
+    const stepTimer = { set: (callback: () => void, ms: number) => due.push({ callback, ms }), clear: () => {} };
+    const { editor, history } = editorWith(tweenDocument(), {}, { stepTimer });
+    const still = editor.compositePixels;
+    editor.beginTweenWaveSession('a', 'f1', 'f3');
+    editor.updateWaveSession({ amplitude: 2, wavelength: 8, cycles: 1 });
+    // Step 0 is the undistorted frame; step 1 sways row 2 of the pixel at (2, 2).
+    expect(due.map((entry) => entry.ms)).toEqual([100]);
+    due.shift()!.callback();
+    const swayed = editor.compositePixels;
+    expect(swayed).not.toEqual(still);
+    expect(history.canUndo).toBe(false);
+    editor.cancelWaveSession();
+    expect(editor.compositePixels).toEqual(still);
+    due.shift()!.callback();
+    expect(due).toHaveLength(0);
+  });
+});
