@@ -250,3 +250,25 @@ test.describe('the reference underlay', () => {
     await expect.poll(() => layerPixelAt(page, 'base', { x: centre.x + 8, y: centre.y + 8 })).toEqual([0, 0, 0, 0]);
   });
 });
+
+test.describe('transforms and the document they belong to', () => {
+  test('a typed size starts a free transform from the move frame; switching tabs cancels it with a notice', async ({ page }) => {
+    await startEditor(page, { settings: { 'doc.newWidth': 16, 'doc.newHeight': 16 } });
+    for (const x of [2, 3]) await drawPixel(page, x, 2, '#ff0000');
+    const typed = await page.evaluate(() => {
+      const { editor, sessions } = (window as unknown as TestWindow).__uloTest;
+      editor.setCurrentTool('move');
+      const started = sessions.flows.numericTransform({ w: 4 }, false);
+      return { started, tool: editor.currentTool, corners: editor.transformCorners };
+    });
+    expect(typed.started).toBe(true);
+    expect(typed.tool).toBe('transform');
+    expect(typed.corners![1].x - typed.corners![0].x).toBeCloseTo(4, 6);
+    await expect(page.locator('[data-session-bar=transform]')).toContainText('W 200%');
+
+    await page.evaluate(() => (window as unknown as TestWindow).__uloTest.tabs.newTab());
+    await expect(page.locator('footer [role=status]')).toContainText('Transform session cancelled (pixels unchanged)');
+    await expect(page.locator('[data-session-bar=transform]')).toHaveCount(0);
+    expect(await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.currentTool)).toBe('pen');
+  });
+});

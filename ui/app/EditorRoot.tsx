@@ -125,8 +125,13 @@ export function EditorRoot() {
     getSettings: () => latestSettings.current,
   });
 
-  // Whatever edit is open is finished before the document is switched, closed or checked.
-  const flushPendingEdits = useCallback(() => editor.endStroke(), [editor]);
+  // Whatever edit is open is finished before the document is switched, closed or checked; a
+  // transform belongs to the document left, so it is cancelled (filled in once the flows exist).
+  const flushTransformSlot = useRef<() => void>(() => {});
+  const flushPendingEdits = useCallback(() => {
+    editor.endStroke();
+    flushTransformSlot.current();
+  }, [editor]);
   const appView = useAppView();
   const [pointerStatus] = useState(() => new PointerStatus());
   const [focusArea, setFocusArea] = useState<FocusArea>('canvas');
@@ -199,6 +204,9 @@ export function EditorRoot() {
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
   const stageEditing = useStageEditing(editor, text, showNotice, textTool);
   const sessionFlows = useSessionFlows(editor, text, showNotice);
+  useEffect(() => {
+    flushTransformSlot.current = sessionFlows.flushTransform;
+  }, [sessionFlows.flushTransform]);
   const referenceFloats = useReferenceFloats();
   const underlay = useUnderlayController(referenceFloats, tabs.activeTabId, editor.canvasSize);
   useEffect(() => {

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useRef } from 'react';
 import type { EditorApi } from '../editor/editorApi';
 import type { UiTextTable } from '../resources/uiTextCatalog';
+import { applyQuadEdits, type QuadEdits } from '../core/raster/quadEdits';
 import type { TweenPoseKind } from '../editor/tweenSpanActions';
 import { toolOfWarpKind, warpKindOfTool, warpTools } from './warpTools';
 
@@ -16,6 +17,16 @@ export interface SessionFlows {
   dismissTransform(): void;
   /** Turns the move tool's frame into a free transform; false when nothing could be taken. */
   beginFromMoveFrame(): boolean;
+  /**
+   * A size, position or angle typed into the properties panel for what the move tool would take:
+   * a free transform starts on it and takes the typed values. False when nothing could be taken.
+   */
+  numericTransform(patch: QuadEdits, lockRatio: boolean): boolean;
+  /**
+   * Before another document is attached: a running transform is cancelled with a notice and the
+   * pen is chosen, since the session belongs to the document left.
+   */
+  flushTransform(): void;
   /** Opens a saved deformer in the session and tool of its kind. */
   editDeformer(deformerId: string): void;
   /** Opens a tween span in the session of its kind, with its prompt. */
@@ -204,6 +215,26 @@ export function useSessionFlows(editor: EditorApi, text: UiTextTable, showNotice
     else showNotice(session.tweenId !== undefined ? text['notice.waveUpdated'] : text['notice.waveCreated']);
   }, [editor, text, showNotice]);
 
+  const numericTransform = useCallback(
+    (patch: QuadEdits, lockRatio: boolean) => {
+      if (editor.transformKind === null && !beginFromMoveFrame()) return false;
+      const corners = editor.transformCorners;
+      const pivot = editor.transformPivot;
+      if (corners && pivot) editor.setTransformCorners(applyQuadEdits(corners, patch, { pivot, lockRatio }));
+      return true;
+    },
+    [editor, beginFromMoveFrame],
+  );
+
+  const flushTransform = useCallback(() => {
+    if (editor.floating) editor.commitFloating();
+    if (editor.transformKind === null) return;
+    editor.cancelTransform();
+    editor.setCurrentTool('pen');
+    returnTool.current = 'pen';
+    showNotice(text['notice.warpCancelled']);
+  }, [editor, text, showNotice]);
+
   const sessionKeyDown = useCallback(
     (event: KeyboardEvent) => {
       const plainEnter = event.key === 'Enter' && !event.ctrlKey && !event.metaKey && !event.altKey;
@@ -256,6 +287,8 @@ export function useSessionFlows(editor: EditorApi, text: UiTextTable, showNotice
     commitTransform,
     dismissTransform,
     beginFromMoveFrame,
+    numericTransform,
+    flushTransform,
     editDeformer,
     openTweenSpan,
     bakeTweenSpan,
