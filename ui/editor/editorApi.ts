@@ -90,7 +90,8 @@ import { TransformActions, type MeshData, type MeshEdgeType, type WarpKind } fro
 import { transformPreviewPixels } from './transformPreview';
 import type { TransformSession, WarpHistory } from './transformSession';
 import { warpJitter } from './warpJitter';
-import { WavePreview, type StepTimer } from './wavePreview';
+import { pageTimer, WavePreview, type StepTimer } from './wavePreview';
+import { CyclePreview } from './cyclePreview';
 import { PathWaveSessions, type PathSession, type WavePatch, type WaveSession } from './pathWaveSessions';
 import { TweenSpanActions, type TweenPoseKind } from './tweenSpanActions';
 import { deformerKindName } from './deformerKindName';
@@ -116,8 +117,10 @@ export interface EditorOptions {
   toolStorage?: Storage | null;
   /** When deferred refreshes run; the web view's animation frames when not given. */
   frameScheduler?: FrameScheduler;
-  /** The timer the wave preview steps with; the page's own when not given. */
+  /** The timer the wave and colour-cycle previews step with; the page's own when not given. */
   stepTimer?: StepTimer;
+  /** The clock of the colour-cycle preview, in milliseconds; the page's steady clock when not given. */
+  clock?: () => number;
 }
 
 /**
@@ -183,6 +186,7 @@ export class EditorApi {
   private readonly pathWave = new PathWaveSessions(this.context);
   private readonly tweenActions = new TweenSpanActions(this.context, this.transforms, this.pathWave, this.transformHost);
   private readonly wavePreview: WavePreview;
+  private readonly cycles: CyclePreview;
 
   constructor(private readonly options: EditorOptions = {}) {
     this.history = newDocumentHistory(options.width ?? 32, options.height ?? 32, options.initialColors);
@@ -206,6 +210,15 @@ export class EditorApi {
         notify: () => this.notify(),
       },
       options.stepTimer,
+    );
+    this.cycles = new CyclePreview(
+      {
+        shown: () => this.cache.compositeSource,
+        activeFrameId: () => this.activeFrame,
+        notify: () => this.notify(),
+        now: options.clock ?? (() => performance.now()),
+      },
+      options.stepTimer ?? pageTimer,
     );
   }
 
@@ -392,7 +405,7 @@ export class EditorApi {
     const shown = this.cache.compositeSource;
     if (!session || !shown || session.frameId !== this.activeFrame || !this.cache.frameIds.has(session.frameId)) {
       const wave = this.pathWave.waveSession ? this.wavePreview.pixels : null;
-      return wave ?? this.current.compositePixels;
+      return wave ?? this.cycles.pixels ?? this.current.compositePixels;
     }
     const jitter = warpJitter(this.settings());
     const key = [session.params, session.targets, session.mask, shown, jitter?.strength, jitter?.seed, jitter?.target, jitter?.grain];
@@ -1547,6 +1560,15 @@ export class EditorApi {
 
   cancelWaveSession(): void {
     this.pathWave.cancelWaveSession();
+  }
+
+  /** The colour-cycle preview runs (not kept with the document). */
+  get cyclePreview(): boolean {
+    return this.cycles.on;
+  }
+
+  toggleCyclePreview(): void {
+    this.cycles.toggle();
   }
 
   // ── Agent bridge ────────────────────────────────────────────────────────

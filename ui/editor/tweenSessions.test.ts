@@ -136,3 +136,24 @@ describe('the wave preview', () => {
     expect(due).toHaveLength(0);
   });
 });
+
+describe('the colour-cycle preview', () => {
+  it('shows the active frame in the colours the cycles give as time goes on, and the document again when off', () => {
+    const due: { callback: () => void; ms: number }[] = [];
+    const stepTimer = { set: (callback: () => void, ms: number) => due.push({ callback, ms }), clear: () => {} };
+    let time = 1000;
+    const document = tweenDocument();
+    document.palette.colors = [0, 0xff0000ff, 0x0000ffff];
+    document.ramps = [{ id: 'ramp-1', name: 'r', indices: [1, 2], cycle: { stepMs: 100, direction: 'forward', enabled: true } }];
+    const { editor, history } = editorWith(document, {}, { stepTimer, clock: () => time });
+    const shownAt18 = () => Array.from(editor.compositePixels.subarray(18 * 4, 18 * 4 + 4));
+    expect(shownAt18()).toEqual([255, 0, 0, 255]);
+    editor.toggleCyclePreview();
+    expect([editor.cyclePreview, shownAt18(), due.map((entry) => entry.ms)]).toEqual([true, [255, 0, 0, 255], [100]]);
+    time += 150;
+    due.shift()!.callback();
+    expect([shownAt18(), due.map((entry) => entry.ms)]).toEqual([[0, 0, 255, 255], [50]]);
+    editor.toggleCyclePreview();
+    expect([editor.cyclePreview, history.canUndo, shownAt18()]).toEqual([false, false, [255, 0, 0, 255]]);
+  });
+});

@@ -20,7 +20,7 @@ export interface StepTimer {
   clear(handle: unknown): void;
 }
 
-const pageTimer: StepTimer = {
+export const pageTimer: StepTimer = {
   set: (callback, ms) => setTimeout(callback, ms),
   clear: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
 };
