@@ -37,6 +37,7 @@ export function SessionModeBars({ editor, text, flows, resize, frameOrder, celRa
           text={text}
           onApply={flows.commitTransform}
           onCancel={flows.dismissTransform}
+          onSave={flows.saveDeformer}
           inbetweenCount={inbetweenCount}
           onInbetweenCountChange={setInbetweenCount}
           celRange={celRange}

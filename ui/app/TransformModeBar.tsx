@@ -24,6 +24,8 @@ export interface TransformModeBarProps {
   text: UiTextTable;
   onApply: () => void;
   onCancel: () => void;
+  /** Keeps the deformation as a saved deformer. */
+  onSave: () => void;
   inbetweenCount: number;
   onInbetweenCountChange: (count: number) => void;
   /** The timeline's cel range, when it has one. */
@@ -67,7 +69,7 @@ export function TransformModeBar(props: TransformModeBarProps) {
       data-session-bar="transform"
       actions={
         <>
-          <ModeBarButton variant="ghost" onClick={() => editor.saveCurrentDeformer()}>
+          <ModeBarButton variant="ghost" onClick={props.onSave}>
             {text['menu.file.save']}
           </ModeBarButton>
           <ModeBarButton onClick={props.onCancel}>{text['dialog.common.cancel']}</ModeBarButton>

@@ -17,6 +17,8 @@ export interface SessionFlows {
   dismissTransform(): void;
   /** Turns the move tool's frame into a free transform; false when nothing could be taken. */
   beginFromMoveFrame(): boolean;
+  /** The bar's Save: keeps the deformation as a saved deformer; a refusal becomes a notice. */
+  saveDeformer(): void;
   /**
    * A size, position or angle typed into the properties panel for what the move tool would take:
    * a free transform starts on it and takes the typed values. False when nothing could be taken.
@@ -53,7 +55,12 @@ export interface SessionFlows {
  * The root's rules for editing sessions: which tool is current when a transform begins and ends,
  * the tool a finished transform returns to, and the keys a session takes before anything else.
  */
-export function useSessionFlows(editor: EditorApi, text: UiTextTable, showNotice: ShowNotice): SessionFlows {
+export function useSessionFlows(
+  editor: EditorApi,
+  text: UiTextTable,
+  showNotice: ShowNotice,
+  showOpError: (message: string) => void,
+): SessionFlows {
   // The tool a transform goes back to: the move tool when it began from the move frame.
   const returnTool = useRef<'pen' | 'move'>('pen');
 
@@ -215,6 +222,11 @@ export function useSessionFlows(editor: EditorApi, text: UiTextTable, showNotice
     else showNotice(session.tweenId !== undefined ? text['notice.waveUpdated'] : text['notice.waveCreated']);
   }, [editor, text, showNotice]);
 
+  const saveDeformer = useCallback(() => {
+    const result = editor.saveCurrentDeformer();
+    if (result && !result.ok) showOpError(result.error);
+  }, [editor, showOpError]);
+
   const numericTransform = useCallback(
     (patch: QuadEdits, lockRatio: boolean) => {
       if (editor.transformKind === null && !beginFromMoveFrame()) return false;
@@ -287,6 +299,7 @@ export function useSessionFlows(editor: EditorApi, text: UiTextTable, showNotice
     commitTransform,
     dismissTransform,
     beginFromMoveFrame,
+    saveDeformer,
     numericTransform,
     flushTransform,
     editDeformer,

@@ -1422,8 +1422,8 @@ export class EditorApi {
     this.transforms.generateInbetweens(count);
   }
 
-  saveCurrentDeformer(): void {
-    this.transforms.saveCurrentDeformer();
+  saveCurrentDeformer(): OpResult | null {
+    return this.transforms.saveCurrentDeformer();
   }
 
   get transformKind(): TransformSession['params']['kind'] | null {

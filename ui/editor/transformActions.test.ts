@@ -5,6 +5,7 @@ import type { Document } from '../core/document/document';
 import { cel, fixtureDocument, frame, layer } from '../core/document/documentFixtures';
 import type { Layer } from '../core/document/layer';
 import { celPixels, editorWith } from './editorFixtures';
+import { defaultSettings } from './settingsSchema';
 import { warpHistoryLimit } from './transformSession';
 
 /** 8 × 8 with a 2 × 2 block of slot 1 at (2, 2) on layer "a", and the given further layers (empty). */
@@ -221,5 +222,35 @@ describe('preview and commit', () => {
     expect(editor.transformKind).toBeNull();
     expect(history.doc.frames.length).toBeGreaterThan(2);
     expect(editor.activeFrameId).not.toBe('f1');
+  });
+});
+
+describe('saved deformers', () => {
+  it('save the session under the kind name numbered after those saved, with the jitter of the settings', () => {
+    const settings = { ...defaultSettings(), 'warp.jitter': true, 'warp.jitterStrength': 50 };
+    const { editor, history } = editorWith(blockDocument(), {}, { getSettings: () => settings });
+    editor.setActiveLayer('a');
+    editor.beginTransform('puppet');
+    expect(editor.saveCurrentDeformer()).toMatchObject({ ok: false, error: 'puppet needs at least one pin' });
+    editor.addPin(2, 2);
+    editor.saveCurrentDeformer();
+    editor.saveCurrentDeformer();
+    expect(history.doc.deformers.map((deformer) => deformer.name)).toEqual(['Puppet 1', 'Puppet 2']);
+    expect(history.doc.deformers[0].params.jitter).toMatchObject({ strength: 0.5, seed: 1, target: 'noOutline' });
+    expect(editor.transformKind).toBe('puppet');
+  });
+
+  it('open again as a session over the active cel; a rotate deformer does not', () => {
+    const { editor, history } = opened();
+    editor.beginTransform('freeTransform');
+    editor.setTransformCorners(shiftedQuad(editor.transformCorners!, 1, 0));
+    editor.saveCurrentDeformer();
+    editor.cancelTransform();
+    const saved = history.doc.deformers[0].id;
+    expect(editor.editDeformer(saved)).toBe(true);
+    expect(editor.transformCorners![0]).toEqual({ x: 3, y: 2 });
+    editor.cancelTransform();
+    history.doc.deformers.push({ id: 'deformer-r', name: 'r', params: { kind: 'rotate', degrees: 90 } });
+    expect(editor.editDeformer('deformer-r')).toBe(false);
   });
 });

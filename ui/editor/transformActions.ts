@@ -6,6 +6,7 @@ import type { Point } from '../core/document/point';
 import { unionRect, type Rect } from '../core/document/rect';
 import { applyOpsTransaction } from '../core/ops/applyOpsTransaction';
 import type { Op } from '../core/ops/op';
+import type { OpResult } from '../core/ops/opResult';
 import { bezierMeshFromPoints, gridBezierMesh } from '../core/raster/bezierMeshGrid';
 import { insertBezierMeshLine, removeBezierMeshLine } from '../core/raster/bezierMeshLines';
 import { copyEdge, copyPoints, copyQuad } from '../core/raster/copyPoints';
@@ -318,13 +319,13 @@ export class TransformActions {
     context.refresh();
   }
 
-  /** Keeps the session's deformation in the document's library, named after its kind and numbered. */
-  saveCurrentDeformer(): void {
+  /** Keeps the session's deformation in the document's library, named after its kind and numbered; null without a session. */
+  saveCurrentDeformer(): OpResult | null {
     const { context } = this;
     const session = this.session;
-    if (!session) return;
+    if (!session) return null;
     const name = `${this.host.kindName(session.params.kind)} ${context.document.deformers.length + 1}`;
-    context.runOp({ op: 'saveDeformer', name, params: withJitter(session.params, this.host.jitter()) });
+    return context.runOp({ op: 'saveDeformer', name, params: withJitter(session.params, this.host.jitter()) });
   }
 
   /** Undo inside the session: the previous checkpoint, or the session closes when none is left. */
