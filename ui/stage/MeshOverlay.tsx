@@ -2,6 +2,7 @@ import { useRef, useState, type PointerEvent as ReactPointerEvent } from 'react'
 import type { BezierEdge } from '../core/document/deformer';
 import type { Point } from '../core/document/point';
 import { edgeFraction, meshEdges, type MeshEdge } from './meshEdges';
+import { meshLinePreview, type MeshEdgeHover, type PreviewPiece } from './meshLinePreview';
 import styles from './StageOverlay.module.css';
 
 export interface MeshOverlayProps {
@@ -28,7 +29,7 @@ type MeshDrag =
 const noAnchors: ReadonlySet<number> = new Set();
 
 /** The path data of an edge in screen pixels: a line, or the cubic through its handles. */
-function edgePath(edge: MeshEdge, P: number): string {
+function edgePath(edge: PreviewPiece, P: number): string {
   const { from, to, handles } = edge;
   if (!handles) return `M${from.x * P} ${from.y * P}L${to.x * P} ${to.y * P}`;
   return `M${from.x * P} ${from.y * P}C${handles.h1.x * P} ${handles.h1.y * P} ${handles.h2.x * P} ${handles.h2.y * P} ${to.x * P} ${to.y * P}`;
@@ -51,6 +52,7 @@ export function MeshOverlay(props: MeshOverlayProps) {
   const selected = selection.divisions === divisions ? selection.anchors : noAnchors;
   const setSelected = (anchorsChosen: ReadonlySet<number>) => setSelection({ divisions, anchors: anchorsChosen });
   const [drag, setDrag] = useState<MeshDrag | null>(null);
+  const [hover, setHover] = useState<MeshEdgeHover | null>(null);
 
   const edges = meshEdges(cols, rows, anchors, hEdges, vEdges);
   const bezierHandles = edges.flatMap((edge) =>
@@ -121,6 +123,7 @@ export function MeshOverlay(props: MeshOverlayProps) {
   };
 
   const marquee = drag?.kind === 'marquee' ? drag : null;
+  const preview = hover && !drag ? meshLinePreview({ cols, rows, anchors, hEdges, vEdges }, hover) : null;
   return (
     <svg
       ref={svgRef}
@@ -147,6 +150,9 @@ export function MeshOverlay(props: MeshOverlayProps) {
       {edges.map((edge) => (
         <path key={`${edge.type}${edge.index}`} className={styles.line} d={edgePath(edge, P)} />
       ))}
+      {preview?.map((piece, i) => (
+        <path key={`preview-${i}`} className={hover?.alt ? styles.deletePreview : styles.splitPreview} d={edgePath(piece, P)} />
+      ))}
       {props.onSplitEdge &&
         edges.map((edge) => (
           <path
@@ -155,6 +161,10 @@ export function MeshOverlay(props: MeshOverlayProps) {
             data-handle={`edge-${edge.type}${edge.index}`}
             d={edgePath(edge, P)}
             style={{ stroke: 'transparent', strokeWidth: 10, fill: 'none', cursor: 'copy' }}
+            onPointerMove={(event) => {
+              if (!drag) setHover({ type: edge.type, index: edge.index, t: edgeFraction(edge, toDocument(event)), alt: event.altKey });
+            }}
+            onPointerLeave={() => setHover(null)}
             onPointerDown={(event) => {
               if (event.button !== 0) return;
               event.stopPropagation();
