@@ -2,6 +2,9 @@ import type { Page } from '@playwright/test';
 import type { DocumentFlows } from '../ui/app/documentFlows';
 import type { ScriptedFile } from '../ui/app/testBench';
 import type { Playback } from '../ui/app/usePlayback';
+import type { CanvasResizeSession } from '../ui/app/useCanvasResizeSession';
+import type { FrameOrderSession } from '../ui/app/useFrameOrderSession';
+import type { SessionFlows } from '../ui/app/useSessionFlows';
 import type { DocumentTabs } from '../ui/editor/documentTabs';
 import type { EditorApi } from '../ui/editor/editorApi';
 import type { SettingsStore } from '../ui/editor/settingsStore';
@@ -30,6 +33,12 @@ export type TestWindow = Window & {
     fileFlows: DocumentFlows;
     /** Playback of the timeline, as its transport bar will drive it. */
     playback: Playback;
+    /** Editing sessions as the timeline, the layer panel and the menus will start them. */
+    sessions: {
+      flows: SessionFlows;
+      canvasResize: CanvasResizeSession;
+      frameOrder: FrameOrderSession;
+    };
   };
   __uloFakeShell: FakeShell;
 };

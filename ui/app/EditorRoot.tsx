@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
 import { useAgentTools } from '../agent-tools/useAgentTools';
+import { layersInFrameOrder } from '../core/document/frameLayerOrder';
 import type { History } from '../core/document/history';
 import { isTabDirty, type DocumentTab, type TabHost } from '../editor/documentTabs';
 import type { InkNoticeKind, MoveFeedbackKind } from '../editor/editorFeedback';
@@ -44,6 +45,14 @@ import { useKeyboardAndMenus } from './useKeyboardAndMenus';
 import { useNotices } from './useNotices';
 import { useRightPanel } from './useRightPanel';
 import { useShadeFlash } from './useShadeFlash';
+import { SessionModeBars } from './SessionModeBars';
+import { sessionStageProps } from './sessionStageProps';
+import { useCanvasResizeSession } from './useCanvasResizeSession';
+import { useFrameOrderSession } from './useFrameOrderSession';
+import { useSessionFlows } from './useSessionFlows';
+import { UnderlayModeBar } from './UnderlayModeBar';
+import { useReferenceFloats } from './useReferenceFloats';
+import { useUnderlayController } from './useUnderlayController';
 import { useStageEditing } from './useStageEditing';
 import { useStageScroll } from './useStageScroll';
 import { useStageZoom } from './useStageZoom';
@@ -133,8 +142,13 @@ export function EditorRoot() {
     getSettings: () => latestSettings.current,
   });
 
-  // Whatever edit is open is finished before the document is switched, closed or checked.
-  const flushPendingEdits = useCallback(() => editor.endStroke(), [editor]);
+  // Whatever edit is open is finished before the document is switched, closed or checked; a
+  // transform belongs to the document left, so it is cancelled (filled in once the flows exist).
+  const flushTransformSlot = useRef<() => void>(() => {});
+  const flushPendingEdits = useCallback(() => {
+    editor.endStroke();
+    flushTransformSlot.current();
+  }, [editor]);
   const appView = useAppView();
   const [pointerStatus] = useState(() => new PointerStatus());
   const [focusArea, setFocusArea] = useState<FocusArea>('canvas');
@@ -201,6 +215,36 @@ export function EditorRoot() {
   });
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
   const stageEditing = useStageEditing(editor, text, showNotice, textTool);
+  const sessionFlows = useSessionFlows(editor, text, showNotice, showOpError);
+  useEffect(() => {
+    flushTransformSlot.current = sessionFlows.flushTransform;
+  }, [sessionFlows.flushTransform]);
+  const referenceFloats = useReferenceFloats();
+  const underlay = useUnderlayController(referenceFloats, tabs.activeTabId, editor.canvasSize);
+  useEffect(() => {
+    referenceSlot.current = { set: underlay.handleSetMcpReference, get: underlay.handleGetMcpReference };
+  }, [underlay.handleSetMcpReference, underlay.handleGetMcpReference]);
+  const underlayPlaced = underlay.underlayFloat?.placed;
+  const canvasResize = useCanvasResizeSession({
+    activeTabId: tabs.activeTabId,
+    canvasSize: editor.canvasSize,
+    floating: editor.floating,
+    commitFloating: () => editor.commitFloating(),
+    transformKind: editor.transformKind,
+    dismissTransform: sessionFlows.dismissTransform,
+    resizeCanvas: (width, height, offsetX, offsetY) => editor.resizeCanvas(width, height, offsetX, offsetY),
+  });
+  const frameOrder = useFrameOrderSession({
+    activeTabId: tabs.activeTabId,
+    layers: editor.editor.doc.layers,
+    frames: editor.frames,
+    layerOrderAt: (frameId) => layersInFrameOrder(editor.editor.doc, frameId).map((layer) => layer.id),
+    setFrameLayerOrder: (frameId, order) => editor.setFrameLayerOrder(frameId, order),
+    onPreviewChange: (preview) => editor.setFrameOrderPreview(preview),
+  });
+  useEffect(() => {
+    exposeToTests('sessions', { flows: sessionFlows, canvasResize, frameOrder });
+  }, [sessionFlows, canvasResize, frameOrder]);
   const keys = useKeyboardAndMenus({
     editor,
     tabs,
@@ -213,17 +257,33 @@ export function EditorRoot() {
     toggles,
     settingsApi,
     text,
-    modalOpen,
+    // Keys wait while a resize or layer-order session asks for the canvas.
+    modalOpen: modalOpen || canvasResize.resizeDraft !== null || frameOrder.frameOrderDraft !== null,
+    switchTool: sessionFlows.switchTool,
     focusArea,
     isoEnabled,
   });
   const { spacePan, spaceZoom } = keys.springs;
 
-  // No free transform is open before the transform session shows its corners to the window.
-  const rightPanel = useRightPanel(editor, null);
+  const transformCorners = editor.transformCorners;
+  const transformSrcCorners = editor.transformSrcCorners;
+  const transformPivot = editor.transformPivot;
+  // The start corners stay one object for the whole session, so they name it.
+  const openTransform =
+    editor.transformKind === 'freeTransform' && transformCorners && transformSrcCorners && transformPivot
+      ? { corners: transformCorners, srcCorners: transformSrcCorners, pivot: transformPivot, source: transformSrcCorners }
+      : null;
+  const rightPanel = useRightPanel(editor, openTransform);
   const panelFloats = usePanelFloats();
   const { dockHeight, panelStackRef, startDockResize, moveDockResize, endDockResize, resetDockHeight, expandDock } =
     useDockHeight();
+  // While a frame's own layer order is edited, the layer list's moves rearrange that order only.
+  const frameOrderLayerMoves = frameOrder.frameOrderDraft
+    ? {
+        onMoveLayerTo: (layerId: string, to: number, _parentId: string | null, ids?: string[]) =>
+          frameOrder.dragFrameOrder(layerId, to, ids ?? [layerId]),
+      }
+    : {};
   const dockTabs = useDockTabs({
     editor,
     text,
@@ -232,7 +292,8 @@ export function EditorRoot() {
       <LayerPanel
         {...layerPanelWiring(editor, { text, showNotice, showOpError })}
         chips={chips}
-        reorderOnly={false}
+        {...frameOrderLayerMoves}
+        reorderOnly={frameOrder.frameOrderDraft !== null}
         orderRule={editor.layerOrderRule}
         playing={keys.playback.playing}
       />
@@ -314,7 +375,7 @@ export function EditorRoot() {
       <nav className={styles.toolRail} data-slot="toolbox">
         <Toolbox
           currentTool={currentTool}
-          onToolChange={(toolId) => editor.setCurrentTool(toolId)}
+          onToolChange={sessionFlows.switchTool}
           showIsoShape={isoEnabled}
           showGrid={showGrid}
           onToggleGrid={toggles.toggleGrid}
@@ -331,6 +392,16 @@ export function EditorRoot() {
       >
         <CanvasStage
           {...stageEditing}
+          {...sessionStageProps(editor, sessionFlows, canvasResize, false)}
+          underlay={underlay.underlayView}
+          underlayAdjust={underlay.underlayAdjustOn}
+          onUnderlayRect={underlay.handleUnderlayRect}
+          onUnderlayDone={() => underlay.setUnderlayAdjust(false)}
+          underlayMenu={underlayPlaced ? { visible: underlayPlaced.visible } : null}
+          onUnderlayToggle={underlay.handleUnderlayToggle}
+          onUnderlayAdjustStart={underlay.handleUnderlayAdjustStart}
+          onUnderlayToWindow={underlay.handleUnderlayToWindow}
+          onUnderlayRemove={underlay.handleUnderlayRemove}
           pixels={() => editor.compositePixels}
           tilePixels={() => editor.tileScopedPixels}
           canvasSize={editor.canvasSize}
@@ -373,6 +444,25 @@ export function EditorRoot() {
             return host ? { width: host.clientWidth, height: host.clientHeight } : null;
           }}
         />
+        <SessionModeBars
+          editor={editor}
+          text={text}
+          flows={sessionFlows}
+          resize={canvasResize}
+          frameOrder={frameOrder}
+          underlayBar={
+            underlay.underlayAdjustOn &&
+            underlayPlaced && (
+              <UnderlayModeBar
+                text={text}
+                placed={underlayPlaced}
+                onPatch={(patch) => referenceFloats.patchPlacement(underlay.underlayFloat!.id, patch)}
+                onToWindow={underlay.handleUnderlayToWindow}
+                onDone={() => underlay.setUnderlayAdjust(false)}
+              />
+            )
+          }
+        />
       </main>
       <aside className={styles.panelColumn} data-slot="panels">
         {rightPanel.transformTarget && (
@@ -391,9 +481,9 @@ export function EditorRoot() {
           {rightPanel.showingProperties && rightPanel.transformTarget && (
             <TransformPanel
               target={rightPanel.transformTarget}
-              // Only an open free transform calls these, and none is open before the session shows its corners.
-              onArm={() => {}}
-              onCornersChange={() => {}}
+              onArm={() => editor.armWarpCheckpoint()}
+              onCornersChange={(corners) => editor.setTransformCorners(corners)}
+              onBoundsTransform={(patch, lockRatio) => void sessionFlows.numericTransform(patch, lockRatio)}
               onFloatingNudge={(dx, dy) => {
                 if (!editor.floating) editor.beginMove(0, 0, false);
                 editor.nudgeFloating(dx, dy);

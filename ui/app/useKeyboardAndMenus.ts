@@ -1,4 +1,4 @@
-import { useCallback, useEffect } from 'react';
+import { useEffect } from 'react';
 import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
 import type { SettingsApi } from '../editor/settingsContext';
@@ -41,6 +41,8 @@ export interface KeyboardAndMenusInput {
   modalOpen: boolean;
   focusArea: 'canvas' | 'timeline';
   isoEnabled: boolean;
+  /** Chooses a tool, opening or closing the editing session that comes with it. */
+  switchTool: (tool: string) => void;
 }
 
 export interface KeyboardAndMenus {
@@ -63,19 +65,26 @@ export interface KeyboardAndMenus {
  * wheel zoom, playback with the onion skin it hides, and the status hint.
  */
 export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMenus {
-  const { editor, tabs, flows, imports, canPasteImage, stageEditing, appView, zoom, toggles, settingsApi, text, modalOpen, focusArea, isoEnabled } =
-    input;
+  const {
+    editor,
+    tabs,
+    flows,
+    imports,
+    canPasteImage,
+    stageEditing,
+    appView,
+    zoom,
+    toggles,
+    settingsApi,
+    text,
+    modalOpen,
+    focusArea,
+    isoEnabled,
+    switchTool,
+  } = input;
   const { settings } = settingsApi;
   const keymap = useKeymap();
   const pixelSize = appView.view.pixelSize;
-  // Choosing a tool drops floating pixels into the document first, as clicking outside them would.
-  const switchTool = useCallback(
-    (tool: string) => {
-      editor.commitFloating();
-      editor.setCurrentTool(tool);
-    },
-    [editor],
-  );
 
   const menu = useMenuCommands({ editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings: settingsApi, switchTool });
   const nativeMenu = useNativeMenuSync({ handlers: menu.handlers, state: menu.state, keymap, text });

@@ -3,6 +3,7 @@ import type { History } from '../core/document/history';
 import type { MoveSession } from './moveSession';
 import type { OpenStroke } from './openStroke';
 import type { FloatingPixels, PixelClipboard } from './pixelBlocks';
+import { emptyWarpHistory, type TransformSession, type WarpHistory } from './transformSession';
 
 /** The end of the previous stroke, in the history it was drawn in, for a line continued from it. */
 export interface StrokeEnd {
@@ -33,6 +34,9 @@ export interface EditingState {
   lastStrokeEnd: StrokeEnd | null;
   /** The ramp that shade ink and ramp gradients use. */
   activeRampId: string | null;
+  /** A deformation being edited, and the checkpoints of its own undo history. */
+  transform: TransformSession | null;
+  warpHistory: WarpHistory;
 }
 
 export function initialEditingState(): EditingState {
@@ -47,5 +51,7 @@ export function initialEditingState(): EditingState {
     stroke: null,
     lastStrokeEnd: null,
     activeRampId: null,
+    transform: null,
+    warpHistory: emptyWarpHistory(),
   };
 }

@@ -1,6 +1,8 @@
 import { getCel } from '../core/document/cel';
 import type { HexColor } from '../core/document/color';
 import type { Document, Symmetry, SymmetryMirror, TileMode } from '../core/document/document';
+import type { DeformerKind, PuppetPin, Quad } from '../core/document/deformer';
+import type { Easing } from '../core/document/tweenSpan';
 import type { DocMeta } from '../core/document/docMeta';
 import type { DocumentFile } from '../core/document/documentFile';
 import type { PlayDirection } from '../core/document/frameTag';
@@ -85,13 +87,17 @@ import {
   type ToolPreferences,
 } from './toolPreferences';
 import { isBrushTool } from './toolTables';
-import {
-  emptyWarpHistory,
-  stepBackWarp,
-  stepForwardWarp,
-  type TransformSession,
-  type WarpHistory,
-} from './transformSession';
+import { TransformActions, type MeshData, type MeshEdgeType, type WarpKind } from './transformActions';
+import { transformPreviewPixels } from './transformPreview';
+import type { TransformSession, WarpHistory } from './transformSession';
+import { warpJitter } from './warpJitter';
+import { pageTimer, WavePreview, type StepTimer } from './wavePreview';
+import { CyclePreview } from './cyclePreview';
+import { PathWaveSessions, type PathSession, type WavePatch, type WaveSession } from './pathWaveSessions';
+import { TweenSpanActions, type TweenPoseKind } from './tweenSpanActions';
+import { deformerKindName } from './deformerKindName';
+import { resolveLanguage } from './uiLanguage';
+import { uiTextCatalog, type UiTextTable } from '../resources/uiTextCatalog';
 
 /** What the root gives the editor when it makes it. */
 export interface EditorOptions {
@@ -112,6 +118,10 @@ export interface EditorOptions {
   toolStorage?: Storage | null;
   /** When deferred refreshes run; the web view's animation frames when not given. */
   frameScheduler?: FrameScheduler;
+  /** The timer the wave and colour-cycle previews step with; the page's own when not given. */
+  stepTimer?: StepTimer;
+  /** The clock of the colour-cycle preview, in milliseconds; the page's steady clock when not given. */
+  clock?: () => number;
 }
 
 /**
@@ -148,8 +158,7 @@ export class EditorApi {
 
   /** The selection, the pixels in flight and the choices the actions read. */
   protected readonly state: EditingState = initialEditingState();
-  protected transformSession: TransformSession | null = null;
-  protected warpHistory: WarpHistory = emptyWarpHistory();
+  private readonly transformPreview = new KeyedMemo<Uint8Array>();
   /** Names new layers; the document's layer count after each attach. */
   protected layerCounter = 1;
 
@@ -172,6 +181,16 @@ export class EditorApi {
   );
   private readonly paletteActions = new PaletteActions(this.context);
   private readonly toolOptions = new ToolPreferenceActions(this.context);
+  private readonly transformHost = {
+    jitter: () => warpJitter(this.settings()),
+    kindName: (kind: DeformerKind) => deformerKindName(this.uiText(), kind),
+    noSessionText: () => this.uiText()['notice.noWarpSession'],
+  };
+  private readonly transforms = new TransformActions(this.context, this.transformHost);
+  private readonly pathWave = new PathWaveSessions(this.context);
+  private readonly tweenActions = new TweenSpanActions(this.context, this.transforms, this.pathWave, this.transformHost);
+  private readonly wavePreview: WavePreview;
+  private readonly cycles: CyclePreview;
 
   constructor(private readonly options: EditorOptions = {}) {
     this.history = newDocumentHistory(options.width ?? 32, options.height ?? 32, options.initialColors);
@@ -187,6 +206,24 @@ export class EditorApi {
       this.syncPaletteColors(),
     );
     this.current = buildSnapshot(this.history, this.activeFrame, this.cache);
+    this.wavePreview = new WavePreview(
+      {
+        session: () => this.pathWave.waveSession,
+        shown: () => this.cache.compositeSource,
+        tile: () => this.tile,
+        notify: () => this.notify(),
+      },
+      options.stepTimer,
+    );
+    this.cycles = new CyclePreview(
+      {
+        shown: () => this.cache.compositeSource,
+        activeFrameId: () => this.activeFrame,
+        notify: () => this.notify(),
+        now: options.clock ?? (() => performance.now()),
+      },
+      options.stepTimer ?? pageTimer,
+    );
   }
 
   // ── Subscription ────────────────────────────────────────────────────────
@@ -278,7 +315,7 @@ export class EditorApi {
   redo(): boolean {
     this.endStroke();
     if (this.foldMoveSession()) return true;
-    if (this.transformSession) return this.stepForwardTransform();
+    if (this.transformSession) return this.transforms.stepForward();
     return this.settleHistoryStep(this.history.redo());
   }
 
@@ -363,9 +400,20 @@ export class EditorApi {
     this.refresh();
   }
 
-  /** The active frame as shown (while a stroke is drawn, as it stands at the latest animation frame). */
+  /**
+   * The active frame as shown: while a transform session is open on it, with the targets deformed
+   * as the commit would leave them; while a stroke is drawn, as it stands at the latest animation frame.
+   */
   get compositePixels(): Uint8Array {
-    return this.current.compositePixels;
+    const session = this.state.transform;
+    const shown = this.cache.compositeSource;
+    if (!session || !shown || session.frameId !== this.activeFrame || !this.cache.frameIds.has(session.frameId)) {
+      const wave = this.pathWave.waveSession ? this.wavePreview.pixels : null;
+      return wave ?? this.cycles.pixels ?? this.current.compositePixels;
+    }
+    const jitter = warpJitter(this.settings());
+    const key = [session.params, session.targets, session.mask, shown, jitter?.strength, jitter?.seed, jitter?.target, jitter?.grain];
+    return this.transformPreview.get(key, () => transformPreviewPixels(shown, session, jitter));
   }
 
   /**
@@ -1332,6 +1380,221 @@ export class EditorApi {
     return this.paletteActions.setRampCycle(rampId, cycle);
   }
 
+  // ── Transform sessions ──────────────────────────────────────────────────
+
+  beginTransform(kind: WarpKind, layerIds?: readonly string[]): boolean {
+    return this.transforms.beginTransform(kind, layerIds);
+  }
+
+  beginTransformFromMoveFrame(): boolean {
+    return this.transforms.beginTransformFromMoveFrame();
+  }
+
+  armWarpCheckpoint(): void {
+    this.transforms.armWarpCheckpoint();
+  }
+
+  setTransformPivot(x: number, y: number): void {
+    this.transforms.setTransformPivot(x, y);
+  }
+
+  setTransformCorners(corners: readonly Point[]): void {
+    this.transforms.setTransformCorners(corners);
+  }
+
+  addPin(x: number, y: number): void {
+    this.transforms.addPin(x, y);
+  }
+
+  movePin(index: number, x: number, y: number): void {
+    this.transforms.movePin(index, x, y);
+  }
+
+  moveMeshAnchors(moves: readonly { index: number; x: number; y: number }[]): void {
+    this.transforms.moveMeshAnchors(moves);
+  }
+
+  moveMeshHandle(edgeType: MeshEdgeType, edgeIndex: number, which: 'h1' | 'h2', x: number, y: number): void {
+    this.transforms.moveMeshHandle(edgeType, edgeIndex, which, x, y);
+  }
+
+  setMeshDivisions(cols: number, rows: number): void {
+    this.transforms.setMeshDivisions(cols, rows);
+  }
+
+  setMeshHandles(on: boolean): void {
+    this.transforms.setMeshHandles(on);
+  }
+
+  splitMeshEdge(edgeType: MeshEdgeType, index: number, t: number): void {
+    this.transforms.splitMeshEdge(edgeType, index, t);
+  }
+
+  deleteMeshLine(edgeType: MeshEdgeType, index: number): void {
+    this.transforms.deleteMeshLine(edgeType, index);
+  }
+
+  commitTransform(): string | null {
+    return this.transforms.commitTransform();
+  }
+
+  cancelTransform(): void {
+    this.transforms.cancelTransform();
+  }
+
+  generateInbetweens(count: number): void {
+    this.transforms.generateInbetweens(count);
+  }
+
+  saveCurrentDeformer(): OpResult | null {
+    return this.transforms.saveCurrentDeformer();
+  }
+
+  get transformKind(): TransformSession['params']['kind'] | null {
+    return this.transforms.transformKind;
+  }
+  get transformCorners(): Quad | null {
+    return this.transforms.transformCorners;
+  }
+  get transformSrcCorners(): Quad | null {
+    return this.transforms.transformSrcCorners;
+  }
+  get transformPivot(): Point | null {
+    return this.transforms.transformPivot;
+  }
+  get transformTargetCount(): number {
+    return this.transforms.transformTargetCount;
+  }
+  get puppetPins(): readonly PuppetPin[] | null {
+    return this.transforms.puppetPins;
+  }
+  get meshData(): MeshData | null {
+    return this.transforms.meshData;
+  }
+  get transformTweenId(): string | null {
+    return this.transforms.transformTweenId;
+  }
+  get transformTweenPending(): boolean {
+    return this.transforms.transformTweenPending;
+  }
+
+  // ── Tween spans and saved deformers ─────────────────────────────────────
+
+  createTweenSpan(layerId: string, fromFrameId: string, toFrameId: string): string | null {
+    return this.tweenActions.createTweenSpan(layerId, fromFrameId, toFrameId);
+  }
+
+  beginTweenSpanSession(layerId: string, fromFrameId: string, toFrameId: string, kind: TweenPoseKind): void {
+    this.tweenActions.beginTweenSpanSession(layerId, fromFrameId, toFrameId, kind);
+  }
+
+  openTweenSpan(tweenId: string): boolean {
+    const opened = this.tweenActions.openTweenSpan(tweenId);
+    this.wavePreview.ensureRunning();
+    return opened;
+  }
+
+  bakeTweenSpan(tweenId: string): OpResult {
+    return this.tweenActions.bakeTweenSpan(tweenId);
+  }
+
+  setTweenEasing(tweenId: string, easing: Easing): OpResult {
+    return this.tweenActions.setTweenEasing(tweenId, easing);
+  }
+
+  editDeformer(deformerId: string): boolean {
+    return this.tweenActions.editDeformer(deformerId);
+  }
+
+  applyDeformerToLayer(deformerId: string): OpResult {
+    return this.tweenActions.applyDeformerToLayer(deformerId);
+  }
+
+  duplicateDeformer(deformerId: string): OpResult {
+    return this.tweenActions.duplicateDeformer(deformerId);
+  }
+
+  renameDeformer(deformerId: string, name: string): OpResult {
+    return this.tweenActions.renameDeformer(deformerId, name);
+  }
+
+  deleteDeformer(deformerId: string): OpResult {
+    return this.tweenActions.deleteDeformer(deformerId);
+  }
+
+  // ── Path and wave sessions ──────────────────────────────────────────────
+
+  get pathSession(): PathSession | null {
+    return this.pathWave.pathSession;
+  }
+
+  beginTweenPathSession(layerId: string, fromFrameId: string, toFrameId: string): boolean {
+    return this.pathWave.beginTweenPathSession(layerId, fromFrameId, toFrameId);
+  }
+
+  beginPlacementPathSession(layerId: string): boolean {
+    return this.pathWave.beginPlacementPathSession(layerId);
+  }
+
+  addPathPoint(point: Point): void {
+    this.pathWave.addPathPoint(point);
+  }
+
+  movePathPoint(index: number, point: Point): void {
+    this.pathWave.movePathPoint(index, point);
+  }
+
+  removeLastPathPoint(): void {
+    this.pathWave.removeLastPathPoint();
+  }
+
+  setPathSmooth(smooth: boolean): void {
+    this.pathWave.setPathSmooth(smooth);
+  }
+
+  setPathClosed(closed: boolean): void {
+    this.pathWave.setPathClosed(closed);
+  }
+
+  applyPathSession(): string | null {
+    return this.pathWave.applyPathSession();
+  }
+
+  cancelPathSession(): void {
+    this.pathWave.cancelPathSession();
+  }
+
+  get waveSession(): WaveSession | null {
+    return this.pathWave.waveSession;
+  }
+
+  beginTweenWaveSession(layerId: string, fromFrameId: string, toFrameId: string): boolean {
+    const opened = this.pathWave.beginTweenWaveSession(layerId, fromFrameId, toFrameId);
+    this.wavePreview.ensureRunning();
+    return opened;
+  }
+
+  updateWaveSession(patch: WavePatch): void {
+    this.pathWave.updateWaveSession(patch);
+  }
+
+  applyWaveSession(): string | null {
+    return this.pathWave.applyWaveSession();
+  }
+
+  cancelWaveSession(): void {
+    this.pathWave.cancelWaveSession();
+  }
+
+  /** The colour-cycle preview runs (not kept with the document). */
+  get cyclePreview(): boolean {
+    return this.cycles.on;
+  }
+
+  toggleCyclePreview(): void {
+    this.cycles.toggle();
+  }
+
   // ── Agent bridge ────────────────────────────────────────────────────────
 
   /** The context the agent-request listener works through. */
@@ -1363,6 +1626,12 @@ export class EditorApi {
 
   private settings(): SettingsValues {
     return this.options.getSettings?.() ?? defaultSettings();
+  }
+
+  /** The interface's texts in the language the settings choose, for names and messages the editor makes. */
+  private uiText(): UiTextTable {
+    const language = resolveLanguage(this.settings()['ui.language'], typeof navigator === 'undefined' ? '' : navigator.language);
+    return uiTextCatalog[language];
   }
 
   private executeOnHistory(op: Op): OpResult {
@@ -1404,7 +1673,7 @@ export class EditorApi {
       },
       setCurrentTool: (toolId) => this.setCurrentTool(toolId),
       get transforming() {
-        return editor.transformSession !== null;
+        return editor.state.transform !== null;
       },
       paintColors: () => {
         const { palette } = this.history.doc;
@@ -1481,26 +1750,29 @@ export class EditorApi {
     return true;
   }
 
+  /** The open transform session; kept in the editing state, where the transform family edits it. */
+  protected get transformSession(): TransformSession | null {
+    return this.state.transform;
+  }
+
+  protected set transformSession(session: TransformSession | null) {
+    this.state.transform = session;
+  }
+
+  protected get warpHistory(): WarpHistory {
+    return this.state.warpHistory;
+  }
+
+  protected set warpHistory(history: WarpHistory) {
+    this.state.warpHistory = history;
+  }
+
   private closeTransformSession(): void {
-    this.transformSession = null;
-    this.warpHistory = emptyWarpHistory();
+    this.transforms.close();
   }
 
   private stepBackTransform(): boolean {
-    const session = this.transformSession as TransformSession;
-    const params = stepBackWarp(this.warpHistory, session.params);
-    if (params) this.transformSession = { ...session, params };
-    else this.closeTransformSession();
-    this.notify();
-    return true;
-  }
-
-  private stepForwardTransform(): boolean {
-    const session = this.transformSession as TransformSession;
-    const params = stepForwardWarp(this.warpHistory, session.params);
-    if (!params) return false;
-    this.transformSession = { ...session, params };
-    this.notify();
+    this.transforms.stepBack();
     return true;
   }
 

@@ -1,4 +1,5 @@
 import type { DeformerParams } from '../core/document/deformer';
+import { cloneJson } from '../core/document/cloneJson';
 import type { Point } from '../core/document/point';
 
 /** A layer a transform session deforms, with its cel's pixels from when the session began. */
@@ -49,4 +50,15 @@ export function stepForwardWarp(history: WarpHistory, current: DeformerParams): 
   if (checkpoint === undefined) return null;
   history.past.push(current);
   return checkpoint;
+}
+
+/** Past checkpoints beyond this many are dropped, the oldest first. */
+export const warpHistoryLimit = 100;
+
+/** Keeps a deep copy of the parameters as the newest checkpoint; a new edit line empties redo. */
+export function pushWarpCheckpoint(history: WarpHistory, params: DeformerParams): void {
+  history.armed = false;
+  history.past.push(cloneJson(params));
+  if (history.past.length > warpHistoryLimit) history.past.splice(0, history.past.length - warpHistoryLimit);
+  history.future = [];
 }

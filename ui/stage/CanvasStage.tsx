@@ -32,6 +32,7 @@ import { useLiveLayer, type LiveSceneInputs, type OverflowInputs } from './useLi
 import { useReducedMotion } from './useReducedMotion';
 import { useStableList } from './useStableList';
 import { useStageNavigation } from './useStageNavigation';
+import { SessionOverlays } from './SessionOverlays';
 import { SizeBadge } from './SizeBadge';
 import { sizeBadgeRect } from './sizeBadge';
 import { selectionDraftBounds, type StagePointerView } from './stagePointer';
@@ -517,6 +518,7 @@ export function CanvasStage(props: CanvasStageProps) {
                   style={overflowLayer.style}
                 />
               )}
+              <SessionOverlays props={props} pixelSize={pixelSize} />
             </div>
             {tool === 'text' && drafts.textAnchor && (
               <StageTextBox

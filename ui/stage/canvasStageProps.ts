@@ -17,6 +17,7 @@ import type { TerrainBase } from './paintGuides';
 import type { TextPreview } from './paintTextPreview';
 import type { GradientSpec } from './paintToolDrafts';
 import type { IsoSolidSpec } from './isoSolidGeometry';
+import type { SessionOverlayProps } from './sessionOverlayProps';
 import type { PartUnderlay, StageUnderlay } from './underlays';
 
 /** A rectangle's position or size to change. */
@@ -103,7 +104,7 @@ export interface CanvasStageMenuProps {
  * view and the tool's state, and the callbacks through which navigation leaves it. Everything but
  * the picture, the canvas size and the tool is optional.
  */
-export interface CanvasStageProps extends CanvasStageCallbacks, CanvasStageMenuProps {
+export interface CanvasStageProps extends CanvasStageCallbacks, CanvasStageMenuProps, SessionOverlayProps {
   /** The active frame as shown (RGBA, W·H·4 bytes). */
   pixels: () => Uint8Array;
   /** The active frame with only the layers tile neighbours repeat, or null for all of them. */

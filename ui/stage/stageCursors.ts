@@ -48,3 +48,11 @@ const eraserSvg =
   '<circle cx="12" cy="12" r="2" fill="#FFFFFF"/><circle cx="12" cy="12" r="1.25" fill="#14141A"/></svg>';
 
 export const eraserCursor = `url("data:image/svg+xml,${encodeURIComponent(eraserSvg)}") 12 12, crosshair`;
+
+const rotateSvg =
+  '<svg xmlns="http://www.w3.org/2000/svg" width="18" height="18" viewBox="0 0 18 18" fill="none" stroke-linecap="round">' +
+  '<g stroke="#FFFFFF" stroke-width="3.5"><path d="M14.5 9a5.5 5.5 0 1 1-1.6-3.9"/><path d="M13.5 2.5v3h-3"/></g>' +
+  '<g stroke="#14141A" stroke-width="1.5"><path d="M14.5 9a5.5 5.5 0 1 1-1.6-3.9"/><path d="M13.5 2.5v3h-3"/></g></svg>';
+
+/** The cursor of a transform's rotate zones: a circular arrow. */
+export const rotateCursor = `url("data:image/svg+xml,${encodeURIComponent(rotateSvg)}") 9 9, alias`;
