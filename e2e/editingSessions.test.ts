@@ -116,16 +116,15 @@ test.describe('canvas resize and layer order sessions', () => {
     expect(await shownPixel(page, 2, 3)).toEqual(red);
   });
 
-  test('Enter applies a frame-order session and reaches no later key handler (playback stays still)', async ({ page }) => {
+  test('Enter applies a frame-order session begun from the frame menu and reaches no later key handler (playback stays still)', async ({ page }) => {
     await startEditor(page);
     await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.addLayer());
     const ids = await page.evaluate(() => {
       const test = (window as unknown as TestWindow).__uloTest;
-      const layers = test.editor.editor.doc.layers.map((layer) => layer.id);
-      const frameId = test.editor.activeFrameId;
-      test.sessions.frameOrder.beginFrameOrder(frameId);
-      return { layers, frameId };
+      return { layers: test.editor.editor.doc.layers.map((layer) => layer.id), frameId: test.editor.activeFrameId };
     });
+    await page.locator('[data-frame-head="0"]').click({ button: 'right' });
+    await page.getByRole('menuitem', { name: /^Change Layer Order From Here/ }).click();
     await page.evaluate(({ layers }) => {
       const { sessions } = (window as unknown as TestWindow).__uloTest;
       sessions.frameOrder.dragFrameOrder(layers[1], 0, []);
@@ -144,6 +143,7 @@ test.describe('canvas resize and layer order sessions', () => {
       return { order: frame.layerOrder, entersSeen: test.entersSeen };
     }, ids.frameId);
     expect(after).toEqual({ order: [ids.layers[1], ids.layers[0]], entersSeen: 0 });
+    expect(await page.evaluate(() => (window as unknown as TestWindow).__uloTest.playback.playing)).toBe(false);
   });
 });
 

@@ -512,7 +512,12 @@ export function EditorRoot() {
         className={styles.timeline}
         data-slot="timeline"
       >
-        <TimelinePanel {...timeline.props} {...timelineLayers.props} />
+        <TimelinePanel
+          {...timeline.props}
+          {...timelineLayers.props}
+          frameOrderTargetId={frameOrder.frameOrderDraft?.frameId ?? null}
+          onBeginFrameOrder={frameOrder.beginFrameOrder}
+        />
         {timelineLayers.overlays}
       </section>
       <div className={styles.statusBar}>
