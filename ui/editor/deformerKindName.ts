@@ -1,8 +1,11 @@
 import type { DeformerKind } from '../core/document/deformer';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 
-/** The interface's name of a deformation kind; saved deformers are named after it. */
-export function deformerKindName(text: UiTextTable, kind: DeformerKind | string): string {
+/**
+ * The interface's name of a deformation kind; saved deformers are named after it. A kind this
+ * version does not know gets `unknown`.
+ */
+export function deformerKindName(text: UiTextTable, kind: DeformerKind | string, unknown = 'Deformer'): string {
   switch (kind) {
     case 'rotate':
       return text['deform.kindRotate'];
@@ -15,6 +18,6 @@ export function deformerKindName(text: UiTextTable, kind: DeformerKind | string)
     case 'freeTransform':
       return text['deform.kindFreeTransform'];
     default:
-      return 'Deformer';
+      return unknown;
   }
 }

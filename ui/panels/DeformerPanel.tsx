@@ -3,7 +3,7 @@ import { useState, type ReactNode } from 'react';
 import { useContextMenu } from '../app/contextMenu';
 import type { DeformerRow } from '../editor/editorSnapshot';
 import { useUiText } from '../editor/uiLanguage';
-import { deformerKindLabel } from './deformerKindLabel';
+import { deformerKindName } from '../editor/deformerKindName';
 import { InlineNameField } from './InlineNameField';
 import styles from './libraryRows.module.css';
 import { Panel } from './Panel';
@@ -47,7 +47,8 @@ export function DeformerPanel({ deformers, chips, onApply, onEdit, onDuplicate, 
                 ])
               }
             >
-              <span className={styles.kind}>{deformerKindLabel(text, deformer.kind)}</span>
+              {/* A kind this version does not know shows as its raw id. */}
+              <span className={styles.kind}>{deformerKindName(text, deformer.kind, deformer.kind)}</span>
               {renaming === deformer.id ? (
                 <InlineNameField
                   initial={deformer.name}
