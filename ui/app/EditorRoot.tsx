@@ -29,7 +29,7 @@ import { describeContext, type DescribeContext } from './describeContext';
 import { MenuBar } from './MenuBar';
 import styles from './EditorRoot.module.css';
 import { PointerStatus } from './pointerStatus';
-import { defaultPanelWidth, rootLayoutStyle } from './rootLayout';
+import { rootLayoutStyle } from './rootLayout';
 import { applyRootElementSettings } from './rootElementSettings';
 import { StatusBarFeed } from './StatusBarFeed';
 import { TabBar } from './TabBar';
@@ -42,6 +42,7 @@ import { useDockTabs } from './useDockTabs';
 import { useDocumentFlows } from './useDocumentFlows';
 import { ImportDialogs } from '../dialogs/ImportDialogs';
 import { useKeyboardAndMenus } from './useKeyboardAndMenus';
+import { useLayoutSizes } from './useLayoutSizes';
 import { useNotices } from './useNotices';
 import { useRightPanel } from './useRightPanel';
 import { useShadeFlash } from './useShadeFlash';
@@ -274,6 +275,8 @@ export function EditorRoot() {
       ? { corners: transformCorners, srcCorners: transformSrcCorners, pivot: transformPivot, source: transformSrcCorners }
       : null;
   const rightPanel = useRightPanel(editor, openTransform);
+  const stageBoxRef = useRef<HTMLElement>(null);
+  const layout = useLayoutSizes(stageBoxRef);
   const panelFloats = usePanelFloats();
   const { dockHeight, panelStackRef, startDockResize, moveDockResize, endDockResize, resetDockHeight, expandDock } =
     useDockHeight();
@@ -329,10 +332,10 @@ export function EditorRoot() {
       data-dragging={dragging}
       style={rootLayoutStyle({
         focusMode,
-        panelWidth: defaultPanelWidth,
+        panelWidth: layout.panelsWidth,
         nativeMenu: keys.nativeMenu,
         partEntered: false,
-        timelineHeight: null,
+        timelineHeight: layout.timelineHeight,
         timelineCollapsed: timeline.props.collapsed,
         timelinePreview: settings['timeline.preview'],
       })}
@@ -384,6 +387,7 @@ export function EditorRoot() {
         />
       </nav>
       <main
+        ref={stageBoxRef}
         className={styles.stage}
         data-slot="stage"
         data-whiff-nonce={flashNonce}
@@ -444,6 +448,20 @@ export function EditorRoot() {
             return host ? { width: host.clientWidth, height: host.clientHeight } : null;
           }}
         />
+        {!timeline.props.collapsed && (
+          <div
+            className={styles.timelineResizer}
+            role="separator"
+            aria-orientation="horizontal"
+            aria-label={text['app.timelineResizeAria']}
+            title={text['app.timelineResizeHint']}
+            onPointerDown={layout.handleHResizeStart}
+            onPointerMove={layout.handleHResizeMove}
+            onPointerUp={layout.handleHResizeEnd}
+            onPointerCancel={layout.handleHResizeEnd}
+            onDoubleClick={() => layout.setTimelineHeight(null)}
+          />
+        )}
         <SessionModeBars
           editor={editor}
           text={text}
@@ -465,6 +483,17 @@ export function EditorRoot() {
         />
       </main>
       <aside className={styles.panelColumn} data-slot="panels">
+        <div
+          className={styles.columnResizer}
+          role="separator"
+          aria-orientation="vertical"
+          aria-label={text['app.panelResizeAria']}
+          title={text['app.panelResizeHint']}
+          onPointerDown={layout.handleResizeStart}
+          onPointerMove={layout.handleResizeMove}
+          onPointerUp={layout.handleResizeEnd}
+          onPointerCancel={layout.handleResizeEnd}
+        />
         {rightPanel.transformTarget && (
           <RightPanelTabs
             showingProperties={rightPanel.showingProperties}
