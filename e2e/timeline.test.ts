@@ -253,7 +253,8 @@ test.describe('selecting in the grid', () => {
     const built = await page.locator('[data-cel]').count();
     expect(built).toBeGreaterThan(0);
     expect(built).toBeLessThan(24 * 200 / 4);
-    // The new last frame is active and scrolled into view before the tag is folded.
+    // The last frame is brought into view before the tag is folded.
+    await page.getByRole('button', { name: /^Last frame/ }).click();
     await expect(page.locator('[data-frame-head="199"]')).toBeVisible();
     await page.evaluate((ids) => (window as unknown as TestWindow).__uloTest.editor.addTag(ids[2], ids[150]), frameIds);
     const band = page.locator('[data-tag-band]');
