@@ -268,4 +268,16 @@ test.describe('spring tool keys', () => {
     await page.keyboard.press('b');
     await expect(rectHint).toHaveCount(0);
   });
+
+  test('a free transform and a press on the timeline change the hint', async ({ page }) => {
+    await startEditor(page);
+    // A transform needs something to transform.
+    expect(await drawPixel(page, 4, 4, '#ff0000')).toBe(true);
+    await page.keyboard.press('Control+Shift+T');
+    await expect(page.getByText(/^Corners = scale/)).toBeVisible();
+    await page.keyboard.press('Escape');
+    await expect(page.getByText(/^Corners = scale/)).toHaveCount(0);
+    await page.locator('[data-frame-head="0"]').click();
+    await expect(page.getByText(/^Frame: drag=move/)).toBeVisible();
+  });
 });

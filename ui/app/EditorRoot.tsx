@@ -43,6 +43,7 @@ import { useDocumentFlows } from './useDocumentFlows';
 import { ImportDialogs } from '../dialogs/ImportDialogs';
 import { useKeyboardAndMenus } from './useKeyboardAndMenus';
 import { useLayoutSizes } from './useLayoutSizes';
+import { windowStatusHint } from './windowStatusHint';
 import { useNotices } from './useNotices';
 import { useRightPanel } from './useRightPanel';
 import { useShadeFlash } from './useShadeFlash';
@@ -261,7 +262,6 @@ export function EditorRoot() {
     // Keys wait while a resize or layer-order session asks for the canvas.
     modalOpen: modalOpen || canvasResize.resizeDraft !== null || frameOrder.frameOrderDraft !== null,
     switchTool: sessionFlows.switchTool,
-    focusArea,
     isoEnabled,
   });
   const { spacePan, spaceZoom } = keys.springs;
@@ -555,7 +555,11 @@ export function EditorRoot() {
           pointerStatus={pointerStatus}
           pixelSize={appView.view.pixelSize}
           notice={notice}
-          hint={keys.hint}
+          hint={windowStatusHint(text, editor, focusArea, timeline.reports, {
+            resizing: canvasResize.resizeDraft !== null,
+            orderingFrame: frameOrder.frameOrderDraft !== null,
+            adjustingUnderlay: underlay.underlayAdjustOn,
+          })}
         />
       </div>
       <ImportDialogs state={importDialog} imports={imports} canvasSize={editor.canvasSize} />

@@ -9,7 +9,6 @@ import type { DocumentFlows } from './documentFlows';
 import type { ImportFlows } from './importFlows';
 import { isMacPlatform } from './macPlatform';
 import { onionSkinFrames } from './onionSkinFrames';
-import { computeStatusHint, renderStatusHint } from './statusHint';
 import { exposeToTests } from './testHook';
 import { copySelectedText, pasteClipboardText, selectAllText } from './textClipboard';
 import type { AppViewControl } from './useAppView';
@@ -39,7 +38,6 @@ export interface KeyboardAndMenusInput {
   text: UiTextTable;
   /** A modal dialog is open: keys, spring tools and the stage's input are off. */
   modalOpen: boolean;
-  focusArea: 'canvas' | 'timeline';
   isoEnabled: boolean;
   /** Chooses a tool, opening or closing the editing session that comes with it. */
   switchTool: (tool: string) => void;
@@ -53,8 +51,6 @@ export interface KeyboardAndMenus {
   isMac: boolean;
   playback: Playback;
   springs: SpringTools;
-  /** The status bar's hint, in the current language. */
-  hint: string | null;
   onionPrev: (() => readonly Uint8Array[]) | null;
   onionNext: (() => readonly Uint8Array[]) | null;
 }
@@ -62,7 +58,7 @@ export interface KeyboardAndMenus {
 /**
  * The window's keyboard and menus over its editor, tabs, flows and view: the keymap, the menu
  * commands with the native menu kept in step, the global shortcuts, the tool keys and space bar,
- * wheel zoom, playback with the onion skin it hides, and the status hint.
+ * wheel zoom, and playback with the onion skin it hides.
  */
 export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMenus {
   const {
@@ -78,7 +74,6 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     settingsApi,
     text,
     modalOpen,
-    focusArea,
     isoEnabled,
     switchTool,
   } = input;
@@ -126,23 +121,6 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     zoomCenter: settings['zoom.center'],
   });
 
-  const floating = editor.floating;
-  const hint = renderStatusHint(
-    text,
-    computeStatusHint({
-      tool: editor.currentTool,
-      floating: floating === null ? null : floating.kind === undefined ? 'pasted' : 'moved',
-      hasSelection: editor.hasSelection,
-      symmetryOn: editor.symmetry !== null,
-      isoStage: null,
-      focusArea,
-      celRangeKind: false,
-      celMove: null,
-      frameMove: null,
-      session: null,
-    }),
-  );
-
   const onionShown = toggles.showOnion && !playback.playing;
   const onion = onionShown
     ? onionSkinFrames(
@@ -161,7 +139,6 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     isMac: isMacPlatform(),
     playback,
     springs,
-    hint,
     onionPrev: provider(onion.previous),
     onionNext: provider(onion.next),
   };
