@@ -10,13 +10,10 @@
  * margin), then a small view: the cost follows the painted area, not the document.
  * Builds the test bundle into its own folder and serves it; run with `make bench NAME=stageRepaint`.
  */
-import { chromium } from '@playwright/test';
-import { build, preview } from 'vite';
-import { windowedHostReplies } from '../e2e/startEditor';
 import type { StageTestWindow } from '../e2e/stageCanvas';
-import playwrightConfig from '../playwright.config';
 import type { CellRegion } from '../ui/stage/cellRegion';
 import type { RepaintTimes } from '../ui/stage/stageTestBench';
+import { openEditorInChromium } from './editorInChromium';
 
 const documentSize = 256;
 const pixelSize = 8;
@@ -77,21 +74,8 @@ function row(name: string, ms: number, plainMs: number): string {
   return `  ${name.padEnd(40)} ${ms.toFixed(2).padStart(8)} ms   plain ${plainMs.toFixed(2).padStart(7)} ms   ×${ratio}`;
 }
 
-await build({ mode: 'test', logLevel: 'error', build: { outDir: bundleDir } });
-const server = await preview({
-  mode: 'test',
-  logLevel: 'error',
-  build: { outDir: bundleDir },
-  preview: { host: '127.0.0.1', port: 4273, strictPort: false },
-});
-const browser = await chromium.launch(playwrightConfig.use?.launchOptions);
+const { page, close } = await openEditorInChromium({ bundleDir, port: 4273 });
 try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-  await page.addInitScript((replies) => {
-    (window as unknown as { __uloFakeShellScript: unknown }).__uloFakeShellScript = { replies };
-  }, windowedHostReplies());
-  await page.goto(server.resolvedUrls?.local[0] ?? 'http://127.0.0.1:4273/');
-  await page.locator('[data-editor-root]').waitFor();
   console.log(`stage repaint, ${documentSize} × ${documentSize} at zoom ${pixelSize}, grid + 4 onion frames + selection, per frame`);
   for (const { name, region } of cases) {
     const times = await page.evaluate(timeInPage, [documentSize, pixelSize, region, framesPerRound, rounds] as [
@@ -107,6 +91,5 @@ try {
     console.log(row('marching ants frame (upper layer)', times.antsMs, times.plainDrawMs));
   }
 } finally {
-  await browser.close();
-  await new Promise<void>((done) => server.httpServer.close(() => done()));
+  await close();
 }

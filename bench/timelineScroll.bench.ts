@@ -9,10 +9,8 @@
  * what they cost. Frame-rate limits are off, so the rates are the work's, not the display's.
  * Builds the test bundle into its own folder and serves it; run with `make bench NAME=timelineScroll`.
  */
-import { chromium } from '@playwright/test';
-import { build, preview } from 'vite';
-import { windowedHostReplies, type TestWindow } from '../e2e/startEditor';
-import playwrightConfig from '../playwright.config';
+import type { TestWindow } from '../e2e/startEditor';
+import { openEditorInChromium } from './editorInChromium';
 
 const frameCount = 120;
 const layerCount = 16;
@@ -143,25 +141,12 @@ function row(name: string, value: number, plain: number, unit: string): string {
 // React as the shipped bundle runs it: the benchmark runner's environment would otherwise give the
 // development build, several times slower at rendering.
 process.env.NODE_ENV = 'production';
-await build({ mode: 'test', logLevel: 'error', build: { outDir: bundleDir } });
-const server = await preview({
-  mode: 'test',
-  logLevel: 'error',
-  build: { outDir: bundleDir },
-  preview: { host: '127.0.0.1', port: 4274, strictPort: false },
-});
-const launchOptions = playwrightConfig.use?.launchOptions ?? {};
-const browser = await chromium.launch({
-  ...launchOptions,
-  args: [...(launchOptions.args ?? []), '--disable-frame-rate-limit', '--disable-gpu-vsync'],
+const { page, close } = await openEditorInChromium({
+  bundleDir,
+  port: 4274,
+  browserArgs: ['--disable-frame-rate-limit', '--disable-gpu-vsync'],
 });
 try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-  await page.addInitScript((replies) => {
-    (window as unknown as { __uloFakeShellScript: unknown }).__uloFakeShellScript = { replies };
-  }, windowedHostReplies());
-  await page.goto(server.resolvedUrls?.local[0] ?? 'http://127.0.0.1:4274/');
-  await page.locator('[data-editor-root]').waitFor();
   await page.evaluate(buildAnimation, [frameCount, layerCount] as [number, number]);
   const builtCels = await page.locator('[data-cel]').count();
   const builtHeads = await page.locator('[data-frame-head]').count();
@@ -190,6 +175,5 @@ try {
   console.log(row('scroll, the same without cel and preview pictures', median(withoutPictures), median(plain), 'fps'));
   console.log(row('fold and unfold: panel built and painted', median(rebuild), median(plainBuild), 'ms'));
 } finally {
-  await browser.close();
-  await new Promise<void>((done) => server.httpServer.close(() => done()));
+  await close();
 }
