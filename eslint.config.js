@@ -30,6 +30,14 @@ export default tseslint.config(
     },
   },
   {
+    // The root and its controllers sit on top: every other folder of the interface imports downward.
+    files: ['ui/**/*.{ts,tsx}'],
+    ignores: ['ui/app/**', 'ui/core/**', 'ui/main.tsx'],
+    rules: {
+      'no-restricted-imports': ['error', { patterns: [{ group: ['**/app/*'], message: 'ui/app is the root; move what is shared below it (ui/chrome).' }] }],
+    },
+  },
+  {
     // Only ui/shell talks to the web view's message handlers.
     files: ['ui/**/*.{ts,tsx}'],
     ignores: ['ui/shell/**'],

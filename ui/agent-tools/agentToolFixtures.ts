@@ -1,4 +1,4 @@
-import { describeContext } from '../app/describeContext';
+import { describeContext } from './describeContext';
 import type { Document } from '../core/document/document';
 import type { History } from '../core/document/history';
 import { defaultAppView } from '../editor/appView';

@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { ShortcutTextContext } from './shortcutText';
+import { ShortcutTextContext } from '../chrome/shortcutText';
 import { useKeymap } from './useKeymap';
 
 /** Gives everything inside the shortcut texts of the user's keymap, overrides included. */

@@ -4,7 +4,7 @@ import type { UserKeymap } from '../editor/userKeymap';
 import styles from './MenuBar.module.css';
 import { MenuDropdown } from './MenuDropdown';
 import { buildMenuModel, disableMissingActions, menusFor, type MenuHandlers, type MenuRowSpec, type MenuState } from './menuModel';
-import { MenuLabel, MenuRow, MenuSeparator } from './menuRows';
+import { MenuLabel, MenuRow, MenuSeparator } from '../chrome/menuRows';
 
 export interface MenuBarProps {
   /** The menu commands; rows whose command is missing show disabled. */

@@ -1,7 +1,7 @@
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 import styles from './MenuBar.module.css';
-import { MenuSurface } from './menuRows';
-import { useEscapeLayer } from './useEscapeLayer';
+import { MenuSurface } from '../chrome/menuRows';
+import { useEscapeLayer } from '../chrome/useEscapeLayer';
 
 export interface MenuDropdownProps {
   label: string;

@@ -1,11 +1,11 @@
 import { Fragment, type ReactNode } from 'react';
 import { lookupColorName } from '../panels/colorNames';
-import { classNames } from './classNames';
+import { classNames } from '../chrome/classNames';
 import styles from './StatusBar.module.css';
 import { statusBarToolLabels } from './statusBarToolLabels';
 import { cursorColorText, positionText, sizeText, tileText, type CursorColor, type TileAxes } from './statusBarTexts';
 
-export type NoticeKind = 'info' | 'error';
+import type { NoticeKind } from '../chrome/noticeKind';
 
 export interface StatusBarProps {
   /** A tool id the status bar has a label for. */

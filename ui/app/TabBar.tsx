@@ -1,10 +1,10 @@
 import { useRef, useState, type KeyboardEvent, type MouseEvent, type PointerEvent } from 'react';
 import { useUiText } from '../editor/uiLanguage';
 import { CloseGlyph, PlusGlyph } from './chromeGlyphs';
-import { classNames } from './classNames';
-import { useContextMenu } from './contextMenu';
+import { classNames } from '../chrome/classNames';
+import { useContextMenu } from '../chrome/contextMenu';
 import { DocumentTabIcon } from './DocumentTabIcon';
-import { useShortcutText, withShortcut } from './shortcutText';
+import { useShortcutText, withShortcut } from '../chrome/shortcutText';
 import styles from './TabBar.module.css';
 import { moveTabDrag, releaseTabDrag, startTabDrag, type TabDrag } from './tabDrag';
 

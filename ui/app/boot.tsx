@@ -1,7 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { runBatch } from '../io/batchRunner';
-import { ContextMenuProvider } from './ContextMenuProvider';
+import { ContextMenuProvider } from '../chrome/ContextMenuProvider';
 import { EditorRoot } from './EditorRoot';
 import { KeymapShortcuts } from './KeymapShortcuts';
 import { SettingsProvider } from './SettingsProvider';

@@ -6,7 +6,7 @@ import { useFileIO } from '../editor/useFileIO';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { DocumentFlows } from './documentFlows';
 import { ImportFlows, type ImportDialogState } from './importFlows';
-import type { NoticeKind } from './StatusBar';
+import type { NoticeKind } from '../chrome/noticeKind';
 import { useClipboardHasImage } from './useClipboardHasImage';
 import { useOpenWith } from './useOpenWith';
 import { useWindowDrop } from './useWindowDrop';

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { translateOpError } from '../io/translateOpError';
 import type { UiTextTable } from '../resources/uiTextCatalog';
-import type { NoticeKind } from './StatusBar';
+import type { NoticeKind } from '../chrome/noticeKind';
 
 /** How long a notice stays in the status bar. */
 export const noticeDurationMs = 5_000;

@@ -1,14 +1,8 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import type { ShadeSide } from '../editor/feedbackNotices';
+import type { ShadeFlash, ShadeSide } from '../editor/feedbackNotices';
 
 /** How long the tool options bar flashes the shade direction. */
 export const shadeFlashMs = 1_500;
-
-/** The flash of the shade direction; a new nonce flashes again even on the same side. */
-export interface ShadeFlash {
-  side: ShadeSide;
-  nonce: number;
-}
 
 /** The shade flash of the tool options bar: raised after a stroke stuck at a ramp's end, gone 1.5 s later. */
 export function useShadeFlash(): [ShadeFlash | null, (side: ShadeSide | null) => void] {

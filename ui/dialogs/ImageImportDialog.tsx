@@ -1,6 +1,6 @@
 import { useId, useMemo, useState } from 'react';
-import { Button } from '../app/Button';
-import { Dialog } from '../app/Dialog';
+import { Button } from '../chrome/Button';
+import { Dialog } from '../chrome/Dialog';
 import { useUiText } from '../editor/uiLanguage';
 import { guessImportIntent } from '../io/guessImportIntent';
 import { SegmentButton, SegmentedControl } from '../panels/SegmentedControl';

@@ -1,6 +1,6 @@
 import { useState } from 'react';
-import { Button } from '../app/Button';
-import { Dialog } from '../app/Dialog';
+import { Button } from '../chrome/Button';
+import { Dialog } from '../chrome/Dialog';
 import { useUiText } from '../editor/uiLanguage';
 import type { PsdProbe } from '../io/probePsd';
 import { SegmentButton, SegmentedControl } from '../panels/SegmentedControl';

@@ -62,3 +62,9 @@ export function inkFeedback(texts: UiTextTable, kind: InkNoticeKind): InkFeedbac
       return { notice: { text: texts['notice.shadeClampedLight'], kind: 'error' }, shadeFlash: 'light' };
   }
 }
+
+/** The flash of the shade direction; a new nonce flashes again even on the same side. */
+export interface ShadeFlash {
+  side: ShadeSide;
+  nonce: number;
+}

@@ -1,5 +1,5 @@
-import { Button } from '../app/Button';
-import { classNames } from '../app/classNames';
+import { Button } from '../chrome/Button';
+import { classNames } from '../chrome/classNames';
 import { labelColors, type LabelColorKey } from '../core/raster/labelColors';
 import { useUiText } from '../editor/uiLanguage';
 import type { UiTextTable } from '../resources/uiTextCatalog';

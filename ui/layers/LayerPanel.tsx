@@ -1,9 +1,9 @@
 import { ChevronDown, ChevronRight, Eye, EyeOff, Folder, FolderPlus, Lock, LockOpen, Plus } from 'lucide-react';
 import { useRef, useState, type MouseEvent, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
-import { classNames } from '../app/classNames';
-import { useContextMenu } from '../app/contextMenu';
-import { useShortcutText } from '../app/shortcutText';
-import { ToolButton } from '../app/ToolButton';
+import { classNames } from '../chrome/classNames';
+import { useContextMenu } from '../chrome/contextMenu';
+import { useShortcutText } from '../chrome/shortcutText';
+import { ToolButton } from '../chrome/ToolButton';
 import type { HexColor } from '../core/document/color';
 import type { Rect } from '../core/document/rect';
 import type { CanvasSize, LayerOrderRule, LayerRow, SnapshotImage } from '../editor/editorSnapshot';

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
-import { Button } from '../app/Button';
-import { classNames } from '../app/classNames';
+import { Button } from '../chrome/Button';
+import { classNames } from '../chrome/classNames';
 import type { HexColor } from '../core/document/color';
 import type { LayerRow } from '../editor/editorSnapshot';
 import { useUiText } from '../editor/uiLanguage';

@@ -1,6 +1,6 @@
 import { useEffect, useRef } from 'react';
-import { Button } from '../app/Button';
-import { classNames } from '../app/classNames';
+import { Button } from '../chrome/Button';
+import { classNames } from '../chrome/classNames';
 import { useUiText } from '../editor/uiLanguage';
 import { Slider } from '../panels/Slider';
 import floatingBox from './floatingBox.module.css';

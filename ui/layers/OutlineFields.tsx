@@ -1,7 +1,7 @@
 import { ArrowLeftRight, ArrowUpDown, Diamond, Square } from 'lucide-react';
 import { useRef, type ReactNode } from 'react';
-import { Button } from '../app/Button';
-import { ToolButton } from '../app/ToolButton';
+import { Button } from '../chrome/Button';
+import { ToolButton } from '../chrome/ToolButton';
 import type { HexColor } from '../core/document/color';
 import type { LayerOutline, OutlinePlace, OutlineShape } from '../core/document/layer';
 import { defaultLayerOutline, maxOutlineWidth, outlinePlaces } from '../core/raster/layerOutline';

@@ -1,5 +1,5 @@
 import { useLayoutEffect, useRef, useState } from 'react';
-import { classNames } from '../app/classNames';
+import { classNames } from '../chrome/classNames';
 import type { HexColor } from '../core/document/color';
 import type { LayerOutline } from '../core/document/layer';
 import { useUiText } from '../editor/uiLanguage';

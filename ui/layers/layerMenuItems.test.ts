@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { ContextMenuAction, ContextMenuItem } from '../app/contextMenu';
+import type { ContextMenuAction, ContextMenuItem } from '../chrome/contextMenu';
 import type { LayerRow } from '../editor/editorSnapshot';
 import { uiTextCatalog } from '../resources/uiTextCatalog';
 import { layerMenuItems, type LayerMenuActions, type LayerMenuInput } from './layerMenuItems';

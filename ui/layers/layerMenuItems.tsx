@@ -14,8 +14,8 @@ import {
   SlidersHorizontal,
   Trash2,
 } from 'lucide-react';
-import type { ContextMenuItem } from '../app/contextMenu';
-import type { ShortcutText } from '../app/shortcutText';
+import type { ContextMenuItem } from '../chrome/contextMenu';
+import type { ShortcutText } from '../chrome/shortcutText';
 import type { LayerRow } from '../editor/editorSnapshot';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { SymbolIcon } from '../stage/partIcons';

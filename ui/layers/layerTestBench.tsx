@@ -1,5 +1,5 @@
 import { useSyncExternalStore, type ReactNode } from 'react';
-import { benchHost } from '../app/benchHost';
+import { benchHost } from '../chrome/benchHost';
 import type { EditorApi } from '../editor/editorApi';
 import { uiTextCatalog } from '../resources/uiTextCatalog';
 import { LayerPanel } from './LayerPanel';

@@ -1,5 +1,5 @@
 import { useEffect, useRef, type RefObject } from 'react';
-import { useEscapeLayer } from '../app/useEscapeLayer';
+import { useEscapeLayer } from '../chrome/useEscapeLayer';
 
 export interface DismissOptions {
   /** Also close when the window is resized or loses the focus. */

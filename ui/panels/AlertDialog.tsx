@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
-import { Button, type ButtonVariant } from '../app/Button';
-import { Dialog } from '../app/Dialog';
+import { Button, type ButtonVariant } from '../chrome/Button';
+import { Dialog } from '../chrome/Dialog';
 
 /** One button of a short confirmation. */
 export interface AlertAction {

@@ -1,5 +1,5 @@
 import type { ButtonHTMLAttributes, CSSProperties } from 'react';
-import { classNames } from '../app/classNames';
+import { classNames } from '../chrome/classNames';
 import styles from './ColorSwatch.module.css';
 
 export interface ColorSwatchProps extends ButtonHTMLAttributes<HTMLButtonElement> {

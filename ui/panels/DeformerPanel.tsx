@@ -1,6 +1,6 @@
 import { Copy, SlidersHorizontal, Stamp, Trash2 } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
-import { useContextMenu } from '../app/contextMenu';
+import { useContextMenu } from '../chrome/contextMenu';
 import type { DeformerRow } from '../editor/editorSnapshot';
 import { useUiText } from '../editor/uiLanguage';
 import { deformerKindName } from '../editor/deformerKindName';

@@ -1,6 +1,6 @@
 import { X } from 'lucide-react';
 import type { ReactNode } from 'react';
-import { classNames } from '../app/classNames';
+import { classNames } from '../chrome/classNames';
 import { useUiText } from '../editor/uiLanguage';
 import floatingWindowStyles from '../stage/floatingWindow.module.css';
 import { resizeEdges } from '../stage/resizeEdges';

@@ -1,10 +1,10 @@
 import { MoreHorizontal, Plus } from 'lucide-react';
 import { useEffect, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode } from 'react';
-import { Button } from '../app/Button';
-import type { ContextMenuItem } from '../app/contextMenu';
-import { useContextMenu } from '../app/contextMenu';
-import { Dialog } from '../app/Dialog';
-import { useShortcutText } from '../app/shortcutText';
+import { Button } from '../chrome/Button';
+import type { ContextMenuItem } from '../chrome/contextMenu';
+import { useContextMenu } from '../chrome/contextMenu';
+import { Dialog } from '../chrome/Dialog';
+import { useShortcutText } from '../chrome/shortcutText';
 import type { HexColor } from '../core/document/color';
 import type { PaletteCell } from '../core/document/palette';
 import { paletteRangeSelection } from '../core/document/paletteRangeSelection';

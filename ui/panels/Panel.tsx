@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { classNames } from '../app/classNames';
+import { classNames } from '../chrome/classNames';
 import styles from '../resources/widgets/panel.module.css';
 
 export interface PanelProps {

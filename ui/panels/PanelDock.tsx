@@ -1,5 +1,5 @@
 import { useEffect, useState, type PointerEvent, type ReactNode } from 'react';
-import { useContextMenu } from '../app/contextMenu';
+import { useContextMenu } from '../chrome/contextMenu';
 import { useUiText } from '../editor/uiLanguage';
 import { openDockChip } from './openDockChip';
 import styles from './PanelDock.module.css';

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState, type RefObject } from 'react';
-import { Button } from '../app/Button';
+import { Button } from '../chrome/Button';
 import { useUiText } from '../editor/uiLanguage';
 import { ColorStrip } from './ColorStrip';
 import styles from './PalettePopover.module.css';

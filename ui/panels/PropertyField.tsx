@@ -1,5 +1,5 @@
 import { useLayoutEffect, useRef, useState, type KeyboardEvent, type PointerEvent } from 'react';
-import { classNames } from '../app/classNames';
+import { classNames } from '../chrome/classNames';
 import { evaluateFieldExpression } from './evaluateFieldExpression';
 import { formatFieldValue, roundToPrecision } from './fieldValueRounding';
 import styles from './PropertyField.module.css';

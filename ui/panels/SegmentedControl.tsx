@@ -1,5 +1,5 @@
 import type { ButtonHTMLAttributes, HTMLAttributes, Ref } from 'react';
-import { classNames } from '../app/classNames';
+import { classNames } from '../chrome/classNames';
 import styles from './SegmentedControl.module.css';
 
 /** A row of buttons of which one is chosen. */

@@ -1,7 +1,7 @@
 import { Plus, Trash2 } from 'lucide-react';
 import type { ReactNode } from 'react';
-import { classNames } from '../app/classNames';
-import { useContextMenu } from '../app/contextMenu';
+import { classNames } from '../chrome/classNames';
+import { useContextMenu } from '../chrome/contextMenu';
 import type { SelectionMode } from '../core/document/selectionSet';
 import type { SavedSelectionRow } from '../editor/editorSnapshot';
 import { useUiText } from '../editor/uiLanguage';

@@ -1,8 +1,8 @@
 import { Download, Eye, EyeOff, Flag, Trash2 } from 'lucide-react';
 import type { MouseEvent, ReactNode } from 'react';
-import { Button } from '../app/Button';
-import { classNames } from '../app/classNames';
-import { useContextMenu } from '../app/contextMenu';
+import { Button } from '../chrome/Button';
+import { classNames } from '../chrome/classNames';
+import { useContextMenu } from '../chrome/contextMenu';
 import type { Rect } from '../core/document/rect';
 import type { Slice } from '../core/document/slice';
 import { clipRectToCanvas } from '../core/raster/clipRectToCanvas';

@@ -1,5 +1,5 @@
 import type { CSSProperties, InputHTMLAttributes } from 'react';
-import { classNames } from '../app/classNames';
+import { classNames } from '../chrome/classNames';
 import styles from './Slider.module.css';
 import { sliderFillPercent } from './sliderFill';
 

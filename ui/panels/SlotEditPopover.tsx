@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState, type CSSProperties } from 'react';
-import { Button } from '../app/Button';
+import { Button } from '../chrome/Button';
 import type { HexColor } from '../core/document/color';
 import { useUiText } from '../editor/uiLanguage';
 import { ColorPicker } from './ColorPicker';

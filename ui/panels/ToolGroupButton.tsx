@@ -1,8 +1,8 @@
 import { useEffect, useRef, useState, type PointerEvent as ReactPointerEvent } from 'react';
 import { createPortal } from 'react-dom';
-import { useShortcutText, withShortcut } from '../app/shortcutText';
-import { ToolButton } from '../app/ToolButton';
-import { Tooltip } from '../app/Tooltip';
+import { useShortcutText, withShortcut } from '../chrome/shortcutText';
+import { ToolButton } from '../chrome/ToolButton';
+import { Tooltip } from '../chrome/Tooltip';
 import { useUiText } from '../editor/uiLanguage';
 import styles from './Toolbox.module.css';
 import { ToolIconView } from './ToolIconView';

@@ -1,6 +1,6 @@
 import { Layers, SquareDashed, SquaresIntersect, SquaresSubtract, SquaresUnite } from 'lucide-react';
 import { Fragment, useRef, useState, type ReactNode } from 'react';
-import type { ShadeFlash } from '../app/useShadeFlash';
+import type { ShadeFlash } from '../editor/feedbackNotices';
 import { isBrushTool } from '../editor/toolTables';
 import { useUiText } from '../editor/uiLanguage';
 import { BrushShapeGroup, BrushSizeGroup } from './BrushOptions';

@@ -1,8 +1,8 @@
 import { CircleQuestionMark, Grid3x3, Layers2 } from 'lucide-react';
 import type { ReactNode } from 'react';
-import { useShortcutText } from '../app/shortcutText';
-import { ToolButton } from '../app/ToolButton';
-import { Tooltip } from '../app/Tooltip';
+import { useShortcutText } from '../chrome/shortcutText';
+import { ToolButton } from '../chrome/ToolButton';
+import { Tooltip } from '../chrome/Tooltip';
 import { useUiText } from '../editor/uiLanguage';
 import styles from './Toolbox.module.css';
 import { ToolGroupButton } from './ToolGroupButton';

@@ -1,6 +1,6 @@
 import { CircleHelp, Link, Ruler, Unlink } from 'lucide-react';
 import { useState } from 'react';
-import { Tooltip } from '../app/Tooltip';
+import { Tooltip } from '../chrome/Tooltip';
 import type { Quad } from '../core/document/deformer';
 import { applyQuadEdits, type QuadEdits } from '../core/raster/quadEdits';
 import { useUiText } from '../editor/uiLanguage';

@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import type { Quad } from '../core/document/deformer';
 import type { Point } from '../core/document/point';
-import { benchHost } from '../app/benchHost';
+import { benchHost } from '../chrome/benchHost';
 import { TransformPanel } from './TransformPanel';
 
 /*

@@ -1,4 +1,4 @@
-import { withShortcut } from '../app/shortcutText';
+import { withShortcut } from '../chrome/shortcutText';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import type { ToolEntry } from './toolTable';
 

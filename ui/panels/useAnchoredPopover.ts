@@ -1,5 +1,5 @@
 import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type RefObject } from 'react';
-import { useEscapeLayer } from '../app/useEscapeLayer';
+import { useEscapeLayer } from '../chrome/useEscapeLayer';
 import { anchoredPlacement } from './anchoredPlacement';
 
 /**

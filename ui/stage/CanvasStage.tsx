@@ -1,6 +1,6 @@
 import { useCallback, useLayoutEffect, useMemo, useRef, type MouseEvent as ReactMouseEvent } from 'react';
-import { useContextMenu } from '../app/contextMenu';
-import { useShortcutText } from '../app/shortcutText';
+import { useContextMenu } from '../chrome/contextMenu';
+import { useShortcutText } from '../chrome/shortcutText';
 import { pixelKey } from '../core/document/selectionSet';
 import { brushStamp } from '../core/raster/brushStamp';
 import { SelectionMaskMemo } from '../editor/selectionMask';

@@ -1,5 +1,5 @@
 import type { ButtonHTMLAttributes, HTMLAttributes, ReactNode } from 'react';
-import { classNames } from '../app/classNames';
+import { classNames } from '../chrome/classNames';
 import { NumberStepper, type NumberStepperProps } from '../panels/NumberStepper';
 import { SegmentedControl } from '../panels/SegmentedControl';
 import styles from './ModeBar.module.css';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { ContextMenuItem } from '../app/contextMenu';
+import type { ContextMenuItem } from '../chrome/contextMenu';
 import { keymapShortcutText } from '../editor/acceleratorDisplay';
 import { defaultKeymap } from '../editor/keymapTable';
 import { uiTextCatalog } from '../resources/uiTextCatalog';

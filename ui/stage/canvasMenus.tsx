@@ -18,7 +18,7 @@ import {
   Trash2,
   type LucideIcon,
 } from 'lucide-react';
-import type { ContextMenuItem } from '../app/contextMenu';
+import type { ContextMenuItem } from '../chrome/contextMenu';
 import type { FloatingPixels } from '../editor/pixelBlocks';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import type { CanvasStageProps, CanvasStageMenuProps } from './canvasStageProps';

@@ -1,4 +1,4 @@
-import { benchHost } from '../app/benchHost';
+import { benchHost } from '../chrome/benchHost';
 import { SelectionMaskMemo } from '../editor/selectionMask';
 import type { SettingsValues } from '../editor/settingsSchema';
 import type { CanvasStageProps } from './canvasStageProps';

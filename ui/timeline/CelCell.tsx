@@ -2,7 +2,7 @@ import { Diamond } from 'lucide-react';
 import { memo } from 'react';
 import type { Rect } from '../core/document/rect';
 import type { CanvasSize, SnapshotImage } from '../editor/editorSnapshot';
-import { classNames } from '../app/classNames';
+import { classNames } from '../chrome/classNames';
 import { PixelThumbnail } from '../layers/PixelThumbnail';
 import styles from './CelCell.module.css';
 import { celPictureSize, frameColumnWidth } from './timelineGeometry';

@@ -1,5 +1,5 @@
 import { useEffect, useRef, type MouseEvent, type PointerEvent } from 'react';
-import { classNames } from '../app/classNames';
+import { classNames } from '../chrome/classNames';
 import type { CanvasSize, FrameRow } from '../editor/editorSnapshot';
 import { useUiText } from '../editor/uiLanguage';
 import type { DisplayColumn } from './displayColumns';

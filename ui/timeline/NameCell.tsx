@@ -1,7 +1,7 @@
 import { OpacityBadge } from '../layers/OpacityBadge';
 import { ChevronDown, ChevronRight, CornerLeftDown, Diamond, Eye, EyeOff, Folder, Lock, LockOpen, Square } from 'lucide-react';
 import { memo, type MouseEvent, type PointerEvent } from 'react';
-import { classNames } from '../app/classNames';
+import { classNames } from '../chrome/classNames';
 import type { LayerRow } from '../editor/editorSnapshot';
 import { useUiText } from '../editor/uiLanguage';
 import { InlineNameInput } from './InlineNameInput';

@@ -1,7 +1,7 @@
 import { Trash2 } from 'lucide-react';
 import { useEffect, useRef, useState, type CSSProperties, type MouseEvent, type PointerEvent } from 'react';
-import { classNames } from '../app/classNames';
-import { useContextMenu, type ContextMenuItem } from '../app/contextMenu';
+import { classNames } from '../chrome/classNames';
+import { useContextMenu, type ContextMenuItem } from '../chrome/contextMenu';
 import type { PlayDirection } from '../core/document/frameTag';
 import type { FrameRow, TagRow } from '../editor/editorSnapshot';
 import { useUiText } from '../editor/uiLanguage';

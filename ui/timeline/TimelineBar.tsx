@@ -16,10 +16,10 @@ import {
   X,
 } from 'lucide-react';
 import type { MouseEvent, ReactNode } from 'react';
-import { Button } from '../app/Button';
-import { classNames } from '../app/classNames';
-import { useContextMenu } from '../app/contextMenu';
-import { useShortcutText, withShortcut } from '../app/shortcutText';
+import { Button } from '../chrome/Button';
+import { classNames } from '../chrome/classNames';
+import { useContextMenu } from '../chrome/contextMenu';
+import { useShortcutText, withShortcut } from '../chrome/shortcutText';
 import type { FrameRow, TagRow } from '../editor/editorSnapshot';
 import { stepFrameIndex, type FrameStep } from '../editor/playbackSteps';
 import { useUiText } from '../editor/uiLanguage';

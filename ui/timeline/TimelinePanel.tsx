@@ -1,7 +1,7 @@
 import { FolderPlus, Plus } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useRef, useState, type MouseEvent, type PointerEvent } from 'react';
-import { useContextMenu } from '../app/contextMenu';
-import { useShortcutText } from '../app/shortcutText';
+import { useContextMenu } from '../chrome/contextMenu';
+import { useShortcutText } from '../chrome/shortcutText';
 import { celKey } from '../core/document/cel';
 import type { TagRow } from '../editor/editorSnapshot';
 import { selectLayerRange } from '../editor/layerRangeSelection';

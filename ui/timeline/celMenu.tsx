@@ -1,5 +1,5 @@
 import { ClipboardPaste, Copy, CopyPlus, Eraser, FlipHorizontal2, FlipVertical2, Link, Pentagon, SquareDashed, Trash2, Unlink } from 'lucide-react';
-import type { ContextMenuItem } from '../app/contextMenu';
+import type { ContextMenuItem } from '../chrome/contextMenu';
 import type { Easing } from '../core/document/tweenSpan';
 import type { TweenRow } from '../editor/editorSnapshot';
 import type { UiTextTable } from '../resources/uiTextCatalog';

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import type { ContextMenuAction, ContextMenuItem } from '../app/contextMenu';
+import type { ContextMenuAction, ContextMenuItem } from '../chrome/contextMenu';
 import { uiTextCatalog } from '../resources/uiTextCatalog';
 import { frameMenuItems, type FrameMenuActions } from './frameMenu';
 import { frameViews, tagView } from './timelineFixtures';

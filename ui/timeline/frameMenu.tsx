@@ -1,5 +1,5 @@
 import { ChevronLeft, ChevronRight, Columns3, CopyPlus, Layers, Plus, Tags, Trash2 } from 'lucide-react';
-import type { ContextMenuItem } from '../app/contextMenu';
+import type { ContextMenuItem } from '../chrome/contextMenu';
 import type { FrameRow, TagRow } from '../editor/editorSnapshot';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { tagSpan } from './tagLanes';

@@ -1,6 +1,6 @@
 import { useState, type MouseEvent, type ReactNode } from 'react';
-import { useContextMenu } from '../app/contextMenu';
-import { useShortcutText } from '../app/shortcutText';
+import { useContextMenu } from '../chrome/contextMenu';
+import { useShortcutText } from '../chrome/shortcutText';
 import type { EditorApi } from '../editor/editorApi';
 import { getTimelineClipboard } from '../editor/timelineClipboard';
 import { useUiText } from '../editor/uiLanguage';

@@ -7,7 +7,7 @@ import { KeyedMemo } from '../editor/keyedMemo';
 import { getTimelineClipboard } from '../editor/timelineClipboard';
 import { clearCelsNotice, timelineCopyNotice, timelinePasteNotice } from '../editor/timelineFeedbackNotices';
 import type { FeedbackNotice } from '../editor/feedbackNotices';
-import type { NoticeKind } from '../app/StatusBar';
+import type { NoticeKind } from '../chrome/noticeKind';
 import { useUiText } from '../editor/uiLanguage';
 import { frameRowIdsOf, lockedLayerIdsOf } from './frameRowIds';
 import type { CelMoveReport, CelRangeReport, FrameMoveReport, TimelinePanelProps, TimelinePlayback } from './timelinePanelProps';

@@ -1,8 +1,8 @@
-import type { ImportDialogState, ImportFlows } from '../app/importFlows';
-import { AsepriteColorsConfirmation } from './AsepriteColorsConfirmation';
-import { ImageImportDialog } from './ImageImportDialog';
-import { ImportReportDialog } from './ImportReportDialog';
-import { PsdImportDialog } from './PsdImportDialog';
+import type { ImportDialogState, ImportFlows } from './importFlows';
+import { AsepriteColorsConfirmation } from '../dialogs/AsepriteColorsConfirmation';
+import { ImageImportDialog } from '../dialogs/ImageImportDialog';
+import { ImportReportDialog } from '../dialogs/ImportReportDialog';
+import { PsdImportDialog } from '../dialogs/PsdImportDialog';
 
 /** The import dialog the flows asked for, answering back to them. */
 export function ImportDialogs({
