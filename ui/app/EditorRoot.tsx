@@ -61,6 +61,8 @@ import { useStageZoom } from './useStageZoom';
 import { useTextToolOptions } from './useTextToolOptions';
 import { useViewToggles } from './useViewToggles';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
+import { useEditingActions, type CelSpan } from './useEditingActions';
+import { stageDrawingInputs } from './stageDrawingInputs';
 
 /** How agents place and read the reference picture under the canvas. */
 interface ReferenceSlot {
@@ -156,7 +158,12 @@ export function EditorRoot() {
   const [focusArea, setFocusArea] = useState<FocusArea>('canvas');
   const toggles = useViewToggles();
   const { focusMode, showGrid, showOnion, isoSnap: stairSnap } = toggles;
-  const textTool = useTextToolOptions();
+  const textTool = useTextToolOptions(editor.currentTool, editor.canvasSize);
+  const [isoStage, setIsoStage] = useState<'base' | 'height' | null>(null);
+  const whiff = useCallback(() => setFlashNonce((nonce) => nonce + 1), []);
+  // Read when a pick or a key happens, after the render that set them.
+  const springHeldSlot = useRef(false);
+  const celRangeSlot = useRef<CelSpan | null>(null);
 
   // Closing a tab with unsaved changes saves it through the document flows made below.
   const saveTabSlot = useRef<(tab: DocumentTab) => Promise<string | null>>(async () => null);
@@ -216,8 +223,20 @@ export function EditorRoot() {
     zoomCenter: settings['zoom.center'],
   });
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
-  const stageEditing = useStageEditing(editor, text, showNotice, textTool);
   const sessionFlows = useSessionFlows(editor, text, showNotice, showOpError);
+  const editingActions = useEditingActions({ editor, text, showNotice, whiff, switchTool: sessionFlows.switchTool });
+  const dockRenameSlice = useRef<(sliceId: string) => void>(() => {});
+  const stageEditing = useStageEditing({
+    editor,
+    text,
+    showNotice,
+    textTool,
+    actions: editingActions,
+    springHeld: () => springHeldSlot.current,
+    pasteImage: () => void imports.pasteImage(),
+    canPasteImage,
+    onSliceCreated: (sliceId) => dockRenameSlice.current(sliceId),
+  });
   useEffect(() => {
     flushTransformSlot.current = sessionFlows.flushTransform;
   }, [sessionFlows.flushTransform]);
@@ -263,8 +282,27 @@ export function EditorRoot() {
     modalOpen: modalOpen || canvasResize.resizeDraft !== null || frameOrder.frameOrderDraft !== null,
     switchTool: sessionFlows.switchTool,
     isoEnabled,
+    actions: editingActions,
+    celRange: () => celRangeSlot.current,
+    moveActiveFrame: (delta) => {
+      const frameIds = editor.frames.map((frame) => frame.id);
+      const index = frameIds.indexOf(editor.activeFrameId);
+      const target = delta < 0 ? index - 1 : index + 2;
+      if (index < 0 || target < 0 || target > frameIds.length) return;
+      const error = editor.moveFrames([editor.activeFrameId], target);
+      if (error !== null) {
+        showOpError(error);
+        whiff();
+      }
+    },
+    beginCanvasResize: canvasResize.beginCanvasResize,
+    underlayVisible: underlayPlaced ? underlayPlaced.visible : null,
+    toggleUnderlay: underlay.handleUnderlayToggle,
   });
-  const { spacePan, spaceZoom } = keys.springs;
+  const { spacePan, spaceZoom, springHeld } = keys.springs;
+  useEffect(() => {
+    springHeldSlot.current = springHeld;
+  }, [springHeld]);
 
   const transformCorners = editor.transformCorners;
   const transformSrcCorners = editor.transformSrcCorners;
@@ -280,13 +318,11 @@ export function EditorRoot() {
   const panelFloats = usePanelFloats();
   const { dockHeight, panelStackRef, startDockResize, moveDockResize, endDockResize, resetDockHeight, expandDock } =
     useDockHeight();
-  // While a frame's own layer order is edited, the layer list's moves rearrange that order only.
-  const frameOrderLayerMoves = frameOrder.frameOrderDraft
-    ? {
-        onMoveLayerTo: (layerId: string, to: number, _parentId: string | null, ids?: string[]) =>
-          frameOrder.dragFrameOrder(layerId, to, ids ?? [layerId]),
-      }
-    : {};
+  // While a frame's own layer order is edited, the layer list's and the timeline's moves rearrange that order only.
+  const frameOrderMove = frameOrder.frameOrderDraft
+    ? (layerId: string, to: number, _parentId: string | null, ids?: string[]) => frameOrder.dragFrameOrder(layerId, to, ids ?? [layerId])
+    : null;
+  const frameOrderLayerMoves = frameOrderMove ? { onMoveLayerTo: frameOrderMove } : {};
   const dockTabs = useDockTabs({
     editor,
     text,
@@ -303,12 +339,16 @@ export function EditorRoot() {
     ),
     sliceOverlayShown: settings['slice.overlay'],
     onToggleSliceOverlay: () => setSetting('slice.overlay', !latestSettings.current['slice.overlay']),
+    onEditDeformer: sessionFlows.editDeformer,
   });
+  useEffect(() => {
+    dockRenameSlice.current = dockTabs.renameSlice;
+  }, [dockTabs.renameSlice]);
   const detachedKeys = new Set(panelFloats.panelFloats.map((float) => float.key));
   const timelineLayers = useTimelineLayerControls(editor, { showNotice, showOpError });
   const timeline = useTimelineWiring({
     editor,
-    feedback: { showNotice, showOpError, whiff: () => setFlashNonce((nonce) => nonce + 1) },
+    feedback: { showNotice, showOpError, whiff },
     playback: {
       playing: keys.playback.playing,
       fps: keys.playback.fps,
@@ -319,8 +359,23 @@ export function EditorRoot() {
     },
     loop: keys.playback.loopRange,
     setLoop: keys.playback.setLoopRange,
+    collapsedTagIds: appView.view.collapsedTagIds,
+    setCollapsedTagIds: appView.setCollapsedTagIds,
+    sessions: {
+      onKeyframeRange: sessionFlows.keyframeRange,
+      onPathRange: sessionFlows.pathOverRange,
+      onWaveRange: sessionFlows.waveOverRange,
+      onOpenTweenSession: sessionFlows.openTweenSpan,
+      onBakeTween: sessionFlows.bakeTweenSpan,
+      onSetTweenEasing: sessionFlows.setTweenEasing,
+    },
     onSurfacePointerDown: () => setFocusArea('timeline'),
   });
+  const celRange = timeline.reports.celRange;
+  useEffect(() => {
+    celRangeSlot.current = celRange;
+  }, [celRange]);
+  const timelineLayerMoves = frameOrderMove ? { onMoveLayerTo: frameOrderMove, onCopyLayerTo: undefined } : {};
 
   return (
     <div
@@ -359,6 +414,7 @@ export function EditorRoot() {
           onCloseOthers={(id) => tabs.requestCloseMany(tabIds.filter((other) => other !== id))}
           onCloseRight={(id) => tabs.requestCloseMany(tabIds.slice(tabIds.indexOf(id) + 1))}
           onRename={(id, title) => tabs.renameTab(id, title)}
+          onSave={(id) => void flows.writeTab(id)}
           onNew={() => tabs.newTab()}
         />
       </div>
@@ -391,12 +447,17 @@ export function EditorRoot() {
         className={styles.stage}
         data-slot="stage"
         data-whiff-nonce={flashNonce}
+        data-file-dragging={dragging || undefined}
         style={{ '--stage-pad-x': `${stageMargin.x}px`, '--stage-pad-y': `${stageMargin.y}px` } as CSSProperties}
         onPointerDownCapture={() => setFocusArea('canvas')}
       >
         <CanvasStage
           {...stageEditing}
-          {...sessionStageProps(editor, sessionFlows, canvasResize, false)}
+          {...sessionStageProps(editor, sessionFlows, canvasResize, springHeld)}
+          {...stageDrawingInputs(editor, tabs.activeTabId, toggles.showBaseGrid)}
+          textPreview={textTool.textPreview}
+          onSelDragBounds={pointerStatus.setSelectionDrag}
+          onIsoStageChange={setIsoStage}
           underlay={underlay.underlayView}
           underlayAdjust={underlay.underlayAdjustOn}
           onUnderlayRect={underlay.handleUnderlayRect}
@@ -468,6 +529,7 @@ export function EditorRoot() {
           flows={sessionFlows}
           resize={canvasResize}
           frameOrder={frameOrder}
+          celRange={celRange}
           underlayBar={
             underlay.underlayAdjustOn &&
             underlayPlaced && (
@@ -505,7 +567,7 @@ export function EditorRoot() {
         )}
         <div className={styles.panelStack} ref={panelStackRef}>
           <div className={styles.paletteBox} hidden={rightPanel.showingProperties}>
-            <PalettePanel editor={editor} />
+            <PalettePanel editor={editor} matches={keys.keymap.matches} />
           </div>
           {rightPanel.showingProperties && rightPanel.transformTarget && (
             <TransformPanel
@@ -544,6 +606,7 @@ export function EditorRoot() {
         <TimelinePanel
           {...timeline.props}
           {...timelineLayers.props}
+          {...timelineLayerMoves}
           frameOrderTargetId={frameOrder.frameOrderDraft?.frameId ?? null}
           onBeginFrameOrder={frameOrder.beginFrameOrder}
         />
@@ -559,7 +622,7 @@ export function EditorRoot() {
             resizing: canvasResize.resizeDraft !== null,
             orderingFrame: frameOrder.frameOrderDraft !== null,
             adjustingUnderlay: underlay.underlayAdjustOn,
-          })}
+          }, isoStage)}
         />
       </div>
       <ImportDialogs state={importDialog} imports={imports} canvasSize={editor.canvasSize} />

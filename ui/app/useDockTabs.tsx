@@ -17,6 +17,8 @@ export interface DockTabsInput {
   renderLayers: (chips: ReactNode) => ReactNode;
   sliceOverlayShown: boolean;
   onToggleSliceOverlay: () => void;
+  /** Opens a saved deformer in the session and tool of its kind. */
+  onEditDeformer: (deformerId: string) => void;
 }
 
 const chipIconSize = 14;
@@ -26,7 +28,7 @@ const chipIconSize = 14;
  * always, saved selections while there are some or a live selection, slices and saved deformers
  * while the document has them.
  */
-export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayShown, onToggleSliceOverlay }: DockTabsInput) {
+export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayShown, onToggleSliceOverlay, onEditDeformer }: DockTabsInput) {
   const [renamingSliceId, setRenamingSliceId] = useState<string | null>(null);
   const [renamingSelectionId, setRenamingSelectionId] = useState<string | null>(null);
   const { showNotice, showOpError } = notices;
@@ -106,6 +108,7 @@ export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayS
         <DeformerPanel
           chips={chips}
           deformers={deformers}
+          onEdit={onEditDeformer}
           onApply={(deformerId) =>
             reportResult(
               editor.runOp({ op: 'applyDeformer', layerId: editor.activeLayerId, frameId: editor.activeFrameId, deformerId }),

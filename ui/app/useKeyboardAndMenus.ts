@@ -21,6 +21,7 @@ import { useSpringTools, type SpringTools } from './useSpringTools';
 import type { StageEditingProps } from './useStageEditing';
 import { useStageWheel } from './useStageWheel';
 import type { StageZoom } from './useStageZoom';
+import type { CelSpan, EditingActions } from './useEditingActions';
 import type { ViewToggles } from './useViewToggles';
 
 export interface KeyboardAndMenusInput {
@@ -41,6 +42,14 @@ export interface KeyboardAndMenusInput {
   isoEnabled: boolean;
   /** Chooses a tool, opening or closing the editing session that comes with it. */
   switchTool: (tool: string) => void;
+  actions: EditingActions;
+  /** The cels chosen in the timeline, read when a key or row acts on them. */
+  celRange: () => CelSpan | null;
+  /** Moves the active frame one place left or right. */
+  moveActiveFrame: (delta: -1 | 1) => void;
+  beginCanvasResize: () => void;
+  underlayVisible: boolean | null;
+  toggleUnderlay: () => void;
 }
 
 export interface KeyboardAndMenus {
@@ -76,12 +85,31 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     modalOpen,
     isoEnabled,
     switchTool,
+    actions,
+    celRange,
   } = input;
   const { settings } = settingsApi;
   const keymap = useKeymap();
   const pixelSize = appView.view.pixelSize;
 
-  const menu = useMenuCommands({ editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings: settingsApi, switchTool });
+  const menu = useMenuCommands({
+    editor,
+    tabs,
+    flows,
+    imports,
+    canPasteImage,
+    stageEditing,
+    toggles,
+    zoom,
+    pixelSize,
+    settings: settingsApi,
+    switchTool,
+    actions,
+    celRange,
+    beginCanvasResize: input.beginCanvasResize,
+    underlayVisible: input.underlayVisible,
+    toggleUnderlay: input.toggleUnderlay,
+  });
   const nativeMenu = useNativeMenuSync({ handlers: menu.handlers, state: menu.state, keymap, text });
   const playback = usePlayback(editor, appView);
   useEffect(() => exposeToTests('playback', playback), [playback]);
@@ -101,6 +129,11 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     zoomToLevel: (size) => zoom.zoomTo(size, undefined, undefined, 'view'),
     mergeLayers: () => mergeActive(editor),
     switchTool,
+    moveActiveFrame: input.moveActiveFrame,
+    screenEyedropper: stageEditing.onScreenEyedrop,
+    celRange,
+    clearCels: actions.clearCels,
+    deleteSelection: actions.deleteSelection,
   });
 
   const springs = useSpringTools({

@@ -33,6 +33,7 @@ import { baseColorOf } from './baseColor';
 import type { BrushPatch, BrushTable, BrushTool, CustomBrush } from './brushPreferences';
 import type { BridgeContext } from './bridgeContext';
 import { browserStorage } from './browserStorage';
+import { brushCellsOfFloating, brushCellsOfSelection } from './brushFromSelection';
 import { buildSnapshot } from './buildSnapshot';
 import { DeferredRefresh } from './deferredRefresh';
 import type { DocView } from './docView';
@@ -782,6 +783,20 @@ export class EditorApi {
 
   get customBrushes(): readonly CustomBrush[] {
     return this.toolOptions.customBrushes;
+  }
+
+  /**
+   * Turns the floating pixels, else the selected pixels of the frame as shown, into a library
+   * brush that the pen then paints with; the word says why none was made.
+   */
+  createBrushFromSelection(): 'ok' | 'no-selection' | 'too-large' | 'empty' {
+    const floating = this.floating;
+    const made = floating
+      ? brushCellsOfFloating(floating.width, floating.height, floating.pixels)
+      : brushCellsOfSelection(this.selection, this.canvasSize, this.current.compositePixels);
+    if (!made.ok) return made.reason;
+    this.toolOptions.addCustomBrush(made.w, made.h, made.cells);
+    return 'ok';
   }
 
   renameCustomBrush(brushId: string, name: string): void {

@@ -1,3 +1,4 @@
+import { newId } from '../core/document/recordId';
 import type { DitherPatternId } from '../core/raster/ditherPatterns';
 import { applyBrushPatch, type BrushPatch, type BrushTable, type BrushTool, type CustomBrush } from './brushPreferences';
 import type { EditingContext } from './editingContext';
@@ -26,6 +27,17 @@ export class ToolPreferenceActions {
 
   get customBrushes(): readonly CustomBrush[] {
     return this.preferences.customBrushes;
+  }
+
+  /**
+   * Adds a brush to the library, named "Brush {n}" after the count, and makes it the pen's brush
+   * in its own colours.
+   */
+  addCustomBrush(w: number, h: number, cells: (string | null)[]): void {
+    const library = this.preferences.customBrushes;
+    const brush: CustomBrush = { id: newId('brush'), name: `Brush ${library.length + 1}`, w, h, cells };
+    this.context.setPreference('customBrushes', [...library, brush]);
+    this.setToolBrush('pen', { kind: 'custom', brushId: brush.id, mode: 'colors' });
   }
 
   /** Renames a library brush; a name that is blank once trimmed is ignored. */

@@ -8,6 +8,7 @@ import { useShortcutText } from '../chrome/shortcutText';
 import type { HexColor } from '../core/document/color';
 import type { PaletteCell } from '../core/document/palette';
 import { paletteRangeSelection } from '../core/document/paletteRangeSelection';
+import type { KeyPress } from '../editor/accelerator';
 import type { EditorApi } from '../editor/editorApi';
 import { getPaletteClipboard, setPaletteClipboard } from '../editor/paletteClipboard';
 import { useUiText } from '../editor/uiLanguage';
@@ -27,6 +28,8 @@ import { usePaletteNotice } from './usePaletteNotice';
 
 export interface PalettePanelProps {
   editor: EditorApi;
+  /** Whether a key press is the user's shortcut for a command; copy and paste of slots follow it. */
+  matches: (event: KeyPress, command: string) => boolean;
 }
 
 const maxOpaqueColors = 255;
@@ -46,7 +49,7 @@ const sameCell = (a: PaletteCell | null, b: PaletteCell | null) => a !== null &&
  * of unplaced slots, multi-selection with copy, paste, sort, delete and
  * merge, and the slot editor. Every change goes through the editor.
  */
-export function PalettePanel({ editor }: PalettePanelProps) {
+export function PalettePanel({ editor, matches }: PalettePanelProps) {
   const text = useUiText();
   const openMenu = useContextMenu();
   const shortcut = useShortcutText();
@@ -290,11 +293,10 @@ export function PalettePanel({ editor }: PalettePanelProps) {
 
   const slotKeys = (event: KeyboardEvent) => {
     if (event.target instanceof HTMLInputElement || event.target instanceof HTMLTextAreaElement) return;
-    const mod = event.metaKey || event.ctrlKey;
     const key = event.key.toLowerCase();
     const chosen = validSelection.length > 0 ? validSelection : currentIndex !== null ? [currentIndex] : [];
-    if (mod && key === 'c') copySlots(chosen);
-    else if (mod && key === 'v') paste();
+    if (matches(event, 'edit.copy')) copySlots(chosen);
+    else if (matches(event, 'edit.paste')) paste();
     else if (key === 'backspace' || key === 'delete') deleteSlots(chosen);
     else return;
     event.preventDefault();
