@@ -203,6 +203,9 @@ export function EditorRoot() {
     exposeToTests('fileFlows', flows);
     exposeToTests('view', { setPixelSize: appView.setPixelSize });
   }, [editor, tabs, flows, appView.setPixelSize]);
+  useEffect(() => {
+    exposeToTests('viewToggles', { ...toggles, pixelSize: appView.view.pixelSize });
+  });
 
   // The iso solid is a tool of iso documents only: when iso goes off, the pen takes its place.
   const isoEnabled = editor.docMeta.perspective === 'iso' || settings['iso.enabled'];
@@ -225,7 +228,9 @@ export function EditorRoot() {
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
   const sessionFlows = useSessionFlows(editor, text, showNotice, showOpError);
   const editingActions = useEditingActions({ editor, text, showNotice, whiff, switchTool: sessionFlows.switchTool });
+  // The dock's panels start renaming what the stage and the menus made; filled once the dock exists.
   const dockRenameSlice = useRef<(sliceId: string) => void>(() => {});
+  const dockRenameSelection = useRef<(selectionId: string) => void>(() => {});
   const stageEditing = useStageEditing({
     editor,
     text,
@@ -298,6 +303,11 @@ export function EditorRoot() {
     beginCanvasResize: canvasResize.beginCanvasResize,
     underlayVisible: underlayPlaced ? underlayPlaced.visible : null,
     toggleUnderlay: underlay.handleUnderlayToggle,
+    saveSelection: () => {
+      const savedId = editor.saveSelection();
+      if (savedId === null) showNotice(text['sel.noSelection']);
+      else dockRenameSelection.current(savedId);
+    },
   });
   const { spacePan, spaceZoom, springHeld } = keys.springs;
   useEffect(() => {
@@ -343,7 +353,8 @@ export function EditorRoot() {
   });
   useEffect(() => {
     dockRenameSlice.current = dockTabs.renameSlice;
-  }, [dockTabs.renameSlice]);
+    dockRenameSelection.current = dockTabs.renameSelection;
+  }, [dockTabs.renameSlice, dockTabs.renameSelection]);
   const detachedKeys = new Set(panelFloats.panelFloats.map((float) => float.key));
   const timelineLayers = useTimelineLayerControls(editor, { showNotice, showOpError });
   const timeline = useTimelineWiring({

@@ -121,5 +121,5 @@ export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayS
       ),
     });
   }
-  return { tabs, renameSlice: setRenamingSliceId };
+  return { tabs, renameSlice: setRenamingSliceId, renameSelection: setRenamingSelectionId };
 }

@@ -50,6 +50,7 @@ export interface KeyboardAndMenusInput {
   beginCanvasResize: () => void;
   underlayVisible: boolean | null;
   toggleUnderlay: () => void;
+  saveSelection: () => void;
 }
 
 export interface KeyboardAndMenus {
@@ -109,6 +110,7 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     beginCanvasResize: input.beginCanvasResize,
     underlayVisible: input.underlayVisible,
     toggleUnderlay: input.toggleUnderlay,
+    saveSelection: input.saveSelection,
   });
   const nativeMenu = useNativeMenuSync({ handlers: menu.handlers, state: menu.state, keymap, text });
   const playback = usePlayback(editor, appView);

@@ -32,6 +32,8 @@ export interface MenuCommandsInput {
   /** The placed reference under the canvas: whether it shows, or null without one, and its switch. */
   underlayVisible: boolean | null;
   toggleUnderlay: () => void;
+  /** Keeps the selection under a new name, which the selection panel then edits. */
+  saveSelection: () => void;
 }
 
 export interface MenuCommands {
@@ -96,8 +98,9 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
       onMirrorHalfT2B: () => void editor.mirrorHalf('t2b'),
       onMirrorHalfB2T: () => void editor.mirrorHalf('b2t'),
       onToggleGrid: toggles.toggleGrid,
-      // Without a base size the grid has nothing to draw; the document settings that set one come later.
-      onToggleBaseGrid: () => (hasBaseSize ? toggles.toggleBaseGrid() : undefined),
+      // Without a base size the grid has nothing to draw (the row would open the document settings, which come later).
+      ...(hasBaseSize ? { onToggleBaseGrid: toggles.toggleBaseGrid } : {}),
+      onSaveSelection: input.saveSelection,
       onToggleIsoGuide: toggles.toggleIsoGuide,
       onToggleIsoSnap: () => toggles.setIsoSnap(!toggles.isoSnap),
       onToggleSymmetry: () => editor.toggleSymmetry(),
