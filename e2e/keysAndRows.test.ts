@@ -208,3 +208,17 @@ test('the palette copies and pastes slots by the keys of the keymap, rebound one
   await page.keyboard.press('Control+v');
   await expect(panel).toContainText('All copied colors are already in the palette');
 });
+
+test('Ctrl+B makes a brush of the selected area and goes back to the pen to paint with it', async ({ page }) => {
+  await startEditor(page, { settings: { 'doc.newWidth': 8, 'doc.newHeight': 8 } });
+  expect(await drawPixel(page, 1, 1, '#ff0000')).toBe(true);
+  expect(await drawPixel(page, 2, 1, '#0000ff')).toBe(true);
+  await page.locator('[data-slot="toolbox"]').getByRole('button', { name: /^Eraser/ }).click();
+  await page.keyboard.press('Control+a');
+  await page.keyboard.press('Control+b');
+  const brush = await page.evaluate(() => {
+    const { editor } = (window as unknown as TestWindow).__uloTest;
+    return { tool: editor.currentTool, pen: editor.brushes.pen.kind, library: editor.customBrushes.map(({ name, w, h }) => ({ name, w, h })) };
+  });
+  expect(brush).toEqual({ tool: 'pen', pen: 'custom', library: [{ name: 'Brush 1', w: 8, h: 8 }] });
+});
