@@ -203,9 +203,7 @@ export function EditorRoot() {
     exposeToTests('fileFlows', flows);
     exposeToTests('view', { setPixelSize: appView.setPixelSize });
   }, [editor, tabs, flows, appView.setPixelSize]);
-  useEffect(() => {
-    exposeToTests('viewToggles', { ...toggles, pixelSize: appView.view.pixelSize });
-  });
+
 
   // The iso solid is a tool of iso documents only: when iso goes off, the pen takes its place.
   const isoEnabled = editor.docMeta.perspective === 'iso' || settings['iso.enabled'];
@@ -251,6 +249,10 @@ export function EditorRoot() {
     referenceSlot.current = { set: underlay.handleSetMcpReference, get: underlay.handleGetMcpReference };
   }, [underlay.handleSetMcpReference, underlay.handleGetMcpReference]);
   const underlayPlaced = underlay.underlayFloat?.placed;
+  const underlayShown = underlay.underlayFloat?.placed?.visible ?? null;
+  useEffect(() => {
+    exposeToTests('viewToggles', { ...toggles, pixelSize: appView.view.pixelSize, underlayVisible: underlayShown });
+  });
   const canvasResize = useCanvasResizeSession({
     activeTabId: tabs.activeTabId,
     canvasSize: editor.canvasSize,
