@@ -1,7 +1,7 @@
 import { expect, test, type Page } from '@playwright/test';
-import { drawPixel } from './editorThroughHook';
+import { drawPixel, placeReference } from './editorThroughHook';
 import { cellCentre, layerPixelAt } from './stageCanvas';
-import { hostCalls, startEditor, type TestWindow } from './startEditor';
+import { clipboardPictureReplies, hostCalls, startEditor, type TestWindow } from './startEditor';
 import { cel, centre, drag, framesWithDrawing } from './timelineGestures';
 
 /*
@@ -127,16 +127,7 @@ test.describe('menu rows that reach sessions and panels', () => {
 
   test('View ▸ Show Underlay hides and shows the placed reference picture', async ({ page }) => {
     await startEditor(page, { settings: { 'doc.newWidth': 16, 'doc.newHeight': 16 } });
-    await page.evaluate(async () => {
-      const canvas = document.createElement('canvas');
-      canvas.width = 4;
-      canvas.height = 4;
-      const context = canvas.getContext('2d')!;
-      context.fillStyle = '#0000ff';
-      context.fillRect(0, 0, 4, 4);
-      const png = canvas.toDataURL('image/png').split(',')[1];
-      await (window as unknown as TestWindow).__uloTest.editor.bridgeContext().setReference({ png, opacity: 1 });
-    });
+    await placeReference(page, '#0000ff', 4);
     const point = await cellCentre(page, 8, 8, 16);
     await expect.poll(() => layerPixelAt(page, 'base', point)).toEqual([0, 0, 255, 255]);
     await menuRow(page, 'View', /^Show Underlay/);
@@ -148,16 +139,7 @@ test.describe('menu rows that reach sessions and panels', () => {
 
 test.describe('the canvas and tab menus', () => {
   test("the canvas menu's New Layer via Copy and via Cut make layers of the selection; Paste Image opens the import", async ({ page }) => {
-    await startEditor(page, {
-      settings: { 'doc.newWidth': 8, 'doc.newHeight': 8 },
-      replies: {
-        clipboard_has_image: { result: true },
-        clipboard_file_status: { result: { kind: 'none' } },
-        'plugin:clipboard|read_image': { result: 3 },
-        'plugin:image|size': { result: { width: 2, height: 1 } },
-        'plugin:resources|close': { result: null },
-      },
-    });
+    await startEditor(page, { settings: { 'doc.newWidth': 8, 'doc.newHeight': 8 }, replies: clipboardPictureReplies(2, 1) });
     await page.evaluate(() =>
       (window as unknown as TestWindow).__uloFakeShell.reply('plugin:image|rgba', { result: new Uint8Array([255, 0, 0, 255, 0, 255, 0, 255]) }),
     );

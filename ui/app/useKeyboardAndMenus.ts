@@ -1,12 +1,9 @@
 import { useEffect } from 'react';
-import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
 import type { SettingsApi } from '../editor/settingsContext';
 import type { UserKeymap } from '../editor/userKeymap';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { shell } from '../shell';
-import type { DocumentFlows } from './documentFlows';
-import type { ImportFlows } from './importFlows';
 import { isMacPlatform } from './macPlatform';
 import { onionSkinFrames } from './onionSkinFrames';
 import { exposeToTests } from './testHook';
@@ -14,43 +11,22 @@ import { copySelectedText, pasteClipboardText, selectAllText } from './textClipb
 import type { AppViewControl } from './useAppView';
 import { useGlobalKeys } from './useGlobalKeys';
 import { useKeymap } from './useKeymap';
-import { useMenuCommands, type MenuCommands } from './useMenuCommands';
+import { useMenuCommands, type MenuCommands, type MenuCommandsInput } from './useMenuCommands';
 import { useNativeMenuSync } from './useNativeMenuSync';
 import { usePlayback, type Playback } from './usePlayback';
 import { useSpringTools, type SpringTools } from './useSpringTools';
-import type { StageEditingProps } from './useStageEditing';
 import { useStageWheel } from './useStageWheel';
-import type { StageZoom } from './useStageZoom';
-import type { CelSpan, EditingActions } from './useEditingActions';
-import type { ViewToggles } from './useViewToggles';
 
-export interface KeyboardAndMenusInput {
-  editor: EditorApi;
-  tabs: DocumentTabs;
-  flows: DocumentFlows;
-  imports: ImportFlows;
-  /** Whether pasting would find a picture. */
-  canPasteImage: boolean;
-  stageEditing: StageEditingProps;
+/** What the menus take (their pixel size and settings come from the view and the settings here), and the keys' own. */
+export interface KeyboardAndMenusInput extends Omit<MenuCommandsInput, 'pixelSize' | 'settings'> {
   appView: AppViewControl;
-  zoom: StageZoom;
-  toggles: ViewToggles;
   settingsApi: Pick<SettingsApi, 'settings' | 'setSetting'>;
   text: UiTextTable;
   /** A modal dialog is open: keys, spring tools and the stage's input are off. */
   modalOpen: boolean;
   isoEnabled: boolean;
-  /** Chooses a tool, opening or closing the editing session that comes with it. */
-  switchTool: (tool: string) => void;
-  actions: EditingActions;
-  /** The cels chosen in the timeline, read when a key or row acts on them. */
-  celRange: () => CelSpan | null;
   /** Moves the active frame one place left or right. */
   moveActiveFrame: (delta: -1 | 1) => void;
-  beginCanvasResize: () => void;
-  underlayVisible: boolean | null;
-  toggleUnderlay: () => void;
-  saveSelection: () => void;
 }
 
 export interface KeyboardAndMenus {
@@ -71,47 +47,12 @@ export interface KeyboardAndMenus {
  * wheel zoom, and playback with the onion skin it hides.
  */
 export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMenus {
-  const {
-    editor,
-    tabs,
-    flows,
-    imports,
-    canPasteImage,
-    stageEditing,
-    appView,
-    zoom,
-    toggles,
-    settingsApi,
-    text,
-    modalOpen,
-    isoEnabled,
-    switchTool,
-    actions,
-    celRange,
-  } = input;
+  const { editor, stageEditing, appView, zoom, toggles, settingsApi, text, modalOpen, isoEnabled, switchTool, actions, celRange } = input;
   const { settings } = settingsApi;
   const keymap = useKeymap();
   const pixelSize = appView.view.pixelSize;
 
-  const menu = useMenuCommands({
-    editor,
-    tabs,
-    flows,
-    imports,
-    canPasteImage,
-    stageEditing,
-    toggles,
-    zoom,
-    pixelSize,
-    settings: settingsApi,
-    switchTool,
-    actions,
-    celRange,
-    beginCanvasResize: input.beginCanvasResize,
-    underlayVisible: input.underlayVisible,
-    toggleUnderlay: input.toggleUnderlay,
-    saveSelection: input.saveSelection,
-  });
+  const menu = useMenuCommands({ ...input, pixelSize, settings: settingsApi });
   const nativeMenu = useNativeMenuSync({ handlers: menu.handlers, state: menu.state, keymap, text });
   const playback = usePlayback(editor, appView);
   useEffect(() => exposeToTests('playback', playback), [playback]);
