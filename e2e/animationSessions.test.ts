@@ -41,13 +41,15 @@ async function dragTransformBody(page: Page, dx: number): Promise<void> {
 
 test.describe('the cel menu starts the animation sessions over a cel range', () => {
   test('keyframe with free transform: the pose is made, Apply makes the span; the span menu sets easing, opens the pose and bakes', async ({ page }) => {
-    await startEditor(page, { settings: { 'doc.newWidth': 16, 'doc.newHeight': 16 } });
+    // The page's clock moves only when told, so the prompt's notice gives way to the hint on cue.
+    await startEditor(page, { clock: true, settings: { 'doc.newWidth': 16, 'doc.newHeight': 16 } });
     const shape = await framesWithDrawing(page, 4);
     await chooseRange(page, shape, 0, 3);
 
     await celMenu(page, shape, 1, 'With Free Transform');
     await expect(bar(page, 'transform')).toContainText('Free transform');
     await expect(status(page)).toContainText('Create the end pose, then Apply to keyframe it');
+    await page.clock.runFor(5_000);
     await expect(status(page)).toContainText('Creating the end pose — Apply creates the tween span');
     await dragTransformBody(page, 64);
     await bar(page, 'transform').getByRole('button', { name: 'Apply' }).click();
@@ -61,6 +63,7 @@ test.describe('the cel menu starts the animation sessions over a cel range', () 
 
     await celMenu(page, shape, 2, 'Edit Pose (open in session)');
     await expect(bar(page, 'transform')).toContainText('Free transform');
+    await page.clock.runFor(5_000);
     await expect(status(page)).toContainText('Editing the tween pose — Apply updates all derived frames');
     await page.keyboard.press('Escape');
     await expect(bar(page, 'transform')).toHaveCount(0);
