@@ -15,6 +15,21 @@ export interface Mp4Facts {
   longestKeyFrameGapSeconds: number;
   /** The file's index comes before its data, so it plays while it loads. */
   moovBeforeMdat: boolean;
+  /** How many frames show a picture other than the frame before (beyond what lossy coding blurs). */
+  changedFrames: number;
+}
+
+/** Frames whose grey levels differ from the frame before by more than coding noise, on more than 0.1 % of the pixels. */
+function changedFrames(file: string, width: number, height: number): number {
+  const grey = execFileSync('ffmpeg', ['-v', 'error', '-i', file, '-f', 'rawvideo', '-pix_fmt', 'gray', '-'], { maxBuffer: 1 << 30 });
+  const size = width * height;
+  let changed = 0;
+  for (let at = size; at + size <= grey.length; at += size) {
+    let differing = 0;
+    for (let i = 0; i < size; i++) if (Math.abs(grey[at + i] - grey[at - size + i]) > 32) differing++;
+    if (differing > size / 1000) changed++;
+  }
+  return changed;
 }
 
 /** The top-level boxes of an ISO media file, in order. */
@@ -59,6 +74,7 @@ export function mp4Facts(bytes: Buffer): Mp4Facts {
       frameRate: String(stream.r_frame_rate),
       longestKeyFrameGapSeconds: Math.max(...gaps),
       moovBeforeMdat: boxes.includes('moov') && boxes.indexOf('moov') < boxes.indexOf('mdat'),
+      changedFrames: changedFrames(file, Number(stream.width), Number(stream.height)),
     };
   } finally {
     rmSync(folder, { recursive: true, force: true });

@@ -1,6 +1,6 @@
 import { TimelapseFrameReader } from './timelapseFrames';
 import type { TimelapseSnapshot } from './timelapseSnapshot';
-import { TimelapseVideoPainter, type TimelapseBackground } from './timelapseVideoFrame';
+import { TimelapseVideoPainter, timelapseVideoSize, type TimelapseBackground } from './timelapseVideoFrame';
 import { WindowTurns, type ExportProgress } from './windowTurns';
 
 /** Key frames come at least this often, in seconds of video, so a player can seek. */
@@ -39,7 +39,15 @@ export async function encodeTimelapseMp4(
 ): Promise<Uint8Array> {
   const { BufferTarget, Mp4OutputFormat, Output, QUALITY_HIGH, VideoSample, VideoSampleSource } = await import('mediabunny');
   const reader = TimelapseFrameReader.forRecording(snapshots);
-  const painter = new TimelapseVideoPainter(reader.width, reader.height, Math.max(1, Math.floor(scale)), background);
+  const factor = Math.max(1, Math.floor(scale));
+  const size = timelapseVideoSize(reader.width, reader.height, factor);
+  // Frames reach the encoder through a canvas: WebKitGTK's encoder mistakes frames made straight
+  // from pixel buffers (it encodes the first one's picture again and drops the first frame).
+  const canvas = new OffscreenCanvas(size.width, size.height);
+  const context = canvas.getContext('2d');
+  if (!context) throw new Error('no 2D canvas to hand frames to the video encoder');
+  const image = context.createImageData(size.width, size.height);
+  const painter = new TimelapseVideoPainter(reader.width, reader.height, factor, background, image.data);
   const target = new BufferTarget();
   const output = new Output({ format: new Mp4OutputFormat({ fastStart: 'in-memory' }), target });
   const source = new VideoSampleSource({ codec: 'avc', quality: QUALITY_HIGH, keyFrameInterval: keyFrameSeconds });
@@ -49,14 +57,9 @@ export async function encodeTimelapseMp4(
   try {
     for (let done = 0; done < indices.length; done++) {
       const snapshot = snapshots[indices[done]];
-      const rgba = painter.paint(reader.indices(snapshot), snapshot.palette);
-      const sample = new VideoSample(rgba, {
-        format: 'RGBX',
-        codedWidth: painter.videoWidth,
-        codedHeight: painter.videoHeight,
-        timestamp: done / fps,
-        duration: 1 / fps,
-      });
+      painter.paint(reader.indices(snapshot), snapshot.palette);
+      context.putImageData(image, 0, 0);
+      const sample = new VideoSample(canvas, { timestamp: done / fps, duration: 1 / fps });
       try {
         await source.add(sample);
       } finally {

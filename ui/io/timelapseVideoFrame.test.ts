@@ -5,7 +5,7 @@ import { TimelapseVideoPainter, timelapseVideoSize, type TimelapseBackground } f
 const red = packRgba(255, 0, 0);
 const halfBlue = packRgba(0, 0, 255, 128);
 
-function pixelOf(rgba: Uint8Array, width: number, x: number, y: number): number[] {
+function pixelOf(rgba: Uint8Array | Uint8ClampedArray, width: number, x: number, y: number): number[] {
   return [...rgba.subarray((y * width + x) * 4, (y * width + x + 1) * 4)];
 }
 

@@ -45,7 +45,7 @@ function slotWordsOver(palette: readonly Color[], grey: number, into: Uint32Arra
 export class TimelapseVideoPainter {
   readonly videoWidth: number;
   readonly videoHeight: number;
-  private readonly rgba: Uint8Array;
+  private readonly rgba: Uint8Array | Uint8ClampedArray;
   private readonly words: Uint32Array;
   private readonly light = new Uint32Array(256);
   private readonly dark = new Uint32Array(256);
@@ -55,16 +55,19 @@ export class TimelapseVideoPainter {
     private readonly height: number,
     private readonly scale: number,
     private readonly background: TimelapseBackground,
+    /** Where frames are painted (an image's pixels, say): RGBA of the video size. A buffer of its own when absent. */
+    into?: Uint8Array | Uint8ClampedArray,
   ) {
     const size = timelapseVideoSize(width, height, scale);
     this.videoWidth = size.width;
     this.videoHeight = size.height;
-    this.rgba = new Uint8Array(size.width * size.height * 4);
-    this.words = new Uint32Array(this.rgba.buffer);
+    this.rgba = into ?? new Uint8Array(size.width * size.height * 4);
+    if (this.rgba.length !== size.width * size.height * 4) throw new Error(`a ${size.width}x${size.height} frame needs ${size.width * size.height * 4} bytes`);
+    this.words = new Uint32Array(this.rgba.buffer, this.rgba.byteOffset, this.rgba.length / 4);
   }
 
   /** The frame for index pixels at the painter's canvas size in the palette's colours; valid until the next call. */
-  paint(indices: Uint8Array, palette: readonly Color[]): Uint8Array {
+  paint(indices: Uint8Array, palette: readonly Color[]): Uint8Array | Uint8ClampedArray {
     const { width, height, scale, videoWidth, videoHeight, words } = this;
     const checker = this.background === 'checker';
     slotWordsOver(palette, this.background === 'black' ? 0 : checkerLight, this.light);
