@@ -1,5 +1,4 @@
 import { expect, test } from '@playwright/test';
-import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync, realpathSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { packRgba } from '../../ui/core/document/color';
@@ -10,13 +9,10 @@ import { pickTimelapseFrames } from '../../ui/io/pickTimelapseFrames';
 import { timelapseRecordName } from '../../ui/io/timelapseRecordName';
 import { mp4Facts } from '../mp4Facts';
 import { scratchFolder } from './uloeditor';
+import { answerSaveDialog } from './saveDialog';
 import { WebDriverSession } from './webDriverSession';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
-
-function xdotool(...args: string[]): string {
-  return execFileSync('xdotool', args, { encoding: 'utf8' });
-}
 
 /** Waits until `read` gives a value `holds` accepts; the last value read comes back either way. */
 async function until<T>(read: () => T | Promise<T>, holds: (value: T) => boolean, attempts = 300): Promise<T> {
@@ -48,15 +44,6 @@ async function clickOn(editor: WebDriverSession, selector: string, text: string 
   const point = await until(() => centreOf(editor, selector, text), (found) => found !== null);
   if (!point) throw new Error(`nothing to click: ${selector} ${text ?? ''}`);
   await editor.click(point);
-}
-
-/** Types a path into the open save dialog and accepts it. */
-function answerSaveDialog(path: string): void {
-  const dialog = xdotool('search', '--sync', '--name', '^Save$').trim().split('\n')[0];
-  xdotool('windowfocus', '--sync', dialog);
-  xdotool('key', '--clearmodifiers', 'ctrl+a');
-  xdotool('type', '--delay', '20', path);
-  xdotool('key', 'Return');
 }
 
 const noticeText = (editor: WebDriverSession) =>

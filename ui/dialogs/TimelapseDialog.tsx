@@ -7,6 +7,7 @@ import { pickTimelapseFrames } from '../io/pickTimelapseFrames';
 import { timelapseAutoScale, timelapseScales } from '../io/timelapseFrames';
 import type { TimelapseSnapshot } from '../io/timelapseSnapshot';
 import { timelapseVideoSize, type TimelapseBackground } from '../io/timelapseVideoFrame';
+import { SegmentButton, SegmentedControl } from '../panels/SegmentedControl';
 import { timelapseSizeBytes, timelapseSizeText, timelapseSpanText } from './timelapseFacts';
 import styles from './TimelapseDialog.module.css';
 import { TimelapsePreview, type TimelapsePreviewControl } from './TimelapsePreview';
@@ -62,21 +63,20 @@ function Segments<Value extends string | number | null>({
   return (
     <div className={styles.row}>
       <span className={styles.rowLabel}>{label}</span>
-      <div className={styles.segment} role="group" aria-label={label}>
+      <SegmentedControl className={styles.segment} aria-label={label}>
         {choices.map((choice) => (
-          <button
+          <SegmentButton
             key={String(choice.value)}
-            type="button"
             className={classNames(styles.segmentButton, choice.value === value && styles.segmentOn)}
-            aria-pressed={choice.value === value}
+            active={choice.value === value}
             disabled={choice.disabled}
             title={choice.title}
             onClick={() => onChange(choice.value)}
           >
             {choice.label}
-          </button>
+          </SegmentButton>
         ))}
-      </div>
+      </SegmentedControl>
     </div>
   );
 }
