@@ -109,7 +109,8 @@ export function TimelapseDialog({
   onClose,
 }: TimelapseDialogProps) {
   const text = useUiText();
-  const [format, setFormat] = useState<TimelapseFormat>(canMp4 ? 'mp4' : 'gif');
+  // Until the user picks one, the format follows what this system can encode (its answer may come late).
+  const [format, setFormat] = useState<TimelapseFormat | null>(null);
   const [length, setLength] = useState<number | null>(30);
   const [scaleChoice, setScaleChoice] = useState<ScaleChoice>('auto');
   const [background, setBackground] = useState<TimelapseBackground>('white');
@@ -124,7 +125,7 @@ export function TimelapseDialog({
     return () => clearTimeout(timer);
   }, [clearArmed]);
 
-  const chosenFormat: TimelapseFormat = format === 'mp4' && !canMp4 ? 'gif' : format;
+  const chosenFormat: TimelapseFormat = canMp4 ? (format ?? 'mp4') : 'gif';
   const scale = scaleChoice === 'auto' ? (last ? timelapseAutoScale(last) : 1) : scaleChoice;
   const frames = pickTimelapseFrames(count, length, exportFps).length;
   const outputSize = last
