@@ -9,6 +9,8 @@ packages=(
   libwebkit2gtk-4.1-dev libboost-dev nlohmann-json3-dev libbrotli-dev brotli
   libgtest-dev libssl-dev libcurl4-openssl-dev ca-certificates
   xvfb xauth x11-utils xdotool imagemagick pngcheck gifsicle tiled python3-psd-tools chromium webkit2gtk-driver
+  # The web view's H.264 encoder comes from GStreamer's ugly and bad plugins; tests read videos with ffprobe.
+  gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad ffmpeg
 )
 
 if ! dpkg -s "${packages[@]}" >/dev/null 2>&1; then

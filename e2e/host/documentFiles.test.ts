@@ -1,20 +1,16 @@
 import { expect, test } from '@playwright/test';
-import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readFileSync, realpathSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { createDocument } from '../../ui/core/document/createDocument';
 import { toDocumentFile } from '../../ui/core/document/toDocumentFile';
 import { runEditor, scratchFolder } from './uloeditor';
 import { activateTab, exposeRootObjects, tabStates } from './rootObjects';
+import { answerSaveDialog, xdotool } from './saveDialog';
 import { WebDriverSession } from './webDriverSession';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 const control = '\uE009';
 const sample = resolve(import.meta.dirname, '../../samples/hero.ulo');
-
-function xdotool(...args: string[]): string {
-  return execFileSync('xdotool', args, { encoding: 'utf8' });
-}
 
 function writeDocument(folder: string, name: string, width: number): string {
   const path = join(folder, name);
@@ -52,15 +48,6 @@ async function settledFlow(editor: WebDriverSession): Promise<unknown> {
     await sleep(100);
   }
   return undefined;
-}
-
-/** Types a path into the open save dialog and accepts it. */
-function answerSaveDialog(path: string): void {
-  const dialog = xdotool('search', '--sync', '--name', '^Save$').trim().split('\n')[0];
-  xdotool('windowfocus', '--sync', dialog);
-  xdotool('key', '--clearmodifiers', 'ctrl+a');
-  xdotool('type', '--delay', '20', path);
-  xdotool('key', 'Return');
 }
 
 test('a document from the command line opens, is edited and saved back in place; a second start opens its document in this window', async () => {

@@ -59,6 +59,7 @@ import { useStageEditing } from './useStageEditing';
 import { useStageScroll } from './useStageScroll';
 import { useStageZoom } from './useStageZoom';
 import { useTextToolOptions } from './useTextToolOptions';
+import { useTimelapse } from './useTimelapse';
 import { useViewToggles } from './useViewToggles';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
 
@@ -175,7 +176,8 @@ export function EditorRoot() {
   }, []);
   const tabs = useTabs(editor.editor, tabHost, newHistory);
   useAgentTools(editor, tabs, agentHostSlot);
-  const { flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
+  const { flows, imports, importDialog, canPasteImage, dragging, fileIO } = useDocumentFlows({ editor, tabs, text, showNotice });
+  const timelapse = useTimelapse({ editor, tabs, fileIO, recordEnabled: settings['timelapse.record'], text, showNotice });
   useEffect(() => {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
   }, [flows]);
@@ -205,7 +207,7 @@ export function EditorRoot() {
   }, [editor, isoEnabled, currentTool]);
 
   const pendingClose = tabs.pendingClose;
-  const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null;
+  const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null || timelapse.dialogOpen;
   const tabIds = tabs.tabs.map((tab) => tab.id);
 
   const stageZoom = useStageZoom({
@@ -263,6 +265,7 @@ export function EditorRoot() {
     modalOpen: modalOpen || canvasResize.resizeDraft !== null || frameOrder.frameOrderDraft !== null,
     switchTool: sessionFlows.switchTool,
     isoEnabled,
+    dialogs: { onOpenTimelapse: timelapse.open },
   });
   const { spacePan, spaceZoom } = keys.springs;
 
@@ -563,6 +566,7 @@ export function EditorRoot() {
         />
       </div>
       <ImportDialogs state={importDialog} imports={imports} canvasSize={editor.canvasSize} />
+      {timelapse.dialog}
       {pendingClose && (
         <CloseTabConfirmation
           title={pendingClose.title}

@@ -60,6 +60,7 @@ function flowsOver(
     clipboardHasImage: async () => false,
     exportPng: unscripted,
     exportGif: unscripted,
+    exportTimelapseVideo: unscripted,
     exportSpriteSheet: unscripted,
   };
   let dialog: ImportDialogState = null;

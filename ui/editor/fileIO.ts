@@ -15,6 +15,7 @@ export const openDocumentFilter: FileFilter = {
 };
 export const pngFileFilter: FileFilter = { name: 'PNG Image', extensions: ['png'] };
 export const gifFileFilter: FileFilter = { name: 'Animated GIF', extensions: ['gif'] };
+export const mp4FileFilter: FileFilter = { name: 'MP4 Video', extensions: ['mp4'] };
 export const imageFileFilter: FileFilter = { name: 'Image', extensions: ['png', 'jpg', 'jpeg', 'gif', 'webp'] };
 
 /** A document file as opened: a `.ulo` record still to be read, or the bytes of a file to import. */
@@ -59,6 +60,8 @@ export interface FileIOApi {
   /** Done with the path written. */
   exportPng(): Promise<FileOutcome<string>>;
   exportGif(bakeCycles?: boolean): Promise<FileOutcome<string>>;
+  /** Encoded video or GIF bytes through a save dialog; done with the path written. */
+  exportTimelapseVideo(bytes: Uint8Array, format: 'mp4' | 'gif', defaultName: string): Promise<FileOutcome<string>>;
   /** Done with the chosen file's name; a build that gives nothing counts as cancelled. */
   exportSpriteSheet(
     build: (fileName: string) => SpriteSheetFiles | null,
@@ -158,6 +161,8 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
       ),
     exportGif: (bakeCycles = false) =>
       attempt('Failed to export GIF:', () => writeChosen('untitled.gif', gifFileFilter, () => inputs.exportGifBytes(bakeCycles))),
+    exportTimelapseVideo: (bytes, format, defaultName) =>
+      attempt('Failed to export timelapse:', () => writeChosen(defaultName, format === 'mp4' ? mp4FileFilter : gifFileFilter, () => bytes)),
     exportSpriteSheet: (build, options) =>
       attempt('Failed to export sprite sheet:', async () => {
         const path = await service.chooseSavePath(options.suggestName ?? 'untitled.png', [pngFileFilter]);
