@@ -49,14 +49,20 @@ async function clickOn(editor: WebDriverSession, selector: string, text: string 
 const noticeText = (editor: WebDriverSession) =>
   editor.run<string | null>(`return document.querySelector('footer [role=status]')?.textContent ?? null;`);
 
-/** Exports through the dialog's Export button and the save dialog; waits for the file and the notice. */
+/**
+ * Exports through the dialog's Export button and the save dialog; waits for the file (written whole by
+ * one rename) or the failure notice. An earlier export's notice may still be showing, so the notice
+ * alone says nothing about this export until the file is there.
+ */
 async function exportTo(editor: WebDriverSession, path: string): Promise<Buffer> {
   await clickOn(editor, '[role=dialog] button', 'Export…');
   answerSaveDialog(path);
-  expect(await until(() => noticeText(editor), (text) => text === 'Time-lapse exported' || text === 'Time-lapse export failed')).toBe(
-    'Time-lapse exported',
+  const outcome = await until(
+    async () => (existsSync(path) ? 'written' : await noticeText(editor)),
+    (value) => value === 'written' || value === 'Time-lapse export failed',
   );
-  expect(existsSync(path)).toBe(true);
+  expect(outcome).toBe('written');
+  expect(await until(() => noticeText(editor), (text) => text === 'Time-lapse exported')).toBe('Time-lapse exported');
   return readFileSync(path);
 }
 
