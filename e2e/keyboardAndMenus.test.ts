@@ -173,6 +173,29 @@ test.describe('keys in fields and dialogs', () => {
 });
 
 test.describe('playback', () => {
+  test('after a click on a button, Enter plays and Space pans instead of pressing that button again', async ({ page }) => {
+    await startEditor(page);
+    const frameCount = () => page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.frames.length);
+    const addFrame = page.getByRole('button', { name: 'Add empty frame', exact: true });
+    await addFrame.click();
+    await expect.poll(frameCount).toBe(2);
+    await page.keyboard.press('Enter');
+    await expect(page.getByRole('button', { name: /^Stop/ })).toBeVisible();
+    await page.keyboard.press('Enter');
+    await expect(page.getByRole('button', { name: /^Play/ })).toBeVisible();
+    expect(await frameCount()).toBe(2);
+
+    // The onion toggle of the timeline bar, switched on by a click, stays on through Space.
+    const onion = page.locator('[data-timeline-bar]').getByRole('button', { name: 'Onion Skin', exact: true });
+    await onion.click();
+    await expect(onion).toHaveAttribute('aria-pressed', 'true');
+    await page.keyboard.press('Space');
+    await page.keyboard.press('Enter');
+    await expect(page.getByRole('button', { name: /^Stop/ })).toBeVisible();
+    await expect(onion).toHaveAttribute('aria-pressed', 'true');
+    expect(await frameCount()).toBe(2);
+  });
+
   test('Enter plays on the page clock, one frame per duration, and stops again', async ({ page }) => {
     await startEditor(page, { clock: true });
     await page.evaluate(() => {

@@ -46,6 +46,7 @@ import { useKeyboardAndMenus } from './useKeyboardAndMenus';
 import { useLayoutSizes } from './useLayoutSizes';
 import { windowStatusHint } from './windowStatusHint';
 import { useNotices } from './useNotices';
+import { usePointerFocusRelease } from './usePointerFocusRelease';
 import { useRightPanel } from './useRightPanel';
 import { useShadeFlash } from './useShadeFlash';
 import { SessionModeBars } from './SessionModeBars';
@@ -105,6 +106,7 @@ export function EditorRoot() {
   const agentHostSlot = useRef<unknown>(null);
   const referenceSlot = useRef<ReferenceSlot>(referenceNotReady);
 
+  usePointerFocusRelease();
   const notices = useNotices(text);
   const { notice, showNotice, showOpError } = notices;
   const [flashNonce, setFlashNonce] = useState(0);
