@@ -48,15 +48,15 @@ export function expectedText(schema: PropertySchema): string {
   return types.map((name) => typeWords.get(name)?.[0] ?? name).join(' or ') || 'any value';
 }
 
-/** Whether a value meets a property schema's type, options and bounds (its items' too). */
+/**
+ * Whether a value meets a property schema's type and options (its items' too). Numeric bounds are
+ * the tools' own to keep: a screenshot's scale is held within its range, and a reference read
+ * refuses a cap outside its range in its own words.
+ */
 function meets(schema: PropertySchema, value: unknown): boolean {
   const types = declaredTypes(schema);
   if (types.length > 0 && !types.some((name) => typeTests.get(name)?.(value) ?? true)) return false;
   if (Array.isArray(schema.enum) && !schema.enum.some((option) => option === value)) return false;
-  if (typeof value === 'number') {
-    if (typeof schema.minimum === 'number' && value < schema.minimum) return false;
-    if (typeof schema.maximum === 'number' && value > schema.maximum) return false;
-  }
   const { items } = schema;
   if (Array.isArray(value) && typeof items === 'object' && items !== null) {
     return value.every((item) => meets(items as PropertySchema, item));
@@ -73,8 +73,8 @@ function refusedItem(schema: PropertySchema, value: readonly unknown[]): { index
 
 /**
  * Checks a tool call's arguments against the tool's declared input schema before anything runs:
- * every required argument is present and every declared one that is given has the declared type,
- * options and bounds. Arguments the schema does not declare pass unchecked. The refusal names the
+ * every required argument is present and every declared one that is given has the declared type
+ * and is one of the declared options. Arguments the schema does not declare pass unchecked. The refusal names the
  * argument, what was expected and what came; null when the arguments fit.
  */
 export function toolArgumentProblem(tool: Pick<ToolDefinition, 'name' | 'inputSchema'>, args: Args): string | null {
