@@ -162,3 +162,36 @@ test.describe('the tool rail', () => {
     await expect(tip).toContainText('W');
   });
 });
+
+test.describe('the tool rail in a small window', () => {
+  for (const size of [
+    { width: 1280, height: 720 },
+    { width: 800, height: 600 },
+  ]) {
+    test(`its first and last tools are reached with the wheel at ${size.width} × ${size.height}`, async ({ page }) => {
+      await page.setViewportSize(size);
+      await startEditor(page);
+      const area = (await rail(page).boundingBox())!;
+      expect(area.y + area.height).toBeLessThanOrEqual(size.height);
+      await page.mouse.move(area.x + area.width / 2, area.y + area.height / 2);
+      /** Turns the wheel over the rail until the button lies wholly inside the rail's box, then clicks it there. */
+      const reachAndClick = async (name: RegExp, deltaY: number) => {
+        const button = rail(page).getByRole('button', { name });
+        await expect
+          .poll(async () => {
+            const box = await button.boundingBox();
+            if (box && box.y >= area.y && box.y + box.height <= area.y + area.height) return true;
+            await page.mouse.wheel(0, deltaY);
+            return false;
+          })
+          .toBe(true);
+        const { x, y } = await centreOf(page, button);
+        await page.mouse.click(x, y);
+      };
+      await reachAndClick(/^Hand/, 120);
+      expect(await currentTool(page)).toBe('hand');
+      await reachAndClick(/^Pen/, -120);
+      expect(await currentTool(page)).toBe('pen');
+    });
+  }
+});
