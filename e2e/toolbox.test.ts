@@ -22,17 +22,17 @@ test.describe('the tool rail', () => {
     ['Eraser (E)', 'eraser'],
     ['Eyedropper (I)', 'eyedropper'],
     ['Text (T) — click: type in place / Enter or next click: stamp / Esc: cancel', 'text'],
-    ['Rectangle Select (M) — ⇧ drag: add / ⌥: subtract / ⇧⌥: intersect', 'select-rect'],
-    ['Lasso (Q) — ⇧ drag: add / ⌥: subtract / ⇧⌥: intersect', 'select-lasso'],
+    ['Rectangle Select (M) — Shift drag: add / Alt: subtract / Alt+Shift: intersect', 'select-rect'],
+    ['Lasso (Q) — Shift drag: add / Alt: subtract / Alt+Shift: intersect', 'select-lasso'],
     ['Magic Wand (W) — click: select the same colour', 'select-wand'],
     ['Slice (C) — drag: create / click: select / handles: resize / drag inside: move / Esc: cancel', 'slice'],
     [
-      'Move (V) — drag: move selection / cel / handles: transform / ⌘⌥ drag: duplicate / ⌘click: grab the layer under the cursor / arrows: 1px / hold V: temporary',
+      'Move (V) — drag: move selection / cel / handles: transform / Ctrl+Alt drag: duplicate / Ctrl+click: grab the layer under the cursor / arrows: 1px / hold V: temporary',
       'move',
     ],
     ['Puppet (G)', 'puppet'],
     ['Mesh (K)', 'mesh'],
-    ['Zoom (Z) — click: in / ⌥click: out / drag: zoom to area / hold Z or ⌘Space: temporary', 'zoom'],
+    ['Zoom (Z) — click: in / Alt+click: out / drag: zoom to area / hold Z or Ctrl+Space: temporary', 'zoom'],
     ['Hand (H) — drag to pan — or hold Space from any tool', 'hand'],
   ];
 

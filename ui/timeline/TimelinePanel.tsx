@@ -5,6 +5,7 @@ import { useShortcutText } from '../chrome/shortcutText';
 import { celKey } from '../core/document/cel';
 import type { TagRow } from '../editor/editorSnapshot';
 import { selectLayerRange } from '../editor/layerRangeSelection';
+import { isMacPlatform } from '../editor/macPlatform';
 import { scrollToRevealColumn, timelineColumnOfFrame } from '../editor/timelineScrolling';
 import { useUiText } from '../editor/uiLanguage';
 import { useSwapAnimation } from '../layers/useSwapAnimation';
@@ -42,7 +43,6 @@ function measureLabel(text: string): number | null {
   return canvas.measureText(text).width;
 }
 
-const runsOnMac = () => /Mac|iPhone|iPad/.test(navigator.platform);
 
 /**
  * The timeline under the stage: frames as columns and layers as rows, with the transport bar, the
@@ -252,7 +252,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
           inTween,
           span,
           partItems: null,
-          modifierHint: runsOnMac() ? '⌘' : 'Ctrl',
+          modifierHint: isMacPlatform() ? '⌘' : 'Ctrl',
         },
         {
           onLoadCelSelection: () => props.onLoadCelSelection(layerId, frameId, 'new'),
