@@ -253,18 +253,17 @@ test.describe('selecting in the grid', () => {
     const built = await page.locator('[data-cel]').count();
     expect(built).toBeGreaterThan(0);
     expect(built).toBeLessThan(24 * 200 / 4);
-    // The last frame is brought into view before the tag is folded.
-    await page.getByRole('button', { name: /^Last frame/ }).click();
-    await expect(page.locator('[data-frame-head="199"]')).toBeVisible();
+    // The new last frame is the active one, and the grid has scrolled it into view.
+    await expect(page.locator('[data-frame-head="199"]')).toBeInViewport();
     await page.evaluate((ids) => (window as unknown as TestWindow).__uloTest.editor.addTag(ids[2], ids[150]), frameIds);
     const band = page.locator('[data-tag-band]');
     await band.click({ button: 'right' });
     await page.getByRole('menuitem', { name: /^Collapse/ }).click();
     // The grid shrank under the last frame, which stays in view.
-    await expect(page.locator('[data-frame-head="199"]')).toBeVisible();
+    await expect(page.locator('[data-frame-head="199"]')).toBeInViewport();
     await page.getByRole('button', { name: /^First frame/ }).click();
-    await expect(page.locator('[data-collapsed-head]')).toHaveCount(1);
-    await expect(page.locator('[data-frame-head="151"]')).toBeVisible();
+    await expect(page.locator('[data-collapsed-head]')).toBeInViewport();
+    await expect(page.locator('[data-frame-head="151"]')).toBeInViewport();
     await page.locator('[data-collapsed-head]').click();
     await expect(page.locator('[data-collapsed-head]')).toHaveCount(0);
   });

@@ -6,7 +6,7 @@ import { celKey } from '../core/document/cel';
 import type { TagRow } from '../editor/editorSnapshot';
 import { selectLayerRange } from '../editor/layerRangeSelection';
 import { isMacPlatform } from '../editor/macPlatform';
-import { scrollToRevealColumn, timelineColumnOfFrame } from '../editor/timelineScrolling';
+import { revealScrollBehavior, scrollToRevealColumn, timelineColumnOfFrame } from '../editor/timelineScrolling';
 import { useUiText } from '../editor/uiLanguage';
 import { useSwapAnimation } from '../layers/useSwapAnimation';
 import { CelCell } from './CelCell';
@@ -154,7 +154,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
     },
   });
 
-  // The active frame stays in view: instantly while playing, smoothly otherwise.
+  // The active frame stays in view: instantly while playing or when it lies far off, smoothly otherwise.
   const activeIndex = model.frameIds.indexOf(props.activeFrameId);
   const { collapsed, playing } = props;
   useEffect(() => {
@@ -166,7 +166,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
     if (!area || collapsed || activeIndex < 0 || area.clientWidth === 0) return;
     const column = timelineColumnOfFrame(activeIndex, (fi) => model.collapsedTags[fi] !== undefined, [...model.gapFrames]);
     const left = scrollToRevealColumn(column, area.scrollLeft, area.clientWidth, nameWidth, frameColumnWidth);
-    if (left !== null) area.scrollTo({ left, behavior: playing ? 'instant' : 'smooth' });
+    if (left !== null) area.scrollTo({ left, behavior: revealScrollBehavior(area.scrollLeft, left, area.clientWidth, playing) });
     // Only a change of the active frame or an unfolding moves the view.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [activeIndex, collapsed]);
