@@ -122,7 +122,7 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
       return await service.readOpenedFile(path);
     } catch (failure) {
       console.error(`Failed to read ${path} as an opened file:`, messageText(failure));
-      throw new Error(fileTooLargeMessage);
+      throw new Error(fileTooLargeMessage, { cause: failure });
     }
   }
 
