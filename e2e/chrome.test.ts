@@ -165,22 +165,21 @@ test.describe('tooltips', () => {
 
   test('the eye and the padlock of a layer row change their tip with their state, and no system tip is left', async ({ page }) => {
     await startEditor(page);
+    const toggles = [
+      ['[data-eye]', 'Hide layer', 'Show layer'],
+      ['[data-lock]', 'Lock layer', 'Unlock layer'],
+    ] as const;
     for (const rows of ['[data-timeline] [data-layer-row]', '[data-slot="panels"] [data-panel-layer]']) {
       const row = page.locator(rows).first();
-      const eye = row.locator('[data-eye]');
-      await eye.hover();
-      await expectOneTip(row, 'Hide layer');
-      await eye.click();
-      await expectOneTip(row, 'Show layer');
-      expect(await systemTip(eye)).toBe('');
-      await eye.click();
-      const lock = row.locator('[data-lock]');
-      await lock.hover();
-      await expectOneTip(row, 'Lock layer');
-      await lock.click();
-      await expectOneTip(row, 'Unlock layer');
-      expect(await systemTip(lock)).toBe('');
-      await lock.click();
+      for (const [selector, before, after] of toggles) {
+        const button = row.locator(selector);
+        await button.hover();
+        await expectOneTip(row, before);
+        await button.click();
+        await expectOneTip(row, after);
+        expect(await systemTip(button)).toBe('');
+        await button.click();
+      }
     }
   });
 });
