@@ -130,7 +130,7 @@ test.describe('the tool names', () => {
         const statusName = page.locator('footer > span').first();
         await expect(optionsName).toHaveText(names[0]);
         await expect(statusName).toHaveText(names[0]);
-        await page.keyboard.press('e');
+        await page.locator('[data-slot="toolbox"]').getByRole('button', { name: new RegExp(`^${names[1]}`) }).click();
         await expect(optionsName).toHaveText(names[1]);
         await expect(statusName).toHaveText(names[1]);
       });

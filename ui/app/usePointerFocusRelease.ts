@@ -3,8 +3,11 @@ import { useEffect } from 'react';
 /** Controls that keep the keyboard focus a click gave them would take Enter and Space for themselves. */
 const pressable = 'button, [role="button"], [role="tab"], summary, a[href], input[type="checkbox"], input[type="radio"]';
 
-/** Inside these the keys belong to what is open: a dialog's buttons and a menu's rows keep their focus. */
-const keepsFocus = '[role="dialog"], [role="alertdialog"], [role="menu"], [aria-modal="true"]';
+/**
+ * Inside these the keys belong to what is open, or to an area that answers keys of its own on what
+ * was clicked: a dialog's buttons, a menu's rows and the palette's slots keep their focus.
+ */
+const keepsFocus = '[role="dialog"], [role="alertdialog"], [role="menu"], [aria-modal="true"], [data-keeps-focus]';
 
 /**
  * A button of the chrome, the panels or the timeline that was clicked with the pointer gives its
