@@ -7,7 +7,7 @@ import type { UiTextTable } from '../resources/uiTextCatalog';
 import { shell } from '../shell';
 import type { DocumentFlows } from './documentFlows';
 import type { ImportFlows } from './importFlows';
-import { isMacPlatform } from './macPlatform';
+import { isMacPlatform } from '../editor/macPlatform';
 import type { MenuHandlers } from './menuModel';
 import { onionSkinFrames } from './onionSkinFrames';
 import { exposeToTests } from './testHook';

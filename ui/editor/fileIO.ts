@@ -5,7 +5,7 @@ import { anySlashFileName, documentTitle } from '../io/documentPath';
 import { encodePng } from '../io/encodePng';
 import { messageText } from '../shell/messageText';
 import { fileCancelled, fileDone, fileFailed, type FileOutcome } from './fileOutcome';
-import type { FileFilter, FileService } from './fileService';
+import { fileTooLargeMessage, type FileFilter, type FileService } from './fileService';
 import { stageClipboardPicture, stagePictureFile, type PendingImport } from './imageImport';
 
 export const uloFileFilter: FileFilter = { name: 'Ulo Editor File', extensions: ['ulo'] };
@@ -111,6 +111,24 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
     return fileDone(await service.readDroppedFile(path));
   }
 
+  /**
+   * A handed-over or dropped document: beyond the size the host reads that way it is read as an
+   * opened file is, and only when that fails too does it count as too large.
+   */
+  async function readDroppedDocument(path: string): Promise<Uint8Array> {
+    try {
+      return await service.readDroppedFile(path);
+    } catch (failure) {
+      if (messageText(failure) !== fileTooLargeMessage) throw failure;
+    }
+    try {
+      return await service.readOpenedFile(path);
+    } catch (failure) {
+      console.error(`Failed to read ${path} as an opened file:`, messageText(failure));
+      throw new Error(fileTooLargeMessage, { cause: failure });
+    }
+  }
+
   return {
     saveUlo: (document, filePath, defaultName = 'untitled.ulo', extra = {}) =>
       attempt('Failed to save file:', async () => {
@@ -130,7 +148,7 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
     readDroppedFile: (path) => attempt('Failed to read dropped file:', () => readDropped(path)),
     openDroppedDocument: (path) =>
       attempt('Failed to parse dropped .ulo:', async () => {
-        const bytes = await service.readDroppedFile(path);
+        const bytes = await readDroppedDocument(path);
         return fileDone({ kind: 'ulo', raw: parseDocumentText(bytes), path });
       }),
     beginImageImport: (bytes, path) =>
