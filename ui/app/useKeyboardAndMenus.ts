@@ -4,7 +4,7 @@ import type { SettingsApi } from '../editor/settingsContext';
 import type { UserKeymap } from '../editor/userKeymap';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { shell } from '../shell';
-import { isMacPlatform } from './macPlatform';
+import { isMacPlatform } from '../editor/macPlatform';
 import { onionSkinFrames } from './onionSkinFrames';
 import { exposeToTests } from './testHook';
 import { copySelectedText, pasteClipboardText, selectAllText } from './textClipboard';

@@ -34,6 +34,8 @@ export interface MenuCommandsInput {
   toggleUnderlay: () => void;
   /** Keeps the selection under a new name, which the selection panel then edits. */
   saveSelection: () => void;
+  /** The rows that open the root's own dialogs. */
+  dialogs?: Partial<MenuHandlers>;
 }
 
 export interface MenuCommands {
@@ -47,7 +49,7 @@ const zoomKeyStep = 2;
 
 /** The menu commands over the editor, the tabs, the document flows and the view, with the state that enables and ticks the rows. */
 export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
-  const { editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings, switchTool, actions } = input;
+  const { editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings, switchTool, actions, dialogs } = input;
   const undoToggleMode = settings.settings['undo.toggleMode'];
   const stageClear = settings.settings['stage.transparent'];
   const showSlices = settings.settings['slice.overlay'];
@@ -56,6 +58,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
 
   const handlers = ((): Partial<MenuHandlers> => {
     return {
+      ...dialogs,
       onNewTab: () => tabs.newTab(),
       onOpen: () => void flows.open(),
       onSave: () => void flows.saveActive(),
