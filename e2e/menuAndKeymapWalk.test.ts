@@ -120,7 +120,7 @@ const menuRows: Record<string, Entry> = {
   'file.exportAutotile': exportDialogs,
   'file.exportAse': exportDialogs,
   'file.exportPsd': exportDialogs,
-  'file.timelapse': { notYet: 'the time-lapse' },
+  'file.timelapse': {},
   'file.settings': { notYet: 'the settings window' },
   'file.checkUpdates': { notYet: 'the about and update dialogs' },
   'edit.undo': { setup: ['draw'] },
