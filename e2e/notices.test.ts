@@ -63,7 +63,7 @@ test.describe('edits that change nothing say so', () => {
       notice: 'Fill changed nothing — the active layer is “Layer 1” (same color, or alpha lock)',
       whiff: true,
     },
-    { name: 'a brush without a selection', setup: (editor) => editor.clearSelection(), act: 'Control+b', notice: 'Select an area first — ⌘B turns it into a brush', whiff: false },
+    { name: 'a brush without a selection', setup: (editor) => editor.clearSelection(), act: 'Control+b', notice: 'Select an area first — Ctrl+B turns it into a brush', whiff: false },
     { name: 'a brush of transparent pixels', setup: emptyAll, act: 'Control+b', notice: 'No opaque pixels in the selection', whiff: true },
     {
       name: 'a flip of every frame of the layer',
