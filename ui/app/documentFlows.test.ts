@@ -61,6 +61,14 @@ function flowsOver(
     exportPng: unscripted,
     exportGif: unscripted,
     exportSpriteSheet: unscripted,
+    writeExportJobs: async () => ({ status: 'cancelled' }),
+    exportSlicesToFolder: async () => ({ status: 'cancelled' }),
+    exportSlicePng: unscripted,
+    exportAse: unscripted,
+    exportPsd: unscripted,
+    exportTimelapseVideo: unscripted,
+    exportBrushPng: unscripted,
+    openBrushPng: unscripted,
   };
   let dialog: ImportDialogState = null;
   const layerImports: { width: number; height: number; name: string; grow: boolean }[] = [];

@@ -4,6 +4,7 @@ import { besidePng } from '../io/besidePng';
 import { anySlashFileName, documentTitle } from '../io/documentPath';
 import { encodePng } from '../io/encodePng';
 import { messageText } from '../shell/messageText';
+import { createExportFileIO, type ExportFileIOApi } from './exportFileIO';
 import { fileCancelled, fileDone, fileFailed, type FileOutcome } from './fileOutcome';
 import type { FileFilter, FileService } from './fileService';
 import { stageClipboardPicture, stagePictureFile, type PendingImport } from './imageImport';
@@ -41,7 +42,7 @@ export interface SpriteSheetFiles {
   extras?: { ext: string; text: string }[];
 }
 
-export interface FileIOApi {
+export interface FileIOApi extends ExportFileIOApi {
   /** Saves the `.ulo` file; without a path the user chooses one. Done with the path written. */
   saveUlo(document: Document, filePath: string | null, defaultName?: string, extra?: Readonly<Record<string, unknown>>): Promise<FileOutcome<string>>;
   openDocumentFile(): Promise<FileOutcome<OpenedFile>>;
@@ -109,6 +110,7 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
   }
 
   return {
+    ...createExportFileIO(service),
     saveUlo: (document, filePath, defaultName = 'untitled.ulo', extra = {}) =>
       attempt('Failed to save file:', async () => {
         const path = filePath ?? (await service.chooseSavePath(defaultName, [uloFileFilter]));

@@ -25,6 +25,18 @@ export function createHostFileService(port: ShellPort): FileService {
       if (path === null) return null;
       return { path, bytes: bytesOf(await port.invoke('plugin:fs|read_file', { path }), 'reading the file') };
     },
+    async chooseFolder() {
+      const answer = await port.invoke('plugin:dialog|open', { directory: true, multiple: false, recursive: true });
+      return pathOrNull(answer, 'the folder dialog');
+    },
+    async makeFolder(path: string) {
+      await port.invoke('plugin:fs|mkdir', { path, recursive: true });
+    },
+    async writeBesideDocument(docPath: string, rel: string, bytes: Uint8Array) {
+      const written = await port.invoke('agent_write_file', { docPath, rel, bytes });
+      if (typeof written !== 'string') throw 'writing beside the document answered something other than a path';
+      return written;
+    },
     async writeFile(path: string, pieces: readonly Uint8Array[]) {
       // One replacing write: the host swaps the whole file in only once it is written, so a save that
       // fails midway leaves the old file as it was. Writing the first piece and appending the rest

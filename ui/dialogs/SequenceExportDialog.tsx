@@ -1,0 +1,83 @@
+import { useMemo, useState } from 'react';
+import { Button } from '../chrome/Button';
+import { Dialog } from '../chrome/Dialog';
+import type { Document } from '../core/document/document';
+import type { ExportScale } from '../core/document/exportRecipe';
+import { useUiText } from '../editor/uiLanguage';
+import type { UiTextTable } from '../resources/uiTextCatalog';
+import { nameGifFile, planSequenceFiles } from '../io/exportFileNames';
+import { ChoiceRow, scaleChoices } from './ChoiceRow';
+import form from './dialogForm.module.css';
+import { framesOfRange, type FrameRangeChoice } from './frameRangeChoice';
+import { RangeSelect } from './RangeSelect';
+
+/** What the sequence dialog exports. */
+export interface SequenceChoice {
+  format: 'png' | 'gif';
+  frameIds: string[];
+  tagName: string | undefined;
+  scale: ExportScale;
+}
+
+/** The line that names what the choice writes: the first and last PNG, or the GIF; null with no frames. */
+export function sequenceResultLine(
+  document: Pick<Document, 'frames'>,
+  choice: SequenceChoice,
+  baseName: string,
+  text: UiTextTable,
+): string | null {
+  if (choice.frameIds.length === 0) return null;
+  if (choice.format === 'gif') return text['dialog.sequence.resultGif'](nameGifFile(baseName, choice.tagName), choice.frameIds.length);
+  const files = planSequenceFiles(document, { frameIds: choice.frameIds, tagName: choice.tagName, baseName });
+  return text['dialog.sequence.resultPng'](files.length, files[0].filename, files[files.length - 1].filename);
+}
+
+export interface SequenceExportDialogProps {
+  doc: Document;
+  baseName: string;
+  onExport: (choice: SequenceChoice) => void;
+  onClose: () => void;
+}
+
+/** Writes the frames (or one tag's) as numbered PNG files, or as one animated GIF. */
+export function SequenceExportDialog({ doc, baseName, onExport, onClose }: SequenceExportDialogProps) {
+  const text = useUiText();
+  const [format, setFormat] = useState<'png' | 'gif'>('png');
+  const [range, setRange] = useState<FrameRangeChoice>(null);
+  const [scale, setScale] = useState<ExportScale>(1);
+  const choice = useMemo((): SequenceChoice => ({ format, scale, ...framesOfRange(doc, range) }), [doc, format, range, scale]);
+  const result = sequenceResultLine(doc, choice, baseName, text);
+
+  return (
+    <Dialog
+      title={text['dialog.sequence.title']}
+      width={400}
+      onDismiss={onClose}
+      footer={
+        <>
+          <Button variant="secondary" size="sm" onClick={onClose}>
+            {text['dialog.common.cancel']}
+          </Button>
+          <Button variant="primary" size="sm" disabled={result === null} onClick={() => onExport(choice)}>
+            {text['dialog.spriteSheet.export']}
+          </Button>
+        </>
+      }
+    >
+      <ChoiceRow
+        label={text['dialog.sequence.format']}
+        chosen={format}
+        onChoose={setFormat}
+        choices={[
+          { value: 'png', label: text['dialog.sequence.formatPng'] },
+          { value: 'gif', label: 'GIF' },
+        ]}
+      />
+      <RangeSelect tags={doc.tags} chosen={range} onChoose={setRange} />
+      <ChoiceRow label={text['dialog.spriteSheet.scale']} chosen={scale} onChoose={setScale} choices={scaleChoices} />
+      <p className={form.result} data-result-line="">
+        {result ?? text['dialog.spriteSheet.empty']}
+      </p>
+    </Dialog>
+  );
+}
