@@ -61,6 +61,8 @@ import { useStageZoom } from './useStageZoom';
 import { useTextToolOptions } from './useTextToolOptions';
 import { useViewToggles } from './useViewToggles';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
+import { useWindowExports } from './useWindowExports';
+import { ExportProgressBar } from './ExportProgressBar';
 
 /** How agents place and read the reference picture under the canvas. */
 interface ReferenceSlot {
@@ -175,7 +177,7 @@ export function EditorRoot() {
   }, []);
   const tabs = useTabs(editor.editor, tabHost, newHistory);
   useAgentTools(editor, tabs, agentHostSlot);
-  const { flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
+  const { fileIO, flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
   useEffect(() => {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
   }, [flows]);
@@ -205,7 +207,6 @@ export function EditorRoot() {
   }, [editor, isoEnabled, currentTool]);
 
   const pendingClose = tabs.pendingClose;
-  const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null;
   const tabIds = tabs.tabs.map((tab) => tab.id);
 
   const stageZoom = useStageZoom({
@@ -221,6 +222,19 @@ export function EditorRoot() {
   useEffect(() => {
     flushTransformSlot.current = sessionFlows.flushTransform;
   }, [sessionFlows.flushTransform]);
+  const whiff = useCallback(() => setFlashNonce((nonce) => nonce + 1), []);
+  const windowExports = useWindowExports({
+    editor,
+    tabs,
+    fileIO,
+    text,
+    showNotice,
+    settingsApi,
+    whiff,
+    switchTool: sessionFlows.switchTool,
+  });
+  const modalOpen =
+    pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null || windowExports.modalOpen;
   const referenceFloats = useReferenceFloats();
   const underlay = useUnderlayController(referenceFloats, tabs.activeTabId, editor.canvasSize);
   useEffect(() => {
@@ -263,6 +277,8 @@ export function EditorRoot() {
     modalOpen: modalOpen || canvasResize.resizeDraft !== null || frameOrder.frameOrderDraft !== null,
     switchTool: sessionFlows.switchTool,
     isoEnabled,
+    dialogHandlers: windowExports.handlers,
+    canRepeatExport: windowExports.canRepeatExport,
   });
   const { spacePan, spaceZoom } = keys.springs;
 
@@ -303,6 +319,7 @@ export function EditorRoot() {
     ),
     sliceOverlayShown: settings['slice.overlay'],
     onToggleSliceOverlay: () => setSetting('slice.overlay', !latestSettings.current['slice.overlay']),
+    control: windowExports.dock,
   });
   const detachedKeys = new Set(panelFloats.panelFloats.map((float) => float.key));
   const timelineLayers = useTimelineLayerControls(editor, { showNotice, showOpError });
@@ -373,6 +390,7 @@ export function EditorRoot() {
           missingCharacters={textTool.missingCharacters}
           shadeFlash={shadeFlash}
           onShadeDirChosen={() => showShadeFlash(null)}
+          brushFiles={windowExports.brushFiles}
         />
       </div>
       <nav className={styles.toolRail} data-slot="toolbox">
@@ -396,6 +414,7 @@ export function EditorRoot() {
       >
         <CanvasStage
           {...stageEditing}
+          {...windowExports.stage}
           {...sessionStageProps(editor, sessionFlows, canvasResize, false)}
           underlay={underlay.underlayView}
           underlayAdjust={underlay.underlayAdjustOn}
@@ -563,6 +582,8 @@ export function EditorRoot() {
         />
       </div>
       <ImportDialogs state={importDialog} imports={imports} canvasSize={editor.canvasSize} />
+      {windowExports.dialogs}
+      <ExportProgressBar progress={windowExports.progress} text={text} />
       {pendingClose && (
         <CloseTabConfirmation
           title={pendingClose.title}

@@ -14,6 +14,7 @@ import { copySelectedText, pasteClipboardText, selectAllText } from './textClipb
 import type { AppViewControl } from './useAppView';
 import { useGlobalKeys } from './useGlobalKeys';
 import { useKeymap } from './useKeymap';
+import type { MenuHandlers } from './menuModel';
 import { useMenuCommands, type MenuCommands } from './useMenuCommands';
 import { useNativeMenuSync } from './useNativeMenuSync';
 import { usePlayback, type Playback } from './usePlayback';
@@ -41,6 +42,9 @@ export interface KeyboardAndMenusInput {
   isoEnabled: boolean;
   /** Chooses a tool, opening or closing the editing session that comes with it. */
   switchTool: (tool: string) => void;
+  /** The commands of the window's dialogs and exports. */
+  dialogHandlers?: Partial<MenuHandlers>;
+  canRepeatExport?: boolean;
 }
 
 export interface KeyboardAndMenus {
@@ -76,12 +80,28 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     modalOpen,
     isoEnabled,
     switchTool,
+    dialogHandlers,
+    canRepeatExport,
   } = input;
   const { settings } = settingsApi;
   const keymap = useKeymap();
   const pixelSize = appView.view.pixelSize;
 
-  const menu = useMenuCommands({ editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings: settingsApi, switchTool });
+  const menu = useMenuCommands({
+    editor,
+    tabs,
+    flows,
+    imports,
+    canPasteImage,
+    stageEditing,
+    toggles,
+    zoom,
+    pixelSize,
+    settings: settingsApi,
+    switchTool,
+    dialogHandlers,
+    canRepeatExport,
+  });
   const nativeMenu = useNativeMenuSync({ handlers: menu.handlers, state: menu.state, keymap, text });
   const playback = usePlayback(editor, appView);
   useEffect(() => exposeToTests('playback', playback), [playback]);

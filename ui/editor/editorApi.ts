@@ -3,7 +3,7 @@ import type { HexColor } from '../core/document/color';
 import type { Document, Symmetry, SymmetryMirror, TileMode } from '../core/document/document';
 import type { DeformerKind, PuppetPin, Quad } from '../core/document/deformer';
 import type { Easing } from '../core/document/tweenSpan';
-import type { DocMeta } from '../core/document/docMeta';
+import type { DocMetaPatch } from '../core/document/docMeta';
 import type { DocumentFile } from '../core/document/documentFile';
 import type { PlayDirection } from '../core/document/frameTag';
 import type { RampCycle } from '../core/document/ramp';
@@ -1251,7 +1251,7 @@ export class EditorApi {
     this.frameActions.retimeFrames(fromMs, toMs);
   }
 
-  setDocMeta(patch: Partial<DocMeta>): string | null {
+  setDocMeta(patch: DocMetaPatch): string | null {
     return this.frameActions.setDocMeta(patch);
   }
 
