@@ -6,7 +6,7 @@ import { buildAutotileSheet } from '../core/raster/autotileSheet';
 import type { AutotileChoice } from '../dialogs/autotileChoice';
 import { partRows, type PartRow } from '../dialogs/partRows';
 import type { PsdExportChoice } from '../dialogs/PsdExportDialog';
-import type { SequenceChoice } from '../dialogs/SequenceExportDialog';
+import type { SequenceChoice } from '../dialogs/sequenceChoice';
 import type { SpriteSheetChoice } from '../dialogs/spriteSheetForm';
 import type { DocumentTabs } from '../editor/documentTabs';
 import type { ClipRow } from '../editor/editorSnapshot';
@@ -123,16 +123,17 @@ export class ExportFlows {
   /** A many-file outcome: the paths written, or null after telling which file stopped it and what stays. */
   private writtenAll(outcome: ExportWriteOutcome): string[] | null {
     if (outcome.status === 'done') return outcome.written;
-    if (outcome.status === 'failed') {
-      const kept = outcome.written.map(fileNameOf);
-      const shown = kept.slice(0, keptNamesShown).join(', ') + (kept.length > keptNamesShown ? ` (+${kept.length - keptNamesShown})` : '');
-      this.error(
-        kept.length === 0
-          ? this.text['notice.exportWriteFailed'](outcome.file, outcome.message)
-          : this.text['notice.exportWriteFailedKept'](outcome.file, outcome.message, shown),
-      );
-    }
+    if (outcome.status === 'failed') this.error(this.failureText(outcome));
     return null;
+  }
+
+  /** The file a many-file export stopped at and why, with the files written before it; a dialog's failure as it stands. */
+  private failureText({ file, message, written }: { file: string; message: string; written: string[] }): string {
+    if (file === '') return message;
+    if (written.length === 0) return this.text['notice.exportWriteFailed'](file, message);
+    const kept = written.map(fileNameOf);
+    const more = kept.length > keptNamesShown ? ` (+${kept.length - keptNamesShown})` : '';
+    return this.text['notice.exportWriteFailedKept'](file, message, kept.slice(0, keptNamesShown).join(', ') + more);
   }
 
   /** Formats that cannot keep a frame's own layer order say so; the export goes on in the document order. */

@@ -29,12 +29,17 @@ export interface ExportRecipeDialogProps {
 }
 
 /** The result line and notes of a preview: what it writes, or why it cannot. */
-function previewLines(preview: RecipePreview, split: RecipeForm['split'], text: UiTextTable): { result: string; notes: string[] } {
+function previewLines(
+  preview: RecipePreview,
+  split: RecipeForm['split'],
+  tagCount: number,
+  text: UiTextTable,
+): { result: string; notes: string[] } {
   if (!preview.ok) return { result: preview.error, notes: [] };
   const { entries, collision, units } = preview.plan;
   const notes: string[] = [];
   if (collision !== null) notes.push(text['dialog.exportRecipe.collision'](collision));
-  if (split === 'tags' && units === 0) notes.push(text['dialog.exportRecipe.noTags']);
+  if (split === 'tags' && tagCount === 0) notes.push(text['dialog.exportRecipe.noTags']);
   if (split === 'layers' && units === 0) notes.push(text['dialog.exportRecipe.noLayers']);
   const result =
     entries.length === 0
@@ -55,7 +60,7 @@ export function ExportRecipeDialog({ doc, baseName, filePath, onRun, onDelete, o
   const [save, setSave] = useState(true);
   const change = (patch: Partial<RecipeForm>) => setFields((before) => ({ ...before, ...patch }));
   const preview = useMemo(() => recipePreview(doc, fields, baseName), [doc, fields, baseName]);
-  const { result, notes } = previewLines(preview, fields.split, text);
+  const { result, notes } = previewLines(preview, fields.split, doc.tags.length, text);
   const runnable = preview.ok && preview.plan.entries.length > 0 && preview.plan.collision === null;
   const psd = fields.kind === 'psd';
   const choose = (name: string | null) => {
