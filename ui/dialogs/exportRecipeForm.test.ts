@@ -7,8 +7,8 @@ const tagged = fixtureDocument({
   layers: [layer('body'), layer('shadow')],
   frames: [frame('f1'), frame('f2'), frame('f3')],
   tags: [
-    { id: 'tag-1', name: 'run', fromFrameId: 'f1', toFrameId: 'f2', direction: 'forward' },
-    { id: 'tag-2', name: 'jump', fromFrameId: 'f3', toFrameId: 'f3', direction: 'forward' },
+    { id: 'tag-1', name: 'run', fromFrameId: 'f1', toFrameId: 'f2', direction: 'forward', color: '#ff0000' },
+    { id: 'tag-2', name: 'jump', fromFrameId: 'f3', toFrameId: 'f3', direction: 'forward', color: '#ff0000' },
   ],
 });
 
