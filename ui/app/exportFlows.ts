@@ -19,7 +19,7 @@ import { appVersion } from '../io/appVersion';
 import { bakeColorCycles } from '../io/bakeColorCycles';
 import { besidePng } from '../io/besidePng';
 import { hasColorCycles } from '../io/colorCycles';
-import { documentTitle } from '../io/documentPath';
+import { documentFolder, documentTitle } from '../io/documentPath';
 import { dominantColorHex } from '../io/dominantColorHex';
 import { encodeExportOutput } from '../io/encodeExportOutput';
 import { encodeGif } from '../io/encodeGif';
@@ -97,6 +97,12 @@ export class ExportFlows {
     return documentTitle(this.deps.tabs.activeTab.title);
   }
 
+  /** Where a folder dialog starts: the saved document's own folder. */
+  private get startFolder(): string | undefined {
+    const path = this.deps.tabs.activeTab.filePath;
+    return path === null ? undefined : documentFolder(path);
+  }
+
   private open(state: ExportDialogState): void {
     this.deps.showDialog(state);
   }
@@ -161,7 +167,9 @@ export class ExportFlows {
    * number written, or null when the dialog was closed or a write failed (which is told).
    */
   async writePictures(files: readonly PixelFile[]): Promise<number | null> {
-    const outcome = await this.deps.progress.run(files.length, (step) => this.deps.fileIO.exportSlicesToFolder(files, step));
+    const outcome = await this.deps.progress.run(files.length, (step) =>
+      this.deps.fileIO.exportSlicesToFolder(files, step, this.startFolder),
+    );
     return this.writtenAll(outcome)?.length ?? null;
   }
 
@@ -219,7 +227,7 @@ export class ExportFlows {
       },
     }));
     const written = this.writtenAll(
-      await this.deps.progress.run(jobs.length, (step) => this.deps.fileIO.writeExportJobs(jobs, null, step)),
+      await this.deps.progress.run(jobs.length, (step) => this.deps.fileIO.writeExportJobs(jobs, null, step, this.startFolder)),
     );
     if (written !== null) this.info(this.text['notice.sequenceExported'](written.length));
   }
@@ -292,7 +300,9 @@ export class ExportFlows {
     // Files land beside a saved document; a document not yet saved as .ulo asks for a folder.
     const besideDocument = tab.filePath !== null && tab.filePath.endsWith('.ulo') ? tab.filePath : null;
     const written = this.writtenAll(
-      await this.deps.progress.run(jobs.length, (step) => this.deps.fileIO.writeExportJobs(jobs, besideDocument, step)),
+      await this.deps.progress.run(jobs.length, (step) =>
+        this.deps.fileIO.writeExportJobs(jobs, besideDocument, step, this.startFolder),
+      ),
     );
     if (written !== null) this.info(this.text['notice.recipeExported'](recipe.name, written.length));
   }

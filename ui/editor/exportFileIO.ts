@@ -46,10 +46,18 @@ export type ExportWriteOutcome =
 export type ExportProgress = (done: number, total: number) => void;
 
 export interface ExportFileIOApi {
-  /** Writes the jobs beside the saved document, or into a folder the user picks when there is none. */
-  writeExportJobs(jobs: readonly ExportJob[], docPath: string | null, progress?: ExportProgress): Promise<ExportWriteOutcome>;
-  /** Asks for a folder and writes each picture there as a PNG named by its file name. */
-  exportSlicesToFolder(files: readonly PngFile[], progress?: ExportProgress): Promise<ExportWriteOutcome>;
+  /**
+   * Writes the jobs beside the saved document, or into a folder the user picks when there is none
+   * (the dialog starting in `startIn` when given).
+   */
+  writeExportJobs(
+    jobs: readonly ExportJob[],
+    docPath: string | null,
+    progress?: ExportProgress,
+    startIn?: string,
+  ): Promise<ExportWriteOutcome>;
+  /** Asks for a folder (starting in `startIn` when given) and writes each picture there as a PNG named by its file name. */
+  exportSlicesToFolder(files: readonly PngFile[], progress?: ExportProgress, startIn?: string): Promise<ExportWriteOutcome>;
   /** Asks where to save one picture as a PNG; done with the path. */
   exportSlicePng(file: PngFile): Promise<FileOutcome<string>>;
   exportAse(document: Document, defaultName?: string): Promise<FileOutcome<string>>;
@@ -111,8 +119,8 @@ export function createExportFileIO(service: FileService): ExportFileIOApi {
   }
 
   /** Writes into a folder the user picks, making each sub-folder a job names once. */
-  async function intoChosenFolder(): Promise<((job: ExportJob, bytes: Uint8Array) => Promise<string>) | null> {
-    const folder = await service.chooseFolder();
+  async function intoChosenFolder(startIn?: string): Promise<((job: ExportJob, bytes: Uint8Array) => Promise<string>) | null> {
+    const folder = await service.chooseFolder(startIn);
     if (folder === null) return null;
     const made = new Set<string>();
     return async (job, bytes) => {
@@ -158,18 +166,18 @@ export function createExportFileIO(service: FileService): ExportFileIOApi {
   });
 
   return {
-    writeExportJobs: (jobs, docPath, progress) =>
+    writeExportJobs: (jobs, docPath, progress, startIn) =>
       writeJobs(
         'Failed to export recipe:',
         jobs,
         async () =>
           docPath === null
-            ? intoChosenFolder()
+            ? intoChosenFolder(startIn)
             : (job, bytes) => service.writeBesideDocument(docPath, job.path, bytes),
         progress,
       ),
-    exportSlicesToFolder: (files, progress) =>
-      writeJobs('Failed to export slices:', files.map(pngJob), intoChosenFolder, progress),
+    exportSlicesToFolder: (files, progress, startIn) =>
+      writeJobs('Failed to export slices:', files.map(pngJob), () => intoChosenFolder(startIn), progress),
     exportSlicePng: (file) =>
       saveOne('Failed to export slice PNG:', pngFilter, file.filename, () => encodePng(file.rgba, file.width, file.height)),
     exportAse: (document, defaultName = 'untitled.aseprite') =>

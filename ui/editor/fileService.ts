@@ -28,8 +28,8 @@ export interface FileService {
   /** The path to save to; in a plain browser the suggested name itself, as the download's name. */
   chooseSavePath(defaultPath: string, filters: FileFilter[]): Promise<string | null>;
   chooseOpenFile(filters: FileFilter[]): Promise<PickedFile | null>;
-  /** A folder to write into; the user may write anywhere below it. */
-  chooseFolder(): Promise<string | null>;
+  /** A folder to write into, the dialog starting in `startIn` when given; the user may write anywhere below it. */
+  chooseFolder(startIn?: string): Promise<string | null>;
   /** Makes the folder with every missing folder above it. */
   makeFolder(path: string): Promise<void>;
   /** Writes a file at a relative '/'-separated path beside a saved document, making its folders; the path written. */

@@ -25,8 +25,9 @@ export function createHostFileService(port: ShellPort): FileService {
       if (path === null) return null;
       return { path, bytes: bytesOf(await port.invoke('plugin:fs|read_file', { path }), 'reading the file') };
     },
-    async chooseFolder() {
-      const answer = await port.invoke('plugin:dialog|open', { directory: true, multiple: false, recursive: true });
+    async chooseFolder(startIn?: string) {
+      const request = { directory: true, multiple: false, recursive: true, ...(startIn === undefined ? {} : { defaultPath: startIn }) };
+      const answer = await port.invoke('plugin:dialog|open', request);
       return pathOrNull(answer, 'the folder dialog');
     },
     async makeFolder(path: string) {
