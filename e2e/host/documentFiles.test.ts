@@ -1,5 +1,4 @@
 import { expect, test } from '@playwright/test';
-import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readFileSync, realpathSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { createDocument } from '../../ui/core/document/createDocument';
@@ -7,14 +6,11 @@ import { toDocumentFile } from '../../ui/core/document/toDocumentFile';
 import { runEditor, scratchFolder } from './uloeditor';
 import { activateTab, exposeRootObjects, tabStates } from './rootObjects';
 import { WebDriverSession } from './webDriverSession';
+import { answerSaveDialog, noticeText, xdotool } from './windowInput';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 const control = '\uE009';
 const sample = resolve(import.meta.dirname, '../../samples/hero.ulo');
-
-function xdotool(...args: string[]): string {
-  return execFileSync('xdotool', args, { encoding: 'utf8' });
-}
 
 function writeDocument(folder: string, name: string, width: number): string {
   const path = join(folder, name);
@@ -35,10 +31,6 @@ async function tabsWhen(
   return tabs;
 }
 
-/** The notice the status bar shows, or null. */
-const noticeText = (editor: WebDriverSession) =>
-  editor.run<string | null>(`return document.querySelector('footer [role=status]')?.textContent ?? null;`);
-
 /** Starts a flow of `window.__root.flows` without waiting; `settledFlow` collects its result. */
 async function startFlow(editor: WebDriverSession, flow: string): Promise<void> {
   await editor.run(`window.__settled = undefined;
@@ -52,15 +44,6 @@ async function settledFlow(editor: WebDriverSession): Promise<unknown> {
     await sleep(100);
   }
   return undefined;
-}
-
-/** Types a path into the open save dialog and accepts it. */
-function answerSaveDialog(path: string): void {
-  const dialog = xdotool('search', '--sync', '--name', '^Save$').trim().split('\n')[0];
-  xdotool('windowfocus', '--sync', dialog);
-  xdotool('key', '--clearmodifiers', 'ctrl+a');
-  xdotool('type', '--delay', '20', path);
-  xdotool('key', 'Return');
 }
 
 test('a document from the command line opens, is edited and saved back in place; a second start opens its document in this window', async () => {

@@ -121,6 +121,24 @@ export class WebDriverSession {
   }
 
   /**
+   * Clicks the first element the XPath finds, as the pointer would (WebDriver's element click
+   * moves the pointer onto it and presses). Waits for the element to be there.
+   */
+  async click(xpath: string): Promise<void> {
+    let found: Record<string, string> | null = null;
+    for (let attempt = 0; attempt < 100 && found === null; attempt++) {
+      found = await command(this.base, 'POST', `/session/${this.id}/element`, { using: 'xpath', value: xpath }).then(
+        (value) => value as Record<string, string>,
+        () => null,
+      );
+      if (found === null) await sleep(100);
+    }
+    if (found === null) throw new Error(`nothing on the page matches ${xpath}`);
+    const element = Object.values(found)[0];
+    await command(this.base, 'POST', `/session/${this.id}/element/${element}/click`, {});
+  }
+
+  /**
    * Presses the keys together as the keyboard would, then lets them go in reverse order. Keys are
    * WebDriver key values: a character, or a code such as "\uE009" for Control.
    */

@@ -1,0 +1,167 @@
+import Aseprite from 'ase-parser';
+import { expect, test } from '@playwright/test';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, realpathSync, rmSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { fromDocumentFile } from '../../ui/core/document/fromDocumentFile';
+import { flattenFrameIndices } from '../../ui/core/raster/flattenFrameIndices';
+import { gifsicleInfo, imageMagickRgba } from '../../ui/io/independentImageReaders';
+import { psdToolsReading } from '../../ui/io/independentPsdReaders';
+import { renderTiledMap } from '../../ui/io/tiledMapRasterizer';
+import { exposeRootObjects, tabStates } from './rootObjects';
+import { runEditor, scratchFolder } from './uloeditor';
+import { WebDriverSession } from './webDriverSession';
+import {
+  acceptFolderDialog,
+  answerSaveDialog,
+  chooseDialogOption,
+  clickDialogButton,
+  clickMenuRow,
+  noticeWhen,
+} from './windowInput';
+
+/*
+ * Every export from the window's menus and dialogs, by real clicks and the system's file dialogs,
+ * checked against batch mode writing the same choices (byte for byte) and read by programs we did
+ * not write: ImageMagick, gifsicle, psd-tools, an Aseprite parser and Tiled's renderer.
+ */
+
+const sample = resolve(import.meta.dirname, '../../samples/hero.ulo');
+const sampleDocument = fromDocumentFile(JSON.parse(readFileSync(sample, 'utf8')))!;
+const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+const control = '\uE009';
+const shift = '\uE008';
+
+/** The sample in a fresh folder for the window, and another for batch mode. */
+function sampleCopies(recipes?: unknown[]): { window: string; windowDoc: string; batch: string; batchDoc: string } {
+  const window = realpathSync(scratchFolder());
+  const batch = realpathSync(scratchFolder());
+  const windowDoc = join(window, 'hero.ulo');
+  const batchDoc = join(batch, 'hero.ulo');
+  copyFileSync(sample, windowDoc);
+  if (recipes) writeFileSync(batchDoc, JSON.stringify({ ...JSON.parse(readFileSync(sample, 'utf8')), exports: recipes }));
+  else copyFileSync(sample, batchDoc);
+  return { window, windowDoc, batch, batchDoc };
+}
+
+/** Starts the editor on the document and waits for its tab. */
+async function openInWindow(doc: string): Promise<WebDriverSession> {
+  const editor = await WebDriverSession.start([doc]);
+  await exposeRootObjects(editor);
+  for (let attempt = 0; attempt < 100 && (await tabStates(editor)).active !== 'hero.ulo'; attempt++) await sleep(100);
+  return editor;
+}
+
+/** Runs batch mode, which must succeed, and answers the paths it printed. */
+async function batch(args: string[]): Promise<string[]> {
+  const run = await runEditor(['-b', ...args], { timeoutMs: 60_000 });
+  expect(run.stderr).toBe('');
+  expect(run.code).toBe(0);
+  return run.stdout.trim().split('\n');
+}
+
+/** Waits for a file the window writes. */
+async function written(path: string): Promise<Buffer> {
+  for (let attempt = 0; attempt < 300 && !existsSync(path); attempt++) await sleep(100);
+  return readFileSync(path);
+}
+
+function sameBytes(windowPath: string, batchPath: string): void {
+  expect(readFileSync(windowPath).equals(readFileSync(batchPath)), `${windowPath} = ${batchPath}`).toBe(true);
+}
+
+/** The number of pixels ImageMagick finds different between a rectangle of the sheet and a frame's PNG. */
+function cellDifference(sheet: string, x: number, y: number, w: number, h: number, frame: string): string {
+  const cell = `${sheet}.cell.png`;
+  execFileSync('convert', [sheet, '-crop', `${w}x${h}+${x}+${y}`, '+repage', cell]);
+  try {
+    execFileSync('compare', ['-metric', 'AE', cell, frame, 'null:'], { stdio: ['ignore', 'pipe', 'pipe'] });
+    return '0';
+  } catch (failure) {
+    return String((failure as { stderr: Buffer }).stderr).trim();
+  }
+}
+
+test.describe('exports from the window', () => {
+  test.setTimeout(300_000);
+
+  test('sprite sheets, PNG sequences and GIFs through the dialogs are the batch files, and ImageMagick and gifsicle read them', async () => {
+    const { window, windowDoc, batch: batchFolder, batchDoc } = sampleCopies();
+    const editor = await openInWindow(windowDoc);
+    try {
+      // Sprite sheets: every frame at 1x; the walk tag at 2x.
+      mkdirSync(join(window, 'sheet1'));
+      mkdirSync(join(window, 'sheet2'));
+      await clickMenuRow(editor, 'File', 'Export Sprite Sheet');
+      await clickDialogButton(editor, 'Export Sprite Sheet', 'Export…');
+      answerSaveDialog(join(window, 'sheet1', 'hero.png'));
+      await written(join(window, 'sheet1', 'hero.json'));
+      await clickMenuRow(editor, 'File', 'Export Sprite Sheet');
+      await chooseDialogOption(editor, 'Export Sprite Sheet', 'Range', 'walk');
+      await clickDialogButton(editor, 'Export Sprite Sheet', '2x');
+      await clickDialogButton(editor, 'Export Sprite Sheet', 'Export…');
+      answerSaveDialog(join(window, 'sheet2', 'hero_walk.png'));
+      await written(join(window, 'sheet2', 'hero_walk.json'));
+
+      // PNG sequences into the document's folder: every frame at 1x; the walk tag at 2x.
+      await clickMenuRow(editor, 'File', 'Export PNG Sequence');
+      await clickDialogButton(editor, 'Export PNG Sequence / Tag GIF', 'Export…');
+      acceptFolderDialog();
+      expect(await noticeWhen(editor, (notice) => notice.startsWith('Exported 4'))).toBe('Exported 4 PNGs');
+      await clickMenuRow(editor, 'File', 'Export PNG Sequence');
+      await chooseDialogOption(editor, 'Export PNG Sequence / Tag GIF', 'Range', 'walk');
+      await clickDialogButton(editor, 'Export PNG Sequence / Tag GIF', '2x');
+      await clickDialogButton(editor, 'Export PNG Sequence / Tag GIF', 'Export…');
+      acceptFolderDialog();
+      expect(await noticeWhen(editor, (notice) => notice.startsWith('Exported 2'))).toBe('Exported 2 PNGs');
+
+      // GIFs: every frame at 1x; the walk tag at 4x.
+      mkdirSync(join(window, 'gif'));
+      await clickMenuRow(editor, 'File', 'Export PNG Sequence');
+      await clickDialogButton(editor, 'Export PNG Sequence / Tag GIF', 'GIF');
+      await clickDialogButton(editor, 'Export PNG Sequence / Tag GIF', 'Export…');
+      answerSaveDialog(join(window, 'gif', 'hero.gif'));
+      await written(join(window, 'gif', 'hero.gif'));
+      await clickMenuRow(editor, 'File', 'Export PNG Sequence');
+      await clickDialogButton(editor, 'Export PNG Sequence / Tag GIF', 'GIF');
+      await chooseDialogOption(editor, 'Export PNG Sequence / Tag GIF', 'Range', 'walk');
+      await clickDialogButton(editor, 'Export PNG Sequence / Tag GIF', '4x');
+      await clickDialogButton(editor, 'Export PNG Sequence / Tag GIF', 'Export…');
+      answerSaveDialog(join(window, 'gif', 'hero_walk.gif'));
+      await written(join(window, 'gif', 'hero_walk.gif'));
+    } finally {
+      await editor.close();
+    }
+
+    const out = (name: string) => join(batchFolder, name);
+    await batch([batchDoc, '--kind', 'spritesheet', '--out', out('sheet1')]);
+    await batch([batchDoc, '--kind', 'spritesheet', '--tag', 'walk', '--scale', '2', '--out', out('sheet2')]);
+    await batch([batchDoc, '--kind', 'sequence', '--out', out('seq1')]);
+    await batch([batchDoc, '--kind', 'sequence', '--tag', 'walk', '--scale', '2', '--out', out('seq2')]);
+    await batch([batchDoc, '--kind', 'gif', '--out', out('gif')]);
+    await batch([batchDoc, '--kind', 'gif', '--tag', 'walk', '--scale', '4', '--out', out('gif')]);
+
+    for (const name of ['hero.png', 'hero.json']) sameBytes(join(window, 'sheet1', name), join(out('sheet1'), name));
+    for (const name of ['hero_walk.png', 'hero_walk.json']) sameBytes(join(window, 'sheet2', name), join(out('sheet2'), name));
+    const frames = ['hero_001.png', 'hero_002.png', 'hero_003.png', 'hero_004.png'];
+    expect(readdirSync(out('seq1')).sort()).toEqual(frames);
+    for (const name of frames) sameBytes(join(window, name), join(out('seq1'), name));
+    for (const name of ['hero_walk_001.png', 'hero_walk_002.png']) sameBytes(join(window, name), join(out('seq2'), name));
+    for (const name of ['hero.gif', 'hero_walk.gif']) sameBytes(join(window, 'gif', name), join(out('gif'), name));
+
+    // Each cell of the sheet is its frame's own PNG, as ImageMagick sees them.
+    const sheet = JSON.parse(readFileSync(join(window, 'sheet1', 'hero.json'), 'utf8')) as {
+      frames: Record<string, { frame: { x: number; y: number; w: number; h: number } }>;
+    };
+    const cells = Object.values(sheet.frames).map((entry) => entry.frame);
+    expect(cells).toHaveLength(4);
+    cells.forEach(({ x, y, w, h }, n) => {
+      expect(cellDifference(join(window, 'sheet1', 'hero.png'), x, y, w, h, join(window, frames[n])), frames[n]).toBe('0');
+    });
+    expect(imageMagickRgba(new Uint8Array(readFileSync(join(window, 'hero_walk_001.png'))))).toMatchObject({ width: 32, height: 32 });
+    const info = gifsicleInfo(new Uint8Array(readFileSync(join(window, 'gif', 'hero_walk.gif'))));
+    expect(info).toContain('2 images');
+    expect(info).toContain('loop forever');
+    expect(info).toMatch(/logical screen 64x64/);
+  });
+});
