@@ -125,17 +125,25 @@ export class WebDriverSession {
    * moves the pointer onto it and presses). Waits for the element to be there.
    */
   async click(xpath: string): Promise<void> {
-    let found: Record<string, string> | null = null;
-    for (let attempt = 0; attempt < 100 && found === null; attempt++) {
-      found = await command(this.base, 'POST', `/session/${this.id}/element`, { using: 'xpath', value: xpath }).then(
+    await command(this.base, 'POST', `/session/${this.id}/element/${await this.element(xpath)}/click`, {});
+  }
+
+  /** Types into the first element the XPath finds (a text field), as the keyboard would. */
+  async type(xpath: string, text: string): Promise<void> {
+    await command(this.base, 'POST', `/session/${this.id}/element/${await this.element(xpath)}/value`, { text });
+  }
+
+  /** The WebDriver id of the first element the XPath finds, once it is there. */
+  private async element(xpath: string): Promise<string> {
+    for (let attempt = 0; attempt < 100; attempt++) {
+      const found = await command(this.base, 'POST', `/session/${this.id}/element`, { using: 'xpath', value: xpath }).then(
         (value) => value as Record<string, string>,
         () => null,
       );
-      if (found === null) await sleep(100);
+      if (found !== null) return Object.values(found)[0];
+      await sleep(100);
     }
-    if (found === null) throw new Error(`nothing on the page matches ${xpath}`);
-    const element = Object.values(found)[0];
-    await command(this.base, 'POST', `/session/${this.id}/element/${element}/click`, {});
+    throw new Error(`nothing on the page matches ${xpath}`);
   }
 
   /**

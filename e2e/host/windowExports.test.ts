@@ -18,6 +18,8 @@ import {
   clickDialogButton,
   clickMenuRow,
   noticeWhen,
+  typeIntoDialogField,
+  windowOpen,
 } from './windowInput';
 
 /*
@@ -163,5 +165,97 @@ test.describe('exports from the window', () => {
     expect(info).toContain('2 images');
     expect(info).toContain('loop forever');
     expect(info).toMatch(/logical screen 64x64/);
+  });
+
+  test('PSD files through the frames confirmation are the batch files and psd-tools reads their layers; Aseprite files read back whole', async () => {
+    const groups = { name: 'groups', kind: 'psd', psdFrames: 'groups' };
+    const { window, windowDoc, batch: batchFolder, batchDoc } = sampleCopies([groups]);
+    const editor = await openInWindow(windowDoc);
+    try {
+      await clickMenuRow(editor, 'File', 'Export PSD');
+      await clickDialogButton(editor, 'Export PSD', 'Timeline (animation)');
+      answerSaveDialog(join(window, 'hero-animation.psd'));
+      await written(join(window, 'hero-animation.psd'));
+      await clickMenuRow(editor, 'File', 'Export PSD');
+      await clickDialogButton(editor, 'Export PSD', 'All frames as groups');
+      answerSaveDialog(join(window, 'hero-groups.psd'));
+      await written(join(window, 'hero-groups.psd'));
+      await clickMenuRow(editor, 'File', 'Export Aseprite');
+      answerSaveDialog(join(window, 'hero.aseprite'));
+      await written(join(window, 'hero.aseprite'));
+    } finally {
+      await editor.close();
+    }
+    await batch([batchDoc, '--kind', 'psd', '--out', join(batchFolder, 'animation')]);
+    await batch([batchDoc, '--recipe', 'groups', '--out', join(batchFolder, 'groups')]);
+    sameBytes(join(window, 'hero-animation.psd'), join(batchFolder, 'animation', 'hero.psd'));
+    sameBytes(join(window, 'hero-groups.psd'), join(batchFolder, 'groups', 'hero.psd'));
+
+    const layerNames = sampleDocument.layers.map((layer) => layer.name);
+    const animation = psdToolsReading(new Uint8Array(readFileSync(join(window, 'hero-animation.psd'))));
+    expect([animation.width, animation.height]).toEqual([16, 16]);
+    expect(animation.layers.map((layer) => layer.name)).toEqual(layerNames);
+    const byFrame = psdToolsReading(new Uint8Array(readFileSync(join(window, 'hero-groups.psd'))));
+    expect(byFrame.layers).toHaveLength(4);
+    expect(byFrame.layers.every((group) => group.group && group.children?.map((layer) => layer.name).join() === layerNames.join())).toBe(true);
+
+    const ase = new Aseprite(readFileSync(join(window, 'hero.aseprite')), 'hero.aseprite');
+    ase.parse();
+    expect([ase.width, ase.height, ase.numFrames, ase.colorDepth]).toEqual([16, 16, 4, 8]);
+    expect(ase.frames.map((frame) => frame.frameDuration)).toEqual(sampleDocument.frames.map((frame) => frame.durationMs));
+    expect(ase.layers.map((layer) => layer.name)).toEqual(layerNames);
+    expect(ase.tags.map((tag) => [tag.name, tag.from, tag.to])).toEqual([
+      ['idle', 0, 1],
+      ['walk', 2, 3],
+    ]);
+    // Every frame's cels, put together by palette slot over the canvas, are the document's frame.
+    ase.frames.forEach((frame, n) => {
+      const canvas = new Uint8Array(16 * 16);
+      for (const cel of frame.cels) {
+        const source = cel.link === undefined ? cel : ase.frames[cel.link].cels.find((other) => other.layerIndex === cel.layerIndex)!;
+        for (let y = 0; y < source.h; y++) {
+          for (let x = 0; x < source.w; x++) {
+            const slot = source.rawCelData[y * source.w + x];
+            if (slot !== 0) canvas[(cel.ypos + y) * 16 + cel.xpos + x] = slot;
+          }
+        }
+      }
+      expect([...canvas], `frame ${n}`).toEqual([...flattenFrameIndices(sampleDocument, sampleDocument.frames[n].id)]);
+    });
+  });
+
+  test('a recipe run with "save in document" is saved in the .ulo and listed by batch mode; Repeat Last Export writes the same files again without a dialog', async () => {
+    const { window, windowDoc, batch: batchFolder, batchDoc } = sampleCopies();
+    const dialog = 'Export Recipes';
+    const editor = await openInWindow(windowDoc);
+    const frames = ['hero_walk_001.png', 'hero_walk_002.png'];
+    try {
+      await clickMenuRow(editor, 'File', 'Export Recipes');
+      await chooseDialogOption(editor, dialog, 'Recipe', 'New recipe');
+      await typeIntoDialogField(editor, dialog, 'Name', 'frames');
+      await clickDialogButton(editor, dialog, 'PNG sequence');
+      await chooseDialogOption(editor, dialog, 'Range', 'walk');
+      await clickDialogButton(editor, dialog, '2x');
+      await typeIntoDialogField(editor, dialog, 'Folder', 'seq');
+      await clickDialogButton(editor, dialog, 'Export');
+      expect(await noticeWhen(editor, (notice) => notice.startsWith('frames:'))).toBe('frames: exported 2 file(s)');
+      await batch([batchDoc, '--kind', 'sequence', '--tag', 'walk', '--scale', '2', '--dir', 'seq']);
+      for (const name of frames) sameBytes(join(window, 'seq', name), join(batchFolder, 'seq', name));
+
+      await editor.pressKeys(control, 's');
+      const saved = () => (JSON.parse(readFileSync(windowDoc, 'utf8')) as { exports?: { name: string }[] }).exports?.map((recipe) => recipe.name);
+      for (let attempt = 0; attempt < 100 && saved()?.[0] !== 'frames'; attempt++) await sleep(100);
+      expect(saved()).toEqual(['frames', 'walk', 'sheet']);
+      const listing = JSON.parse((await runEditor(['-b', windowDoc, '--list'], { timeoutMs: 60_000 })).stdout) as { recipes: { name: string }[] };
+      expect(listing.recipes[0]).toEqual({ name: 'frames', kind: 'sequence', tag: 'walk', scale: 2, dir: 'seq' });
+
+      rmSync(join(window, 'seq'), { recursive: true });
+      await editor.pressKeys(control, shift, 'x');
+      for (const name of frames) await written(join(window, 'seq', name));
+      expect(windowOpen('Choose a Folder')).toBe(false);
+      for (const name of frames) sameBytes(join(window, 'seq', name), join(batchFolder, 'seq', name));
+    } finally {
+      await editor.close();
+    }
   });
 });

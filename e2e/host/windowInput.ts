@@ -62,6 +62,23 @@ export async function chooseDialogOption(editor: WebDriverSession, dialog: strin
   );
 }
 
+/** Types into a text field of the open dialog, found by its accessible name. */
+export async function typeIntoDialogField(editor: WebDriverSession, dialog: string, field: string, text: string): Promise<void> {
+  await editor.type(
+    `//*[(@role='dialog' or @role='alertdialog') and @aria-label=${literal(dialog)}]//input[@aria-label=${literal(field)}]`,
+    text,
+  );
+}
+
+/** Whether a window with exactly this title is open on the display. */
+export function windowOpen(title: string): boolean {
+  try {
+    return xdotool('search', '--name', `^${title}$`).trim() !== '';
+  } catch {
+    return false;
+  }
+}
+
 /** The notice the status bar shows, or null. */
 export function noticeText(editor: WebDriverSession): Promise<string | null> {
   return editor.run<string | null>(`return document.querySelector('footer [role=status]')?.textContent ?? null;`);
