@@ -8,7 +8,9 @@ import { flattenFrameIndices } from '../../ui/core/raster/flattenFrameIndices';
 import { gifsicleInfo, imageMagickRgba } from '../../ui/io/independentImageReaders';
 import { psdToolsReading } from '../../ui/io/independentPsdReaders';
 import { renderTiledMap } from '../../ui/io/tiledMapRasterizer';
+import { mcpRoad } from './agentRoads';
 import { exposeRootObjects, tabStates } from './rootObjects';
+import { endpointOf } from './toolServerEndpoint';
 import { runEditor, scratchFolder } from './uloeditor';
 import { WebDriverSession } from './webDriverSession';
 import {
@@ -254,6 +256,105 @@ test.describe('exports from the window', () => {
       for (const name of frames) await written(join(window, 'seq', name));
       expect(windowOpen('Choose a Folder')).toBe(false);
       for (const name of frames) sameBytes(join(window, 'seq', name), join(batchFolder, 'seq', name));
+    } finally {
+      await editor.close();
+    }
+  });
+
+  test('an autotile template drawn in and expanded with the Tiled output renders in Tiled as the sheet itself', async () => {
+    const folder = realpathSync(scratchFolder());
+    const editor = await WebDriverSession.start();
+    try {
+      await exposeRootObjects(editor);
+      await clickMenuRow(editor, 'File', 'Autotile Template');
+      await clickDialogButton(editor, 'Autotile Template', 'Create');
+      for (let attempt = 0; attempt < 100 && (await tabStates(editor)).titles.length < 2; attempt++) await sleep(100);
+      // A different colour in each 8-pixel quadrant of the 32 × 48 base block.
+      const drawn = await editor.run<boolean>(`const { editor } = window.__root;
+        const colors = ['#c81e28', '#1e8c3c', '#283cdc', '#e6b414'];
+        const pixels = [];
+        for (let y = 0; y < 48; y++) for (let x = 0; x < 32; x++) {
+          if ((x + y) % 3 !== 0) pixels.push({ x, y, color: colors[(Math.floor(x / 8) + Math.floor(y / 8)) % 4] });
+        }
+        return editor.canvasSize.width === 32 && editor.runOp({ op: 'drawPixels', layerId: editor.activeLayerId, pixels }).ok;`);
+      expect(drawn).toBe(true);
+      await clickMenuRow(editor, 'File', 'Expand Autotile');
+      await clickDialogButton(editor, 'Expand Autotile', 'Tiled');
+      await clickDialogButton(editor, 'Expand Autotile', 'Export…');
+      answerSaveDialog(join(folder, 'ground.png'));
+      expect(await noticeWhen(editor, (notice) => notice.startsWith('Exported'))).toMatch(/^Exported ground\.png and ground\.tsx/);
+    } finally {
+      await editor.close();
+    }
+    const png = new Uint8Array(readFileSync(join(folder, 'ground.png')));
+    const tsx = readFileSync(join(folder, 'ground.tsx'), 'utf8');
+    expect(readdirSync(folder).sort()).toEqual(['ground.png', 'ground.tsx']);
+    const sheet = imageMagickRgba(png);
+    expect([sheet.width, sheet.height]).toEqual([128, 96]);
+    const tileIds = Array.from({ length: 48 }, (_, id) => id);
+    const rendered = imageMagickRgba(
+      renderTiledMap({ columns: 8, rows: 6, tileW: 16, tileH: 16, tileIds }, 'ground.tsx', new Map<string, Uint8Array | string>([
+        ['ground.png', png],
+        ['ground.tsx', tsx],
+      ])),
+    );
+    expect(Buffer.from(rendered.rgba).equals(Buffer.from(sheet.rgba))).toBe(true);
+  });
+
+  test('an export that fails midway names the file, keeps the files written before it and leaves no partial file', async () => {
+    const { window, windowDoc } = sampleCopies();
+    // A folder where the third frame's file should go: writing it must fail.
+    mkdirSync(join(window, 'hero_003.png'));
+    const editor = await openInWindow(windowDoc);
+    try {
+      await clickMenuRow(editor, 'File', 'Export PNG Sequence');
+      await clickDialogButton(editor, 'Export PNG Sequence / Tag GIF', 'Export…');
+      acceptFolderDialog();
+      const notice = await noticeWhen(editor, (text) => text.startsWith('Could not write'));
+      expect(notice).toMatch(/^Could not write hero_003\.png: .+ — the files written before it stay: hero_001\.png, hero_002\.png$/);
+    } finally {
+      await editor.close();
+    }
+    expect(readdirSync(window).sort()).toEqual(['hero.ulo', 'hero_001.png', 'hero_002.png', 'hero_003.png']);
+    expect(readdirSync(join(window, 'hero_003.png'))).toEqual([]);
+  });
+
+  test('Canvas Size and Document Settings through their dialogs reach an agent; the resize is one undo step', async () => {
+    const editor = await WebDriverSession.start();
+    try {
+      await exposeRootObjects(editor);
+      const road = await mcpRoad((await endpointOf(editor)).url);
+      try {
+        const describe = async () => {
+          const answer = await road.call('ulo_describe');
+          const block = answer.content[0];
+          return JSON.parse(block.type === 'text' ? block.text : '{}') as { width: number; height: number; meta: unknown };
+        };
+        const before = await describe();
+        await clickMenuRow(editor, 'Edit', 'Canvas Size');
+        await editor.click(`//*[@role='alertdialog']//input[@aria-label='Width']`);
+        await editor.pressKeys(control, 'a');
+        await typeIntoDialogField(editor, 'Canvas Size', 'Width', String(before.width + 8));
+        await clickDialogButton(editor, 'Canvas Size', 'Center');
+        await clickDialogButton(editor, 'Canvas Size', 'Apply');
+        for (let attempt = 0; attempt < 100 && (await describe()).width === before.width; attempt++) await sleep(100);
+        expect(await describe()).toMatchObject({ width: before.width + 8, height: before.height });
+
+        await clickMenuRow(editor, 'Edit', 'Document Settings');
+        await clickDialogButton(editor, 'Document Settings', 'Top-down');
+        await typeIntoDialogField(editor, 'Document Settings', 'Base size', '8');
+        await clickDialogButton(editor, 'Document Settings', 'Tile');
+        await clickDialogButton(editor, 'Document Settings', 'Apply');
+        for (let attempt = 0; attempt < 100 && JSON.stringify((await describe()).meta) === '{}'; attempt++) await sleep(100);
+        expect((await describe()).meta).toEqual({ perspective: 'top', baseSize: 8, role: 'tile' });
+
+        // One undo takes the resize back; the declaration is not an undo step.
+        await editor.pressKeys(control, 'z');
+        for (let attempt = 0; attempt < 100 && (await describe()).width !== before.width; attempt++) await sleep(100);
+        expect(await describe()).toMatchObject({ width: before.width, height: before.height, meta: { perspective: 'top', baseSize: 8, role: 'tile' } });
+      } finally {
+        await road.close();
+      }
     } finally {
       await editor.close();
     }
