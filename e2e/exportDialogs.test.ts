@@ -225,4 +225,35 @@ test.describe('export progress', () => {
     await expect(page.getByText('Exported 4 PNGs')).toBeVisible();
     await expect(bar).toHaveCount(0);
   });
+
+  test('a long GIF is encoded off the window\'s thread: the bar shows while it is made, and its timers keep running', async ({ page }) => {
+    test.setTimeout(180_000);
+    await startEditor(page, { settings: { 'doc.newWidth': 512, 'doc.newHeight': 512 } });
+    // 256 frames of 512 × 512 noise in eight colours: seconds of encoding.
+    await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      const colors = ['#c81e28', '#1e8c3c', '#283cdc', '#e6b414', '#8c28c8', '#14b4b4', '#505050', '#f0f0f0'];
+      const pixels = [];
+      let seed = 7;
+      for (let y = 0; y < 512; y++) {
+        for (let x = 0; x < 512; x++) {
+          seed = (seed * 1103515245 + 12345) & 0x7fffffff;
+          pixels.push({ x, y, color: colors[seed % 8] });
+        }
+      }
+      editor.runOp({ op: 'drawPixels', layerId: editor.activeLayerId, pixels, palette: 'add' });
+      for (let n = 0; n < 255; n++) editor.runOp({ op: 'duplicateFrame', frameId: editor.frames[0].id });
+      const fake = (window as unknown as TestWindow).__uloFakeShell;
+      fake.reply('plugin:dialog|save', (args) => `/out/${String(args.defaultPath)}`);
+      fake.reply('plugin:fs|write_file', { result: null });
+    });
+    expect(await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.frames.length)).toBe(256);
+    await menuRow(page, /^Export PNG Sequence/);
+    const dialog = page.getByRole('dialog', { name: 'Export PNG Sequence / Tag GIF' });
+    await dialog.getByRole('group', { name: 'Format' }).getByRole('button', { name: 'GIF' }).click();
+    await dialog.getByRole('button', { name: 'Export…' }).click();
+    await expect(page.locator('[data-export-progress]')).toBeVisible({ timeout: 60_000 });
+    await expect(page.getByText('Exported untitled-1.gif')).toBeVisible({ timeout: 120_000 });
+    await expect(page.locator('[data-export-progress]')).toHaveCount(0);
+  });
 });

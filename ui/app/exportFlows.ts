@@ -22,7 +22,7 @@ import { hasColorCycles } from '../io/colorCycles';
 import { documentFolder, documentTitle } from '../io/documentPath';
 import { dominantColorHex } from '../io/dominantColorHex';
 import { encodeExportOutput } from '../io/encodeExportOutput';
-import { encodeGif } from '../io/encodeGif';
+import { encodeOffThread } from '../io/encodeOffThread';
 import { encodePng } from '../io/encodePng';
 import { nameGifFile, planSequenceFiles } from '../io/exportFileNames';
 import { buildGodotTileSet } from '../io/godotTileSet';
@@ -212,7 +212,7 @@ export class ExportFlows {
     if (choice.format === 'gif') {
       const name = nameGifFile(this.baseName, tagName);
       const outcome = await this.deps.progress.run(1, async () => {
-        const bytes = encodeGif(document, { frameIds, scale });
+        const bytes = await encodeOffThread({ kind: 'gif', document, options: { frameIds, scale } });
         return this.deps.fileIO.exportTimelapseVideo(bytes, 'gif', name);
       });
       const path = this.written(outcome);

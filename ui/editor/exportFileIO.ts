@@ -1,9 +1,9 @@
 import type { Document } from '../core/document/document';
 import { anySlashFileName } from '../io/documentPath';
 import { decodePng } from '../io/decodePng';
-import { encodeAseprite } from '../io/encodeAseprite';
+import { encodeOffThread } from '../io/encodeOffThread';
 import { encodePng } from '../io/encodePng';
-import { encodePsd, type PsdExportOptions } from '../io/encodePsd';
+import type { PsdExportOptions } from '../io/encodePsd';
 import { messageText } from '../shell/messageText';
 import { fileCancelled, fileDone, fileFailed, type FileOutcome } from './fileOutcome';
 import type { FileFilter, FileService } from './fileService';
@@ -181,9 +181,17 @@ export function createExportFileIO(service: FileService): ExportFileIOApi {
     exportSlicePng: (file) =>
       saveOne('Failed to export slice PNG:', pngFilter, file.filename, () => encodePng(file.rgba, file.width, file.height)),
     exportAse: (document, defaultName = 'untitled.aseprite') =>
-      saveOne('Failed to export Aseprite file:', asepriteFileFilter, defaultName, () => encodeAseprite(document)),
-    exportPsd: (document, options = {}) =>
-      saveOne('Failed to export PSD:', psdFileFilter, 'untitled.psd', () => encodePsd(document, options)),
+      saveOne('Failed to export Aseprite file:', asepriteFileFilter, defaultName, () =>
+        encodeOffThread({ kind: 'aseprite', document }),
+      ),
+    exportPsd: (document, { parts, ...options } = {}) =>
+      saveOne('Failed to export PSD:', psdFileFilter, 'untitled.psd', () =>
+        encodeOffThread({
+          kind: 'psd',
+          document,
+          options: { ...options, parts: parts && document.clips.map((part) => [part.id, parts(part.id)] as const) },
+        }),
+      ),
     exportTimelapseVideo: (bytes, format, defaultName) =>
       saveOne('Failed to export timelapse:', videoFilters[format], defaultName, () => bytes),
     exportBrushPng: (name, rgba, width, height) =>

@@ -29,7 +29,8 @@ export interface FileIOInputs {
   /** The active frame as RGBA at the canvas size, as a PNG export holds it. */
   exportPngPixels(): Uint8Array;
   canvasSize(): { width: number; height: number };
-  exportGifBytes(bakeCycles: boolean): Uint8Array;
+  /** The GIF's bytes, made where it suits the caller (a long one off the window's thread). */
+  exportGifBytes(bakeCycles: boolean): Uint8Array | Promise<Uint8Array>;
 }
 
 /** A sprite sheet made for the file name the user chose. */
@@ -98,10 +99,14 @@ async function attempt<Value>(logText: string, action: () => Promise<FileOutcome
  * exports written through save dialogs. Every action answers an outcome and never throws.
  */
 export function createFileIO(service: FileService, inputs: FileIOInputs): FileIOApi {
-  async function writeChosen(defaultPath: string, filter: FileFilter, bytes: () => Uint8Array): Promise<FileOutcome<string>> {
+  async function writeChosen(
+    defaultPath: string,
+    filter: FileFilter,
+    bytes: () => Uint8Array | Promise<Uint8Array>,
+  ): Promise<FileOutcome<string>> {
     const path = await service.chooseSavePath(defaultPath, [filter]);
     if (path === null) return fileCancelled;
-    await service.writeFile(path, [bytes()]);
+    await service.writeFile(path, [await bytes()]);
     return fileDone(path);
   }
 
