@@ -1,5 +1,6 @@
 import { expect, test, type Page } from '@playwright/test';
 import { drawPixel } from './editorThroughHook';
+import { cellCentre } from './stageCanvas';
 import { hostCalls, startEditor, type TestWindow } from './startEditor';
 
 /*
@@ -183,5 +184,26 @@ test.describe('slice exports', () => {
     await expect(confirm.getByRole('button', { name: 'Choose folder and export' })).toHaveCount(0);
     await confirm.getByRole('button', { name: 'Cancel' }).click();
     await expect(confirm).toHaveCount(0);
+  });
+
+  test('a slice drawn on the stage, or made from the selection, is named in the slice panel right away', async ({ page }) => {
+    await startEditor(page);
+    await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.setCurrentTool('slice'));
+    const start = await cellCentre(page, 2, 2, 16);
+    const end = await cellCentre(page, 9, 7, 16);
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down();
+    await page.mouse.move(end.x, end.y, { steps: 6 });
+    await page.mouse.up();
+    const field = page.locator('[data-panel-dock]').getByRole('textbox', { name: 'Slice name' });
+    await expect(field).toBeFocused();
+    await field.fill('door');
+    await field.press('Enter');
+    await page.keyboard.press('Control+a');
+    await page.locator('[data-slot="menubar"]').getByRole('button', { name: 'Edit', exact: true }).click();
+    await page.getByRole('menuitem', { name: 'Create slice from selection' }).click();
+    await expect(field).toBeFocused();
+    await field.press('Enter');
+    expect(await editorState(page, (editor) => editor.slices.map((slice) => slice.name))).toEqual(['door', 'slice-2']);
   });
 });

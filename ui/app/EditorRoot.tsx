@@ -549,6 +549,7 @@ export function EditorRoot() {
           onActiveChange={(key) => {
             if (key === 'agent') expandDock(agentDockHeight);
           }}
+          openRequest={windowExports.dock.openRequest}
           onDetach={(key) => {
             const stageWidth = appView.scrollHostRef.current?.clientWidth ?? null;
             const place = newPanelFloatPosition(stageWidth, panelFloats.panelFloats.length);

@@ -1,5 +1,6 @@
 import { useMemo, useState, type ReactNode } from 'react';
 import type { NoticeKind } from '../chrome/noticeKind';
+import type { Rect } from '../core/document/rect';
 import { CanvasSizeDialog } from '../dialogs/CanvasSizeDialog';
 import { DocumentSettingsDialog } from '../dialogs/DocumentSettingsDialog';
 import { SliceExportConfirmation } from '../dialogs/SliceExportConfirmation';
@@ -31,6 +32,8 @@ export interface WindowExportsInput {
 
 /** What the dock's slice and selection panels get: exports, and the row that starts renaming. */
 export interface DockPanelControl {
+  /** The panel a started renaming needs open. */
+  openRequest: { key: string; seq: number } | null;
   renamingSliceId: string | null;
   setRenamingSliceId: (id: string | null) => void;
   renamingSelectionId: string | null;
@@ -48,8 +51,13 @@ export interface WindowExports {
   modalOpen: boolean;
   dialogs: ReactNode;
   progress: ExportProgress;
-  /** The stage's canvas menu rows that open these dialogs and flows. */
-  stage: { onOpenCanvasSize: () => void; onNewBrushFromSelection: () => void; onCreateSliceFromSelection: () => void };
+  /** The stage's canvas menu rows that open these dialogs and flows, and its new slices, which start renaming. */
+  stage: {
+    onOpenCanvasSize: () => void;
+    onNewBrushFromSelection: () => void;
+    onCreateSliceFromSelection: () => void;
+    onCreateSlice: (rect: Rect) => void;
+  };
   brushFiles: BrushFiles;
   dock: DockPanelControl;
 }
@@ -65,7 +73,13 @@ export function useWindowExports(input: WindowExportsInput): WindowExports {
   const { editor, tabs, fileIO, text, showNotice, settingsApi, whiff, switchTool } = input;
   const [exportDialog, setExportDialog] = useState<ExportDialogState>(null);
   const [editDialog, setEditDialog] = useState<EditDialog>(null);
-  const [renamingSelectionId, setRenamingSelectionId] = useState<string | null>(null);
+  const [renamingSelectionId, setRenamingSelection] = useState<string | null>(null);
+  const [openRequest, setOpenRequest] = useState<{ key: string; seq: number } | null>(null);
+  const requestPanel = (key: string) => setOpenRequest((before) => ({ key, seq: (before?.seq ?? 0) + 1 }));
+  const setRenamingSelectionId = (id: string | null) => {
+    setRenamingSelection(id);
+    if (id !== null) requestPanel('selection');
+  };
   const [progress] = useState(() => new ExportProgress());
 
   const flows = useMemo(
@@ -90,7 +104,11 @@ export function useWindowExports(input: WindowExportsInput): WindowExports {
     settings: settingsApi.settings,
     setSetting: settingsApi.setSetting,
     selectionBounds: editor.selectionBounds(),
-    addSliceFromSelection: () => editor.addSliceFromSelection(),
+    addSliceFromSelection: () => {
+      const sliceId = editor.addSliceFromSelection();
+      if (sliceId !== null) requestPanel('slice');
+      return sliceId;
+    },
     exportSlicePixels: (scale) => editor.exportSlicePixels(scale),
     exportOneSlicePixels: (sliceId, scale) => editor.exportOneSlicePixels(sliceId, scale),
     exportSlicesToFolder: (files) => flows.writePictures(files),
@@ -172,11 +190,21 @@ export function useWindowExports(input: WindowExportsInput): WindowExports {
       onOpenCanvasSize: () => setEditDialog('canvasSize'),
       onNewBrushFromSelection: () => brushes.newBrushFromSelection(),
       onCreateSliceFromSelection: slices.handleCreateSliceFromSelection,
+      onCreateSlice: (rect) => {
+        const sliceId = editor.addSlice(rect);
+        if (sliceId === null) return;
+        slices.setRenamingSliceId(sliceId);
+        requestPanel('slice');
+      },
     },
     brushFiles: { onImport: () => void brushes.importPng(), onExport: (brush) => void brushes.exportPng(brush) },
     dock: {
+      openRequest,
       renamingSliceId: slices.renamingSliceId,
-      setRenamingSliceId: slices.setRenamingSliceId,
+      setRenamingSliceId: (id) => {
+        slices.setRenamingSliceId(id);
+        if (id !== null) requestPanel('slice');
+      },
       renamingSelectionId,
       setRenamingSelectionId,
       onExportAllSlices: () => slices.setSliceExportOpen(true),
