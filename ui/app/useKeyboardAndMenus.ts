@@ -65,43 +65,12 @@ export interface KeyboardAndMenus {
  * wheel zoom, and playback with the onion skin it hides.
  */
 export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMenus {
-  const {
-    editor,
-    tabs,
-    flows,
-    imports,
-    canPasteImage,
-    stageEditing,
-    appView,
-    zoom,
-    toggles,
-    settingsApi,
-    text,
-    modalOpen,
-    isoEnabled,
-    switchTool,
-    dialogHandlers,
-    canRepeatExport,
-  } = input;
+  const { editor, appView, zoom, toggles, settingsApi, text, modalOpen, isoEnabled, switchTool } = input;
   const { settings } = settingsApi;
   const keymap = useKeymap();
   const pixelSize = appView.view.pixelSize;
 
-  const menu = useMenuCommands({
-    editor,
-    tabs,
-    flows,
-    imports,
-    canPasteImage,
-    stageEditing,
-    toggles,
-    zoom,
-    pixelSize,
-    settings: settingsApi,
-    switchTool,
-    dialogHandlers,
-    canRepeatExport,
-  });
+  const menu = useMenuCommands({ ...input, pixelSize, settings: settingsApi });
   const nativeMenu = useNativeMenuSync({ handlers: menu.handlers, state: menu.state, keymap, text });
   const playback = usePlayback(editor, appView);
   useEffect(() => exposeToTests('playback', playback), [playback]);

@@ -1,5 +1,4 @@
 import { useLayoutEffect, useMemo, useRef, useState } from 'react';
-import { Button } from '../chrome/Button';
 import { Dialog } from '../chrome/Dialog';
 import type { Document } from '../core/document/document';
 import type { AutotileSheet } from '../core/raster/autotileSheet';
@@ -8,6 +7,7 @@ import { translateAutotileError } from '../io/translateAutotileError';
 import styles from './AutotileDialog.module.css';
 import { autotilePreview, autotileTabLimit, type AutotileChoice, type AutotileDestination } from './autotileChoice';
 import { ChoiceRow, scaleChoices } from './ChoiceRow';
+import { DialogActions } from './DialogActions';
 import form from './dialogForm.module.css';
 
 export interface AutotileDialogProps {
@@ -66,19 +66,12 @@ export function AutotileDialog({ doc, frameId, onConfirm, onClose }: AutotileDia
       width={420}
       onDismiss={onClose}
       footer={
-        <>
-          <Button variant="secondary" size="sm" onClick={onClose}>
-            {text['dialog.common.cancel']}
-          </Button>
-          <Button
-            variant="primary"
-            size="sm"
-            disabled={!preview.ok}
-            onClick={() => preview.ok && onConfirm({ ...choice, dest: preview.dest })}
-          >
-            {opensTab ? text['dialog.autotile.open'] : text['dialog.spriteSheet.export']}
-          </Button>
-        </>
+        <DialogActions
+          confirmLabel={opensTab ? text['dialog.autotile.open'] : text['dialog.spriteSheet.export']}
+          onConfirm={() => preview.ok && onConfirm({ ...choice, dest: preview.dest })}
+          onCancel={onClose}
+          disabled={!preview.ok}
+        />
       }
     >
       <ChoiceRow

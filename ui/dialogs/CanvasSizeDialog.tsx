@@ -1,9 +1,9 @@
 import { useState, type KeyboardEvent } from 'react';
-import { Button } from '../chrome/Button';
 import { Dialog } from '../chrome/Dialog';
 import { useUiText } from '../editor/uiLanguage';
 import { canvasAnchors, canvasSizeChange, canvasSizeLimits, type CanvasAnchor } from './canvasSizeChange';
 import styles from './CanvasSizeDialog.module.css';
+import { DialogActions } from './DialogActions';
 import form from './dialogForm.module.css';
 
 export interface CanvasSizeDialogProps {
@@ -38,16 +38,7 @@ export function CanvasSizeDialog({ size, onApply, onClose }: CanvasSizeDialogPro
       role="alertdialog"
       width={320}
       onDismiss={onClose}
-      footer={
-        <>
-          <Button variant="secondary" size="sm" onClick={onClose}>
-            {text['dialog.common.cancel']}
-          </Button>
-          <Button variant="primary" size="sm" onClick={apply}>
-            {text['dialog.common.apply']}
-          </Button>
-        </>
-      }
+      footer={<DialogActions confirmLabel={text['dialog.common.apply']} onConfirm={apply} onCancel={onClose} />}
     >
       {(
         [

@@ -1,9 +1,9 @@
 import { useState } from 'react';
-import { Button } from '../chrome/Button';
 import { Dialog } from '../chrome/Dialog';
 import { docPerspectives, docRoles, type DocMeta, type DocPerspective, type DocRole } from '../core/document/docMeta';
 import { useUiText } from '../editor/uiLanguage';
-import { SegmentButton, SegmentedControl } from '../panels/SegmentedControl';
+import { ChoiceRow } from './ChoiceRow';
+import { DialogActions } from './DialogActions';
 import form from './dialogForm.module.css';
 
 /** What the document declares: each field null when it is left unset. */
@@ -45,31 +45,18 @@ export function DocumentSettingsDialog({ meta, onApply, onClose }: DocumentSetti
       title={text['dialog.docSettings.title']}
       width={440}
       onDismiss={onClose}
-      footer={
-        <>
-          <Button variant="secondary" size="sm" onClick={onClose}>
-            {text['dialog.common.cancel']}
-          </Button>
-          <Button variant="primary" size="sm" disabled={!valid} onClick={apply}>
-            {text['dialog.common.apply']}
-          </Button>
-        </>
-      }
+      footer={<DialogActions confirmLabel={text['dialog.common.apply']} onConfirm={apply} onCancel={onClose} disabled={!valid} />}
     >
-      <div className={form.section}>
-        <span className={form.label}>{text['doc.perspective']}</span>
-        <SegmentedControl aria-label={text['doc.perspective']}>
-          <SegmentButton active={perspective === null} onClick={() => setPerspective(null)}>
-            {text['dialog.docSettings.unset']}
-          </SegmentButton>
-          {docPerspectives.map((value) => (
-            <SegmentButton key={value} active={perspective === value} onClick={() => setPerspective(value)}>
-              {text[`doc.perspective.${value}`]}
-            </SegmentButton>
-          ))}
-        </SegmentedControl>
-        {perspective === 'iso' && <span className={form.note}>{text['dialog.docSettings.isoNote']}</span>}
-      </div>
+      <ChoiceRow
+        label={text['doc.perspective']}
+        chosen={perspective}
+        onChoose={setPerspective}
+        choices={[null, ...docPerspectives].map((value) => ({
+          value,
+          label: value === null ? text['dialog.docSettings.unset'] : text[`doc.perspective.${value}`],
+        }))}
+        note={perspective === 'iso' ? text['dialog.docSettings.isoNote'] : undefined}
+      />
       <label className={form.section}>
         <span className={form.label}>{text['doc.baseSize']}</span>
         <span className={form.row}>
@@ -90,19 +77,15 @@ export function DocumentSettingsDialog({ meta, onApply, onClose }: DocumentSetti
         </span>
         <span className={form.note}>{text['dialog.docSettings.baseSizeNote']}</span>
       </label>
-      <div className={form.section}>
-        <span className={form.label}>{text['doc.role']}</span>
-        <SegmentedControl aria-label={text['doc.role']}>
-          <SegmentButton active={role === null} onClick={() => setRole(null)}>
-            {text['dialog.docSettings.unset']}
-          </SegmentButton>
-          {docRoles.map((value) => (
-            <SegmentButton key={value} active={role === value} onClick={() => setRole(value)}>
-              {text[`doc.role.${value}`]}
-            </SegmentButton>
-          ))}
-        </SegmentedControl>
-      </div>
+      <ChoiceRow
+        label={text['doc.role']}
+        chosen={role}
+        onChoose={setRole}
+        choices={[null, ...docRoles].map((value) => ({
+          value,
+          label: value === null ? text['dialog.docSettings.unset'] : text[`doc.role.${value}`],
+        }))}
+      />
       <p className={form.note}>{text['dialog.docSettings.hintNote']}</p>
     </Dialog>
   );

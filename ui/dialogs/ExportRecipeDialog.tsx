@@ -8,7 +8,10 @@ import { recipeTemplate } from '../io/exportTemplate';
 import { hasPlacedParts } from '../io/partExportModes';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { ChoiceRow, scaleChoices } from './ChoiceRow';
+import { DialogActions } from './DialogActions';
 import form from './dialogForm.module.css';
+import { RangeSelect } from './RangeSelect';
+import { TextFieldRow } from './TextFieldRow';
 import {
   defaultRecipeForm,
   recipeFormOf,
@@ -75,26 +78,26 @@ export function ExportRecipeDialog({ doc, baseName, filePath, onRun, onDelete, o
       width={460}
       onDismiss={onClose}
       footer={
-        <>
-          {chosen !== null && (
-            <Button
-              variant="danger-outline"
-              size="sm"
-              onClick={() => {
-                onDelete(chosen);
-                choose(null);
-              }}
-            >
-              {text['dialog.exportRecipe.delete']}
-            </Button>
-          )}
-          <Button variant="secondary" size="sm" onClick={onClose}>
-            {text['dialog.common.cancel']}
-          </Button>
-          <Button variant="primary" size="sm" disabled={!runnable} onClick={() => preview.ok && onRun(preview.recipe, save)}>
-            {text['dialog.psdParts.export']}
-          </Button>
-        </>
+        <DialogActions
+          confirmLabel={text['dialog.psdParts.export']}
+          onConfirm={() => preview.ok && onRun(preview.recipe, save)}
+          onCancel={onClose}
+          disabled={!runnable}
+          before={
+            chosen !== null && (
+              <Button
+                variant="danger-outline"
+                size="sm"
+                onClick={() => {
+                  onDelete(chosen);
+                  choose(null);
+                }}
+              >
+                {text['dialog.exportRecipe.delete']}
+              </Button>
+            )
+          }
+        />
       }
     >
       {saved.length > 0 && (
@@ -114,16 +117,12 @@ export function ExportRecipeDialog({ doc, baseName, filePath, onRun, onDelete, o
           </select>
         </label>
       )}
-      <label className={form.section}>
-        <span className={form.label}>{text['dialog.exportRecipe.name']}</span>
-        <input
-          type="text"
-          aria-label={text['dialog.exportRecipe.name']}
-          value={fields.name}
-          placeholder={recipePlaceholderName(fields)}
-          onChange={(event) => change({ name: event.target.value })}
-        />
-      </label>
+      <TextFieldRow
+        label={text['dialog.exportRecipe.name']}
+        value={fields.name}
+        placeholder={recipePlaceholderName(fields)}
+        onChange={(name) => change({ name })}
+      />
       <ChoiceRow
         label={text['dialog.exportRecipe.kind']}
         chosen={fields.kind}
@@ -150,18 +149,12 @@ export function ExportRecipeDialog({ doc, baseName, filePath, onRun, onDelete, o
         />
       ) : (
         <>
-          {doc.tags.length > 0 && fields.split !== 'tags' && (
-            <label className={form.section}>
-              <span className={form.label}>{text['dialog.spriteSheet.range']}</span>
-              <select aria-label={text['dialog.spriteSheet.range']} value={fields.tag} onChange={(event) => change({ tag: event.target.value })}>
-                <option value="">{text['dialog.spriteSheet.allFrames']}</option>
-                {doc.tags.map((tag) => (
-                  <option key={tag.id} value={tag.name}>
-                    {tag.name}
-                  </option>
-                ))}
-              </select>
-            </label>
+          {fields.split !== 'tags' && (
+            <RangeSelect
+              tags={doc.tags}
+              chosen={doc.tags.find((tag) => tag.name === fields.tag)?.id ?? null}
+              onChoose={(tagId) => change({ tag: doc.tags.find((tag) => tag.id === tagId)?.name ?? '' })}
+            />
           )}
           <ChoiceRow
             label={text['dialog.exportRecipe.split']}
@@ -176,27 +169,19 @@ export function ExportRecipeDialog({ doc, baseName, filePath, onRun, onDelete, o
           <ChoiceRow label={text['dialog.spriteSheet.scale']} chosen={fields.scale} onChoose={(scale) => change({ scale })} choices={scaleChoices} />
         </>
       )}
-      <label className={form.section}>
-        <span className={form.label}>{text['dialog.exportRecipe.template']}</span>
-        <input
-          type="text"
-          aria-label={text['dialog.exportRecipe.template']}
-          value={fields.template}
-          placeholder={recipeTemplate({ kind: fields.kind, split: fields.split === 'none' ? undefined : fields.split })}
-          onChange={(event) => change({ template: event.target.value })}
-        />
-        <span className={form.note}>{text['dialog.exportRecipe.templateHint']}</span>
-      </label>
-      <label className={form.section}>
-        <span className={form.label}>{text['dialog.exportRecipe.dir']}</span>
-        <input
-          type="text"
-          aria-label={text['dialog.exportRecipe.dir']}
-          value={fields.dir}
-          placeholder={text['dialog.exportRecipe.dirPlaceholder']}
-          onChange={(event) => change({ dir: event.target.value })}
-        />
-      </label>
+      <TextFieldRow
+        label={text['dialog.exportRecipe.template']}
+        value={fields.template}
+        placeholder={recipeTemplate({ kind: fields.kind, split: fields.split === 'none' ? undefined : fields.split })}
+        note={text['dialog.exportRecipe.templateHint']}
+        onChange={(template) => change({ template })}
+      />
+      <TextFieldRow
+        label={text['dialog.exportRecipe.dir']}
+        value={fields.dir}
+        placeholder={text['dialog.exportRecipe.dirPlaceholder']}
+        onChange={(dir) => change({ dir })}
+      />
       {fields.kind === 'spritesheet' && (
         <label className={form.choice}>
           <input type="checkbox" checked={fields.writeJson} onChange={(event) => change({ writeJson: event.target.checked })} />

@@ -1,11 +1,11 @@
 import { Layers } from 'lucide-react';
 import { useState } from 'react';
-import { Button } from '../chrome/Button';
 import { Dialog } from '../chrome/Dialog';
 import type { PartExportMode, PsdFrameMode } from '../core/document/exportRecipe';
 import { useUiText } from '../editor/uiLanguage';
 import { findBakedDescendants } from '../io/partExportModes';
 import { ChoiceRow } from './ChoiceRow';
+import { DialogActions } from './DialogActions';
 import form from './dialogForm.module.css';
 import { PartList } from './PartList';
 import type { PartRow } from './partRows';
@@ -48,14 +48,7 @@ export function PsdExportDialog({ rows, initial, frameCount, frameNumber, onExpo
       width={420}
       onDismiss={onCancel}
       footer={
-        <>
-          <Button variant="secondary" size="sm" onClick={onCancel}>
-            {text['dialog.common.cancel']}
-          </Button>
-          <Button variant="primary" size="sm" autoFocus onClick={() => onExport({ frames, choices })}>
-            {text['dialog.psdParts.export']}
-          </Button>
-        </>
+        <DialogActions confirmLabel={text['dialog.psdParts.export']} onConfirm={() => onExport({ frames, choices })} onCancel={onCancel} autoFocus />
       }
     >
       {frameCount > 1 && (

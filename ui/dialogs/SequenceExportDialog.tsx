@@ -1,10 +1,10 @@
 import { useMemo, useState } from 'react';
-import { Button } from '../chrome/Button';
 import { Dialog } from '../chrome/Dialog';
 import type { Document } from '../core/document/document';
 import type { ExportScale } from '../core/document/exportRecipe';
 import { useUiText } from '../editor/uiLanguage';
 import { ChoiceRow, scaleChoices } from './ChoiceRow';
+import { DialogActions } from './DialogActions';
 import form from './dialogForm.module.css';
 import { framesOfRange, type FrameRangeChoice } from './frameRangeChoice';
 import { RangeSelect } from './RangeSelect';
@@ -32,14 +32,12 @@ export function SequenceExportDialog({ doc, baseName, onExport, onClose }: Seque
       width={400}
       onDismiss={onClose}
       footer={
-        <>
-          <Button variant="secondary" size="sm" onClick={onClose}>
-            {text['dialog.common.cancel']}
-          </Button>
-          <Button variant="primary" size="sm" disabled={result === null} onClick={() => onExport(choice)}>
-            {text['dialog.spriteSheet.export']}
-          </Button>
-        </>
+        <DialogActions
+          confirmLabel={text['dialog.spriteSheet.export']}
+          onConfirm={() => onExport(choice)}
+          onCancel={onClose}
+          disabled={result === null}
+        />
       }
     >
       <ChoiceRow

@@ -1,9 +1,9 @@
 import { useMemo, useState } from 'react';
-import { Button } from '../chrome/Button';
 import { Dialog } from '../chrome/Dialog';
 import type { Document } from '../core/document/document';
 import { useUiText } from '../editor/uiLanguage';
 import { ChoiceRow, scaleChoices } from './ChoiceRow';
+import { DialogActions } from './DialogActions';
 import form from './dialogForm.module.css';
 import { RangeSelect } from './RangeSelect';
 import { defaultSpriteSheetForm, spriteSheetPreview, type SpriteSheetChoice, type SpriteSheetForm } from './spriteSheetForm';
@@ -38,14 +38,12 @@ export function SpriteSheetDialog({ doc, onExport, onClose }: SpriteSheetDialogP
       width={460}
       onDismiss={onClose}
       footer={
-        <>
-          <Button variant="secondary" size="sm" onClick={onClose}>
-            {text['dialog.common.cancel']}
-          </Button>
-          <Button variant="primary" size="sm" disabled={empty} onClick={() => onExport(preview.choice)}>
-            {text['dialog.spriteSheet.export']}
-          </Button>
-        </>
+        <DialogActions
+          confirmLabel={text['dialog.spriteSheet.export']}
+          onConfirm={() => onExport(preview.choice)}
+          onCancel={onClose}
+          disabled={empty}
+        />
       }
     >
       <RangeSelect tags={doc.tags} chosen={fields.range} onChoose={(range) => change({ range })} />

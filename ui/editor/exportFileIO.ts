@@ -5,7 +5,7 @@ import { encodeOffThread } from '../io/encodeOffThread';
 import { encodePng } from '../io/encodePng';
 import type { PsdExportOptions } from '../io/encodePsd';
 import { messageText } from '../shell/messageText';
-import { fileCancelled, fileDone, fileFailed, type FileOutcome } from './fileOutcome';
+import { attemptFileAction as attempt, fileCancelled, fileDone, type FileOutcome } from './fileOutcome';
 import type { FileFilter, FileService } from './fileService';
 
 export const asepriteFileFilter: FileFilter = { name: 'Aseprite', extensions: ['aseprite', 'ase'] };
@@ -133,16 +133,6 @@ export function createExportFileIO(service: FileService): ExportFileIOApi {
       await service.writeFile(target, [bytes]);
       return target;
     };
-  }
-
-  async function attempt<Value>(logText: string, action: () => Promise<FileOutcome<Value>>): Promise<FileOutcome<Value>> {
-    try {
-      return await action();
-    } catch (error) {
-      const message = messageText(error);
-      console.error(logText, message);
-      return fileFailed(message);
-    }
   }
 
   /** Asks where to save one file and writes the bytes, made only once a path is chosen. */

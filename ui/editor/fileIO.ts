@@ -3,9 +3,8 @@ import { documentFileByteChunks } from '../core/document/documentFileBytes';
 import { besidePng } from '../io/besidePng';
 import { anySlashFileName, documentTitle } from '../io/documentPath';
 import { encodePng } from '../io/encodePng';
-import { messageText } from '../shell/messageText';
 import { createExportFileIO, type ExportFileIOApi } from './exportFileIO';
-import { fileCancelled, fileDone, fileFailed, type FileOutcome } from './fileOutcome';
+import { attemptFileAction as attempt, fileCancelled, fileDone, type FileOutcome } from './fileOutcome';
 import type { FileFilter, FileService } from './fileService';
 import { stageClipboardPicture, stagePictureFile, type PendingImport } from './imageImport';
 
@@ -78,20 +77,6 @@ function openedFile(path: string, bytes: Uint8Array): OpenedFile {
   if (lower.endsWith('.psd')) return { kind: 'psd', bytes, path };
   if (lower.endsWith('.ase') || lower.endsWith('.aseprite')) return { kind: 'ase', bytes, path };
   return { kind: 'ulo', raw: parseDocumentText(bytes), path };
-}
-
-/**
- * Runs one file action; whatever it throws is logged as one line under `logText` and becomes a
- * failed outcome with the message.
- */
-async function attempt<Value>(logText: string, action: () => Promise<FileOutcome<Value>>): Promise<FileOutcome<Value>> {
-  try {
-    return await action();
-  } catch (error) {
-    const message = messageText(error);
-    console.error(logText, message);
-    return fileFailed(message);
-  }
 }
 
 /**
