@@ -1,6 +1,6 @@
 import { expect, test, type Page } from '@playwright/test';
 import { drawPixel } from './editorThroughHook';
-import { cellCentre } from './stageCanvas';
+import { dragCells } from './stageCanvas';
 import { hostCalls, startEditor, type TestWindow } from './startEditor';
 
 /*
@@ -189,12 +189,7 @@ test.describe('slice exports', () => {
   test('a slice drawn on the stage, or made from the selection, is named in the slice panel right away', async ({ page }) => {
     await startEditor(page);
     await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.setCurrentTool('slice'));
-    const start = await cellCentre(page, 2, 2, 16);
-    const end = await cellCentre(page, 9, 7, 16);
-    await page.mouse.move(start.x, start.y);
-    await page.mouse.down();
-    await page.mouse.move(end.x, end.y, { steps: 6 });
-    await page.mouse.up();
+    await dragCells(page, [2, 2], [9, 7], 16);
     const field = page.locator('[data-panel-dock]').getByRole('textbox', { name: 'Slice name' });
     await expect(field).toBeFocused();
     await field.fill('door');
