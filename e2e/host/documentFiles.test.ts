@@ -54,7 +54,7 @@ test('a document from the command line opens, is edited and saved back in place;
   try {
     await exposeRootObjects(editor);
     expect(await tabsWhen(editor, (tabs) => tabs.active === 'first.ulo')).toEqual({
-      titles: ['untitled-1', 'first.ulo'],
+      titles: ['first.ulo'],
       active: 'first.ulo',
       dirty: [],
     });
@@ -72,7 +72,7 @@ test('a document from the command line opens, is edited and saved back in place;
     const later = await runEditor([second], { cwd: folder, env: { HOME: editor.home, XDG_RUNTIME_DIR: editor.runtimeDir } });
     expect(later).toEqual({ code: 0, stdout: '', stderr: '' });
     expect(await tabsWhen(editor, (tabs) => tabs.active === 'second.ulo')).toEqual({
-      titles: ['untitled-1', 'first.ulo', 'second.ulo'],
+      titles: ['first.ulo', 'second.ulo'],
       active: 'second.ulo',
       dirty: [],
     });
@@ -109,9 +109,10 @@ test('a save that fails shows a notice and keeps the changes unsaved; a closed s
     await exposeRootObjects(editor);
     expect((await tabsWhen(editor, (tabs) => tabs.active === 'held.ulo')).active).toBe('held.ulo');
 
-    // The never-saved tab asks where; Escape closes the dialog and nothing is said.
-    await activateTab(editor, 'untitled-1');
-    expect((await tabsWhen(editor, (tabs) => tabs.active === 'untitled-1')).active).toBe('untitled-1');
+    // A never-saved tab asks where; Escape closes the dialog and nothing is said. (The document from
+    // the command line took the place of the first untitled one, so this is the second.)
+    await editor.run('window.__root.tabs.newTab();');
+    expect((await tabsWhen(editor, (tabs) => tabs.active === 'untitled-2')).active).toBe('untitled-2');
     await startFlow(editor, 'saveActive');
     const dialog = xdotool('search', '--sync', '--name', '^Save$').trim().split('\n')[0];
     xdotool('windowfocus', '--sync', dialog);

@@ -77,6 +77,7 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
       commitFloating: () => editor.commitFloating(),
       notices: {
         loadFailed,
+        tooLarge: () => showError(text['notice.fileTooLarge']),
         // The host's failures are plain messages and are shown as they stand, like every host error.
         saveFailed: showError,
         exportFailed: showError,

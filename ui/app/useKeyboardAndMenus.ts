@@ -7,7 +7,7 @@ import type { UiTextTable } from '../resources/uiTextCatalog';
 import { shell } from '../shell';
 import type { DocumentFlows } from './documentFlows';
 import type { ImportFlows } from './importFlows';
-import { isMacPlatform } from './macPlatform';
+import { isMacPlatform } from '../editor/macPlatform';
 import { onionSkinFrames } from './onionSkinFrames';
 import { exposeToTests } from './testHook';
 import { copySelectedText, pasteClipboardText, selectAllText } from './textClipboard';
@@ -42,8 +42,8 @@ export interface KeyboardAndMenusInput {
   isoEnabled: boolean;
   /** Chooses a tool, opening or closing the editing session that comes with it. */
   switchTool: (tool: string) => void;
-  /** The commands of the window's dialogs and exports. */
-  dialogHandlers?: Partial<MenuHandlers>;
+  /** The rows that open the root's own dialogs and exports. */
+  dialogs?: Partial<MenuHandlers>;
   canRepeatExport?: boolean;
 }
 

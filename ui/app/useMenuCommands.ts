@@ -22,8 +22,8 @@ export interface MenuCommandsInput {
   settings: Pick<SettingsApi, 'settings' | 'setSetting'>;
   /** Chooses a tool, closing what the old one left open. */
   switchTool: (tool: string) => void;
-  /** The commands of the window's dialogs and exports, made beside these. */
-  dialogHandlers?: Partial<MenuHandlers>;
+  /** The rows that open the root's own dialogs and exports, made beside these; they take the place of a plain row's command. */
+  dialogs?: Partial<MenuHandlers>;
   /** A recipe was run in this tab or the document keeps one. */
   canRepeatExport?: boolean;
 }
@@ -40,7 +40,7 @@ const zoomKeyStep = 2;
 /** The menu commands over the editor, the tabs, the document flows and the view, with the state that enables and ticks the rows. */
 export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
   const { editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings, switchTool } = input;
-  const dialogHandlers = input.dialogHandlers ?? {};
+  const dialogs = input.dialogs ?? {};
   const undoToggleMode = settings.settings['undo.toggleMode'];
   const stageClear = settings.settings['stage.transparent'];
   const showSlices = settings.settings['slice.overlay'];
@@ -95,7 +95,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
       onMirrorHalfB2T: () => void editor.mirrorHalf('b2t'),
       onToggleGrid: toggles.toggleGrid,
       // Without a base size the grid has nothing to draw: the document settings, where one is set, open instead.
-      onToggleBaseGrid: () => (hasBaseSize ? toggles.toggleBaseGrid() : dialogHandlers.onDocSettings?.()),
+      onToggleBaseGrid: () => (hasBaseSize ? toggles.toggleBaseGrid() : dialogs.onDocSettings?.()),
       onToggleIsoGuide: toggles.toggleIsoGuide,
       onToggleIsoSnap: () => toggles.setIsoSnap(!toggles.isoSnap),
       onToggleSymmetry: () => editor.toggleSymmetry(),
@@ -109,7 +109,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
       onZoomOut: () => zoom.zoomBy(-zoomKeyStep),
       onZoomFit: () => zoom.zoomFit(editor.canvasSize.width, editor.canvasSize.height),
       onZoomActualSize: () => zoom.zoomTo(1, undefined, undefined, 'view'),
-      ...dialogHandlers,
+      ...dialogs,
     };
   })();
 
