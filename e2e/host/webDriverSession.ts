@@ -121,6 +121,32 @@ export class WebDriverSession {
   }
 
   /**
+   * Clicks the first element the XPath finds, as the pointer would (WebDriver's element click
+   * moves the pointer onto it and presses). Waits for the element to be there.
+   */
+  async click(xpath: string): Promise<void> {
+    await command(this.base, 'POST', `/session/${this.id}/element/${await this.element(xpath)}/click`, {});
+  }
+
+  /** Types into the first element the XPath finds (a text field), as the keyboard would. */
+  async type(xpath: string, text: string): Promise<void> {
+    await command(this.base, 'POST', `/session/${this.id}/element/${await this.element(xpath)}/value`, { text });
+  }
+
+  /** The WebDriver id of the first element the XPath finds, once it is there. */
+  private async element(xpath: string): Promise<string> {
+    for (let attempt = 0; attempt < 100; attempt++) {
+      const found = await command(this.base, 'POST', `/session/${this.id}/element`, { using: 'xpath', value: xpath }).then(
+        (value) => value as Record<string, string>,
+        () => null,
+      );
+      if (found !== null) return Object.values(found)[0];
+      await sleep(100);
+    }
+    throw new Error(`nothing on the page matches ${xpath}`);
+  }
+
+  /**
    * Presses the keys together as the keyboard would, then lets them go in reverse order. Keys are
    * WebDriver key values: a character, or a code such as "\uE009" for Control.
    */
@@ -156,7 +182,7 @@ export class WebDriverSession {
   }
 
   /** A left click at a viewport point. */
-  click(point: { x: number; y: number }): Promise<void> {
+  clickAt(point: { x: number; y: number }): Promise<void> {
     return this.drag([point]);
   }
 
