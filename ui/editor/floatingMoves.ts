@@ -6,7 +6,7 @@ import { noteImageWrite } from '../core/document/imageWrites';
 import { findLayer } from '../core/document/layerTree';
 import { findOrAddColor } from '../core/document/paletteColorLookup';
 import { floatingPixelsBounds, opaqueBounds } from '../core/document/pixelBounds';
-import { pixelDeltaCommand } from '../core/document/pixelCommands';
+import { appliedPixelDeltaCommand } from '../core/document/pixelCommands';
 import { unionRect, type Rect } from '../core/document/rect';
 import { pixelKey, type SelectionSet } from '../core/document/selectionSet';
 import type { Point } from '../core/document/point';
@@ -305,7 +305,7 @@ export class FloatingMoves {
         newSlots.push(slot);
       }
       if (indices.length === 0) continue;
-      commands.push(pixelDeltaCommand(lifted.layerId, session.frameId, indices, oldSlots, newSlots));
+      commands.push(appliedPixelDeltaCommand(lifted.layerId, session.frameId, indices, oldSlots, newSlots));
       for (const step of rederiveTweensForCel(document, lifted.layerId, session.frameId)) {
         step.do(document);
         commands.push(step);

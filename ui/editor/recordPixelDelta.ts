@@ -1,6 +1,6 @@
 import { compositeCommand } from '../core/document/compositeCommand';
 import type { History } from '../core/document/history';
-import { pixelDeltaCommand, type CelImage } from '../core/document/pixelCommands';
+import { appliedPixelDeltaCommand, type CelImage } from '../core/document/pixelCommands';
 import { removingCreatedCel } from '../core/ops/removingCreatedCel';
 import { rederiveTweensForCel } from '../core/ops/rederiveTweensForCel';
 
@@ -20,7 +20,7 @@ export function recordPixelDelta(
   after: ArrayLike<number>,
   createdCel?: CelImage,
 ): void {
-  const delta = pixelDeltaCommand(layerId, frameId, indices, before, after, createdCel);
+  const delta = appliedPixelDeltaCommand(layerId, frameId, indices, before, after, createdCel);
   const command = createdCel ? removingCreatedCel(layerId, frameId, delta, true) : delta;
   const spanSteps = rederiveTweensForCel(editor.doc, layerId, frameId);
   if (spanSteps.length === 0) {
