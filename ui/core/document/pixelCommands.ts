@@ -1,6 +1,7 @@
 import { celKey, ensureCel } from './cel';
 import type { Cel, Document } from './document';
 import type { HistoryCommand } from './historyCommand';
+import { heldPixelBytes } from './heldPixelBytes';
 import { noteImageWrite } from './imageWrites';
 import { runsOfAscendingIndices, type PixelRuns } from './pixelRuns';
 import { compactPixelValues, pixelValuesBytes, readPixelValues, writePixelValues, type PixelValues } from './pixelValues';
@@ -16,8 +17,9 @@ type DeltaState = 'unknown' | 'done' | 'undone';
  * the document does not show: after its do only the values before, after its
  * undo only the values after, each taken from the cel as it stands when the
  * step moves. A side that is one value throughout (a fill, an erase, a
- * drawing over an empty cel) is a single number and is kept on both sides. So
- * a step holds at most one byte a changed pixel besides its runs.
+ * drawing over an empty cel) is a single number and is kept on both sides;
+ * a side of a few colours is packed. So a step holds at most one byte a
+ * changed pixel besides its runs.
  */
 class PixelDelta implements HistoryCommand {
   readonly name = 'pixelDelta';
@@ -42,7 +44,7 @@ class PixelDelta implements HistoryCommand {
     this.before ??= readPixelValues(pixels, this.positions);
     writePixelValues(pixels, this.positions, this.after as PixelValues);
     noteImageWrite(pixels);
-    if (this.after instanceof Uint8Array) this.after = undefined;
+    if (typeof this.after !== 'number') this.after = undefined;
     this.state = 'done';
   }
 
@@ -52,7 +54,7 @@ class PixelDelta implements HistoryCommand {
     this.after ??= readPixelValues(pixels, this.positions);
     writePixelValues(pixels, this.positions, this.before as PixelValues);
     noteImageWrite(pixels);
-    if (this.before instanceof Uint8Array) this.before = undefined;
+    if (typeof this.before !== 'number') this.before = undefined;
     this.state = 'undone';
   }
 
@@ -179,12 +181,16 @@ export interface CelImageSwap {
  */
 export function celImageSwapCommand(name: string, layerId: string, swaps: readonly CelImageSwap[]): HistoryCommand {
   const entries = swaps.slice();
+  // The side the cels do not show is the one only the step holds.
+  let shown: 'before' | 'after' = 'after';
   const show = (side: 'before' | 'after') => (document: Document) => {
     for (const entry of entries) {
       const cel = ensureCel(document, layerId, entry.frameId);
       cel.imageId = entry[side].imageId;
       cel.pixels = entry[side].pixels;
     }
+    shown = side;
   };
-  return { name, do: show('after'), undo: show('before') };
+  const hidden = () => entries.map((entry) => entry[shown === 'after' ? 'before' : 'after']);
+  return { name, do: show('after'), undo: show('before'), retainedBytes: () => heldPixelBytes(hidden()) };
 }

@@ -1,10 +1,10 @@
 /**
  * An ascending set of pixel indices of one canvas buffer, kept as runs of
- * neighbouring indices in whichever of two packed forms is smaller: the gaps
- * and lengths of the runs as variable-length numbers (a few bytes a run, for
- * strokes, shapes and fills), or one bit per index between the first and
- * the last (a quarter byte a pixel for a dithered fill, whose runs are one
- * pixel long). A fill of the whole canvas is one run of a few bytes, so an
+ * neighbouring indices in whichever of two packed forms is smaller: the runs
+ * as bytes, each told by how it differs from the one before (one byte a row
+ * for strokes, lines and outlines, a few for fills), or one bit per index
+ * between the first and the last (a quarter byte a pixel for a dithered
+ * fill, whose runs are one pixel long). A fill of the whole canvas is one run of a few bytes, so an
  * undo step costs what its change looks like rather than how many pixels it
  * has.
  */
@@ -36,8 +36,14 @@ class PlainRuns implements PixelRuns {
   }
 }
 
-/** Runs as unsigned LEB128 numbers: the gap since the previous run's end (the first start), then the length less one. */
-class VarintRuns implements PixelRuns {
+/**
+ * Runs as bytes, each run by the change of its gap since the previous run's
+ * end against the gap before (zigzag), and its length less one: one byte
+ * when the change is within −8..7 and the length at most 8, as the rows of a
+ * stroke or an outline give them; else 0x80 followed by both as unsigned
+ * LEB128 numbers.
+ */
+class DeltaRuns implements PixelRuns {
   constructor(
     private readonly bytes: Uint8Array,
     readonly count: number,
@@ -51,27 +57,47 @@ class VarintRuns implements PixelRuns {
     const { bytes } = this;
     let at = 0;
     let end = 0;
+    let gap = 0;
     while (at < bytes.length) {
-      let gap = 0;
-      let shift = 1;
-      let byte: number;
-      do {
-        byte = bytes[at++];
-        gap += (byte & 0x7f) * shift;
-        shift *= 128;
-      } while (byte >= 0x80);
-      let length = 0;
-      shift = 1;
-      do {
-        byte = bytes[at++];
-        length += (byte & 0x7f) * shift;
-        shift *= 128;
-      } while (byte >= 0x80);
+      const head = bytes[at++];
+      let change: number;
+      let length: number;
+      if (head < 0x80) {
+        change = head & 15;
+        length = head >> 4;
+      } else {
+        change = 0;
+        let shift = 1;
+        let byte: number;
+        do {
+          byte = bytes[at++];
+          change += (byte & 0x7f) * shift;
+          shift *= 128;
+        } while (byte >= 0x80);
+        length = 0;
+        shift = 1;
+        do {
+          byte = bytes[at++];
+          length += (byte & 0x7f) * shift;
+          shift *= 128;
+        } while (byte >= 0x80);
+      }
+      gap += change % 2 === 0 ? change / 2 : -(change + 1) / 2;
       const start = end + gap;
       end = start + length + 1;
       visit(start, length + 1);
     }
   }
+}
+
+/** A signed number as an unsigned one, small either way: 0, −1, 1, −2 … as 0, 1, 2, 3 … */
+function zigzag(value: number): number {
+  return value >= 0 ? 2 * value : -2 * value - 1;
+}
+
+/** Bytes the run takes in `DeltaRuns`. */
+function deltaRunLength(change: number, lengthLessOne: number): number {
+  return change < 16 && lengthLessOne < 8 ? 1 : 1 + varintLength(change) + varintLength(lengthLessOne);
 }
 
 /** One bit per index from `origin` on, lowest bit first. */
@@ -178,15 +204,18 @@ export class PixelRunsBuilder {
   private pack(): PixelRuns {
     const { pairs, length, pixels } = this;
     if (length <= 2 * fewRuns) return new PlainRuns(Array.from(pairs.subarray(0, length)), pixels);
-    let varintBytes = 0;
+    let deltaBytes = 0;
     let end = 0;
+    let gap = 0;
     for (let k = 0; k < length; k += 2) {
-      varintBytes += varintLength(pairs[k] - end) + varintLength(pairs[k + 1] - 1);
+      const nextGap = pairs[k] - end;
+      deltaBytes += deltaRunLength(zigzag(nextGap - gap), pairs[k + 1] - 1);
+      gap = nextGap;
       end = pairs[k] + pairs[k + 1];
     }
     const origin = pairs[0];
     const bitmapBytes = Math.ceil((end - origin) / 8);
-    if (bitmapBytes < varintBytes) {
+    if (bitmapBytes < deltaBytes) {
       const bits = new Uint8Array(bitmapBytes);
       for (let k = 0; k < length; k += 2) {
         const from = pairs[k] - origin;
@@ -201,15 +230,24 @@ export class PixelRunsBuilder {
       }
       return new BitmapRuns(bits, origin, pixels);
     }
-    const bytes = new Uint8Array(varintBytes);
+    const bytes = new Uint8Array(deltaBytes);
     let at = 0;
     end = 0;
+    gap = 0;
     for (let k = 0; k < length; k += 2) {
-      at = writeVarint(bytes, at, pairs[k] - end);
-      at = writeVarint(bytes, at, pairs[k + 1] - 1);
+      const nextGap = pairs[k] - end;
+      const change = zigzag(nextGap - gap);
+      const lengthLessOne = pairs[k + 1] - 1;
+      if (change < 16 && lengthLessOne < 8) bytes[at++] = change | (lengthLessOne << 4);
+      else {
+        bytes[at++] = 0x80;
+        at = writeVarint(bytes, at, change);
+        at = writeVarint(bytes, at, lengthLessOne);
+      }
+      gap = nextGap;
       end = pairs[k] + pairs[k + 1];
     }
-    return new VarintRuns(bytes, pixels);
+    return new DeltaRuns(bytes, pixels);
   }
 }
 

@@ -1,12 +1,23 @@
 import type { PixelRuns } from './pixelRuns';
 
 /**
+ * Values of at most 16 distinct slots, each kept as its place in `table` in
+ * `bits` bits (1, 2 or 4), lowest bits first: the few colours a piece of
+ * pixel art holds take a quarter or less of a byte each.
+ */
+export interface PackedPixelValues {
+  table: Uint8Array;
+  bits: 1 | 2 | 4;
+  data: Uint8Array;
+}
+
+/**
  * The values a buffer holds at the indices of a set of runs, in order: one
  * number when they are all the same (a fill, an erase, a stroke in one
- * colour, or what such an edit painted over on an empty cel), else one byte
- * each.
+ * colour, or what such an edit painted over on an empty cel), packed when
+ * they are few distinct slots, else one byte each.
  */
-export type PixelValues = number | Uint8Array;
+export type PixelValues = number | PackedPixelValues | Uint8Array;
 
 /** Runs shorter than this are copied value by value: a sub-array per run costs more than it saves. */
 const shortRun = 16;
@@ -36,6 +47,32 @@ function allEqual(pixels: Uint8Array, runs: PixelRuns, value: number): boolean {
   return equal;
 }
 
+/** How values of `bits` bits sit in bytes: log2 of how many to a byte, and the mask of a value's place in its byte. */
+function packing(bits: 1 | 2 | 4): { perByteLog: number; within: number } {
+  const perByteLog = bits === 1 ? 3 : bits === 2 ? 2 : 1;
+  return { perByteLog, within: (1 << perByteLog) - 1 };
+}
+
+/** The values one byte each, in the smallest form that holds them exactly. */
+function packedForm(values: Uint8Array): PixelValues {
+  if (values.length === 0) return 0;
+  const place = new Int16Array(256).fill(-1);
+  const table: number[] = [];
+  for (let i = 0; i < values.length; i++) {
+    const value = values[i];
+    if (place[value] >= 0) continue;
+    if (table.length === 16) return values;
+    place[value] = table.length;
+    table.push(value);
+  }
+  if (table.length === 1) return table[0];
+  const bits = table.length <= 2 ? 1 : table.length <= 4 ? 2 : 4;
+  const { perByteLog, within } = packing(bits);
+  const data = new Uint8Array((values.length + within) >> perByteLog);
+  for (let i = 0; i < values.length; i++) data[i >> perByteLog] |= place[values[i]] << ((i & within) * bits);
+  return { table: Uint8Array.from(table), bits, data };
+}
+
 /** The buffer's values at the runs. */
 export function readPixelValues(pixels: Uint8Array, runs: PixelRuns): PixelValues {
   let first = -1;
@@ -52,7 +89,7 @@ export function readPixelValues(pixels: Uint8Array, runs: PixelRuns): PixelValue
       k += length;
     }
   });
-  return values;
+  return packedForm(values);
 }
 
 /** Writes the values into the buffer at the runs. */
@@ -65,29 +102,34 @@ export function writePixelValues(pixels: Uint8Array, runs: PixelRuns, values: Pi
     return;
   }
   let k = 0;
+  if (values instanceof Uint8Array) {
+    runs.forEachRun((start, length) => {
+      if (length < shortRun) for (let i = start; i < start + length; i++) pixels[i] = values[k++];
+      else {
+        pixels.set(values.subarray(k, k + length), start);
+        k += length;
+      }
+    });
+    return;
+  }
+  const { table, bits, data } = values;
+  const { perByteLog, within } = packing(bits);
+  const valueMask = (1 << bits) - 1;
   runs.forEachRun((start, length) => {
-    if (length < shortRun) for (let i = start; i < start + length; i++) pixels[i] = values[k++];
-    else {
-      pixels.set(values.subarray(k, k + length), start);
-      k += length;
+    for (let i = start; i < start + length; i++, k++) {
+      pixels[i] = table[(data[k >> perByteLog] >> ((k & within) * bits)) & valueMask];
     }
   });
 }
 
-/** The values of a list, one per index, as the compact form: a single number when they are all the same. */
+/** The values of a list, one per index, in the compact form; never the list itself. */
 export function compactPixelValues(values: ArrayLike<number>): PixelValues {
-  if (values.length === 0) return 0;
-  const first = values[0];
-  for (let i = 1; i < values.length; i++) {
-    if (values[i] === first) continue;
-    // A view into a larger buffer is copied, so that the step does not keep the whole buffer alive.
-    const own = values instanceof Uint8Array && values.byteLength === values.buffer.byteLength;
-    return own ? values : Uint8Array.from(values);
-  }
-  return first;
+  const compact = packedForm(values instanceof Uint8Array ? values : Uint8Array.from(values));
+  return compact === values ? (values as Uint8Array).slice() : compact;
 }
 
 /** Bytes the values keep. */
 export function pixelValuesBytes(values: PixelValues | undefined): number {
-  return values instanceof Uint8Array ? values.length : 0;
+  if (values === undefined || typeof values === 'number') return 0;
+  return values instanceof Uint8Array ? values.length : values.data.length + values.table.length;
 }
