@@ -1,5 +1,6 @@
 import { compositeCommand } from '../core/document/compositeCommand';
 import type { History } from '../core/document/history';
+import type { HistoryCommand } from '../core/document/historyCommand';
 import { appliedPixelDeltaCommand, type CelImage } from '../core/document/pixelCommands';
 import { removingCreatedCel } from '../core/ops/removingCreatedCel';
 import { rederiveTweensForCel } from '../core/ops/rederiveTweensForCel';
@@ -21,7 +22,11 @@ export function recordPixelDelta(
   createdCel?: CelImage,
 ): void {
   const delta = appliedPixelDeltaCommand(layerId, frameId, indices, before, after, createdCel);
-  const command = createdCel ? removingCreatedCel(layerId, frameId, delta, true) : delta;
+  recordPixelStep(editor, layerId, frameId, createdCel ? removingCreatedCel(layerId, frameId, delta, true) : delta);
+}
+
+/** `recordPixelDelta` of a pixel step whose do already ran. */
+export function recordPixelStep(editor: History, layerId: string, frameId: string, command: HistoryCommand): void {
   const spanSteps = rederiveTweensForCel(editor.doc, layerId, frameId);
   if (spanSteps.length === 0) {
     editor.pushApplied(command);

@@ -1,5 +1,5 @@
 import type { HistoryCommand } from '../document/historyCommand';
-import { pixelRunsCommand } from '../document/pixelCommands';
+import { pixelRunsCommand, type CelImage } from '../document/pixelCommands';
 import { PixelRunsBuilder } from '../document/pixelRuns';
 import { readPixelValues, type PixelValues } from '../document/pixelValues';
 import { forEachAreaRow, type CanvasArea } from './canvasArea';
@@ -24,6 +24,23 @@ export function pixelDiffCommand(
   before: Uint8Array,
   after: Uint8Array,
   area?: CanvasArea,
+): PixelDiff | undefined {
+  const diff = pixelDiffStep(layerId, frameId, before, after, area);
+  return diff && { command: removingCreatedCel(layerId, frameId, diff.command), count: diff.count };
+}
+
+/**
+ * `pixelDiffCommand`'s pixel step alone, which leaves a cel it creates in
+ * place; `made` is the image of a cel the edit itself created, to be made
+ * again on the same buffer by every redo.
+ */
+export function pixelDiffStep(
+  layerId: string,
+  frameId: string,
+  before: Uint8Array,
+  after: Uint8Array,
+  area?: CanvasArea,
+  made?: CelImage,
 ): PixelDiff | undefined {
   const builder = new PixelRunsBuilder();
   const whole = { width: after.length, rect: { x: 0, y: 0, w: after.length, h: 1 } };
@@ -78,6 +95,7 @@ export function pixelDiffCommand(
     positions,
     side(before, beforeUniform, firstBefore),
     side(after, afterUniform, firstAfter),
+    made,
   );
-  return { command: removingCreatedCel(layerId, frameId, step), count };
+  return { command: step, count };
 }
