@@ -14,11 +14,12 @@ export function paintBlockSlots(
   canvasWidth: number,
   mask: Uint8Array | null,
 ): number {
+  const { x, y, w, h } = block;
   let written = 0;
-  for (let row = 0; row < block.h; row++) {
-    const rowStart = (block.y + row) * canvasWidth + block.x;
-    const blockRow = row * block.w;
-    for (let column = 0; column < block.w; column++) {
+  for (let row = 0; row < h; row++) {
+    const rowStart = (y + row) * canvasWidth + x;
+    const blockRow = row * w;
+    for (let column = 0; column < w; column++) {
       const at = rowStart + column;
       const slot = pixels[at];
       if (slot === 0 || (mask !== null && mask[at] === 0)) continue;

@@ -8,12 +8,13 @@ import { opaqueBounds } from '../core/document/pixelBounds';
 import { PixelSelection } from '../core/document/pixelSelection';
 import { unionRect, type Rect } from '../core/document/rect';
 import type { Point } from '../core/document/point';
+import type { TileMode } from '../core/document/document';
 import type { CanvasArea } from '../core/ops/canvasArea';
 import { reusedCelCopy } from '../core/ops/drawing/reusedCelCopy';
 import { pixelDiffStep } from '../core/ops/pixelDiffCommand';
 import { rederiveTweensForCel } from '../core/ops/rederiveTweensForCel';
 import { wrapsX, wrapsY } from '../core/raster/tileMode';
-import { wrappedPixelIndex } from '../core/raster/tileWrap';
+import { wrapCoord, wrappedPixelIndex } from '../core/raster/tileWrap';
 import { paintBlockSlots, slotsOfBlock } from './blockSlotPainting';
 import { editCelThroughCopy } from './celScratchEdit';
 import type { EditingContext } from './editingContext';
@@ -53,6 +54,45 @@ function liftablePixels(pixels: Uint8Array, candidates: Uint8Array | null): { po
     before[k++] = pixels[at];
   }
   return { positions, before };
+}
+
+/**
+ * Writes the lifted block's pixels where the floating block lies into the
+ * copy of the cel and marks them in `moved`, wrapping on the tile's axes and
+ * leaving out what lies off the canvas on the others; answers whether any
+ * landed. Each row's start is worked out once, so a block the size of a
+ * large canvas costs a pass over its slots.
+ */
+function landLifted(
+  indices: Uint8Array,
+  floating: FloatingPixels,
+  copy: Uint8Array,
+  moved: Uint8Array,
+  width: number,
+  height: number,
+  tile: TileMode | null,
+): boolean {
+  let landed = false;
+  const wrapColumns = wrapsX(tile);
+  for (let row = 0; row < floating.height; row++) {
+    const rowStart = wrappedPixelIndex(0, floating.y + row, width, height, wrapsY(tile) ? tile : null);
+    if (rowStart < 0) continue;
+    const blockRow = row * floating.width;
+    for (let column = 0; column < floating.width; column++) {
+      const slot = indices[blockRow + column];
+      if (slot === 0) continue;
+      let x = floating.x + column;
+      if (x < 0 || x >= width) {
+        if (!wrapColumns) continue;
+        x = wrapCoord(x, width);
+      }
+      const at = rowStart + x;
+      copy[at] = slot;
+      moved[at] = 1;
+      landed = true;
+    }
+  }
+  return landed;
 }
 
 /**
@@ -307,17 +347,7 @@ export class FloatingMoves {
       for (let i = 0; i < positions.length; i++) pixels[positions[i]] = before[i];
       const copy = reusedCelCopy(cel, area);
       for (let i = 0; i < positions.length; i++) copy[positions[i]] = 0;
-      for (let row = 0; row < floating.height; row++) {
-        for (let column = 0; column < floating.width; column++) {
-          const slot = lifted.indices[row * floating.width + column];
-          if (slot === 0) continue;
-          const at = wrappedPixelIndex(floating.x + column, floating.y + row, width, height, tile);
-          if (at < 0) continue;
-          copy[at] = slot;
-          moved[at] = 1;
-          movedAny = true;
-        }
-      }
+      if (landLifted(lifted.indices, floating, copy, moved, width, height, tile)) movedAny = true;
       const diff = pixelDiffStep(lifted.layerId, session.frameId, pixels, copy, area);
       if (!diff) {
         // Nothing moved after all: the cel stands as it was, and says so to the view.

@@ -134,7 +134,9 @@ export class PixelClipboardActions {
       const onCanvas = { x: Math.max(0, block.x), y: Math.max(0, block.y), w: 0, h: 0 };
       onCanvas.w = Math.min(width, block.x + block.w) - onCanvas.x;
       onCanvas.h = Math.min(height, block.y + block.h) - onCanvas.y;
-      if (onCanvas.w > 0 && onCanvas.h > 0) {
+      const whole = onCanvas.w === block.w && onCanvas.h === block.h;
+      if (whole) copied = paintBlockSlots(slots, block, pixels, width, mask);
+      else if (onCanvas.w > 0 && onCanvas.h > 0) {
         const part = new Uint8Array(onCanvas.w * onCanvas.h);
         copied = paintBlockSlots(part, onCanvas, pixels, width, mask);
         for (let row = 0; row < onCanvas.h; row++) {

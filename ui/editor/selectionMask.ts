@@ -36,7 +36,8 @@ function pixelSelectionView(selection: PixelSelection, width: number, height: nu
       points ??= maskPoints(mask, width);
       return points;
     },
-    bounds: maskBounds(mask, width, height),
+    // A mask the selection keeps over exactly the canvas has the selection's own bounds, worked out once.
+    bounds: mask === selection.mask ? (selection.bounds() as Rect) : maskBounds(mask, width, height),
   };
 }
 

@@ -28,6 +28,8 @@ export class PixelSelection extends Set<string> {
   private boxHeight: number;
   private bits: Uint8Array;
   private count: number;
+  /** The box of the selected pixels once worked out, until a pixel is added or taken out. */
+  private knownBounds: Rect | null | undefined = undefined;
 
   /** Takes over the mask: `box.w × box.h` bytes, row by row, 1 where selected and 0 elsewhere. */
   constructor(box: Rect, bits: Uint8Array, count?: number) {
@@ -42,7 +44,10 @@ export class PixelSelection extends Set<string> {
 
   /** Every pixel of a width × height canvas. */
   static all(width: number, height: number): PixelSelection {
-    return new PixelSelection({ x: 0, y: 0, w: width, h: height }, new Uint8Array(width * height).fill(1), width * height);
+    const box = { x: 0, y: 0, w: width, h: height };
+    const all = new PixelSelection(box, new Uint8Array(width * height).fill(1), width * height);
+    all.knownBounds = width * height > 0 ? box : null;
+    return all;
   }
 
   /** The pixels whose byte is not 0 in a width × height canvas mask (copied, as 0 and 1). */
@@ -116,6 +121,7 @@ export class PixelSelection extends Set<string> {
       this.growTo(point.x, point.y);
       this.bits[(point.y - this.top) * this.boxWidth + (point.x - this.left)] = 1;
       this.count++;
+      this.knownBounds = undefined;
     }
     return this;
   }
@@ -125,12 +131,14 @@ export class PixelSelection extends Set<string> {
     if (!point || !this.holds(point.x, point.y)) return false;
     this.bits[(point.y - this.top) * this.boxWidth + (point.x - this.left)] = 0;
     this.count--;
+    this.knownBounds = undefined;
     return true;
   }
 
   override clear(): void {
     this.bits.fill(0);
     this.count = 0;
+    this.knownBounds = null;
   }
 
   override forEach(visit: (value: string, key: string, set: Set<string>) => void, thisArg?: unknown): void {
@@ -192,6 +200,11 @@ export class PixelSelection extends Set<string> {
 
   /** The box of the selected pixels, or null for none. */
   bounds(): Rect | null {
+    if (this.knownBounds === undefined) this.knownBounds = this.findBounds();
+    return this.knownBounds && { ...this.knownBounds };
+  }
+
+  private findBounds(): Rect | null {
     let left = Infinity;
     let right = -1;
     let top = -1;
