@@ -1,5 +1,8 @@
 import type { Rect } from './rect';
 
+/** The largest box of pixels a sparse set of keys is turned into a mask over. */
+const sparseBoxArea = 1 << 26;
+
 /** A pixel key as `pixelKey` writes it: decimal integers without leading zeros, joined by a comma. */
 const canonicalKey = /^(-?(?:0|[1-9]\d*)),(-?(?:0|[1-9]\d*))$/;
 
@@ -63,7 +66,7 @@ export class PixelSelection extends Set<string> {
     return new PixelSelection({ x: 0, y: 0, w: width, h: height }, bits, count);
   }
 
-  /** The selection of the keys, or null when one of them is not a key `pixelKey` writes. */
+  /** The selection of the keys, or null when one of them is not a key `pixelKey` writes or they lie too far apart for a mask. */
   static fromKeys(keys: Iterable<string>): PixelSelection | null {
     if (keys instanceof PixelSelection) return keys.copy();
     const points: { x: number; y: number }[] = [];
@@ -82,6 +85,8 @@ export class PixelSelection extends Set<string> {
     }
     if (points.length === 0) return new PixelSelection({ x: 0, y: 0, w: 0, h: 0 }, new Uint8Array(0), 0);
     const box = { x: left, y: top, w: right - left + 1, h: bottom - top + 1 };
+    // A few keys far apart would make a mask of their whole box: such a set stays a set of keys.
+    if (box.w * box.h > Math.max(sparseBoxArea, points.length * 16)) return null;
     const bits = new Uint8Array(box.w * box.h);
     for (const { x, y } of points) bits[(y - top) * box.w + (x - left)] = 1;
     return new PixelSelection(box, bits);
