@@ -1,6 +1,7 @@
 #include "file_access.hpp"
 
 #include "base/os_error.hpp"
+#include "base/path_components.hpp"
 #include "base/utf8_lossy.hpp"
 
 #include <cerrno>
@@ -67,6 +68,9 @@ std::expected<std::vector<std::uint8_t>, std::string> read_file(const FileScope&
     auto target = target_of(scope, path);
     if (!target)
         return std::unexpected(target.error());
+    // Opening a document clears away what an interrupted save of it left behind.
+    if (has_extension(*target, "ulo"))
+        remove_interrupted_saves(*target);
     auto bytes = read_regular_file(*target, FinalLink::refuse);
     if (!bytes)
         return std::unexpected(read_failure(bytes.error()));
