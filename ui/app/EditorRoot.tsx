@@ -60,6 +60,7 @@ import { useStageScroll } from './useStageScroll';
 import { useStageZoom } from './useStageZoom';
 import { useTextToolOptions } from './useTextToolOptions';
 import { useViewToggles } from './useViewToggles';
+import { useRecovery } from './useRecovery';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
 
 /** How agents place and read the reference picture under the canvas. */
@@ -184,10 +185,15 @@ export function EditorRoot() {
     describeSlot.current = describeContext(tabs.tabs, tabs.activeTab);
   });
 
+  const recovery = useRecovery({ tabs, text, showNotice });
   const closeGuard = useWindowCloseGuard({
     flushPendingEdits,
     dirtyTitles: () => tabs.getDirtyTabs().map((tab) => tab.title),
-    beforeClose: flushSettings,
+    // Ending the editor on purpose (nothing unsaved, or the user chose to discard) leaves nothing to recover.
+    beforeClose: async () => {
+      await flushSettings();
+      await recovery.discardAll();
+    },
   });
 
   useEffect(() => {

@@ -138,6 +138,33 @@ export class DocumentTabs {
     return tab.id;
   }
 
+  /**
+   * Opens a document recovered after the editor ended unexpectedly, marked unsaved: with the path
+   * it was saved to (then named after it), or untitled under the title it had. It takes the place
+   * of the window's first tab while that is an empty document nobody touched.
+   */
+  openRecoveredTab(history: History, title: string, filePath: string | null): string {
+    const untouched = this.list.length === 1 && this.list[0].filePath === null && this.list[0].editor.revision === 0 && !isTabDirty(this.list[0]);
+    const tab: DocumentTab = {
+      id: this.nextTabId(),
+      title: filePath === null ? title : pathBaseName(filePath),
+      filePath,
+      editor: history,
+      // Never equal to a revision: the tab has unsaved changes until it is saved.
+      savedRevision: -1,
+      view: null,
+    };
+    if (untouched) {
+      this.list = [tab];
+    } else {
+      this.captureLeavingView();
+      this.list = [...this.list, tab];
+    }
+    this.show(tab);
+    this.notify();
+    return tab.id;
+  }
+
   /** Opens a new, empty document in a new tab. */
   newTab(): string {
     return this.openTab(this.newHistory(), null);
