@@ -119,32 +119,36 @@ export class DocumentTabs {
 
   /**
    * Opens a history in a new tab at the end and shows it with a new document's view. A path that
-   * is already open shows that tab instead; the given history is then dropped.
+   * is already open shows that tab instead; the given history is then dropped. With
+   * `replacePristine` a document takes the place of the active tab when that is an untitled
+   * document nobody has touched, instead of opening beside it.
    */
-  openTab(history: History, filePath: string | null): string {
+  openTab(history: History, filePath: string | null, options: { replacePristine?: boolean } = {}): string {
     const open = filePath === null ? undefined : this.list.find((tab) => tab.filePath === filePath);
     if (open) {
       this.activateTab(open.id);
       return open.id;
     }
-    this.captureLeavingView();
+    let pristine: DocumentTab | null = null;
+    if (options.replacePristine) {
+      // An open stroke counts as a change: it is finished before the tab is judged.
+      this.host.flushPendingEdits();
+      pristine = this.pristineActiveTab();
+    }
     const tab: DocumentTab =
       filePath === null
         ? this.untitledTab(history)
         : { id: this.nextTabId(), title: pathBaseName(filePath), filePath, editor: history, savedRevision: history.revision, view: null };
-    this.list = [...this.list, tab];
-    this.show(tab);
-    this.notify();
-    return tab.id;
+    return this.place(tab, pristine);
   }
 
   /**
    * Opens a document recovered after the editor ended unexpectedly, marked unsaved: with the path
    * it was saved to (then named after it), or untitled under the title it had. It takes the place
-   * of the window's first tab while that is an empty document nobody touched.
+   * of the active tab while that is a new untitled document nobody touched.
    */
   openRecoveredTab(history: History, title: string, filePath: string | null): string {
-    const untouched = this.list.length === 1 && this.list[0].filePath === null && this.list[0].editor.revision === 0 && !isTabDirty(this.list[0]);
+    const pristine = this.pristineActiveTab();
     const tab: DocumentTab = {
       id: this.nextTabId(),
       title: filePath === null ? title : pathBaseName(filePath),
@@ -154,8 +158,13 @@ export class DocumentTabs {
       savedRevision: -1,
       view: null,
     };
-    if (untouched) {
-      this.list = [tab];
+    return this.place(tab, pristine);
+  }
+
+  /** Shows a new tab in the place of `replaced`, or at the end when there is none. */
+  private place(tab: DocumentTab, replaced: DocumentTab | null): string {
+    if (replaced) {
+      this.list = this.list.map((kept) => (kept.id === replaced.id ? tab : kept));
     } else {
       this.captureLeavingView();
       this.list = [...this.list, tab];
@@ -163,6 +172,14 @@ export class DocumentTabs {
     this.show(tab);
     this.notify();
     return tab.id;
+  }
+
+  /** The active tab when it is a new untitled document, never changed, renamed or saved. */
+  private pristineActiveTab(): DocumentTab | null {
+    const tab = this.find(this.activeId);
+    if (!tab || tab.filePath !== null || !/^untitled-\d+$/.test(tab.title)) return null;
+    const { editor } = tab;
+    return editor.revision === tab.savedRevision && !editor.canUndo && !editor.canRedo ? tab : null;
   }
 
   /** Opens a new, empty document in a new tab. */

@@ -49,6 +49,7 @@ export const noticeTextsEn = {
   'notice.fileLoadFailed': 'Could not load the file (invalid format)',
   'notice.documentsRecovered': (count: TextArg) =>
     `Recovered ${count} document(s) with unsaved changes from their recovery copies — save them to keep the changes`,
+  'notice.fileTooLarge': 'Could not load the file (too large)',
   'notice.importPaletteFull': 'Could not import — the palette has no free slots',
   'notice.pasteNoImage': 'No image on the clipboard',
   'notice.psdUnsupported': (detail: TextArg) => `Unsupported PSD format (RGB 8-bit only — ${detail})`,
@@ -146,6 +147,7 @@ export const noticeTextsJa = {
   'notice.warpCancelled': '変形セッションをキャンセルしました（画素は変更されていません）',
   'notice.fileLoadFailed': 'ファイルを読み込めませんでした（形式が不正です）',
   'notice.documentsRecovered': (count) => `未保存の変更がある書類を復元コピーから ${count} 件復元しました — 変更を残すには保存してください`,
+  'notice.fileTooLarge': 'ファイルを読み込めませんでした（大きすぎます）',
   'notice.importPaletteFull': 'パレットに空きがないため取り込めませんでした',
   'notice.pasteNoImage': 'クリップボードに画像がありません',
   'notice.psdUnsupported': (detail) => `この PSD は未対応の形式です（RGB 8bit のみ対応・${detail}）`,
