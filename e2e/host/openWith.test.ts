@@ -15,7 +15,7 @@ async function recordEvents(editor: WebDriverSession): Promise<void> {
     const deliver = window.__uloShellEmit;
     window.__seenEvents = [];
     window.__uloShellEmit = (event, payload) => {
-      window.__seenEvents.push({ event, payload });
+      window.__seenEvents.push({ event, payload: JSON.parse(payload) });
       deliver(event, payload);
     };`);
 }

@@ -63,6 +63,7 @@ import { useStageZoom } from './useStageZoom';
 import { useTextToolOptions } from './useTextToolOptions';
 import { useTimelapse } from './useTimelapse';
 import { useViewToggles } from './useViewToggles';
+import { useRecovery } from './useRecovery';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
 import { useWindowExports } from './useWindowExports';
 import { ExportProgressBar } from './ExportProgressBar';
@@ -185,10 +186,15 @@ export function EditorRoot() {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
   }, [flows]);
 
+  const recovery = useRecovery({ tabs, text, showNotice });
   const closeGuard = useWindowCloseGuard({
     flushPendingEdits,
     dirtyTitles: () => tabs.getDirtyTabs().map((tab) => tab.title),
-    beforeClose: flushSettings,
+    // Ending the editor on purpose (nothing unsaved, or the user chose to discard) leaves nothing to recover.
+    beforeClose: async () => {
+      await flushSettings();
+      await recovery.discardAll();
+    },
   });
 
   useEffect(() => {

@@ -47,6 +47,8 @@ export const noticeTextsEn = {
   'notice.noWarpSession': 'No active transform session',
   'notice.warpCancelled': 'Transform session cancelled (pixels unchanged)',
   'notice.fileLoadFailed': 'Could not load the file (invalid format)',
+  'notice.documentsRecovered': (count: TextArg) =>
+    `Recovered ${count} document(s) with unsaved changes from their recovery copies — save them to keep the changes`,
   'notice.fileTooLarge': 'Could not load the file (too large)',
   'notice.importPaletteFull': 'Could not import — the palette has no free slots',
   'notice.pasteNoImage': 'No image on the clipboard',
@@ -148,6 +150,7 @@ export const noticeTextsJa = {
   'notice.noWarpSession': '変形セッションがありません',
   'notice.warpCancelled': '変形セッションをキャンセルしました（画素は変更されていません）',
   'notice.fileLoadFailed': 'ファイルを読み込めませんでした（形式が不正です）',
+  'notice.documentsRecovered': (count) => `未保存の変更がある書類を復元コピーから ${count} 件復元しました — 変更を残すには保存してください`,
   'notice.fileTooLarge': 'ファイルを読み込めませんでした（大きすぎます）',
   'notice.importPaletteFull': 'パレットに空きがないため取り込めませんでした',
   'notice.pasteNoImage': 'クリップボードに画像がありません',
