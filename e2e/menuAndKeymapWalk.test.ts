@@ -72,6 +72,10 @@ const setups = {
   },
   zoom3: (t: Hook) => t.view.setPixelSize(3),
   baseSize: (t: Hook) => t.editor.setDocMeta({ baseSize: 4 }),
+  /** A recipe kept in the document, which Repeat Last Export runs. */
+  recipe: (t: Hook) => {
+    if (t.editor.exportRecipes.length === 0) t.editor.setExportRecipes([{ name: 'walk', kind: 'png' }]);
+  },
   pen: (t: Hook) => t.editor.setCurrentTool('pen'),
   eraser: (t: Hook) => t.editor.setCurrentTool('eraser'),
   /** The pen with a round brush of three pixels, which can grow and shrink. */
@@ -94,7 +98,6 @@ type SetupName = keyof typeof setups;
 /** A row or key that acts once its setups ran, or one that waits for what the README names. */
 type Entry = { setup?: SetupName[] } | { notYet: string };
 
-const exportDialogs: Entry = { notYet: 'the export dialogs' };
 /** Entries the menus and the keys share: what acts on a drawing, on selected pixels, on a changed zoom. */
 const onDrawing: Entry = { setup: ['draw', 'noSelection'] };
 const onSelectedPixels: Entry = { setup: ['draw', 'selectPixels'] };
@@ -103,7 +106,7 @@ const fromZoom3: Entry = { setup: ['zoom3'] };
 
 const menuRows: Record<string, Entry> = {
   'file.newTab': {},
-  'file.newAutotileTemplate': exportDialogs,
+  'file.newAutotileTemplate': {},
   'file.open': {},
   'file.save': { setup: ['draw'] },
   'file.saveAs': {},
@@ -111,15 +114,15 @@ const menuRows: Record<string, Entry> = {
   'file.importImage': {},
   'file.importPart': { notYet: 'parts (importing, placing and entering them)' },
   'file.exportPng': {},
-  'file.exportVariants': exportDialogs,
+  'file.exportVariants': {},
   'file.exportGif': {},
-  'file.exportSequence': exportDialogs,
-  'file.exportSpriteSheet': exportDialogs,
-  'file.exportRecipe': exportDialogs,
-  'file.repeatExport': exportDialogs,
-  'file.exportAutotile': exportDialogs,
-  'file.exportAse': exportDialogs,
-  'file.exportPsd': exportDialogs,
+  'file.exportSequence': {},
+  'file.exportSpriteSheet': {},
+  'file.exportRecipe': {},
+  'file.repeatExport': { setup: ['recipe'] },
+  'file.exportAutotile': {},
+  'file.exportAse': {},
+  'file.exportPsd': {},
   'file.timelapse': {},
   'file.settings': { notYet: 'the settings window' },
   'file.checkUpdates': { notYet: 'the about and update dialogs' },
@@ -147,12 +150,12 @@ const menuRows: Record<string, Entry> = {
   'edit.mirrorHalf.r2l': onDrawing,
   'edit.mirrorHalf.t2b': onDrawing,
   'edit.mirrorHalf.b2t': onDrawing,
-  'edit.canvasSize': { notYet: 'the canvas-size dialog' },
+  'edit.canvasSize': {},
   'edit.resizeByDrag': {},
   'edit.trimCanvas': { setup: ['draw'] },
   'edit.cropToSelection': onSelectedPixels,
   'edit.centerContent': { setup: ['draw'] },
-  'edit.docSettings': { notYet: 'the document-settings dialog' },
+  'edit.docSettings': {},
   'edit.clearCanvas': { setup: ['draw'] },
   'select.all': { setup: ['noSelection'] },
   'select.invert': { setup: ['selectPixels'] },
@@ -186,9 +189,9 @@ const keyCommands: Record<string, Entry> = {
   'file.save': { setup: ['draw'] },
   'file.saveAs': {},
   'file.closeTab': { setup: ['secondTab'] },
-  'file.exportSpriteSheet': exportDialogs,
-  'file.exportRecipe': exportDialogs,
-  'file.repeatExport': exportDialogs,
+  'file.exportSpriteSheet': {},
+  'file.exportRecipe': {},
+  'file.repeatExport': { setup: ['recipe'] },
   'edit.undo': { setup: ['draw'] },
   'edit.redo': { setup: ['draw', 'undo'] },
   'edit.copy': onSelectedPixels,
@@ -341,7 +344,12 @@ async function startWalk(page: Page): Promise<void> {
     settings: { 'doc.newWidth': 8, 'doc.newHeight': 8, 'iso.enabled': true, ...keymapOverrides },
     replies: { 'plugin:dialog|open': { result: null }, 'plugin:dialog|save': { result: null }, ...clipboardPictureReplies(1, 1) },
   });
-  await page.evaluate(() => (window as unknown as WalkWindow).__uloFakeShell.reply('plugin:image|rgba', { result: new Uint8Array([255, 0, 0, 255]) }));
+  await page.evaluate(() => {
+    const walk = window as unknown as WalkWindow;
+    walk.__uloFakeShell.reply('plugin:image|rgba', { result: new Uint8Array([255, 0, 0, 255]) });
+    // A palette variant, so that File shows Export All Variants too.
+    walk.__uloTest.editor.runOp({ op: 'addVariant', name: 'night' });
+  });
 }
 
 function checkNotYet(what: string, reason: string): void {
@@ -386,11 +394,11 @@ test.describe('everything the window advertises', () => {
       }
     }
 
-    // Without a base size Base Grid would open the document settings, which wait.
+    // Without a base size Base Grid opens the document settings, where one is set.
     await page.evaluate(() => (window as unknown as WalkWindow).__uloTest.tabs.newTab());
     await menubar.getByRole('button', { name: 'View', exact: true }).click();
-    await expect(page.locator('[data-menu-row="view.baseGrid"]')).toBeDisabled();
-    checkNotYet('view.baseGrid without a base size', 'the document-settings dialog');
+    await page.locator('[data-menu-row="view.baseGrid"]').click();
+    await expect(page.getByRole('dialog', { name: 'Document Settings' })).toBeVisible();
   });
 
   test('every keymap command acts, or does nothing for a reason the README names', async ({ page }) => {

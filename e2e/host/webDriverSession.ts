@@ -1,4 +1,4 @@
-import { spawn, type ChildProcess } from 'node:child_process';
+import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { editorBinary, scratchFolder } from './uloeditor';
@@ -18,8 +18,18 @@ const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 /** The editor's window title; tests find its window on the shared display by it. */
 export const editorWindowTitle = 'Ulo Editor - Pixel Editor';
 
+/** The X window id of the editor's window, or null while there is none. */
+export function editorWindowId(): string | null {
+  try {
+    const info = execFileSync('xwininfo', ['-name', editorWindowTitle], { encoding: 'utf8', stdio: 'pipe' });
+    return /Window id: (0x[0-9a-f]+)/.exec(info)?.[1] ?? null;
+  } catch {
+    return null;
+  }
+}
+
 /** The processes whose parent is `parent` (the editor is the WebDriver's child). */
-function childProcesses(parent: number): number[] {
+export function childProcesses(parent: number): number[] {
   const children: number[] = [];
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
@@ -64,7 +74,7 @@ export class WebDriverSession {
    */
   static async start(
     args: string[] = [],
-    options: { home?: string; runtimeDir?: string; env?: NodeJS.ProcessEnv } = {},
+    options: { home?: string; runtimeDir?: string; env?: NodeJS.ProcessEnv; binary?: string } = {},
   ): Promise<WebDriverSession> {
     const port = await freePort();
     const home = options.home ?? scratchFolder();
@@ -84,10 +94,15 @@ export class WebDriverSession {
       }
     }
     const created = await command(base, 'POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: editorBinary, args } } },
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: options.binary ?? editorBinary, args } } },
     });
     const id = (created as { sessionId: string }).sessionId;
     return new WebDriverSession(driver, base, id, home, runtimeDir);
+  }
+
+  /** The editor's process id, while it runs. */
+  editorPid(): number | undefined {
+    return this.driver.pid === undefined ? undefined : childProcesses(this.driver.pid).find(running);
   }
 
   url(): Promise<string> {
@@ -118,6 +133,32 @@ export class WebDriverSession {
       args,
     );
     return 'reply' in settled ? { ok: JSON.parse(settled.reply) as unknown } : settled;
+  }
+
+  /**
+   * Clicks the first element the XPath finds, as the pointer would (WebDriver's element click
+   * moves the pointer onto it and presses). Waits for the element to be there.
+   */
+  async click(xpath: string): Promise<void> {
+    await command(this.base, 'POST', `/session/${this.id}/element/${await this.element(xpath)}/click`, {});
+  }
+
+  /** Types into the first element the XPath finds (a text field), as the keyboard would. */
+  async type(xpath: string, text: string): Promise<void> {
+    await command(this.base, 'POST', `/session/${this.id}/element/${await this.element(xpath)}/value`, { text });
+  }
+
+  /** The WebDriver id of the first element the XPath finds, once it is there. */
+  private async element(xpath: string): Promise<string> {
+    for (let attempt = 0; attempt < 100; attempt++) {
+      const found = await command(this.base, 'POST', `/session/${this.id}/element`, { using: 'xpath', value: xpath }).then(
+        (value) => value as Record<string, string>,
+        () => null,
+      );
+      if (found !== null) return Object.values(found)[0];
+      await sleep(100);
+    }
+    throw new Error(`nothing on the page matches ${xpath}`);
   }
 
   /**
@@ -156,7 +197,7 @@ export class WebDriverSession {
   }
 
   /** A left click at a viewport point. */
-  click(point: { x: number; y: number }): Promise<void> {
+  clickAt(point: { x: number; y: number }): Promise<void> {
     return this.drag([point]);
   }
 

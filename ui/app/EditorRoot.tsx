@@ -63,9 +63,12 @@ import { useStageZoom } from './useStageZoom';
 import { useTextToolOptions } from './useTextToolOptions';
 import { useTimelapse } from './useTimelapse';
 import { useViewToggles } from './useViewToggles';
+import { useRecovery } from './useRecovery';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
 import { useEditingActions, type CelSpan } from './useEditingActions';
 import { stageDrawingInputs } from './stageDrawingInputs';
+import { useWindowExports } from './useWindowExports';
+import { ExportProgressBar } from './ExportProgressBar';
 
 /** How agents place and read the reference picture under the canvas. */
 interface ReferenceSlot {
@@ -184,16 +187,21 @@ export function EditorRoot() {
   }, []);
   const tabs = useTabs(editor.editor, tabHost, newHistory);
   useAgentTools(editor, tabs, agentHostSlot);
-  const { flows, imports, importDialog, canPasteImage, dragging, fileIO } = useDocumentFlows({ editor, tabs, text, showNotice });
+  const { fileIO, flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
   const timelapse = useTimelapse({ editor, tabs, fileIO, recordEnabled: settings['timelapse.record'], text, showNotice });
   useEffect(() => {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
   }, [flows]);
 
+  const recovery = useRecovery({ tabs, text, showNotice });
   const closeGuard = useWindowCloseGuard({
     flushPendingEdits,
     dirtyTitles: () => tabs.getDirtyTabs().map((tab) => tab.title),
-    beforeClose: flushSettings,
+    // Ending the editor on purpose (nothing unsaved, or the user chose to discard) leaves nothing to recover.
+    beforeClose: async () => {
+      await flushSettings();
+      await recovery.discardAll();
+    },
   });
 
   useEffect(() => {
@@ -212,7 +220,6 @@ export function EditorRoot() {
   }, [editor, isoEnabled, currentTool]);
 
   const pendingClose = tabs.pendingClose;
-  const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null || timelapse.dialogOpen;
   const tabIds = tabs.tabs.map((tab) => tab.id);
 
   const stageZoom = useStageZoom({
@@ -224,10 +231,7 @@ export function EditorRoot() {
   });
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
   const sessionFlows = useSessionFlows(editor, text, showNotice, showOpError);
-  const editingActions = useEditingActions({ editor, text, showNotice, whiff, switchTool: sessionFlows.switchTool });
-  // The dock's panels start renaming what the stage and the menus made; filled once the dock exists.
-  const dockRenameSlice = useRef<(sliceId: string) => void>(() => {});
-  const dockRenameSelection = useRef<(selectionId: string) => void>(() => {});
+  const editingActions = useEditingActions({ editor, text, showNotice, whiff });
   const stageEditing = useStageEditing({
     editor,
     text,
@@ -237,11 +241,22 @@ export function EditorRoot() {
     springHeld: () => springHeldSlot.current,
     pasteImage: () => void imports.pasteImage(),
     canPasteImage,
-    onSliceCreated: (sliceId) => dockRenameSlice.current(sliceId),
   });
   useEffect(() => {
     flushTransformSlot.current = sessionFlows.flushTransform;
   }, [sessionFlows.flushTransform]);
+  const windowExports = useWindowExports({
+    editor,
+    tabs,
+    fileIO,
+    text,
+    showNotice,
+    settingsApi,
+    whiff,
+    switchTool: sessionFlows.switchTool,
+  });
+  const modalOpen =
+    pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null || windowExports.modalOpen || timelapse.dialogOpen;
   const referenceFloats = useReferenceFloats();
   const referenceTarget = useCallback(() => ({ tabId: tabs.activeTabId, canvasSize: editor.canvasSize }), [tabs, editor]);
   const underlay = useUnderlayController(referenceFloats, tabs.activeTabId, editor.canvasSize, referenceTarget);
@@ -309,12 +324,8 @@ export function EditorRoot() {
     beginCanvasResize: canvasResize.beginCanvasResize,
     underlayVisible: underlayPlaced ? underlayPlaced.visible : null,
     toggleUnderlay: underlay.handleUnderlayToggle,
-    saveSelection: () => {
-      const savedId = editor.saveSelection();
-      if (savedId === null) showNotice(text['sel.noSelection']);
-      else dockRenameSelection.current(savedId);
-    },
-    dialogs: { onOpenTimelapse: timelapse.open },
+    dialogs: { ...windowExports.handlers, onOpenTimelapse: timelapse.open },
+    canRepeatExport: windowExports.canRepeatExport,
   });
   const { spacePan, spaceZoom, springHeld } = keys.springs;
   useEffect(() => {
@@ -357,11 +368,8 @@ export function EditorRoot() {
     sliceOverlayShown: settings['slice.overlay'],
     onToggleSliceOverlay: () => setSetting('slice.overlay', !latestSettings.current['slice.overlay']),
     onEditDeformer: sessionFlows.editDeformer,
+    control: windowExports.dock,
   });
-  useEffect(() => {
-    dockRenameSlice.current = dockTabs.renameSlice;
-    dockRenameSelection.current = dockTabs.renameSelection;
-  }, [dockTabs.renameSlice, dockTabs.renameSelection]);
   const detachedKeys = new Set(panelFloats.panelFloats.map((float) => float.key));
   const timelineLayers = useTimelineLayerControls(editor, { showNotice, showOpError });
   const timeline = useTimelineWiring({
@@ -447,6 +455,7 @@ export function EditorRoot() {
           missingCharacters={textTool.missingCharacters}
           shadeFlash={shadeFlash}
           onShadeDirChosen={() => showShadeFlash(null)}
+          brushFiles={windowExports.brushFiles}
         />
       </div>
       <nav className={styles.toolRail} data-slot="toolbox">
@@ -471,6 +480,7 @@ export function EditorRoot() {
       >
         <CanvasStage
           {...stageEditing}
+          {...windowExports.stage}
           {...sessionStageProps(editor, sessionFlows, canvasResize, springHeld)}
           {...stageDrawingInputs(editor, tabs.activeTabId, toggles.showBaseGrid)}
           textPreview={textTool.textPreview}
@@ -610,6 +620,7 @@ export function EditorRoot() {
           onActiveChange={(key) => {
             if (key === 'agent') expandDock(agentDockHeight);
           }}
+          openRequest={windowExports.dock.openRequest}
           onDetach={(key) => {
             const stageWidth = appView.scrollHostRef.current?.clientWidth ?? null;
             const place = newPanelFloatPosition(stageWidth, panelFloats.panelFloats.length);
@@ -644,6 +655,8 @@ export function EditorRoot() {
         />
       </div>
       <ImportDialogs state={importDialog} imports={imports} canvasSize={editor.canvasSize} />
+      {windowExports.dialogs}
+      <ExportProgressBar progress={windowExports.progress} text={text} />
       {timelapse.dialog}
       {pendingClose && (
         <CloseTabConfirmation

@@ -62,6 +62,13 @@ function flowsOver(
     exportGif: unscripted,
     exportTimelapseVideo: unscripted,
     exportSpriteSheet: unscripted,
+    writeExportJobs: async () => ({ status: 'cancelled' }),
+    exportSlicesToFolder: async () => ({ status: 'cancelled' }),
+    exportSlicePng: unscripted,
+    exportAse: unscripted,
+    exportPsd: unscripted,
+    exportBrushPng: unscripted,
+    openBrushPng: unscripted,
   };
   let dialog: ImportDialogState = null;
   const layerImports: { width: number; height: number; name: string; grow: boolean }[] = [];

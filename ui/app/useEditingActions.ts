@@ -1,6 +1,5 @@
 import { useMemo } from 'react';
 import {
-  brushNotice,
   canvasContentNotice,
   copyNotice,
   eraseNotice,
@@ -37,8 +36,6 @@ export interface EditingActions {
   /** Flips every frame of every layer that is not a group. */
   flipDocument(axis: 'x' | 'y'): void;
   clearCels(cels: CelSpan): void;
-  /** Makes a brush of the selection and goes back to the pen to paint with it. */
-  newBrush(): void;
 }
 
 export interface EditingActionsInput {
@@ -47,7 +44,6 @@ export interface EditingActionsInput {
   showNotice: (message: string, kind?: 'info' | 'error') => void;
   /** Flashes the stage: an edit was refused. */
   whiff: () => void;
-  switchTool: (tool: string) => void;
 }
 
 /**
@@ -55,7 +51,7 @@ export interface EditingActionsInput {
  * refused becomes a notice (naming the active layer where that helps), and a refusal flashes the
  * stage.
  */
-export function useEditingActions({ editor, text, showNotice, whiff, switchTool }: EditingActionsInput): EditingActions {
+export function useEditingActions({ editor, text, showNotice, whiff }: EditingActionsInput): EditingActions {
   return useMemo(() => {
     const tell = (notice: FeedbackNotice | null) => {
       if (!notice) return;
@@ -89,11 +85,6 @@ export function useEditingActions({ editor, text, showNotice, whiff, switchTool 
         const names = layerIds.map((id) => editor.layers.find((layer) => layer.id === id)?.name);
         if (layerIds.length > 0) tell(clearCelsNotice(text, editor.clearCels(layerIds, frameIds), names));
       },
-      newBrush: () => {
-        const result = editor.createBrushFromSelection();
-        if (result === 'ok') switchTool('pen');
-        tell(brushNotice(text, result));
-      },
     };
-  }, [editor, text, showNotice, whiff, switchTool]);
+  }, [editor, text, showNotice, whiff]);
 }

@@ -32,10 +32,10 @@ export interface MenuCommandsInput {
   /** The placed reference under the canvas: whether it shows, or null without one, and its switch. */
   underlayVisible: boolean | null;
   toggleUnderlay: () => void;
-  /** Keeps the selection under a new name, which the selection panel then edits. */
-  saveSelection: () => void;
-  /** The rows that open the root's own dialogs. */
+  /** The rows that open the root's own dialogs and exports, made beside these; they take the place of a plain row's command. */
   dialogs?: Partial<MenuHandlers>;
+  /** A recipe was run in this tab or the document keeps one. */
+  canRepeatExport?: boolean;
 }
 
 export interface MenuCommands {
@@ -49,7 +49,8 @@ const zoomKeyStep = 2;
 
 /** The menu commands over the editor, the tabs, the document flows and the view, with the state that enables and ticks the rows. */
 export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
-  const { editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings, switchTool, actions, dialogs } = input;
+  const { editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings, switchTool, actions } = input;
+  const dialogs = input.dialogs ?? {};
   const undoToggleMode = settings.settings['undo.toggleMode'];
   const stageClear = settings.settings['stage.transparent'];
   const showSlices = settings.settings['slice.overlay'];
@@ -58,7 +59,6 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
 
   const handlers = ((): Partial<MenuHandlers> => {
     return {
-      ...dialogs,
       onNewTab: () => tabs.newTab(),
       onOpen: () => void flows.open(),
       onSave: () => void flows.saveActive(),
@@ -82,9 +82,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
       onDeselect: () => (editor.floating ? editor.cancelFloating() : editor.clearSelection()),
       onLayerViaCopy: () => editor.layerFromSelection('copy'),
       onLayerViaCut: () => editor.layerFromSelection('cut'),
-      onNewBrush: actions.newBrush,
       onTrimLayerToSelection: actions.trimLayerToSelection,
-      onCreateSlice: stageEditing.onCreateSliceFromSelection,
       onResizeByDrag: input.beginCanvasResize,
       onTrimCanvas: actions.trimCanvas,
       onCropToSelection: () => void editor.cropToSelection(),
@@ -101,9 +99,8 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
       onMirrorHalfT2B: () => void editor.mirrorHalf('t2b'),
       onMirrorHalfB2T: () => void editor.mirrorHalf('b2t'),
       onToggleGrid: toggles.toggleGrid,
-      // Without a base size the grid has nothing to draw (the row would open the document settings, which come later).
-      ...(hasBaseSize ? { onToggleBaseGrid: toggles.toggleBaseGrid } : {}),
-      onSaveSelection: input.saveSelection,
+      // Without a base size the grid has nothing to draw: the document settings, where one is set, open instead.
+      onToggleBaseGrid: () => (hasBaseSize ? toggles.toggleBaseGrid() : dialogs.onDocSettings?.()),
       onToggleIsoGuide: toggles.toggleIsoGuide,
       onToggleIsoSnap: () => toggles.setIsoSnap(!toggles.isoSnap),
       onToggleSymmetry: () => editor.toggleSymmetry(),
@@ -118,6 +115,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
       onZoomOut: () => zoom.zoomBy(-zoomKeyStep),
       onZoomFit: () => zoom.zoomFit(editor.canvasSize.width, editor.canvasSize.height),
       onZoomActualSize: () => zoom.zoomTo(1, undefined, undefined, 'view'),
+      ...dialogs,
     };
   })();
 
@@ -132,7 +130,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
     canDeselect: editor.hasSelection || editor.floating !== null,
     canSaveSelection: editor.hasSelection,
     hasVariants: editor.variants.length > 0,
-    canRepeatExport: false,
+    canRepeatExport: input.canRepeatExport ?? false,
     showGrid: toggles.showGrid,
     showBaseGrid: toggles.showBaseGrid,
     hasBaseSize,

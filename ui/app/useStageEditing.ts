@@ -3,7 +3,6 @@ import type { EditorApi } from '../editor/editorApi';
 import type { TextToolOptions } from '../panels/toolOptionsSource';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import type { CanvasStageProps } from '../stage/canvasStageProps';
-import { selectionBounds } from '../editor/selectionMask';
 import type { EditingActions } from './useEditingActions';
 import { sampleScreenColor } from './screenColorSample';
 
@@ -21,9 +20,18 @@ const colorTools: ReadonlySet<string> = new Set([
 ]);
 
 
+/** The stage's edits made here; its slices and brushes from the selection come with the window's exports. */
 export type StageEditingProps = Omit<
   CanvasStageProps,
-  'pixels' | 'canvasSize' | 'currentTool' | 'scrollHostRef' | 'onHover' | 'pixelSize'
+  | 'pixels'
+  | 'canvasSize'
+  | 'currentTool'
+  | 'scrollHostRef'
+  | 'onHover'
+  | 'pixelSize'
+  | 'onCreateSlice'
+  | 'onCreateSliceFromSelection'
+  | 'onNewBrushFromSelection'
 >;
 
 /** What the stage's edits need of the window besides the editor. */
@@ -37,8 +45,6 @@ export interface StageEditingInput {
   springHeld: () => boolean;
   pasteImage: () => void;
   canPasteImage: boolean;
-  /** A slice drawn on the stage: the slice panel starts renaming it. */
-  onSliceCreated: (sliceId: string) => void;
 }
 
 /**
@@ -107,10 +113,6 @@ export function useStageEditing(input: StageEditingInput): StageEditingProps {
     onCancelFloating: () => editor.cancelFloating(),
     onSymmetryCenterMove: (ax2, by2) => editor.moveSymmetryCenter(ax2, by2),
     onSymmetryCenterReset: () => editor.resetSymmetryCenter(),
-    onCreateSlice: (rect) => {
-      const sliceId = editor.addSlice(rect);
-      if (sliceId !== null) input.onSliceCreated(sliceId);
-    },
     onUpdateSlice: (sliceId, patch) => editor.updateSlice(sliceId, patch),
     onSelectSlice: (sliceId) => editor.setSelectedSliceId(sliceId),
     onCopy: actions.copy,
@@ -121,12 +123,6 @@ export function useStageEditing(input: StageEditingInput): StageEditingProps {
     onDeleteSelection: actions.deleteSelection,
     onTrimLayerToSelection: actions.trimLayerToSelection,
     onCropToSelection: () => editor.cropToSelection(),
-    onCreateSliceFromSelection: () => {
-      const bounds = editor.selection && selectionBounds(editor.selection);
-      const sliceId = bounds && editor.addSlice(bounds);
-      if (sliceId) input.onSliceCreated(sliceId);
-    },
-    onNewBrushFromSelection: actions.newBrush,
     onPaste: () => editor.paste(),
     onPasteImage: input.pasteImage,
     onInvertSelection: () => editor.invertSelection(),

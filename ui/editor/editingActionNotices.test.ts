@@ -1,7 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { uiTextCatalog } from '../resources/uiTextCatalog';
 import {
-  brushNotice,
   canvasContentNotice,
   copyNotice,
   eraseNotice,
@@ -41,10 +40,6 @@ describe('the notices of editing actions that change nothing or are refused', ()
       info('Flipped the entire document horizontally — 2 layers × 3 frames (hidden layers included)'),
     ],
     ['a refused flip', flipNotice(english, { error: 'layer is locked: Ink', changed: 0 }, 'x', cels), { text: 'Layer "Ink" is locked — click the padlock to unlock it', kind: 'error', flash: false }],
-    ['a brush without a selection', brushNotice(english, 'no-selection'), info('Select an area first — ⌘B turns it into a brush')],
-    ['a brush too large', brushNotice(english, 'too-large'), refused('Brushes are at most 64×64 — the selection is too large')],
-    ['a brush of transparent pixels', brushNotice(english, 'empty'), refused('No opaque pixels in the selection')],
-    ['a brush made', brushNotice(english, 'ok'), null],
   ])('%s', (_case, notice, expected) => {
     expect(notice).toEqual(expected);
   });

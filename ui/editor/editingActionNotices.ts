@@ -63,11 +63,3 @@ export function flipNotice(texts: UiTextTable, outcome: FlipOutcome, axis: 'x' |
   if (scope.kind === 'document') return info(texts['notice.flipDocument'](axis, scope.layers, scope.frames));
   return null;
 }
-
-/** Making a brush of the selection. */
-export function brushNotice(texts: UiTextTable, result: 'ok' | 'no-selection' | 'too-large' | 'empty'): FeedbackNotice | null {
-  if (result === 'ok') return null;
-  if (result === 'no-selection') return info(texts['notice.brushNoSelection']);
-  if (result === 'too-large') return refused(texts['notice.brushTooLarge']);
-  return refused(texts['notice.brushEmpty']);
-}

@@ -4,7 +4,8 @@ import { besidePng } from '../io/besidePng';
 import { anySlashFileName, documentTitle } from '../io/documentPath';
 import { encodePng } from '../io/encodePng';
 import { messageText } from '../shell/messageText';
-import { fileCancelled, fileDone, fileFailed, type FileOutcome } from './fileOutcome';
+import { createExportFileIO, type ExportFileIOApi } from './exportFileIO';
+import { attemptFileAction as attempt, fileCancelled, fileDone, type FileOutcome } from './fileOutcome';
 import { fileTooLargeMessage, type FileFilter, type FileService } from './fileService';
 import { stageClipboardPicture, stagePictureFile, type PendingImport } from './imageImport';
 
@@ -29,7 +30,8 @@ export interface FileIOInputs {
   /** The active frame as RGBA at the canvas size, as a PNG export holds it. */
   exportPngPixels(): Uint8Array;
   canvasSize(): { width: number; height: number };
-  exportGifBytes(bakeCycles: boolean): Uint8Array;
+  /** The GIF's bytes, made where it suits the caller (a long one off the window's thread). */
+  exportGifBytes(bakeCycles: boolean): Uint8Array | Promise<Uint8Array>;
 }
 
 /** A sprite sheet made for the file name the user chose. */
@@ -42,7 +44,7 @@ export interface SpriteSheetFiles {
   extras?: { ext: string; text: string }[];
 }
 
-export interface FileIOApi {
+export interface FileIOApi extends ExportFileIOApi {
   /** Saves the `.ulo` file; without a path the user chooses one. Done with the path written. */
   saveUlo(document: Document, filePath: string | null, defaultName?: string, extra?: Readonly<Record<string, unknown>>): Promise<FileOutcome<string>>;
   openDocumentFile(): Promise<FileOutcome<OpenedFile>>;
@@ -82,28 +84,18 @@ function openedFile(path: string, bytes: Uint8Array): OpenedFile {
 }
 
 /**
- * Runs one file action; whatever it throws is logged as one line under `logText` and becomes a
- * failed outcome with the message.
- */
-async function attempt<Value>(logText: string, action: () => Promise<FileOutcome<Value>>): Promise<FileOutcome<Value>> {
-  try {
-    return await action();
-  } catch (error) {
-    const message = messageText(error);
-    console.error(logText, message);
-    return fileFailed(message);
-  }
-}
-
-/**
  * The interface's file actions: `.ulo` documents in and out, files handed over or dropped, and
  * exports written through save dialogs. Every action answers an outcome and never throws.
  */
 export function createFileIO(service: FileService, inputs: FileIOInputs): FileIOApi {
-  async function writeChosen(defaultPath: string, filter: FileFilter, bytes: () => Uint8Array): Promise<FileOutcome<string>> {
+  async function writeChosen(
+    defaultPath: string,
+    filter: FileFilter,
+    bytes: () => Uint8Array | Promise<Uint8Array>,
+  ): Promise<FileOutcome<string>> {
     const path = await service.chooseSavePath(defaultPath, [filter]);
     if (path === null) return fileCancelled;
-    await service.writeFile(path, [bytes()]);
+    await service.writeFile(path, [await bytes()]);
     return fileDone(path);
   }
 
@@ -130,6 +122,7 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
   }
 
   return {
+    ...createExportFileIO(service),
     saveUlo: (document, filePath, defaultName = 'untitled.ulo', extra = {}) =>
       attempt('Failed to save file:', async () => {
         const path = filePath ?? (await service.chooseSavePath(defaultName, [uloFileFilter]));

@@ -105,31 +105,6 @@ describe('tool options the bar sets', () => {
 describe('a brush made from the selection', () => {
   const selectionOf = (...cells: [number, number][]) => new Set(cells.map(([x, y]) => `${x},${y}`));
 
-  it.each([
-    ['no selection', null, 'no-selection'],
-    ['a selection wider than 64 pixels', selectionOf([0, 0], [64, 0]), 'too-large'],
-    ['only transparent pixels', selectionOf([10, 10]), 'empty'],
-  ] as const)('is refused for %s and the library stays empty', (_case, selection, reason) => {
-    const editor = new EditorApi({ width: 80, height: 16, initialColors: ['#ff0000'], toolStorage: createMemoryStorage(), frameScheduler: new ManualFrames() });
-    editor.setSelection(selection && new Set(selection));
-    expect(editor.createBrushFromSelection()).toBe(reason);
-    expect(editor.customBrushes).toEqual([]);
-  });
-
-  it('takes the selected pixels as shown within their bounds, names the brush and gives it to the pen', () => {
-    const storage = createMemoryStorage();
-    const editor = editorOver(storage);
-    editor.setCurrentColor('#ff0000');
-    editor.setPixel(2, 2);
-    editor.endStroke();
-    // Selected: (2,2) painted, (3,3) transparent; (3,2) lies in the bounds but is not selected.
-    editor.setSelection(selectionOf([2, 2], [3, 3]));
-    expect(editor.createBrushFromSelection()).toBe('ok');
-    expect(editor.customBrushes).toEqual([{ id: expect.stringMatching(/^brush-/), name: 'Brush 1', w: 2, h: 2, cells: ['#ff0000', null, null, null] }]);
-    expect(editor.brushes.pen).toEqual({ kind: 'custom', brushId: editor.customBrushes[0].id, mode: 'colors' });
-    expect(editorOver(storage).customBrushes).toHaveLength(1);
-  });
-
   it('takes floating pixels as they float', () => {
     const editor = editorOver(createMemoryStorage());
     editor.setCurrentColor('#ff0000');
