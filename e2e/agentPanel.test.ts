@@ -94,13 +94,14 @@ test.describe('the agent panel', () => {
     await expect(page.locator('[data-agent-item="user"]')).toHaveCount(0);
     await page.keyboard.press('ControlOrMeta+A');
     await page.keyboard.press('Backspace');
-    await page.keyboard.type('blink');
+    // The stand-in holds a reply that begins with "hold" until it is stopped.
+    await page.keyboard.type('hold');
     await page.keyboard.press('Shift+Enter');
     await page.keyboard.type('please');
-    await expect(input(page)).toHaveValue('blink\nplease');
+    await expect(input(page)).toHaveValue('hold\nplease');
 
     await page.keyboard.press('Enter');
-    await expect(page.locator('[data-agent-item="user"]')).toHaveText('blink\nplease');
+    await expect(page.locator('[data-agent-item="user"]')).toHaveText('hold\nplease');
     await expect(input(page)).toBeDisabled();
     await page.getByRole('button', { name: 'Stop' }).click();
     await expect(input(page)).toBeEnabled();

@@ -232,6 +232,8 @@ export function AgentPanel({ chips, agent, cliPath, onSetCliPath, codexPath, onS
     <Panel
       title={chips}
       padded={false}
+      className={styles.frame}
+      bodyClassName={styles.content}
       actions={
         engineLocked && (
           <Button
@@ -247,7 +249,7 @@ export function AgentPanel({ chips, agent, cliPath, onSetCliPath, codexPath, onS
         )
       }
     >
-      <div data-agent-panel="" className={availability === 'ready' ? undefined : styles.screen}>
+      <div data-agent-panel="" className={availability === 'ready' ? styles.content : styles.screen}>
         {body}
       </div>
     </Panel>

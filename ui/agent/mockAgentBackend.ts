@@ -22,6 +22,7 @@ function statusIn(mode: MockAgentMode): unknown {
 }
 
 const lineGapMs = 40;
+export const holdRequest = 'hold';
 
 const codexModels = [
   {
@@ -94,6 +95,8 @@ export class MockAgentBackend implements AgentBackend {
   }
 
   send({ conversationId, text }: { conversationId: string; text: string }): Promise<void> {
+    // A request to hold keeps the reply running until it is stopped.
+    if (text.startsWith(holdRequest)) return Promise.resolve();
     this.turns += 1;
     this.emit(conversationId, claudeReplyLines(text, this.turns, this.mode === 'apikey'));
     return Promise.resolve();
