@@ -185,4 +185,8 @@ std::expected<std::string, std::string> resource_folder();
 // type; does not wait for it. The path is passed as one argument, never as command text.
 std::expected<void, std::string> open_with_desktop(const std::string& path);
 
+// Hands an address to the desktop's handler for its scheme (a browser for a web page, a code
+// editor for its deep link); does not wait for it. No shell sees the address.
+std::expected<void, std::string> open_uri_with_desktop(const std::string& uri);
+
 } // namespace ulo::platform

@@ -1,5 +1,7 @@
 import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
 import { useAgentTools } from '../agent-tools/useAgentTools';
+import { AgentPanel } from '../agent/AgentPanel';
+import { useAgent } from '../agent/useAgent';
 import { layersInFrameOrder } from '../core/document/frameLayerOrder';
 import type { History } from '../core/document/history';
 import { isTabDirty, type DocumentTab, type TabHost } from '../editor/documentTabs';
@@ -40,6 +42,7 @@ import { RightPanelTabs } from './RightPanelTabs';
 import { useAppView } from './useAppView';
 import { useDockHeight } from './useDockHeight';
 import { useDockTabs } from './useDockTabs';
+import { writeClipboardText } from './textClipboard';
 import { useDocumentFlows } from './useDocumentFlows';
 import { ImportDialogs } from './ImportDialogs';
 import { useKeyboardAndMenus } from './useKeyboardAndMenus';
@@ -213,6 +216,13 @@ export function EditorRoot() {
 
   const pendingClose = tabs.pendingClose;
   const tabIds = tabs.tabs.map((tab) => tab.id);
+  const agent = useAgent({
+    enabled: settings['agent.enabled'],
+    cliPath: settings['agent.cliPath'],
+    codexPath: settings['agent.codexPath'],
+    activeTabId: tabs.activeTabId,
+    tabIds,
+  });
 
   const stageZoom = useStageZoom({
     pixelSize: appView.view.pixelSize,
@@ -330,6 +340,22 @@ export function EditorRoot() {
     sliceOverlayShown: settings['slice.overlay'],
     onToggleSliceOverlay: () => setSetting('slice.overlay', !latestSettings.current['slice.overlay']),
     control: windowExports.dock,
+    agentPanel: settings['agent.enabled']
+      ? {
+          running: agent.running,
+          render: (chips) => (
+            <AgentPanel
+              chips={chips}
+              agent={agent}
+              cliPath={settings['agent.cliPath']}
+              onSetCliPath={(path) => setSetting('agent.cliPath', path)}
+              codexPath={settings['agent.codexPath']}
+              onSetCodexPath={(path) => setSetting('agent.codexPath', path)}
+              onCopyText={writeClipboardText}
+            />
+          ),
+        }
+      : null,
   });
   const detachedKeys = new Set(panelFloats.panelFloats.map((float) => float.key));
   const timelineLayers = useTimelineLayerControls(editor, { showNotice, showOpError });
