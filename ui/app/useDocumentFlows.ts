@@ -1,7 +1,7 @@
 import { useMemo, useRef, useState } from 'react';
 import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
-import type { FileIOInputs } from '../editor/fileIO';
+import type { FileIOApi, FileIOInputs } from '../editor/fileIO';
 import { useFileIO } from '../editor/useFileIO';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { DocumentFlows } from './documentFlows';
@@ -19,6 +19,8 @@ export interface DocumentFlowsOptions {
 }
 
 export interface DocumentFlowsView {
+  /** The window's file actions the flows run on. */
+  fileIO: FileIOApi;
   flows: DocumentFlows;
   imports: ImportFlows;
   /** The import dialog showing, if any. */
@@ -89,5 +91,5 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
     onImportImage: (path) => void imports.importDroppedImage(path),
   });
   const canPasteImage = useClipboardHasImage(fileIO);
-  return { flows, imports, importDialog, canPasteImage, dragging };
+  return { fileIO, flows, imports, importDialog, canPasteImage, dragging };
 }

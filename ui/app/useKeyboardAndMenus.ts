@@ -41,6 +41,8 @@ export interface KeyboardAndMenusInput {
   isoEnabled: boolean;
   /** Chooses a tool, opening or closing the editing session that comes with it. */
   switchTool: (tool: string) => void;
+  /** Picks a colour anywhere on the screen. */
+  screenEyedropper: () => void;
 }
 
 export interface KeyboardAndMenus {
@@ -76,6 +78,7 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     modalOpen,
     isoEnabled,
     switchTool,
+    screenEyedropper,
   } = input;
   const { settings } = settingsApi;
   const keymap = useKeymap();
@@ -100,6 +103,7 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     stepFrame: playback.stepFrame,
     zoomToLevel: (size) => zoom.zoomTo(size, undefined, undefined, 'view'),
     mergeLayers: () => mergeActive(editor),
+    screenEyedropper,
     switchTool,
   });
 

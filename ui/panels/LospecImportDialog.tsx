@@ -1,0 +1,80 @@
+import { useState } from 'react';
+import { Button } from '../chrome/Button';
+import { Dialog } from '../chrome/Dialog';
+import type { PaletteImportResult } from '../editor/paletteImports';
+import { useUiText } from '../editor/uiLanguage';
+import { lospecHost } from '../io/lospecSlug';
+import styles from './paletteDialogs.module.css';
+
+export interface LospecImportDialogProps {
+  /** Downloads the palette the text names and adds its new colours. */
+  onImport: (input: string) => Promise<PaletteImportResult>;
+  /** The palette arrived; the dialog is done. */
+  onImported: (title: string) => void;
+  onClose: () => void;
+}
+
+/**
+ * Takes a palette from the palette site by its page's address or its slug. While the download runs
+ * the dialog waits and a second Import does nothing; a failure stays in the dialog with its reason.
+ */
+export function LospecImportDialog({ onImport, onImported, onClose }: LospecImportDialogProps) {
+  const text = useUiText();
+  const [input, setInput] = useState('');
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+
+  const submit = async () => {
+    if (input.trim() === '' || busy) return;
+    setBusy(true);
+    setError(null);
+    try {
+      const result = await onImport(input);
+      if ('error' in result) setError(result.error);
+      else onImported(result.title);
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <Dialog
+      title={text['palette.lospecTitle']}
+      onDismiss={onClose}
+      width={400}
+      footer={
+        <>
+          <Button size="sm" variant="secondary" onClick={onClose}>
+            {text['dialog.common.cancel']}
+          </Button>
+          <Button size="sm" variant="ai" aria-busy={busy} onClick={() => void submit()}>
+            {busy ? text['palette.lospecBusy'] : text['palette.import']}
+          </Button>
+        </>
+      }
+    >
+      <div className={styles.form}>
+        <span className={styles.hint}>{text['palette.lospecDialogHint']}</span>
+        <input
+          autoFocus
+          className={`${styles.field} ${styles.wideField}`}
+          aria-label={text['palette.lospecTitle']}
+          spellCheck={false}
+          placeholder={`https://${lospecHost}/palette-list/…`}
+          value={input}
+          onChange={(event) => setInput(event.target.value)}
+          onKeyDown={(event) => {
+            if (event.key !== 'Enter') return;
+            event.preventDefault();
+            void submit();
+          }}
+        />
+        {error !== null && (
+          <span className={styles.error} role="alert">
+            {error}
+          </span>
+        )}
+      </div>
+    </Dialog>
+  );
+}
