@@ -64,7 +64,7 @@ export class WebDriverSession {
    */
   static async start(
     args: string[] = [],
-    options: { home?: string; runtimeDir?: string; env?: NodeJS.ProcessEnv } = {},
+    options: { home?: string; runtimeDir?: string; env?: NodeJS.ProcessEnv; binary?: string } = {},
   ): Promise<WebDriverSession> {
     const port = await freePort();
     const home = options.home ?? scratchFolder();
@@ -84,7 +84,7 @@ export class WebDriverSession {
       }
     }
     const created = await command(base, 'POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: editorBinary, args } } },
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: options.binary ?? editorBinary, args } } },
     });
     const id = (created as { sessionId: string }).sessionId;
     return new WebDriverSession(driver, base, id, home, runtimeDir);
@@ -130,6 +130,60 @@ export class WebDriverSession {
       ...keys.toReversed().map((value) => ({ type: 'keyUp', value })),
     ];
     await command(this.base, 'POST', `/session/${this.id}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] });
+  }
+
+  /** Gives the window this outer size, as the user would by dragging its edges. */
+  async resizeWindow(width: number, height: number): Promise<void> {
+    await command(this.base, 'POST', `/session/${this.id}/window/rect`, { width, height });
+  }
+
+  /** Types the text key by key, as the keyboard would. */
+  async typeText(text: string): Promise<void> {
+    const actions = [...text].flatMap((value) => [
+      { type: 'keyDown', value },
+      { type: 'keyUp', value },
+    ]);
+    await command(this.base, 'POST', `/session/${this.id}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] });
+  }
+
+  /** A press and release of the left button at a point of the page (CSS pixels from its top left). */
+  async clickAt(x: number, y: number): Promise<void> {
+    const actions = [
+      { type: 'pointerMove', duration: 0, origin: 'viewport', x: Math.round(x), y: Math.round(y) },
+      { type: 'pointerDown', button: 0 },
+      { type: 'pointerUp', button: 0 },
+    ];
+    await command(this.base, 'POST', `/session/${this.id}/actions`, {
+      actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }],
+    });
+    await command(this.base, 'DELETE', `/session/${this.id}/actions`);
+  }
+
+  /**
+   * Clicks the middle of the first element that `find` (a script body returning an element, or null)
+   * gives, scrolled into view, waiting until it is there and nothing covers it.
+   */
+  async click(find: string, timeoutMs = 10_000): Promise<void> {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const box = await this.run<{ x: number; y: number } | null>(`
+        const element = (() => { ${find} })();
+        if (!element) return null;
+        // As a user would scroll a panel to reach it; a point where something else lies is no target.
+        element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+        const box = element.getBoundingClientRect();
+        const y = box.top + box.height / 2;
+        // The middle, else the first point along the middle line that nothing else (such as a
+        // panel's overlay scroll bar) covers.
+        for (const share of [0.5, 0.4, 0.3, 0.2, 0.1, 0.6, 0.7, 0.8, 0.9]) {
+          const x = box.left + box.width * share;
+          if (box.width > 0 && element.contains(document.elementFromPoint(x, y))) return { x, y };
+        }
+        return null;`);
+      if (box) return this.clickAt(box.x, box.y);
+      if (Date.now() > deadline) throw new Error(`nothing to click: ${find}`);
+      await sleep(100);
+    }
   }
 
   /**
