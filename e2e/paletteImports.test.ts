@@ -91,11 +91,18 @@ test.describe('palette imports', () => {
     expect(await palette(page)).toEqual(['transparent', '#112233', '#ddeeff']);
   });
 
-  test('a picture of 20 colours imports all of them; a picture without opaque pixels says so', async ({ page }) => {
+  test('a picture of 20 colours imports all of them; one without opaque pixels or of noise says why not', async ({ page }) => {
     const empty = Buffer.from(encodePng(new Uint8Array(16), 2, 2)).toString('base64');
+    // 300,000 distinct colours: more than a palette is ever taken from.
+    const noise = new Uint8Array(600 * 500 * 4);
+    for (let i = 0; i < 600 * 500; i++) noise.set([i >> 16, (i >> 8) & 255, i & 255, 255], i * 4);
     await startEditor(page, {
       replies: { 'plugin:dialog|open': { result: '/art/sprite.png' } },
-      files: { '/art/sprite.png': { base64: pictureOfColors(20) }, '/art/empty.png': { base64: empty } },
+      files: {
+        '/art/sprite.png': { base64: pictureOfColors(20) },
+        '/art/empty.png': { base64: empty },
+        '/art/noise.png': { base64: Buffer.from(encodePng(noise, 600, 500)).toString('base64') },
+      },
     });
     await chooseImport(page, 'From Image…');
     const dialog = page.getByRole('dialog', { name: 'Import from Image' });
@@ -112,6 +119,11 @@ test.describe('palette imports', () => {
     await page.evaluate(() => (window as unknown as TestWindow).__uloFakeShell.reply('plugin:dialog|open', { result: '/art/empty.png' }));
     await chooseImport(page, 'From Image…');
     await expect(notice(page)).toHaveText('The image has no opaque pixels');
+    await expect(dialog).toHaveCount(0);
+
+    await page.evaluate(() => (window as unknown as TestWindow).__uloFakeShell.reply('plugin:dialog|open', { result: '/art/noise.png' }));
+    await chooseImport(page, 'From Image…');
+    await expect(notice(page)).toHaveText('The image has more than 262,144 colors — too many to take a palette from');
     await expect(dialog).toHaveCount(0);
     expect(await palette(page)).toHaveLength(21);
   });
