@@ -1,9 +1,8 @@
 import { useState } from 'react';
-import { Button } from '../chrome/Button';
-import { Dialog } from '../chrome/Dialog';
 import type { PlayDirection } from '../core/document/frameTag';
 import { maxCycleStepMs, minCycleStepMs, type RampCycle } from '../core/document/ramp';
 import { useUiText } from '../editor/uiLanguage';
+import { FormDialog } from './FormDialog';
 import { cycleFpsText, cycleSnapSteps, cycleStepFromField } from './cycleSpeed';
 import styles from './paletteDialogs.module.css';
 import { SegmentButton, SegmentedControl } from './SegmentedControl';
@@ -43,21 +42,7 @@ export function ColorCycleDialog({ cycle, frameDurations, onSave, onClose }: Col
   const save = () => onSave({ stepMs: cycleStepFromField(stepText), direction, enabled });
 
   return (
-    <Dialog
-      title={text['palette.cycleTitle']}
-      onDismiss={onClose}
-      width={360}
-      footer={
-        <>
-          <Button size="sm" variant="secondary" onClick={onClose}>
-            {text['dialog.common.cancel']}
-          </Button>
-          <Button size="sm" variant="ai" onClick={save}>
-            {text['palette.cycleSave']}
-          </Button>
-        </>
-      }
-    >
+    <FormDialog title={text['palette.cycleTitle']} width={360} confirmLabel={text['palette.cycleSave']} onConfirm={save} onClose={onClose}>
       <div className={styles.form}>
         <label className={styles.row}>
           <input type="checkbox" checked={enabled} onChange={(event) => setEnabled(event.target.checked)} />
@@ -108,6 +93,6 @@ export function ColorCycleDialog({ cycle, frameDurations, onSave, onClose }: Col
           </SegmentedControl>
         </div>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }

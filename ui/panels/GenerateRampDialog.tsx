@@ -1,9 +1,8 @@
 import { useState } from 'react';
-import { Button } from '../chrome/Button';
-import { Dialog } from '../chrome/Dialog';
 import type { HexColor } from '../core/document/color';
 import { oklabRamp } from '../core/document/colorRamp';
 import { useUiText } from '../editor/uiLanguage';
+import { FormDialog } from './FormDialog';
 import styles from './paletteDialogs.module.css';
 import { Slider } from './Slider';
 
@@ -28,20 +27,12 @@ export function GenerateRampDialog({ from, to, onGenerate, onClose }: GenerateRa
   const preview = oklabRamp(from, to, steps, twist);
 
   return (
-    <Dialog
+    <FormDialog
       title={text['palette.genRampTitle']}
-      onDismiss={onClose}
       width={360}
-      footer={
-        <>
-          <Button size="sm" variant="secondary" onClick={onClose}>
-            {text['dialog.common.cancel']}
-          </Button>
-          <Button size="sm" variant="ai" onClick={() => onGenerate(preview, register)}>
-            {text['palette.genRampApply']}
-          </Button>
-        </>
-      }
+      confirmLabel={text['palette.genRampApply']}
+      onConfirm={() => onGenerate(preview, register)}
+      onClose={onClose}
     >
       <div className={styles.form}>
         <div className={styles.chips} data-ramp-preview="">
@@ -72,6 +63,6 @@ export function GenerateRampDialog({ from, to, onGenerate, onClose }: GenerateRa
           <span>{text['palette.genRampRegister']}</span>
         </label>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }

@@ -1,9 +1,8 @@
 import { useState } from 'react';
-import { Button } from '../chrome/Button';
-import { Dialog } from '../chrome/Dialog';
 import type { PaletteImportResult } from '../editor/paletteImports';
 import { useUiText } from '../editor/uiLanguage';
 import { lospecHost } from '../io/lospecSlug';
+import { FormDialog } from './FormDialog';
 import styles from './paletteDialogs.module.css';
 
 export interface LospecImportDialogProps {
@@ -38,20 +37,13 @@ export function LospecImportDialog({ onImport, onImported, onClose }: LospecImpo
   };
 
   return (
-    <Dialog
+    <FormDialog
       title={text['palette.lospecTitle']}
-      onDismiss={onClose}
       width={400}
-      footer={
-        <>
-          <Button size="sm" variant="secondary" onClick={onClose}>
-            {text['dialog.common.cancel']}
-          </Button>
-          <Button size="sm" variant="ai" aria-busy={busy} onClick={() => void submit()}>
-            {busy ? text['palette.lospecBusy'] : text['palette.import']}
-          </Button>
-        </>
-      }
+      confirmLabel={busy ? text['palette.lospecBusy'] : text['palette.import']}
+      busy={busy}
+      onConfirm={() => void submit()}
+      onClose={onClose}
     >
       <div className={styles.form}>
         <span className={styles.hint}>{text['palette.lospecDialogHint']}</span>
@@ -75,6 +67,6 @@ export function LospecImportDialog({ onImport, onImported, onClose }: LospecImpo
           </span>
         )}
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }

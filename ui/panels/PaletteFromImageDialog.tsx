@@ -1,10 +1,9 @@
 import { useMemo } from 'react';
-import { Button } from '../chrome/Button';
-import { Dialog } from '../chrome/Dialog';
 import type { HexColor } from '../core/document/color';
 import { useUiText } from '../editor/uiLanguage';
 import type { ColorStatistics } from '../io/colorStatistics';
 import { extractPalette } from '../io/extractPalette';
+import { FormDialog } from './FormDialog';
 import { NumberStepper } from './NumberStepper';
 import styles from './paletteDialogs.module.css';
 
@@ -28,20 +27,13 @@ export function PaletteFromImageDialog({ name, statistics, count, onCount, onImp
   const preview = useMemo(() => extractPalette(statistics, count), [statistics, count]);
   const found = statistics.colors.length;
   return (
-    <Dialog
+    <FormDialog
       title={text['palette.extractTitle']}
-      onDismiss={onClose}
       width={380}
-      footer={
-        <>
-          <Button size="sm" variant="secondary" onClick={onClose}>
-            {text['dialog.common.cancel']}
-          </Button>
-          <Button size="sm" variant="ai" disabled={preview.length === 0} onClick={() => onImport(preview)}>
-            {text['palette.import']}
-          </Button>
-        </>
-      }
+      confirmLabel={text['palette.import']}
+      confirmDisabled={preview.length === 0}
+      onConfirm={() => onImport(preview)}
+      onClose={onClose}
     >
       <div className={styles.form}>
         <span data-extract-summary="">
@@ -59,6 +51,6 @@ export function PaletteFromImageDialog({ name, statistics, count, onCount, onImp
           ))}
         </div>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }

@@ -1,9 +1,7 @@
 import { MoreHorizontal, Plus } from 'lucide-react';
 import { useEffect, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode } from 'react';
-import { Button } from '../chrome/Button';
 import type { ContextMenuItem } from '../chrome/contextMenu';
 import { useContextMenu } from '../chrome/contextMenu';
-import { Dialog } from '../chrome/Dialog';
 import { useShortcutText } from '../chrome/shortcutText';
 import type { HexColor } from '../core/document/color';
 import type { PaletteCell } from '../core/document/palette';
@@ -14,6 +12,7 @@ import { useUiText } from '../editor/uiLanguage';
 import { countColorsUpTo, type ColorStatistics } from '../io/colorStatistics';
 import { AlertDialog } from './AlertDialog';
 import { ColorSwatch } from './ColorSwatch';
+import { FormDialog } from './FormDialog';
 import { GenerateRampDialog } from './GenerateRampDialog';
 import { GridSizePopover } from './GridSizePopover';
 import { LospecImportDialog } from './LospecImportDialog';
@@ -625,21 +624,7 @@ function NameDialog({ color, name, onSave, onClose }: NameDialogProps) {
   const text = useUiText();
   const [typed, setTyped] = useState(name);
   return (
-    <Dialog
-      title={text['palette.nameTitle']}
-      onDismiss={onClose}
-      width={320}
-      footer={
-        <>
-          <Button size="sm" variant="secondary" onClick={onClose}>
-            {text['dialog.common.cancel']}
-          </Button>
-          <Button size="sm" variant="ai" onClick={() => onSave(typed)}>
-            {text['palette.nameSave']}
-          </Button>
-        </>
-      }
-    >
+    <FormDialog title={text['palette.nameTitle']} width={320} confirmLabel={text['palette.nameSave']} onConfirm={() => onSave(typed)} onClose={onClose}>
       <div className={styles.nameRow}>
         <ColorSwatch color={color} size={20} tabIndex={-1} />
         <span>{color.toUpperCase()}</span>
@@ -656,6 +641,6 @@ function NameDialog({ color, name, onSave, onClose }: NameDialogProps) {
           if (event.key === 'Enter') onSave(typed);
         }}
       />
-    </Dialog>
+    </FormDialog>
   );
 }
