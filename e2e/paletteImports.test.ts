@@ -75,12 +75,24 @@ test.describe('palette imports', () => {
     await expect(dialog.getByRole('alert')).toHaveText('Lospec response is not JSON');
     expect(await palette(page)).toEqual(['transparent']);
 
+    // Cancel while the download runs: its palette never lands.
+    await field.fill('slow');
+    await field.press('Enter');
+    await expect(dialog.getByRole('button', { name: 'Fetching…' })).toBeVisible();
+    await dialog.getByRole('button', { name: 'Cancel' }).click();
+    await expect(dialog).toBeHidden();
+    await page.evaluate(() =>
+      (window as unknown as { answerFetch: Record<string, (text: string) => void> }).answerFetch.slow('{"colors":["010203"]}'),
+    );
+    await expect.poll(() => palette(page)).toEqual(['transparent']);
+
+    await chooseImport(page, 'From Lospec…');
     await field.fill('Duo-Tone');
     await field.press('Enter');
     await expect(dialog.getByRole('button', { name: 'Fetching…' })).toBeVisible();
     await dialog.getByRole('button', { name: 'Fetching…' }).click();
     await field.press('Enter');
-    expect(await fetches()).toEqual(['gone', 'html', 'duo-tone']);
+    expect(await fetches()).toEqual(['gone', 'html', 'slow', 'duo-tone']);
     await page.evaluate(() =>
       (window as unknown as { answerFetch: Record<string, (text: string) => void> }).answerFetch['duo-tone'](
         '{"name":"Duo Tone","colors":["112233","ddeeff"]}',

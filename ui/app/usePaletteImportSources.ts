@@ -19,12 +19,18 @@ export function usePaletteImportSources(editor: EditorApi, fileIO: FileIOApi, te
         if (picked.status === 'failed') return { error: picked.message };
         return editor.importPaletteFile(picked.value.filename, picked.value.text);
       },
-      importFromSite: (input) =>
-        importPaletteFromSite(input, fetchPaletteText(shell()), (colors, names) => editor.importPalette(colors, names), {
-          badAddress: text['palette.lospecBadUrl'],
-          notFound: text['palette.lospecNotFound'],
-          fetchFailed: text['palette.lospecFetchFailed'],
-        }),
+      importFromSite: (input, calledOff) =>
+        importPaletteFromSite(
+          input,
+          fetchPaletteText(shell()),
+          (colors, names) => editor.importPalette(colors, names),
+          {
+            badAddress: text['palette.lospecBadUrl'],
+            notFound: text['palette.lospecNotFound'],
+            fetchFailed: text['palette.lospecFetchFailed'],
+          },
+          calledOff,
+        ),
       async pickImage() {
         const picked = await fileIO.pickImageRgba();
         if (picked.status === 'cancelled') return null;

@@ -32,6 +32,15 @@ describe('importPaletteFromSite', () => {
     expect(imported.length).toBe('title' in result ? 1 : 0);
   });
 
+  it('adds nothing when the user called the import off while it downloaded', async () => {
+    const calledOff = new AbortController();
+    const imported: string[][] = [];
+    const outcome = importPaletteFromSite('duo', answering('{"colors":["ff0000"]}'), (colors) => (imported.push(colors), null), texts, calledOff.signal);
+    calledOff.abort();
+    expect(await outcome).toEqual({ error: 'the import was called off' });
+    expect(imported).toEqual([]);
+  });
+
   it('passes on the palette’s refusal of the colours', async () => {
     const outcome = await importPaletteFromSite('full', answering('{"colors":["ff0000"]}'), () => 'palette is full', texts);
     expect(outcome).toEqual({ error: 'palette is full' });

@@ -42,16 +42,21 @@ export function fetchPaletteText(port: ShellPort): FetchPaletteText {
   };
 }
 
+/** The answer of an import the user called off while it was downloading. */
+export const siteImportCalledOff = 'the import was called off';
+
 /**
  * A palette from the palette site added to the document's palette: the user's text (a palette's
  * address or its slug) names it, the site's answer is read as a palette, and its new colours are
- * appended by `importColors` (which answers its error text, or null). Nothing is added on any failure.
+ * appended by `importColors` (which answers its error text, or null). Nothing is added on any
+ * failure, nor when `calledOff` is aborted before the answer arrives.
  */
 export async function importPaletteFromSite(
   input: string,
   fetchText: FetchPaletteText,
   importColors: (colors: HexColor[], names: (string | null)[]) => string | null,
   texts: PaletteSiteTexts,
+  calledOff?: AbortSignal,
 ): Promise<PaletteImportResult> {
   const slug = parseLospecSlug(input);
   if (slug === null) return { error: texts.badAddress };
@@ -62,6 +67,7 @@ export async function importPaletteFromSite(
     const message = messageText(failure);
     return { error: message.includes('not_found') ? texts.notFound(slug) : texts.fetchFailed(message) };
   }
+  if (calledOff?.aborted) return { error: siteImportCalledOff };
   const parsed = parseLospecPalette(answer);
   if (!parsed.ok) return { error: parsed.error };
   const error = importColors(parsed.colors, parsed.names);

@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import type { PaletteImportResult } from '../editor/paletteImports';
 import { useUiText } from '../editor/uiLanguage';
 import { lospecHost } from '../io/lospecSlug';
@@ -6,8 +6,8 @@ import { FormDialog } from './FormDialog';
 import styles from './paletteDialogs.module.css';
 
 export interface LospecImportDialogProps {
-  /** Downloads the palette the text names and adds its new colours. */
-  onImport: (input: string) => Promise<PaletteImportResult>;
+  /** Downloads the palette the text names and adds its new colours, unless the dialog closed first. */
+  onImport: (input: string, calledOff: AbortSignal) => Promise<PaletteImportResult>;
   /** The palette arrived; the dialog is done. */
   onImported: (title: string) => void;
   onClose: () => void;
@@ -22,13 +22,21 @@ export function LospecImportDialog({ onImport, onImported, onClose }: LospecImpo
   const [input, setInput] = useState('');
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  // Closing the dialog calls off a download under way: its palette is not added.
+  const closing = useRef(new AbortController());
+  useEffect(() => {
+    const controller = new AbortController();
+    closing.current = controller;
+    return () => controller.abort();
+  }, []);
 
   const submit = async () => {
     if (input.trim() === '' || busy) return;
     setBusy(true);
     setError(null);
     try {
-      const result = await onImport(input);
+      const result = await onImport(input, closing.current.signal);
+      if (closing.current.signal.aborted) return;
       if ('error' in result) setError(result.error);
       else onImported(result.title);
     } finally {

@@ -539,7 +539,7 @@ export function PalettePanel({ editor, imports, onColorChosen }: PalettePanelPro
       {blend && <GenerateRampDialog from={blend.from} to={blend.to} onGenerate={generate} onClose={() => setBlend(null)} />}
       {siteImport && (
         <LospecImportDialog
-          onImport={(input) => imports.importFromSite(input)}
+          onImport={(input, calledOff) => imports.importFromSite(input, calledOff)}
           onImported={(title) => {
             setSiteImport(false);
             show(text['palette.imported'](title));

@@ -10,8 +10,8 @@ export type PickedPaletteImage = { name: string; rgba: Uint8Array } | { error: s
 export interface PaletteImportSources {
   /** A `.hex` or `.gpl` file the user picks, added to the palette. */
   importFile(): Promise<PaletteImportResult | null>;
-  /** The palette the user's text names on the palette site, added to the palette. */
-  importFromSite(input: string): Promise<PaletteImportResult>;
+  /** The palette the user's text names on the palette site, added to the palette unless called off first. */
+  importFromSite(input: string, calledOff?: AbortSignal): Promise<PaletteImportResult>;
   /** A picture the user picks, decoded. */
   pickImage(): Promise<PickedPaletteImage | null>;
 }
