@@ -160,10 +160,11 @@ export class WebDriverSession {
   }
 
   /**
-   * Clicks the middle of the first element that `find` (a script body returning an element, or null)
-   * gives, scrolled into view, waiting until it is there and nothing covers it.
+   * Clicks a viewport point, or the middle of the first element that `find` (a script body returning
+   * an element, or null) gives, scrolled into view, waiting until it is there and nothing covers it.
    */
-  async click(find: string, timeoutMs = 10_000): Promise<void> {
+  async click(find: string | { x: number; y: number }, timeoutMs = 10_000): Promise<void> {
+    if (typeof find !== 'string') return this.clickAt(find.x, find.y);
     const deadline = Date.now() + timeoutMs;
     for (;;) {
       const box = await this.run<{ x: number; y: number } | null>(`
@@ -184,6 +185,29 @@ export class WebDriverSession {
       if (Date.now() > deadline) throw new Error(`nothing to click: ${find}`);
       await sleep(100);
     }
+  }
+
+  /**
+   * Moves the mouse to the first point, presses the left button, moves through the other points
+   * and lets go: real pointer input at viewport coordinates (CSS pixels), as a drag by hand.
+   */
+  async drag(points: readonly { x: number; y: number }[]): Promise<void> {
+    const move = ({ x, y }: { x: number; y: number }) => ({
+      type: 'pointerMove',
+      origin: 'viewport',
+      x: Math.round(x),
+      y: Math.round(y),
+      duration: 0,
+    });
+    const actions = [
+      move(points[0]),
+      { type: 'pointerDown', button: 0 },
+      ...points.slice(1).map(move),
+      { type: 'pointerUp', button: 0 },
+    ];
+    await command(this.base, 'POST', `/session/${this.id}/actions`, {
+      actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }],
+    });
   }
 
   /**

@@ -17,6 +17,19 @@ function parsedRecord(text: unknown): unknown {
   }
 }
 
+/** The host's refusal of a path that is not an absolute `.ulo` path; it passes on as it stands. */
+const notAnAbsoluteDocumentPath = 'path must be an absolute path to a .ulo file';
+
+/** A document's text read by its path; a failure to read it names the path, so the agent knows which file. */
+async function readDocumentText(path: string): Promise<unknown> {
+  try {
+    return await invoke('agent_read_ulo', { path });
+  } catch (failure) {
+    const message = messageText(failure);
+    throw message === notAnAbsoluteDocumentPath ? failure : new Error(`cannot read ${path}: ${message}`);
+  }
+}
+
 /**
  * The window's side of the agent host: its tabs, opening a file in a tab and saving a tab to its
  * own file. The floating views a file keeps are written back when the tab is saved, so a save by
@@ -34,7 +47,7 @@ export function agentHostWindow(editor: EditorApi, tabs: DocumentTabs): AgentHos
         tabs.activateTab(open.id);
         return { documentId: open.id, alreadyOpen: true };
       }
-      const record = parsedRecord(await invoke('agent_read_ulo', { path }));
+      const record = parsedRecord(await readDocumentText(path));
       const history = historyFromFileJson(record);
       if (!history) throw new Error(`failed to parse .ulo file: ${path}`);
       floatsOfFile.set(history, readFloatingViews(record));

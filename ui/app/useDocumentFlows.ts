@@ -19,8 +19,6 @@ export interface DocumentFlowsOptions {
 }
 
 export interface DocumentFlowsView {
-  /** The window's file actions the flows run on. */
-  fileIO: FileIOApi;
   flows: DocumentFlows;
   imports: ImportFlows;
   /** The import dialog showing, if any. */
@@ -29,6 +27,8 @@ export interface DocumentFlowsView {
   canPasteImage: boolean;
   /** True while files hover over the window. */
   dragging: boolean;
+  /** The window's file actions, for the exports that run outside these flows. */
+  fileIO: FileIOApi;
 }
 
 /**
@@ -76,6 +76,7 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
       commitFloating: () => editor.commitFloating(),
       notices: {
         loadFailed,
+        tooLarge: () => showError(text['notice.fileTooLarge']),
         // The host's failures are plain messages and are shown as they stand, like every host error.
         saveFailed: showError,
         exportFailed: showError,

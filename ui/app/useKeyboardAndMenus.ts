@@ -7,7 +7,8 @@ import type { UiTextTable } from '../resources/uiTextCatalog';
 import { shell } from '../shell';
 import type { DocumentFlows } from './documentFlows';
 import type { ImportFlows } from './importFlows';
-import { isMacPlatform } from './macPlatform';
+import { isMacPlatform } from '../editor/macPlatform';
+import type { MenuHandlers } from './menuModel';
 import { onionSkinFrames } from './onionSkinFrames';
 import { exposeToTests } from './testHook';
 import { copySelectedText, pasteClipboardText, selectAllText } from './textClipboard';
@@ -43,6 +44,8 @@ export interface KeyboardAndMenusInput {
   switchTool: (tool: string) => void;
   /** Picks a colour anywhere on the screen. */
   screenEyedropper: () => void;
+  /** The menu rows that open the root's own dialogs. */
+  dialogs?: Partial<MenuHandlers>;
 }
 
 export interface KeyboardAndMenus {
@@ -79,12 +82,13 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     isoEnabled,
     switchTool,
     screenEyedropper,
+    dialogs,
   } = input;
   const { settings } = settingsApi;
   const keymap = useKeymap();
   const pixelSize = appView.view.pixelSize;
 
-  const menu = useMenuCommands({ editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings: settingsApi, switchTool });
+  const menu = useMenuCommands({ editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings: settingsApi, switchTool, dialogs });
   const nativeMenu = useNativeMenuSync({ handlers: menu.handlers, state: menu.state, keymap, text });
   const playback = usePlayback(editor, appView);
   useEffect(() => exposeToTests('playback', playback), [playback]);

@@ -23,6 +23,7 @@ export function createBrowserFileService(): FileService {
       downloadFile(pathBaseName(path), pieces);
     },
     readDroppedFile: () => Promise.reject(desktopOnlyMessage('read_dropped_file')),
+    readOpenedFile: () => Promise.reject(desktopOnlyMessage('plugin:fs|read_file')),
     async writeBeside(_anchor, name, text) {
       downloadFile(name, [new TextEncoder().encode(text)]);
     },

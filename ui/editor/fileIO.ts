@@ -6,7 +6,7 @@ import { decodePicture } from '../io/decodePicture';
 import { encodePng } from '../io/encodePng';
 import { messageText } from '../shell/messageText';
 import { fileCancelled, fileDone, fileFailed, type FileOutcome } from './fileOutcome';
-import type { FileFilter, FileService } from './fileService';
+import { fileTooLargeMessage, type FileFilter, type FileService } from './fileService';
 import { stageClipboardPicture, stagePictureFile, type PendingImport } from './imageImport';
 
 export const uloFileFilter: FileFilter = { name: 'Ulo Editor File', extensions: ['ulo'] };
@@ -16,6 +16,7 @@ export const openDocumentFilter: FileFilter = {
 };
 export const pngFileFilter: FileFilter = { name: 'PNG Image', extensions: ['png'] };
 export const gifFileFilter: FileFilter = { name: 'Animated GIF', extensions: ['gif'] };
+export const mp4FileFilter: FileFilter = { name: 'MP4 Video', extensions: ['mp4'] };
 export const imageFileFilter: FileFilter = { name: 'Image', extensions: ['png', 'jpg', 'jpeg', 'gif', 'webp'] };
 export const paletteFileFilter: FileFilter = { name: 'Palette (.hex / .gpl)', extensions: ['hex', 'gpl'] };
 
@@ -82,6 +83,8 @@ export interface FileIOApi {
   /** Done with the path written. */
   exportPng(): Promise<FileOutcome<string>>;
   exportGif(bakeCycles?: boolean): Promise<FileOutcome<string>>;
+  /** Encoded video or GIF bytes through a save dialog; done with the path written. */
+  exportTimelapseVideo(bytes: Uint8Array, format: 'mp4' | 'gif', defaultName: string): Promise<FileOutcome<string>>;
   /** Done with the chosen file's name; a build that gives nothing counts as cancelled. */
   exportSpriteSheet(
     build: (fileName: string) => SpriteSheetFiles | null,
@@ -139,6 +142,24 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
     return fileDone(await service.readDroppedFile(path));
   }
 
+  /**
+   * A handed-over or dropped document: beyond the size the host reads that way it is read as an
+   * opened file is, and only when that fails too does it count as too large.
+   */
+  async function readDroppedDocument(path: string): Promise<Uint8Array> {
+    try {
+      return await service.readDroppedFile(path);
+    } catch (failure) {
+      if (messageText(failure) !== fileTooLargeMessage) throw failure;
+    }
+    try {
+      return await service.readOpenedFile(path);
+    } catch (failure) {
+      console.error(`Failed to read ${path} as an opened file:`, messageText(failure));
+      throw new Error(fileTooLargeMessage, { cause: failure });
+    }
+  }
+
   return {
     saveUlo: (document, filePath, defaultName = 'untitled.ulo', extra = {}) =>
       attempt('Failed to save file:', async () => {
@@ -158,7 +179,7 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
     readDroppedFile: (path) => attempt('Failed to read dropped file:', () => readDropped(path)),
     openDroppedDocument: (path) =>
       attempt('Failed to parse dropped .ulo:', async () => {
-        const bytes = await service.readDroppedFile(path);
+        const bytes = await readDroppedDocument(path);
         return fileDone({ kind: 'ulo', raw: parseDocumentText(bytes), path });
       }),
     beginImageImport: (bytes, path) =>
@@ -204,6 +225,8 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
       ),
     exportGif: (bakeCycles = false) =>
       attempt('Failed to export GIF:', () => writeChosen('untitled.gif', gifFileFilter, () => inputs.exportGifBytes(bakeCycles))),
+    exportTimelapseVideo: (bytes, format, defaultName) =>
+      attempt('Failed to export timelapse:', () => writeChosen(defaultName, format === 'mp4' ? mp4FileFilter : gifFileFilter, () => bytes)),
     exportSpriteSheet: (build, options) =>
       attempt('Failed to export sprite sheet:', async () => {
         const path = await service.chooseSavePath(options.suggestName ?? 'untitled.png', [pngFileFilter]);

@@ -16,6 +16,7 @@ function bytesOf(answer: unknown, what: string): Uint8Array {
 
 /** Files through the application's own dialogs and its file access, which grants what the user picks. */
 export function createHostFileService(port: ShellPort): FileService {
+  const readOpenedFile = async (path: string) => bytesOf(await port.invoke('plugin:fs|read_file', { path }), 'reading the file');
   return {
     async chooseSavePath(defaultPath: string, filters: FileFilter[]) {
       return pathOrNull(await port.invoke('plugin:dialog|save', { filters, defaultPath }), 'the save dialog');
@@ -23,8 +24,9 @@ export function createHostFileService(port: ShellPort): FileService {
     async chooseOpenFile(filters: FileFilter[]): Promise<PickedFile | null> {
       const path = pathOrNull(await port.invoke('plugin:dialog|open', { filters, multiple: false }), 'the open dialog');
       if (path === null) return null;
-      return { path, bytes: bytesOf(await port.invoke('plugin:fs|read_file', { path }), 'reading the file') };
+      return { path, bytes: await readOpenedFile(path) };
     },
+    readOpenedFile,
     async writeFile(path: string, pieces: readonly Uint8Array[]) {
       // One replacing write: the host swaps the whole file in only once it is written, so a save that
       // fails midway leaves the old file as it was. Writing the first piece and appending the rest

@@ -429,7 +429,8 @@ export function PalettePanel({ editor, imports, onColorChosen }: PalettePanelPro
           <MoreHorizontal size={14} />
         </button>
       </div>
-      <div className={styles.slotArea} onKeyDown={slotKeys}>
+      {/* Copy, paste and delete act on the slots while a clicked slot keeps the focus. */}
+      <div className={styles.slotArea} onKeyDown={slotKeys} data-keeps-focus="">
         <div
           className={styles.grid}
           style={{ gridTemplateColumns: `repeat(${cols}, 1fr)` }}
