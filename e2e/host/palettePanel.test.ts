@@ -1,11 +1,13 @@
 import { expect, test } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:https';
 import type { ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { join } from 'node:path';
+import { imageMagickRgba } from '../../ui/io/independentImageReaders';
 import { mcpRoad, type AgentRoad } from './agentRoads';
+import { answerFolderDialog } from './saveDialog';
 import { endpointOf } from './toolServerEndpoint';
 import { scratchFolder, testEditorBinary } from './uloeditor';
 import { WebDriverSession, editorWindowTitle } from './webDriverSession';
@@ -108,6 +110,40 @@ test.describe('the palette panel in the real window', () => {
     await editor.pressKeys(escape);
     await until(() => editor.run<string | null>(`return document.querySelector('[data-variant-picker]')?.textContent ?? null;`));
     expect((await describe()).variants.map((variant) => variant.name)).toEqual(['variant-1']);
+  });
+
+  test('File ▸ Export All Variants writes the frame once per variant, in colours ImageMagick reads exactly', async () => {
+    const described = (await road.call('ulo_describe')).content.find((entry) => entry.type === 'text');
+    const { layers, variants } = JSON.parse(described && 'text' in described ? described.text : 'null') as {
+      layers: { id: string; kind?: string }[];
+      variants: { id: string }[];
+    };
+    const layerId = layers.find((layer) => layer.kind !== 'group')!.id;
+    const drawn = await road.call('ulo_apply_ops', {
+      ops: [{ op: 'drawPixels', layerId, palette: 'add', pixels: [{ x: 0, y: 0, color: '#c02040' }, { x: 1, y: 0, color: '#3060a0' }] }],
+    });
+    expect(drawn.isError).toBeFalsy();
+    const slot = (await describe()).palette.indexOf('#c02040');
+    const recoloured = await road.call('ulo_apply_op', { op: { op: 'setVariantColor', variantId: variants[0].id, index: slot, color: '#20c040' } });
+    expect(recoloured.isError).toBeFalsy();
+
+    const folder = scratchFolder();
+    await editor.click(`return [...document.querySelectorAll('[data-slot="menubar"] button')].find((button) => button.textContent.startsWith('File'));`);
+    await editor.click(menuItem('Export All Variants'));
+    answerFolderDialog(folder);
+    const names = ['untitled-1.png', 'untitled-1_variant-1.png'];
+    await until(async () => (names.every((name) => existsSync(join(folder, name))) ? true : null));
+    const notice = await until(() => editor.run<string | null>(`const text = document.querySelector('footer [role=status]')?.textContent ?? ''; return text.startsWith('Exported') ? text : null;`));
+    expect(notice).toBe('Exported 2 variants');
+    expect(readdirSync(folder).sort()).toEqual(names);
+
+    const [base, variant] = names.map((name) => imageMagickRgba(readFileSync(join(folder, name))));
+    const pixel = (image: { rgba: Uint8Array }, x: number) => [...image.rgba.subarray(x * 4, x * 4 + 4)];
+    expect([pixel(base, 0), pixel(base, 1)]).toEqual([[0xc0, 0x20, 0x40, 255], [0x30, 0x60, 0xa0, 255]]);
+    expect([pixel(variant, 0), pixel(variant, 1)]).toEqual([[0x20, 0xc0, 0x40, 255], [0x30, 0x60, 0xa0, 255]]);
+    // Only the recoloured slot differs between the two files.
+    expect(variant.rgba.subarray(8)).toEqual(base.rgba.subarray(8));
+    expect([variant.width, variant.height]).toEqual([base.width, base.height]);
   });
 
   test('palettes come from the palette site; a missing, foreign or stalled answer adds nothing', async () => {

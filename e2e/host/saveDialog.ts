@@ -12,3 +12,20 @@ export function answerSaveDialog(path: string): void {
   xdotool('type', '--delay', '20', path);
   xdotool('key', 'Return');
 }
+
+/** Names a folder in the open folder dialog and chooses it. */
+export function answerFolderDialog(path: string): void {
+  const dialog = xdotool('search', '--sync', '--name', '^Choose a Folder$').trim().split('\n')[0];
+  xdotool('windowfocus', '--sync', dialog);
+  // The dialog opens on the recent files, where a typed path leads nowhere: first to the home
+  // folder, then to the typed folder; with the location field emptied, the dialog's own button
+  // chooses the folder it shows.
+  xdotool('key', '--clearmodifiers', 'alt+Home');
+  xdotool('key', '--clearmodifiers', 'ctrl+l');
+  xdotool('key', '--clearmodifiers', 'ctrl+a');
+  xdotool('type', '--delay', '20', `${path}/`);
+  xdotool('key', 'Return');
+  xdotool('key', '--clearmodifiers', 'ctrl+a');
+  xdotool('key', 'BackSpace');
+  xdotool('key', 'Return');
+}

@@ -74,12 +74,15 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
       imports,
       tabs,
       commitFloating: () => editor.commitFloating(),
+      variantPictures: (title) => editor.exportVariantPixels(title),
       notices: {
         loadFailed,
         tooLarge: () => showError(text['notice.fileTooLarge']),
         // The host's failures are plain messages and are shown as they stand, like every host error.
         saveFailed: showError,
         exportFailed: showError,
+        variantCollision: (filename) => showError(text['notice.variantExportCollision'](filename)),
+        variantsExported: (count) => showNotice(text['notice.variantExported'](count)),
       },
     });
     return flows;

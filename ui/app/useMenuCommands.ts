@@ -58,6 +58,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
       onSaveAs: () => void flows.saveAs(),
       onCloseTab: () => tabs.requestCloseTab(tabs.activeTabId),
       onExportPng: () => void flows.exportPng(),
+      onExportVariants: () => void flows.exportVariants(),
       onExportGif: () => void flows.exportGif(),
       onImportImage: () => void imports.importImage(),
       onPasteImage: () => void imports.pasteImage(),

@@ -19,6 +19,8 @@ export function createBrowserFileService(): FileService {
       if (file === null) return null;
       return { path: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
     },
+    // Downloads land where the browser puts them; a folder's files go there under their own names.
+    chooseFolder: async () => '',
     async writeFile(path, pieces) {
       downloadFile(pathBaseName(path), pieces);
     },

@@ -28,6 +28,7 @@ import type { MirrorHalfDirection } from '../core/raster/mirrorHalf';
 import { pickFrameColor } from '../core/raster/pickFrameColor';
 import { activeVariant, effectiveColors } from '../core/document/paletteVariant';
 import { encodeGif } from '../io/encodeGif';
+import { variantExportPixels, type VariantExportPictures } from '../io/variantExportPixels';
 import { validFrameId, validLayerId } from './activeView';
 import { baseColorOf } from './baseColor';
 import type { BrushPatch, BrushTable, BrushTool, CustomBrush } from './brushPreferences';
@@ -340,6 +341,12 @@ export class EditorApi {
   exportPngPixels(): Uint8Array {
     const document = this.exportDoc();
     return flattenFrameExport(document, validFrameId(document, this.activeFrame, 'first'));
+  }
+
+  /** The active frame once in the base colours and once per palette variant, named for files beside each other. */
+  exportVariantPixels(title: string): VariantExportPictures {
+    const document = this.history.doc;
+    return variantExportPixels(document, validFrameId(document, this.activeFrame, 'first'), title);
   }
 
   exportGifBytes(bakeCycles = false): Uint8Array {

@@ -51,6 +51,14 @@ export interface FileIOInputs {
   exportGifBytes(bakeCycles: boolean): Uint8Array;
 }
 
+/** A picture written into a chosen folder under its own file name. */
+export interface FolderPicture {
+  filename: string;
+  width: number;
+  height: number;
+  rgba: Uint8Array;
+}
+
 /** A sprite sheet made for the file name the user chose. */
 export interface SpriteSheetFiles {
   rgba: Uint8Array;
@@ -83,6 +91,11 @@ export interface FileIOApi {
   /** Done with the path written. */
   exportPng(): Promise<FileOutcome<string>>;
   exportGif(bakeCycles?: boolean): Promise<FileOutcome<string>>;
+  /**
+   * Pictures as PNG files side by side in a folder the user picks; done with how many were
+   * written. An empty list asks nothing and counts as cancelled.
+   */
+  exportSlicesToFolder(files: readonly FolderPicture[]): Promise<FileOutcome<number>>;
   /** Encoded video or GIF bytes through a save dialog; done with the path written. */
   exportTimelapseVideo(bytes: Uint8Array, format: 'mp4' | 'gif', defaultName: string): Promise<FileOutcome<string>>;
   /** Done with the chosen file's name; a build that gives nothing counts as cancelled. */
@@ -225,6 +238,14 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
       ),
     exportGif: (bakeCycles = false) =>
       attempt('Failed to export GIF:', () => writeChosen('untitled.gif', gifFileFilter, () => inputs.exportGifBytes(bakeCycles))),
+    exportSlicesToFolder: (files) =>
+      attempt('Failed to export slices:', async () => {
+        if (files.length === 0) return fileCancelled;
+        const folder = await service.chooseFolder();
+        if (folder === null) return fileCancelled;
+        for (const file of files) await service.writeFile(`${folder}/${file.filename}`, [encodePng(file.rgba, file.width, file.height)]);
+        return fileDone(files.length);
+      }),
     exportTimelapseVideo: (bytes, format, defaultName) =>
       attempt('Failed to export timelapse:', () => writeChosen(defaultName, format === 'mp4' ? mp4FileFilter : gifFileFilter, () => bytes)),
     exportSpriteSheet: (build, options) =>

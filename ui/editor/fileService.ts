@@ -31,6 +31,8 @@ export interface FileService {
   /** The path to save to; in a plain browser the suggested name itself, as the download's name. */
   chooseSavePath(defaultPath: string, filters: FileFilter[]): Promise<string | null>;
   chooseOpenFile(filters: FileFilter[]): Promise<PickedFile | null>;
+  /** A folder to write files into; in a plain browser "" (each file downloads under its own name). */
+  chooseFolder(): Promise<string | null>;
   /** Replaces the file with the pieces, in order. */
   writeFile(path: string, pieces: readonly Uint8Array[]): Promise<void>;
   /** A file the system handed over or the user dropped on the window, up to the host's size limit for those. */

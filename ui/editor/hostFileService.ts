@@ -26,6 +26,9 @@ export function createHostFileService(port: ShellPort): FileService {
       if (path === null) return null;
       return { path, bytes: await readOpenedFile(path) };
     },
+    async chooseFolder() {
+      return pathOrNull(await port.invoke('plugin:dialog|open', { directory: true, multiple: false }), 'the folder dialog');
+    },
     readOpenedFile,
     async writeFile(path: string, pieces: readonly Uint8Array[]) {
       // One replacing write: the host swaps the whole file in only once it is written, so a save that
