@@ -6,6 +6,7 @@ export default defineConfig({
     environment: 'node',
     // Speed is measured by the benchmarks; here the limit only ends a hung test, and the suites that
     // work through large documents must not fail on a busy machine.
-    testTimeout: 30_000,
+    testTimeout: 120_000,
+    hookTimeout: 120_000,
   },
 });

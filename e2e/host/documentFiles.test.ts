@@ -5,8 +5,8 @@ import { createDocument } from '../../ui/core/document/createDocument';
 import { toDocumentFile } from '../../ui/core/document/toDocumentFile';
 import { runEditor, scratchFolder } from './uloeditor';
 import { activateTab, exposeRootObjects, tabStates } from './rootObjects';
-import { answerSaveDialog, xdotool } from './saveDialog';
 import { WebDriverSession } from './webDriverSession';
+import { answerSaveDialog, noticeText, xdotool } from './windowInput';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 const control = '\uE009';
@@ -30,10 +30,6 @@ async function tabsWhen(
   }
   return tabs;
 }
-
-/** The notice the status bar shows, or null. */
-const noticeText = (editor: WebDriverSession) =>
-  editor.run<string | null>(`return document.querySelector('footer [role=status]')?.textContent ?? null;`);
 
 /** Starts a flow of `window.__root.flows` without waiting; `settledFlow` collects its result. */
 async function startFlow(editor: WebDriverSession, flow: string): Promise<void> {

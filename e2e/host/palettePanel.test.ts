@@ -7,10 +7,10 @@ import type { AddressInfo } from 'node:net';
 import { join } from 'node:path';
 import { imageMagickRgba } from '../../ui/io/independentImageReaders';
 import { mcpRoad, type AgentRoad } from './agentRoads';
-import { answerFolderDialog } from './saveDialog';
 import { endpointOf } from './toolServerEndpoint';
 import { scratchFolder, testEditorBinary } from './uloeditor';
 import { WebDriverSession, editorWindowTitle } from './webDriverSession';
+import { acceptFolderDialog, answerSaveDialog, clickMenuRow, clickOpenMenuRow } from './windowInput';
 
 const enter = '\uE007';
 const escape = '\uE00C';
@@ -62,9 +62,6 @@ async function until<T>(probe: () => Promise<T | null>, timeoutMs = 30_000): Pro
   }
 }
 
-const menuItem = (label: string) =>
-  `return [...document.querySelectorAll('[role=menuitem]')].find((row) => row.textContent.startsWith(${JSON.stringify(label)}));`;
-
 test.describe('the palette panel in the real window', () => {
   let editor: WebDriverSession;
   let road: AgentRoad;
@@ -102,8 +99,8 @@ test.describe('the palette panel in the real window', () => {
   };
 
   test('a variant duplicated in the panel is what an agent describes', async () => {
-    await editor.click(`return document.querySelector('[data-variant-picker]');`);
-    await editor.click(menuItem('Duplicate "Base"'));
+    await editor.click(`//*[@data-variant-picker]`);
+    await clickOpenMenuRow(editor, 'Duplicate "Base"');
     await until(() => editor.run<true | null>(`return document.activeElement?.getAttribute('aria-label') === 'Variant name' || null;`));
     await editor.pressKeys(enter);
     await until(() => editor.run<true | null>(`return document.querySelector('[role=dialog][aria-label="Adjust colors"]') ? true : null;`));
@@ -127,15 +124,18 @@ test.describe('the palette panel in the real window', () => {
     const recoloured = await road.call('ulo_apply_op', { op: { op: 'setVariantColor', variantId: variants[0].id, index: slot, color: '#20c040' } });
     expect(recoloured.isError).toBeFalsy();
 
+    // Saved first: the folder dialog starts in the document's own folder, and the files take its name.
     const folder = scratchFolder();
-    await editor.click(`return [...document.querySelectorAll('[data-slot="menubar"] button')].find((button) => button.textContent.startsWith('File'));`);
-    await editor.click(menuItem('Export All Variants'));
-    answerFolderDialog(folder);
-    const names = ['untitled-1.png', 'untitled-1_variant-1.png'];
+    await editor.pressKeys(control, 's');
+    answerSaveDialog(join(folder, 'hero.ulo'));
+    await until(() => editor.run<true | null>(`return document.querySelector('[role=tab][aria-selected=true]')?.textContent.startsWith('hero') || null;`));
+    await clickMenuRow(editor, 'File', 'Export All Variants');
+    acceptFolderDialog();
+    const names = ['hero.png', 'hero_variant-1.png'];
     await until(async () => (names.every((name) => existsSync(join(folder, name))) ? true : null));
     const notice = await until(() => editor.run<string | null>(`const text = document.querySelector('footer [role=status]')?.textContent ?? ''; return text.startsWith('Exported') ? text : null;`));
     expect(notice).toBe('Exported 2 variants');
-    expect(readdirSync(folder).sort()).toEqual(names);
+    expect(readdirSync(folder).sort()).toEqual(['hero.png', 'hero.ulo', 'hero_variant-1.png']);
 
     const [base, variant] = names.map((name) => imageMagickRgba(readFileSync(join(folder, name))));
     const pixel = (image: { rgba: Uint8Array }, x: number) => [...image.rgba.subarray(x * 4, x * 4 + 4)];
@@ -148,8 +148,8 @@ test.describe('the palette panel in the real window', () => {
 
   test('palettes come from the palette site; a missing, foreign or stalled answer adds nothing', async () => {
     const before = (await describe()).palette;
-    await editor.click(`return document.querySelector('[data-palette-panel] button[aria-label="Palette actions"]');`);
-    await editor.click(menuItem('From Lospec…'));
+    await editor.click(`//*[@data-palette-panel]//button[@aria-label='Palette actions']`);
+    await clickOpenMenuRow(editor, 'From Lospec…');
     await until(() => editor.run<true | null>(`return document.activeElement?.getAttribute('aria-label') === 'Import from Lospec' || null;`));
 
     const dialogError = () =>

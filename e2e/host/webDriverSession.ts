@@ -121,6 +121,32 @@ export class WebDriverSession {
   }
 
   /**
+   * Clicks the first element the XPath finds, as the pointer would (WebDriver's element click
+   * moves the pointer onto it and presses). Waits for the element to be there.
+   */
+  async click(xpath: string): Promise<void> {
+    await command(this.base, 'POST', `/session/${this.id}/element/${await this.element(xpath)}/click`, {});
+  }
+
+  /** Types into the first element the XPath finds (a text field), as the keyboard would. */
+  async type(xpath: string, text: string): Promise<void> {
+    await command(this.base, 'POST', `/session/${this.id}/element/${await this.element(xpath)}/value`, { text });
+  }
+
+  /** The WebDriver id of the first element the XPath finds, once it is there. */
+  private async element(xpath: string): Promise<string> {
+    for (let attempt = 0; attempt < 100; attempt++) {
+      const found = await command(this.base, 'POST', `/session/${this.id}/element`, { using: 'xpath', value: xpath }).then(
+        (value) => value as Record<string, string>,
+        () => null,
+      );
+      if (found !== null) return Object.values(found)[0];
+      await sleep(100);
+    }
+    throw new Error(`nothing on the page matches ${xpath}`);
+  }
+
+  /**
    * Presses the keys together as the keyboard would, then lets them go in reverse order. Keys are
    * WebDriver key values: a character, or a code such as "\uE009" for Control.
    */
@@ -146,47 +172,6 @@ export class WebDriverSession {
     await command(this.base, 'POST', `/session/${this.id}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] });
   }
 
-  /** A press and release of the left button at a point of the page (CSS pixels from its top left). */
-  async clickAt(x: number, y: number): Promise<void> {
-    const actions = [
-      { type: 'pointerMove', duration: 0, origin: 'viewport', x: Math.round(x), y: Math.round(y) },
-      { type: 'pointerDown', button: 0 },
-      { type: 'pointerUp', button: 0 },
-    ];
-    await command(this.base, 'POST', `/session/${this.id}/actions`, {
-      actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }],
-    });
-    await command(this.base, 'DELETE', `/session/${this.id}/actions`);
-  }
-
-  /**
-   * Clicks a viewport point, or the middle of the first element that `find` (a script body returning
-   * an element, or null) gives, scrolled into view, waiting until it is there and nothing covers it.
-   */
-  async click(find: string | { x: number; y: number }, timeoutMs = 10_000): Promise<void> {
-    if (typeof find !== 'string') return this.clickAt(find.x, find.y);
-    const deadline = Date.now() + timeoutMs;
-    for (;;) {
-      const box = await this.run<{ x: number; y: number } | null>(`
-        const element = (() => { ${find} })();
-        if (!element) return null;
-        // As a user would scroll a panel to reach it; a point where something else lies is no target.
-        element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-        const box = element.getBoundingClientRect();
-        const y = box.top + box.height / 2;
-        // The middle, else the first point along the middle line that nothing else (such as a
-        // panel's overlay scroll bar) covers.
-        for (const share of [0.5, 0.4, 0.3, 0.2, 0.1, 0.6, 0.7, 0.8, 0.9]) {
-          const x = box.left + box.width * share;
-          if (box.width > 0 && element.contains(document.elementFromPoint(x, y))) return { x, y };
-        }
-        return null;`);
-      if (box) return this.clickAt(box.x, box.y);
-      if (Date.now() > deadline) throw new Error(`nothing to click: ${find}`);
-      await sleep(100);
-    }
-  }
-
   /**
    * Moves the mouse to the first point, presses the left button, moves through the other points
    * and lets go: real pointer input at viewport coordinates (CSS pixels), as a drag by hand.
@@ -208,6 +193,11 @@ export class WebDriverSession {
     await command(this.base, 'POST', `/session/${this.id}/actions`, {
       actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }],
     });
+  }
+
+  /** A left click at a viewport point. */
+  clickAt(point: { x: number; y: number }): Promise<void> {
+    return this.drag([point]);
   }
 
   /**

@@ -66,6 +66,8 @@ import { useTextToolOptions } from './useTextToolOptions';
 import { useTimelapse } from './useTimelapse';
 import { useViewToggles } from './useViewToggles';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
+import { useWindowExports } from './useWindowExports';
+import { ExportProgressBar } from './ExportProgressBar';
 
 /** How agents place and read the reference picture under the canvas. */
 interface ReferenceSlot {
@@ -207,7 +209,6 @@ export function EditorRoot() {
   }, [editor, isoEnabled, currentTool]);
 
   const pendingClose = tabs.pendingClose;
-  const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null || timelapse.dialogOpen;
   const tabIds = tabs.tabs.map((tab) => tab.id);
 
   const stageZoom = useStageZoom({
@@ -231,6 +232,19 @@ export function EditorRoot() {
   useEffect(() => {
     flushTransformSlot.current = sessionFlows.flushTransform;
   }, [sessionFlows.flushTransform]);
+  const whiff = useCallback(() => setFlashNonce((nonce) => nonce + 1), []);
+  const windowExports = useWindowExports({
+    editor,
+    tabs,
+    fileIO,
+    text,
+    showNotice,
+    settingsApi,
+    whiff,
+    switchTool: sessionFlows.switchTool,
+  });
+  const modalOpen =
+    pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null || windowExports.modalOpen || timelapse.dialogOpen;
   const referenceFloats = useReferenceFloats();
   const referenceTarget = useCallback(() => ({ tabId: tabs.activeTabId, canvasSize: editor.canvasSize }), [tabs, editor]);
   const underlay = useUnderlayController(referenceFloats, tabs.activeTabId, editor.canvasSize, referenceTarget);
@@ -279,7 +293,8 @@ export function EditorRoot() {
     switchTool: sessionFlows.switchTool,
     screenEyedropper: colorTools.screenEyedropper,
     isoEnabled,
-    dialogs: { onOpenTimelapse: timelapse.open },
+    dialogs: { ...windowExports.handlers, onOpenTimelapse: timelapse.open },
+    canRepeatExport: windowExports.canRepeatExport,
   });
   const { spacePan, spaceZoom } = keys.springs;
   useEffect(() => {
@@ -323,6 +338,7 @@ export function EditorRoot() {
     ),
     sliceOverlayShown: settings['slice.overlay'],
     onToggleSliceOverlay: () => setSetting('slice.overlay', !latestSettings.current['slice.overlay']),
+    control: windowExports.dock,
   });
   const detachedKeys = new Set(panelFloats.panelFloats.map((float) => float.key));
   const timelineLayers = useTimelineLayerControls(editor, { showNotice, showOpError });
@@ -393,6 +409,7 @@ export function EditorRoot() {
           missingCharacters={textTool.missingCharacters}
           shadeFlash={shadeFlash}
           onShadeDirChosen={() => showShadeFlash(null)}
+          brushFiles={windowExports.brushFiles}
         />
       </div>
       <nav className={styles.toolRail} data-slot="toolbox">
@@ -417,6 +434,7 @@ export function EditorRoot() {
         <CanvasStage
           {...stageEditing}
           onScreenEyedrop={colorTools.screenSampling ? colorTools.screenEyedropper : undefined}
+          {...windowExports.stage}
           {...sessionStageProps(editor, sessionFlows, canvasResize, false)}
           underlay={underlay.underlayView}
           underlayAdjust={underlay.underlayAdjustOn}
@@ -551,6 +569,7 @@ export function EditorRoot() {
           onActiveChange={(key) => {
             if (key === 'agent') expandDock(agentDockHeight);
           }}
+          openRequest={windowExports.dock.openRequest}
           onDetach={(key) => {
             const stageWidth = appView.scrollHostRef.current?.clientWidth ?? null;
             const place = newPanelFloatPosition(stageWidth, panelFloats.panelFloats.length);
@@ -584,6 +603,8 @@ export function EditorRoot() {
         />
       </div>
       <ImportDialogs state={importDialog} imports={imports} canvasSize={editor.canvasSize} />
+      {windowExports.dialogs}
+      <ExportProgressBar progress={windowExports.progress} text={text} />
       {timelapse.dialog}
       {pendingClose && (
         <CloseTabConfirmation

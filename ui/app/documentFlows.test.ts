@@ -11,7 +11,6 @@ import { defaultAppView } from '../editor/appView';
 import { DocumentTabs, isTabDirty, type TabHost } from '../editor/documentTabs';
 import type { FileIOApi, OpenedFile } from '../editor/fileIO';
 import { fileCancelled, fileDone, fileFailed, type FileOutcome } from '../editor/fileOutcome';
-import type { VariantExportPictures } from '../io/variantExportPixels';
 import { DocumentFlows } from './documentFlows';
 import { ImportFlows, type ImportDialogState } from './importFlows';
 import type { PendingImport } from '../editor/imageImport';
@@ -30,8 +29,6 @@ function flowsOver(
     pictures?: Map<string, FileOutcome<Uint8Array>>;
     paste?: FileOutcome<PendingImport | null>;
     layerImport?: ImageLayerImportResult;
-    variants?: VariantExportPictures;
-    folderWrites?: FileOutcome<number>;
   } = {},
 ) {
   const log: string[] = [];
@@ -67,10 +64,13 @@ function flowsOver(
     exportGif: unscripted,
     exportTimelapseVideo: unscripted,
     exportSpriteSheet: unscripted,
-    exportSlicesToFolder: async (files) => {
-      log.push(`folder: ${files.map((file) => file.filename).join(', ')}`);
-      return options.folderWrites ?? fileCancelled;
-    },
+    writeExportJobs: async () => ({ status: 'cancelled' }),
+    exportSlicesToFolder: async () => ({ status: 'cancelled' }),
+    exportSlicePng: unscripted,
+    exportAse: unscripted,
+    exportPsd: unscripted,
+    exportBrushPng: unscripted,
+    openBrushPng: unscripted,
   };
   let dialog: ImportDialogState = null;
   const layerImports: { width: number; height: number; name: string; grow: boolean }[] = [];
@@ -99,17 +99,11 @@ function flowsOver(
     imports,
     tabs,
     commitFloating: () => log.push('commit'),
-    variantPictures: (title) => {
-      log.push(`pictures of ${title}`);
-      return options.variants ?? { files: [], collision: null };
-    },
     notices: {
       loadFailed: () => log.push('load failed'),
       tooLarge: () => log.push('too large'),
       saveFailed: (message) => log.push(`save failed: ${message}`),
       exportFailed: (message) => log.push(`export failed: ${message}`),
-      variantCollision: (filename) => log.push(`collision: ${filename}`),
-      variantsExported: (count) => log.push(`exported ${count} variants`),
     },
   });
   return { flows, imports, tabs, log, saved, layerImports, dialog: () => dialog };
@@ -251,21 +245,5 @@ describe('import flows', () => {
     expect(dialog()).toMatchObject({ kind: 'psd', info: null });
     imports.confirmPsd('composite', false);
     expect([dialog(), tabs.tabs.length, log]).toEqual([null, 1, ['load failed']]);
-  });
-
-  it('writes the variants into a folder under the document’s name, or says which names collide and writes nothing', async () => {
-    const picture = (filename: string) => ({ filename, name: filename, width: 1, height: 1, rgba: new Uint8Array(4) });
-    const variants = { files: [picture('untitled-1.png'), picture('untitled-1_Night.png')], collision: null };
-    const cases: [string, Parameters<typeof flowsOver>[0], string[]][] = [
-      ['written', { variants, folderWrites: fileDone(2) }, ['pictures of untitled-1', 'folder: untitled-1.png, untitled-1_Night.png', 'exported 2 variants']],
-      ['folder dialog closed', { variants }, ['pictures of untitled-1', 'folder: untitled-1.png, untitled-1_Night.png']],
-      ['write refused', { variants, folderWrites: fileFailed('Permission denied (os error 13)') }, ['pictures of untitled-1', 'folder: untitled-1.png, untitled-1_Night.png', 'export failed: Permission denied (os error 13)']],
-      ['names collide', { variants: { files: [], collision: 'untitled-1_night.png' } }, ['pictures of untitled-1', 'collision: untitled-1_night.png']],
-    ];
-    for (const [name, options, expected] of cases) {
-      const { flows, log } = flowsOver(options);
-      await flows.exportVariants();
-      expect(log, name).toEqual(expected);
-    }
   });
 });

@@ -4,8 +4,6 @@ import type { FileOutcome } from '../editor/fileOutcome';
 import { fileTooLargeMessage } from '../editor/fileService';
 import { historyFromFileJson } from '../editor/historyFromFileJson';
 import { saveAsName, suggestedSaveName } from '../editor/saveNames';
-import { documentTitle } from '../io/documentPath';
-import type { VariantExportPictures } from '../io/variantExportPixels';
 import type { ImportFlows } from './importFlows';
 
 /** The notices the flows give; each failure ends in exactly one. */
@@ -15,9 +13,6 @@ export interface DocumentFlowNotices {
   tooLarge(): void;
   saveFailed(message: string): void;
   exportFailed(message: string): void;
-  /** Two variants would write the same file: nothing was written. */
-  variantCollision(filename: string): void;
-  variantsExported(count: number): void;
 }
 
 export interface DocumentFlowDeps {
@@ -27,8 +22,6 @@ export interface DocumentFlowDeps {
   tabs: DocumentTabs;
   /** Drops floating pixels into the active document, so that what is saved is what is seen. */
   commitFloating(): void;
-  /** The active frame in the base colours and in each variant of the active document. */
-  variantPictures(title: string): VariantExportPictures;
   notices: DocumentFlowNotices;
 }
 
@@ -112,22 +105,6 @@ export class DocumentFlows {
 
   async exportGif(): Promise<string | null> {
     return valueOf(await this.deps.fileIO.exportGif(false), this.deps.notices.exportFailed);
-  }
-
-  /**
-   * Writes the active frame once per palette variant (and once in the base colours) into a folder
-   * the user picks, named after the document. Names that would overwrite each other write nothing.
-   */
-  async exportVariants(): Promise<number | null> {
-    const { notices } = this.deps;
-    const { files, collision } = this.deps.variantPictures(documentTitle(this.deps.tabs.activeTab.title));
-    if (collision !== null) {
-      notices.variantCollision(collision);
-      return null;
-    }
-    const written = valueOf(await this.deps.fileIO.exportSlicesToFolder(files), notices.exportFailed);
-    if (written !== null) notices.variantsExported(written);
-    return written;
   }
 
   private async openFile(file: OpenedFile): Promise<void> {

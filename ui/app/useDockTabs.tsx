@@ -1,5 +1,5 @@
 import { Crop, Layers, Spline, SquareDashed } from 'lucide-react';
-import { useState, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import type { OpResult } from '../core/ops/opResult';
 import type { EditorApi } from '../editor/editorApi';
 import { DeformerPanel } from '../panels/DeformerPanel';
@@ -8,6 +8,7 @@ import { SelectionPanel } from '../panels/SelectionPanel';
 import { SlicePanel } from '../panels/SlicePanel';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import type { NoticeChannel } from './useNotices';
+import type { DockPanelControl } from './useWindowExports';
 
 export interface DockTabsInput {
   editor: EditorApi;
@@ -17,6 +18,8 @@ export interface DockTabsInput {
   renderLayers: (chips: ReactNode) => ReactNode;
   sliceOverlayShown: boolean;
   onToggleSliceOverlay: () => void;
+  /** The slice exports and the rows being renamed, which the window's commands start too. */
+  control: DockPanelControl;
 }
 
 const chipIconSize = 14;
@@ -26,9 +29,8 @@ const chipIconSize = 14;
  * always, saved selections while there are some or a live selection, slices and saved deformers
  * while the document has them.
  */
-export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayShown, onToggleSliceOverlay }: DockTabsInput) {
-  const [renamingSliceId, setRenamingSliceId] = useState<string | null>(null);
-  const [renamingSelectionId, setRenamingSelectionId] = useState<string | null>(null);
+export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayShown, onToggleSliceOverlay, control }: DockTabsInput) {
+  const { renamingSliceId, setRenamingSliceId, renamingSelectionId, setRenamingSelectionId } = control;
   const { showNotice, showOpError } = notices;
   const reportError = (error: string | null) => {
     if (error !== null) showOpError(error);
@@ -90,6 +92,8 @@ export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayS
           onSelect={(id) => editor.setSelectedSliceId(id)}
           onUpdate={(id, patch) => reportError(editor.updateSlice(id, patch))}
           onDelete={(id) => editor.deleteSlice(id)}
+          onExportAll={control.onExportAllSlices}
+          onExportOne={control.onExportOneSlice}
           renamingId={renamingSliceId}
           onRenamingDone={() => setRenamingSliceId(null)}
         />

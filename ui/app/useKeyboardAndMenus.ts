@@ -8,13 +8,13 @@ import { shell } from '../shell';
 import type { DocumentFlows } from './documentFlows';
 import type { ImportFlows } from './importFlows';
 import { isMacPlatform } from '../editor/macPlatform';
-import type { MenuHandlers } from './menuModel';
 import { onionSkinFrames } from './onionSkinFrames';
 import { exposeToTests } from './testHook';
 import { copySelectedText, pasteClipboardText, selectAllText } from './textClipboard';
 import type { AppViewControl } from './useAppView';
 import { useGlobalKeys } from './useGlobalKeys';
 import { useKeymap } from './useKeymap';
+import type { MenuHandlers } from './menuModel';
 import { useMenuCommands, type MenuCommands } from './useMenuCommands';
 import { useNativeMenuSync } from './useNativeMenuSync';
 import { usePlayback, type Playback } from './usePlayback';
@@ -44,8 +44,9 @@ export interface KeyboardAndMenusInput {
   switchTool: (tool: string) => void;
   /** Picks a colour anywhere on the screen. */
   screenEyedropper: () => void;
-  /** The menu rows that open the root's own dialogs. */
+  /** The rows that open the root's own dialogs and exports. */
   dialogs?: Partial<MenuHandlers>;
+  canRepeatExport?: boolean;
 }
 
 export interface KeyboardAndMenus {
@@ -66,29 +67,12 @@ export interface KeyboardAndMenus {
  * wheel zoom, and playback with the onion skin it hides.
  */
 export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMenus {
-  const {
-    editor,
-    tabs,
-    flows,
-    imports,
-    canPasteImage,
-    stageEditing,
-    appView,
-    zoom,
-    toggles,
-    settingsApi,
-    text,
-    modalOpen,
-    isoEnabled,
-    switchTool,
-    screenEyedropper,
-    dialogs,
-  } = input;
+  const { editor, appView, zoom, toggles, settingsApi, text, modalOpen, isoEnabled, switchTool, screenEyedropper } = input;
   const { settings } = settingsApi;
   const keymap = useKeymap();
   const pixelSize = appView.view.pixelSize;
 
-  const menu = useMenuCommands({ editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings: settingsApi, switchTool, dialogs });
+  const menu = useMenuCommands({ ...input, pixelSize, settings: settingsApi });
   const nativeMenu = useNativeMenuSync({ handlers: menu.handlers, state: menu.state, keymap, text });
   const playback = usePlayback(editor, appView);
   useEffect(() => exposeToTests('playback', playback), [playback]);

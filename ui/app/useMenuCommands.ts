@@ -22,8 +22,10 @@ export interface MenuCommandsInput {
   settings: Pick<SettingsApi, 'settings' | 'setSetting'>;
   /** Chooses a tool, closing what the old one left open. */
   switchTool: (tool: string) => void;
-  /** The rows that open the root's own dialogs. */
+  /** The rows that open the root's own dialogs and exports, made beside these; they take the place of a plain row's command. */
   dialogs?: Partial<MenuHandlers>;
+  /** A recipe was run in this tab or the document keeps one. */
+  canRepeatExport?: boolean;
 }
 
 export interface MenuCommands {
@@ -37,7 +39,8 @@ const zoomKeyStep = 2;
 
 /** The menu commands over the editor, the tabs, the document flows and the view, with the state that enables and ticks the rows. */
 export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
-  const { editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings, switchTool, dialogs } = input;
+  const { editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings, switchTool } = input;
+  const dialogs = input.dialogs ?? {};
   const undoToggleMode = settings.settings['undo.toggleMode'];
   const stageClear = settings.settings['stage.transparent'];
   const showSlices = settings.settings['slice.overlay'];
@@ -51,14 +54,12 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
     };
     const imageLayers = () => editor.layers.filter((layer) => layer.kind !== 'group').map((layer) => layer.id);
     return {
-      ...dialogs,
       onNewTab: () => tabs.newTab(),
       onOpen: () => void flows.open(),
       onSave: () => void flows.saveActive(),
       onSaveAs: () => void flows.saveAs(),
       onCloseTab: () => tabs.requestCloseTab(tabs.activeTabId),
       onExportPng: () => void flows.exportPng(),
-      onExportVariants: () => void flows.exportVariants(),
       onExportGif: () => void flows.exportGif(),
       onImportImage: () => void imports.importImage(),
       onPasteImage: () => void imports.pasteImage(),
@@ -93,8 +94,8 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
       onMirrorHalfT2B: () => void editor.mirrorHalf('t2b'),
       onMirrorHalfB2T: () => void editor.mirrorHalf('b2t'),
       onToggleGrid: toggles.toggleGrid,
-      // Without a base size the grid has nothing to draw; the document settings that set one come later.
-      onToggleBaseGrid: () => (hasBaseSize ? toggles.toggleBaseGrid() : undefined),
+      // Without a base size the grid has nothing to draw: the document settings, where one is set, open instead.
+      onToggleBaseGrid: () => (hasBaseSize ? toggles.toggleBaseGrid() : dialogs.onDocSettings?.()),
       onToggleIsoGuide: toggles.toggleIsoGuide,
       onToggleIsoSnap: () => toggles.setIsoSnap(!toggles.isoSnap),
       onToggleSymmetry: () => editor.toggleSymmetry(),
@@ -108,6 +109,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
       onZoomOut: () => zoom.zoomBy(-zoomKeyStep),
       onZoomFit: () => zoom.zoomFit(editor.canvasSize.width, editor.canvasSize.height),
       onZoomActualSize: () => zoom.zoomTo(1, undefined, undefined, 'view'),
+      ...dialogs,
     };
   })();
 
@@ -122,7 +124,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
     canDeselect: editor.hasSelection || editor.floating !== null,
     canSaveSelection: editor.hasSelection,
     hasVariants: editor.variants.length > 0,
-    canRepeatExport: false,
+    canRepeatExport: input.canRepeatExport ?? false,
     showGrid: toggles.showGrid,
     showBaseGrid: toggles.showBaseGrid,
     hasBaseSize,

@@ -183,27 +183,6 @@ describe('exports through save dialogs', () => {
     ]);
   });
 
-  it('writes pictures as PNG files into the picked folder; a closed dialog or an empty list writes nothing', async () => {
-    const { fake, fileIO } = fileIOOverFake();
-    const pictures = [
-      { filename: 'hero.png', width: 1, height: 1, rgba: new Uint8Array([1, 2, 3, 255]) },
-      { filename: 'hero_Night.png', width: 2, height: 1, rgba: new Uint8Array([9, 9, 9, 255, 0, 0, 0, 0]) },
-    ];
-    fake.reply('plugin:dialog|open', { result: null });
-    expect(await fileIO.exportSlicesToFolder(pictures)).toEqual({ status: 'cancelled' });
-    expect(await fileIO.exportSlicesToFolder([])).toEqual({ status: 'cancelled' });
-    expect(fake.calls.filter((call) => call.cmd === 'plugin:dialog|open').map((call) => call.args)).toEqual([{ directory: true, multiple: false }]);
-
-    fake.reply('plugin:dialog|open', { result: '/out/hero' });
-    fake.reply('plugin:fs|write_file', { result: null });
-    expect(await fileIO.exportSlicesToFolder(pictures)).toEqual({ status: 'done', value: 2 });
-    const writes = fake.calls.filter((call) => call.cmd === 'plugin:fs|write_file').map((call) => call.args);
-    expect(writes).toEqual([
-      { path: '/out/hero/hero.png', data: encodePng(pictures[0].rgba, 1, 1) },
-      { path: '/out/hero/hero_Night.png', data: encodePng(pictures[1].rgba, 2, 1) },
-    ]);
-  });
-
   it('fails an export whose write the host refuses, naming the reason', async () => {
     const { fake, fileIO, errors } = fileIOOverFake();
     fake.reply('plugin:dialog|save', { result: '/out/a.png' });

@@ -5,7 +5,8 @@ import { anySlashFileName, documentTitle } from '../io/documentPath';
 import { decodePicture } from '../io/decodePicture';
 import { encodePng } from '../io/encodePng';
 import { messageText } from '../shell/messageText';
-import { fileCancelled, fileDone, fileFailed, type FileOutcome } from './fileOutcome';
+import { createExportFileIO, type ExportFileIOApi } from './exportFileIO';
+import { attemptFileAction as attempt, fileCancelled, fileDone, type FileOutcome } from './fileOutcome';
 import { fileTooLargeMessage, type FileFilter, type FileService } from './fileService';
 import { stageClipboardPicture, stagePictureFile, type PendingImport } from './imageImport';
 
@@ -48,15 +49,8 @@ export interface FileIOInputs {
   /** The active frame as RGBA at the canvas size, as a PNG export holds it. */
   exportPngPixels(): Uint8Array;
   canvasSize(): { width: number; height: number };
-  exportGifBytes(bakeCycles: boolean): Uint8Array;
-}
-
-/** A picture written into a chosen folder under its own file name. */
-export interface FolderPicture {
-  filename: string;
-  width: number;
-  height: number;
-  rgba: Uint8Array;
+  /** The GIF's bytes, made where it suits the caller (a long one off the window's thread). */
+  exportGifBytes(bakeCycles: boolean): Uint8Array | Promise<Uint8Array>;
 }
 
 /** A sprite sheet made for the file name the user chose. */
@@ -69,7 +63,7 @@ export interface SpriteSheetFiles {
   extras?: { ext: string; text: string }[];
 }
 
-export interface FileIOApi {
+export interface FileIOApi extends ExportFileIOApi {
   /** Saves the `.ulo` file; without a path the user chooses one. Done with the path written. */
   saveUlo(document: Document, filePath: string | null, defaultName?: string, extra?: Readonly<Record<string, unknown>>): Promise<FileOutcome<string>>;
   openDocumentFile(): Promise<FileOutcome<OpenedFile>>;
@@ -91,11 +85,6 @@ export interface FileIOApi {
   /** Done with the path written. */
   exportPng(): Promise<FileOutcome<string>>;
   exportGif(bakeCycles?: boolean): Promise<FileOutcome<string>>;
-  /**
-   * Pictures as PNG files side by side in a folder the user picks; done with how many were
-   * written. An empty list asks nothing and counts as cancelled.
-   */
-  exportSlicesToFolder(files: readonly FolderPicture[]): Promise<FileOutcome<number>>;
   /** Encoded video or GIF bytes through a save dialog; done with the path written. */
   exportTimelapseVideo(bytes: Uint8Array, format: 'mp4' | 'gif', defaultName: string): Promise<FileOutcome<string>>;
   /** Done with the chosen file's name; a build that gives nothing counts as cancelled. */
@@ -126,28 +115,18 @@ function withinLimit(bytes: Uint8Array, limit: number, what: string): Uint8Array
 }
 
 /**
- * Runs one file action; whatever it throws is logged as one line under `logText` and becomes a
- * failed outcome with the message.
- */
-async function attempt<Value>(logText: string, action: () => Promise<FileOutcome<Value>>): Promise<FileOutcome<Value>> {
-  try {
-    return await action();
-  } catch (error) {
-    const message = messageText(error);
-    console.error(logText, message);
-    return fileFailed(message);
-  }
-}
-
-/**
  * The interface's file actions: `.ulo` documents in and out, files handed over or dropped, and
  * exports written through save dialogs. Every action answers an outcome and never throws.
  */
 export function createFileIO(service: FileService, inputs: FileIOInputs): FileIOApi {
-  async function writeChosen(defaultPath: string, filter: FileFilter, bytes: () => Uint8Array): Promise<FileOutcome<string>> {
+  async function writeChosen(
+    defaultPath: string,
+    filter: FileFilter,
+    bytes: () => Uint8Array | Promise<Uint8Array>,
+  ): Promise<FileOutcome<string>> {
     const path = await service.chooseSavePath(defaultPath, [filter]);
     if (path === null) return fileCancelled;
-    await service.writeFile(path, [bytes()]);
+    await service.writeFile(path, [await bytes()]);
     return fileDone(path);
   }
 
@@ -174,6 +153,7 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
   }
 
   return {
+    ...createExportFileIO(service),
     saveUlo: (document, filePath, defaultName = 'untitled.ulo', extra = {}) =>
       attempt('Failed to save file:', async () => {
         const path = filePath ?? (await service.chooseSavePath(defaultName, [uloFileFilter]));
@@ -238,14 +218,6 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
       ),
     exportGif: (bakeCycles = false) =>
       attempt('Failed to export GIF:', () => writeChosen('untitled.gif', gifFileFilter, () => inputs.exportGifBytes(bakeCycles))),
-    exportSlicesToFolder: (files) =>
-      attempt('Failed to export slices:', async () => {
-        if (files.length === 0) return fileCancelled;
-        const folder = await service.chooseFolder();
-        if (folder === null) return fileCancelled;
-        for (const file of files) await service.writeFile(`${folder}/${file.filename}`, [encodePng(file.rgba, file.width, file.height)]);
-        return fileDone(files.length);
-      }),
     exportTimelapseVideo: (bytes, format, defaultName) =>
       attempt('Failed to export timelapse:', () => writeChosen(defaultName, format === 'mp4' ? mp4FileFilter : gifFileFilter, () => bytes)),
     exportSpriteSheet: (build, options) =>

@@ -26,8 +26,18 @@ export function createHostFileService(port: ShellPort): FileService {
       if (path === null) return null;
       return { path, bytes: await readOpenedFile(path) };
     },
-    async chooseFolder() {
-      return pathOrNull(await port.invoke('plugin:dialog|open', { directory: true, multiple: false }), 'the folder dialog');
+    async chooseFolder(startIn?: string) {
+      const request = { directory: true, multiple: false, recursive: true, ...(startIn === undefined ? {} : { defaultPath: startIn }) };
+      const answer = await port.invoke('plugin:dialog|open', request);
+      return pathOrNull(answer, 'the folder dialog');
+    },
+    async makeFolder(path: string) {
+      await port.invoke('plugin:fs|mkdir', { path, recursive: true });
+    },
+    async writeBesideDocument(docPath: string, rel: string, bytes: Uint8Array) {
+      const written = await port.invoke('agent_write_file', { docPath, rel, bytes });
+      if (typeof written !== 'string') throw 'writing beside the document answered something other than a path';
+      return written;
     },
     readOpenedFile,
     async writeFile(path: string, pieces: readonly Uint8Array[]) {
