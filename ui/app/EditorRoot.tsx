@@ -49,12 +49,14 @@ import { useKeyboardAndMenus } from './useKeyboardAndMenus';
 import { useLayoutSizes } from './useLayoutSizes';
 import { windowStatusHint } from './windowStatusHint';
 import { useNotices } from './useNotices';
+import { usePaletteImportSources } from './usePaletteImportSources';
 import { usePointerFocusRelease } from './usePointerFocusRelease';
 import { useRightPanel } from './useRightPanel';
 import { useShadeFlash } from './useShadeFlash';
 import { SessionModeBars } from './SessionModeBars';
 import { sessionStageProps } from './sessionStageProps';
 import { useCanvasResizeSession } from './useCanvasResizeSession';
+import { useColorTools } from './useColorTools';
 import { useFrameOrderSession } from './useFrameOrderSession';
 import { useSessionFlows } from './useSessionFlows';
 import { UnderlayModeBar } from './UnderlayModeBar';
@@ -184,6 +186,7 @@ export function EditorRoot() {
   const tabs = useTabs(editor.editor, tabHost, newHistory);
   useAgentTools(editor, tabs, agentHostSlot);
   const { fileIO, flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
+  const paletteImports = usePaletteImportSources(editor, fileIO, text);
   const timelapse = useTimelapse({ editor, tabs, fileIO, recordEnabled: settings['timelapse.record'], text, showNotice });
   useEffect(() => {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
@@ -232,8 +235,16 @@ export function EditorRoot() {
     zoomCenter: settings['zoom.center'],
   });
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
-  const stageEditing = useStageEditing(editor, text, showNotice, textTool);
   const sessionFlows = useSessionFlows(editor, text, showNotice, showOpError);
+  const springHeld = useRef(false);
+  const colorTools = useColorTools(editor, {
+    switchTool: sessionFlows.switchTool,
+    springHeld,
+    returnEnabled: settings['palette.returnToColorTool'],
+    showNotice,
+    text,
+  });
+  const stageEditing = useStageEditing(editor, text, showNotice, textTool, colorTools.pickColor);
   useEffect(() => {
     flushTransformSlot.current = sessionFlows.flushTransform;
   }, [sessionFlows.flushTransform]);
@@ -296,11 +307,15 @@ export function EditorRoot() {
     // Keys wait while a resize or layer-order session asks for the canvas.
     modalOpen: modalOpen || canvasResize.resizeDraft !== null || frameOrder.frameOrderDraft !== null,
     switchTool: sessionFlows.switchTool,
+    screenEyedropper: colorTools.screenEyedropper,
     isoEnabled,
     dialogs: { ...windowExports.handlers, onOpenTimelapse: timelapse.open },
     canRepeatExport: windowExports.canRepeatExport,
   });
   const { spacePan, spaceZoom } = keys.springs;
+  useEffect(() => {
+    springHeld.current = keys.springs.springHeld;
+  }, [keys.springs.springHeld]);
 
   const transformCorners = editor.transformCorners;
   const transformSrcCorners = editor.transformSrcCorners;
@@ -450,6 +465,7 @@ export function EditorRoot() {
       >
         <CanvasStage
           {...stageEditing}
+          onScreenEyedrop={colorTools.screenSampling ? colorTools.screenEyedropper : undefined}
           {...windowExports.stage}
           {...sessionStageProps(editor, sessionFlows, canvasResize, false)}
           underlay={underlay.underlayView}
@@ -560,7 +576,7 @@ export function EditorRoot() {
         )}
         <div className={styles.panelStack} ref={panelStackRef}>
           <div className={styles.paletteBox} hidden={rightPanel.showingProperties}>
-            <PalettePanel editor={editor} />
+            <PalettePanel editor={editor} imports={paletteImports} onColorChosen={colorTools.returnToColorTool} />
           </div>
           {rightPanel.showingProperties && rightPanel.transformTarget && (
             <TransformPanel

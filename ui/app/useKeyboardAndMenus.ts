@@ -42,6 +42,8 @@ export interface KeyboardAndMenusInput {
   isoEnabled: boolean;
   /** Chooses a tool, opening or closing the editing session that comes with it. */
   switchTool: (tool: string) => void;
+  /** Picks a colour anywhere on the screen. */
+  screenEyedropper: () => void;
   /** The rows that open the root's own dialogs and exports. */
   dialogs?: Partial<MenuHandlers>;
   canRepeatExport?: boolean;
@@ -65,7 +67,7 @@ export interface KeyboardAndMenus {
  * wheel zoom, and playback with the onion skin it hides.
  */
 export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMenus {
-  const { editor, appView, zoom, toggles, settingsApi, text, modalOpen, isoEnabled, switchTool } = input;
+  const { editor, appView, zoom, toggles, settingsApi, text, modalOpen, isoEnabled, switchTool, screenEyedropper } = input;
   const { settings } = settingsApi;
   const keymap = useKeymap();
   const pixelSize = appView.view.pixelSize;
@@ -89,6 +91,7 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     stepFrame: playback.stepFrame,
     zoomToLevel: (size) => zoom.zoomTo(size, undefined, undefined, 'view'),
     mergeLayers: () => mergeActive(editor),
+    screenEyedropper,
     switchTool,
   });
 

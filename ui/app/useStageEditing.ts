@@ -1,22 +1,8 @@
-import { useEffect, useRef } from 'react';
+import type { HexColor } from '../core/document/color';
 import type { EditorApi } from '../editor/editorApi';
 import type { TextToolOptions } from '../panels/toolOptionsSource';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import type { CanvasStageProps } from '../stage/canvasStageProps';
-
-/** The tools that paint with the current colour; the eyedropper hands back to the last one used. */
-const colorTools: ReadonlySet<string> = new Set([
-  'pen',
-  'fill',
-  'gradient',
-  'line',
-  'polyline',
-  'rect',
-  'rect-fill',
-  'ellipse',
-  'ellipse-fill',
-]);
-
 
 export type StageEditingProps = Omit<
   CanvasStageProps,
@@ -25,20 +11,16 @@ export type StageEditingProps = Omit<
 
 /**
  * How the stage's pointer-driven edits and its menus reach the editor: each callback of the stage
- * wired to its editor action, with the root's own bits — the colour tool the eyedropper returns
- * to and the text tool's options, whose text the stage's text box edits.
+ * wired to its editor action, with the root's own bits — the eyedropper's pick, which hands back
+ * to the last colour tool, and the text tool's options, whose text the stage's text box edits.
  */
 export function useStageEditing(
   editor: EditorApi,
   text: UiTextTable,
   showNotice: (message: string, kind?: 'info' | 'error') => void,
   textTool: { textOptions: TextToolOptions; changeTextOptions: (patch: Partial<TextToolOptions>) => void },
+  pickColor: (hex: HexColor) => void,
 ): StageEditingProps {
-  const lastColorTool = useRef('pen');
-  const tool = editor.currentTool;
-  useEffect(() => {
-    if (colorTools.has(tool)) lastColorTool.current = tool;
-  }, [tool]);
   const { textOptions, changeTextOptions } = textTool;
 
   return {
@@ -60,8 +42,7 @@ export function useStageEditing(
     onEyedrop: (x, y) => {
       const color = editor.getPixelColor(x, y);
       if (color === null || color === 'transparent') return;
-      editor.setCurrentColor(color);
-      if (editor.currentTool === 'eyedropper') editor.setCurrentTool(lastColorTool.current);
+      pickColor(color);
     },
     onDrawShape: (x0, y0, x1, y1, isoPattern) => editor.drawShape(x0, y0, x1, y1, isoPattern ?? undefined),
     onDrawPolygon: (points, filled) => editor.drawPolygon(points, filled),

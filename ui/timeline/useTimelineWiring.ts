@@ -113,7 +113,7 @@ export function useTimelineWiring({ editor, feedback, playback, loop, setLoop, o
     highlightClipId: null,
     collapsed,
     hasPaletteCycle: editor.ramps.some((ramp) => ramp.cycle?.enabled === true),
-    cyclePreview: false,
+    cyclePreview: editor.cyclePreview,
 
     onSurfacePointerDown,
     onSelectFrame: (frameId) => editor.setActiveFrame(frameId),
@@ -178,7 +178,7 @@ export function useTimelineWiring({ editor, feedback, playback, loop, setLoop, o
     onRemoveFrameFromTag: (tagId, frameId) => refused(editor.removeFrameFromTag(tagId, frameId)),
     onToggleTagCollapsed: (tagId, fold) =>
       setCollapsedTagIds((ids) => (fold ? (ids.includes(tagId) ? ids : [...ids, tagId]) : ids.filter((id) => id !== tagId))),
-    onToggleCyclePreview: () => {},
+    onToggleCyclePreview: () => editor.toggleCyclePreview(),
     onTogglePreview: () => setSetting('timeline.preview', !settings['timeline.preview']),
     onToggleCollapsed: () => setCollapsed((folded) => !folded),
 
