@@ -59,6 +59,10 @@ const setups = {
     t.editor.setBackgroundColor('#ffff00');
   },
   secondTab: (t: Hook) => t.tabs.newTab(),
+  /** A palette variant in the active tab (New Tab, earlier in the walk, leaves a document without one). */
+  variant: (t: Hook) => {
+    if (t.editor.variants.length === 0) t.editor.runOp({ op: 'addVariant', name: 'night' });
+  },
   /** Three frames with the middle one active. */
   frames: (t: Hook) => {
     const e = t.editor;
@@ -114,7 +118,7 @@ const menuRows: Record<string, Entry> = {
   'file.importImage': {},
   'file.importPart': { notYet: 'parts (importing, placing and entering them)' },
   'file.exportPng': {},
-  'file.exportVariants': {},
+  'file.exportVariants': { setup: ['variant'] },
   'file.exportGif': {},
   'file.exportSequence': {},
   'file.exportSpriteSheet': {},
@@ -303,7 +307,7 @@ async function fingerprint(page: Page): Promise<string> {
       view,
       settings: t.settings.getSnapshot()?.values,
       focus: document.querySelector('[data-editor-root]')?.getAttribute('data-focus'),
-      dialogs: document.querySelectorAll('[role=dialog]').length,
+      dialogs: document.querySelectorAll('[role=dialog], [role=alertdialog]').length,
       asked: shell.calls.filter((call) => call.cmd.startsWith('plugin:dialog|') || call.cmd === 'sample_screen_color').length,
       notice: document.querySelector('footer [role=status]')?.textContent ?? null,
     });
@@ -324,7 +328,7 @@ async function settle(page: Page): Promise<void> {
       document.querySelector<HTMLElement>(':focus')?.blur();
       const e = t.editor;
       return (
-        document.querySelectorAll('[role=dialog], [role=menu]').length > 0 ||
+        document.querySelectorAll('[role=dialog], [role=alertdialog], [role=menu]').length > 0 ||
         document.querySelectorAll('[data-session-bar]').length > 0 ||
         e.transformKind !== null ||
         e.floating !== null

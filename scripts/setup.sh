@@ -42,16 +42,3 @@ if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 ninja -C build --quiet 2>/dev/null || ninja -C build
-
-# The same host built with AddressSanitizer, in its own folder, for the test run that starts and
-# ends the editor under the memory checker. Only the executable is built; tools that run during the
-# build keep what they allocate until they end, which is no error here.
-echo "setup: building the host with AddressSanitizer"
-if [ ! -f build-asan/build.ninja ]; then
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULO_BUILD_TESTS=OFF \
-    -DCMAKE_C_FLAGS="-fsanitize=address -fno-omit-frame-pointer" \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address -fno-omit-frame-pointer" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" >/dev/null
-fi
-export ASAN_OPTIONS=detect_leaks=0
-ninja -C build-asan --quiet uloeditor 2>/dev/null || ninja -C build-asan uloeditor

@@ -55,7 +55,8 @@ PLAYWRIGHT_JSON_OUTPUT_FILE="$reports/playwright-host.json" \
   xvfb-run -a -s "-screen 0 1280x1024x24" node_modules/.bin/playwright test -c e2e/host/playwright.config.ts \
   --reporter=list,json
 
-# The editor started and ended under AddressSanitizer (build-asan/, made by setup.sh).
+# The editor started and ended under AddressSanitizer (build-asan/).
+check "memory-checked build" scripts/build-asan.sh
 PLAYWRIGHT_JSON_OUTPUT_FILE="$reports/playwright-memory.json" \
   suite "memory-checked start and end" playwright "$reports/playwright-memory.json" \
   xvfb-run -a -s "-screen 0 1280x1024x24" node_modules/.bin/playwright test -c e2e/host/memoryChecker.config.ts \

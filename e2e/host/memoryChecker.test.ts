@@ -32,7 +32,7 @@ function reportsIn(folder: string): string[] {
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
 test.beforeAll(() => {
-  expect(existsSync(checkedBinary), 'scripts/setup.sh builds the memory-checked editor in build-asan/').toBe(true);
+  expect(existsSync(checkedBinary), 'scripts/build-asan.sh builds the memory-checked editor in build-asan/').toBe(true);
 });
 
 test('serving agents, handing over a document and ending by SIGTERM touch no freed memory', async () => {

@@ -4,6 +4,8 @@ import { constants, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
 export const editorBinary = resolve(import.meta.dirname, '../../build/uloeditor');
+/** The editor as built for the tests that stand in for outside services (never shipped). */
+export const testEditorBinary = resolve(import.meta.dirname, '../../build/uloeditor_e2e');
 
 export interface Finished {
   code: number | null;

@@ -173,6 +173,20 @@ export class WebDriverSession {
     await command(this.base, 'POST', `/session/${this.id}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] });
   }
 
+  /** Gives the window this outer size, as the user would by dragging its edges. */
+  async resizeWindow(width: number, height: number): Promise<void> {
+    await command(this.base, 'POST', `/session/${this.id}/window/rect`, { width, height });
+  }
+
+  /** Types the text key by key, as the keyboard would. */
+  async typeText(text: string): Promise<void> {
+    const actions = [...text].flatMap((value) => [
+      { type: 'keyDown', value },
+      { type: 'keyUp', value },
+    ]);
+    await command(this.base, 'POST', `/session/${this.id}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] });
+  }
+
   /**
    * Moves the mouse to the first point, presses the left button, moves through the other points
    * and lets go: real pointer input at viewport coordinates (CSS pixels), as a drag by hand.

@@ -40,10 +40,15 @@ function literal(text: string): string {
     .join(`, "'", `)})`;
 }
 
+/** Clicks the row of the open menu whose label starts with `label`. */
+export async function clickOpenMenuRow(editor: WebDriverSession, label: string): Promise<void> {
+  await editor.click(`//*[@role='menuitem'][starts-with(normalize-space(.), ${literal(label)})]`);
+}
+
 /** Opens a menu of the window's menu bar and clicks the row whose label starts with `label`. */
 export async function clickMenuRow(editor: WebDriverSession, menu: string, label: string): Promise<void> {
   await editor.click(`//*[@data-slot='menubar']//button[normalize-space(.)=${literal(menu)}]`);
-  await editor.click(`//*[@role='menuitem'][starts-with(normalize-space(.), ${literal(label)})]`);
+  await clickOpenMenuRow(editor, label);
 }
 
 /** Clicks a button of the open dialog titled `dialog`, by its label (or its accessible name). */

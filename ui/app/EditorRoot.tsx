@@ -1,5 +1,7 @@
 import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
 import { useAgentTools } from '../agent-tools/useAgentTools';
+import { AgentPanel } from '../agent/AgentPanel';
+import { useAgent } from '../agent/useAgent';
 import { layersInFrameOrder } from '../core/document/frameLayerOrder';
 import type { History } from '../core/document/history';
 import { isTabDirty, type DocumentTab, type TabHost } from '../editor/documentTabs';
@@ -40,18 +42,21 @@ import { RightPanelTabs } from './RightPanelTabs';
 import { useAppView } from './useAppView';
 import { useDockHeight } from './useDockHeight';
 import { useDockTabs } from './useDockTabs';
+import { writeClipboardText } from './textClipboard';
 import { useDocumentFlows } from './useDocumentFlows';
 import { ImportDialogs } from './ImportDialogs';
 import { useKeyboardAndMenus } from './useKeyboardAndMenus';
 import { useLayoutSizes } from './useLayoutSizes';
 import { windowStatusHint } from './windowStatusHint';
 import { useNotices } from './useNotices';
+import { usePaletteImportSources } from './usePaletteImportSources';
 import { usePointerFocusRelease } from './usePointerFocusRelease';
 import { useRightPanel } from './useRightPanel';
 import { useShadeFlash } from './useShadeFlash';
 import { SessionModeBars } from './SessionModeBars';
 import { sessionStageProps } from './sessionStageProps';
 import { useCanvasResizeSession } from './useCanvasResizeSession';
+import { useColorTools } from './useColorTools';
 import { useFrameOrderSession } from './useFrameOrderSession';
 import { useSessionFlows } from './useSessionFlows';
 import { UnderlayModeBar } from './UnderlayModeBar';
@@ -188,6 +193,7 @@ export function EditorRoot() {
   const tabs = useTabs(editor.editor, tabHost, newHistory);
   useAgentTools(editor, tabs, agentHostSlot);
   const { fileIO, flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
+  const paletteImports = usePaletteImportSources(editor, fileIO, text);
   const timelapse = useTimelapse({ editor, tabs, fileIO, recordEnabled: settings['timelapse.record'], text, showNotice });
   useEffect(() => {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
@@ -221,6 +227,13 @@ export function EditorRoot() {
 
   const pendingClose = tabs.pendingClose;
   const tabIds = tabs.tabs.map((tab) => tab.id);
+  const agent = useAgent({
+    enabled: settings['agent.enabled'],
+    cliPath: settings['agent.cliPath'],
+    codexPath: settings['agent.codexPath'],
+    activeTabId: tabs.activeTabId,
+    tabIds,
+  });
 
   const stageZoom = useStageZoom({
     pixelSize: appView.view.pixelSize,
@@ -231,6 +244,13 @@ export function EditorRoot() {
   });
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
   const sessionFlows = useSessionFlows(editor, text, showNotice, showOpError);
+  const colorTools = useColorTools(editor, {
+    switchTool: sessionFlows.switchTool,
+    springHeld: springHeldSlot,
+    returnEnabled: settings['palette.returnToColorTool'],
+    showNotice,
+    text,
+  });
   const editingActions = useEditingActions({ editor, text, showNotice, whiff });
   const stageEditing = useStageEditing({
     editor,
@@ -238,7 +258,7 @@ export function EditorRoot() {
     showNotice,
     textTool,
     actions: editingActions,
-    springHeld: () => springHeldSlot.current,
+    pickColor: colorTools.pickColor,
     pasteImage: () => void imports.pasteImage(),
     canPasteImage,
   });
@@ -307,6 +327,7 @@ export function EditorRoot() {
     // Keys wait while a resize or layer-order session asks for the canvas.
     modalOpen: modalOpen || canvasResize.resizeDraft !== null || frameOrder.frameOrderDraft !== null,
     switchTool: sessionFlows.switchTool,
+    screenEyedropper: colorTools.screenEyedropper,
     isoEnabled,
     actions: editingActions,
     celRange: () => celRangeSlot.current,
@@ -369,6 +390,22 @@ export function EditorRoot() {
     onToggleSliceOverlay: () => setSetting('slice.overlay', !latestSettings.current['slice.overlay']),
     onEditDeformer: sessionFlows.editDeformer,
     control: windowExports.dock,
+    agentPanel: settings['agent.enabled']
+      ? {
+          running: agent.running,
+          render: (chips) => (
+            <AgentPanel
+              chips={chips}
+              agent={agent}
+              cliPath={settings['agent.cliPath']}
+              onSetCliPath={(path) => setSetting('agent.cliPath', path)}
+              codexPath={settings['agent.codexPath']}
+              onSetCodexPath={(path) => setSetting('agent.codexPath', path)}
+              onCopyText={writeClipboardText}
+            />
+          ),
+        }
+      : null,
   });
   const detachedKeys = new Set(panelFloats.panelFloats.map((float) => float.key));
   const timelineLayers = useTimelineLayerControls(editor, { showNotice, showOpError });
@@ -480,6 +517,7 @@ export function EditorRoot() {
       >
         <CanvasStage
           {...stageEditing}
+          onScreenEyedrop={colorTools.screenSampling ? colorTools.screenEyedropper : undefined}
           {...windowExports.stage}
           {...sessionStageProps(editor, sessionFlows, canvasResize, springHeld)}
           {...stageDrawingInputs(editor, tabs.activeTabId, toggles.showBaseGrid)}
@@ -595,7 +633,12 @@ export function EditorRoot() {
         )}
         <div className={styles.panelStack} ref={panelStackRef}>
           <div className={styles.paletteBox} hidden={rightPanel.showingProperties}>
-            <PalettePanel editor={editor} matches={keys.keymap.matches} />
+            <PalettePanel
+              editor={editor}
+              matches={keys.keymap.matches}
+              imports={paletteImports}
+              onColorChosen={colorTools.returnToColorTool}
+            />
           </div>
           {rightPanel.showingProperties && rightPanel.transformTarget && (
             <TransformPanel

@@ -56,6 +56,8 @@ function flowsOver(
       return fileDone({ imageUrl: `blob:${path}`, originalWidth: width, originalHeight: height, imageData: new Uint8Array(width * height * 4).fill(255), name: path });
     },
     importImage: unscripted,
+    openPaletteFile: unscripted,
+    pickImageRgba: unscripted,
     pasteImage: async () => options.paste ?? fileDone(null),
     clipboardHasImage: async () => false,
     exportPng: unscripted,

@@ -9,6 +9,7 @@ import { editorWith } from '../editor/editorFixtures';
 import { createFileIO } from '../editor/fileIO';
 import { createHostFileService } from '../editor/hostFileService';
 import { encodeGif } from '../io/encodeGif';
+import { encodePng } from '../io/encodePng';
 import { uiTextCatalog } from '../resources/uiTextCatalog';
 import { createFakeShell } from '../shell/fakeShell';
 import { ExportFlows, type ExportDialogState } from './exportFlows';
@@ -214,5 +215,22 @@ describe('PSD, GIF and variants', () => {
     await flows.exportVariants();
     expect(notices).toEqual([[en['notice.variantExportCollision']('untitled-1_a_b.png'), 'error']]);
     expect(fake.calls).toEqual([]);
+  });
+
+  it('writes the frame in the base colours and in each variant into a folder picked from beside the document, and counts them', async () => {
+    const blue = 0x0000ffff;
+    // The active variant changes what the window shows; the base file keeps the base colours.
+    const palette = { colors: [0, red], variants: [{ id: 'variant-1', name: 'night', colors: [null, blue] }], activeVariantId: 'variant-1' };
+    const { flows, fake, calls, notices } = flowsOver(sampleDocument({ palette }), '/art/hero.ulo');
+    fake.reply('plugin:dialog|open', { result: '/out' });
+    fake.reply('plugin:fs|write_file', { result: null });
+    await flows.exportVariants();
+    const filled = (color: number) => encodePng(new Uint8Array(4 * 6 * 4).map((_, at) => (color >>> (24 - 8 * (at % 4))) & 255), 4, 6);
+    expect(calls('plugin:dialog|open')).toEqual([{ directory: true, multiple: false, recursive: true, defaultPath: '/art' }]);
+    expect(calls('plugin:fs|write_file')).toEqual([
+      { path: '/out/hero.png', data: filled(red) },
+      { path: '/out/hero_night.png', data: filled(blue) },
+    ]);
+    expect(notices).toEqual([[en['notice.variantExported'](2), 'info']]);
   });
 });

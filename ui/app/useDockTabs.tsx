@@ -1,4 +1,4 @@
-import { Crop, Layers, Spline, SquareDashed } from 'lucide-react';
+import { Bot, Crop, Layers, Spline, SquareDashed } from 'lucide-react';
 import type { ReactNode } from 'react';
 import type { OpResult } from '../core/ops/opResult';
 import type { EditorApi } from '../editor/editorApi';
@@ -22,6 +22,8 @@ export interface DockTabsInput {
   onEditDeformer: (deformerId: string) => void;
   /** The slice exports and the rows being renamed, which the window's commands start too. */
   control: DockPanelControl;
+  /** The agent panel while agents are switched on, titled by the chip strip it is given. */
+  agentPanel: { render: (chips: ReactNode) => ReactNode; running: boolean } | null;
 }
 
 const chipIconSize = 14;
@@ -29,9 +31,9 @@ const chipIconSize = 14;
 /**
  * The dock's panels in their fixed order, each present while it has something to show: layers
  * always, saved selections while there are some or a live selection, slices and saved deformers
- * while the document has them.
+ * while the document has them, the agent while agents are switched on.
  */
-export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayShown, onToggleSliceOverlay, onEditDeformer, control }: DockTabsInput) {
+export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayShown, onToggleSliceOverlay, onEditDeformer, control, agentPanel }: DockTabsInput) {
   const { renamingSliceId, setRenamingSliceId, renamingSelectionId, setRenamingSelectionId } = control;
   const { showNotice, showOpError } = notices;
   const reportError = (error: string | null) => {
@@ -123,6 +125,15 @@ export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayS
           onDelete={(deformerId) => reportResult(editor.runOp({ op: 'deleteDeformer', deformerId }))}
         />
       ),
+    });
+  }
+  if (agentPanel !== null) {
+    tabs.push({
+      key: 'agent',
+      label: text['agent.title'],
+      icon: <Bot size={chipIconSize} />,
+      dot: agentPanel.running,
+      render: agentPanel.render,
     });
   }
   return { tabs, renameSlice: setRenamingSliceId };

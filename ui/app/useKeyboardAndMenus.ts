@@ -27,6 +27,8 @@ export interface KeyboardAndMenusInput extends Omit<MenuCommandsInput, 'pixelSiz
   isoEnabled: boolean;
   /** Moves the active frame one place left or right. */
   moveActiveFrame: (delta: -1 | 1) => void;
+  /** Picks a colour anywhere on the screen, or says why the window cannot. */
+  screenEyedropper: () => void;
 }
 
 export interface KeyboardAndMenus {
@@ -47,7 +49,7 @@ export interface KeyboardAndMenus {
  * wheel zoom, and playback with the onion skin it hides.
  */
 export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMenus {
-  const { editor, stageEditing, appView, zoom, toggles, settingsApi, text, modalOpen, isoEnabled, switchTool, actions, celRange } = input;
+  const { editor, appView, zoom, toggles, settingsApi, text, modalOpen, isoEnabled, switchTool, screenEyedropper, actions, celRange } = input;
   const { settings } = settingsApi;
   const keymap = useKeymap();
   const pixelSize = appView.view.pixelSize;
@@ -71,9 +73,9 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     stepFrame: playback.stepFrame,
     zoomToLevel: (size) => zoom.zoomTo(size, undefined, undefined, 'view'),
     mergeLayers: () => mergeActive(editor),
+    screenEyedropper,
     switchTool,
     moveActiveFrame: input.moveActiveFrame,
-    screenEyedropper: stageEditing.onScreenEyedrop,
     celRange,
     clearCels: actions.clearCels,
     deleteSelection: actions.deleteSelection,

@@ -1,24 +1,9 @@
-import { useEffect, useRef } from 'react';
+import type { HexColor } from '../core/document/color';
 import type { EditorApi } from '../editor/editorApi';
 import type { TextToolOptions } from '../panels/toolOptionsSource';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import type { CanvasStageProps } from '../stage/canvasStageProps';
 import type { EditingActions } from './useEditingActions';
-import { sampleScreenColor } from './screenColorSample';
-
-/** The tools that paint with the current colour; the eyedropper hands back to the last one used. */
-const colorTools: ReadonlySet<string> = new Set([
-  'pen',
-  'fill',
-  'gradient',
-  'line',
-  'polyline',
-  'rect',
-  'rect-fill',
-  'ellipse',
-  'ellipse-fill',
-]);
-
 
 /** The stage's edits made here; its slices and brushes from the selection come with the window's exports. */
 export type StageEditingProps = Omit<
@@ -41,32 +26,21 @@ export interface StageEditingInput {
   showNotice: (message: string, kind?: 'info' | 'error') => void;
   textTool: { textOptions: TextToolOptions; changeTextOptions: (patch: Partial<TextToolOptions>) => void };
   actions: EditingActions;
-  /** Whether a tool key is held: a pick then keeps the borrowed eyedropper. */
-  springHeld: () => boolean;
+  /** An eyedropper's pick: the colour becomes the current one, and the last colour tool comes back unless a tool key borrowed the eyedropper. */
+  pickColor: (hex: HexColor) => void;
   pasteImage: () => void;
   canPasteImage: boolean;
 }
 
 /**
  * How the stage's pointer-driven edits and its menus reach the editor: each callback of the stage
- * wired to its editor action, with the root's own bits — the colour tool an eyedropper returns
- * to, the text tool's options, whose text the stage's text box edits, and the notices of edits
- * that change nothing.
+ * wired to its editor action, with the root's own bits — the eyedropper's pick, which hands back
+ * to the last colour tool, the text tool's options, whose text the stage's text box edits, and the
+ * notices of edits that change nothing.
  */
 export function useStageEditing(input: StageEditingInput): StageEditingProps {
-  const { editor, showNotice, text, textTool, actions, springHeld } = input;
-  const lastColorTool = useRef('pen');
-  const tool = editor.currentTool;
-  useEffect(() => {
-    if (colorTools.has(tool)) lastColorTool.current = tool;
-  }, [tool]);
+  const { editor, showNotice, text, textTool, actions, pickColor } = input;
   const { textOptions, changeTextOptions } = textTool;
-  // Every eyedropper: the colour becomes the current one and the last colour tool comes back, unless
-  // a held tool key borrowed the eyedropper (letting go of it brings back the tool it was held from).
-  const pickColor = (color: string) => {
-    editor.setCurrentColor(color);
-    if (!springHeld()) editor.setCurrentTool(lastColorTool.current);
-  };
 
   return {
     selectedSliceId: editor.selectedSliceId,
@@ -89,10 +63,6 @@ export function useStageEditing(input: StageEditingInput): StageEditingProps {
       const color = editor.getPixelColor(x, y);
       if (color !== null && color !== 'transparent') pickColor(color);
     },
-    onScreenEyedrop: () =>
-      void sampleScreenColor().then((color) => {
-        if (color !== null) pickColor(color);
-      }),
     onDrawShape: (x0, y0, x1, y1, isoPattern) => editor.drawShape(x0, y0, x1, y1, isoPattern ?? undefined),
     onDrawPolygon: (points, filled) => editor.drawPolygon(points, filled),
     onDrawGradient: (x0, y0, x1, y1) => editor.drawGradient(x0, y0, x1, y1),

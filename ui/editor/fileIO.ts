@@ -2,6 +2,7 @@ import type { Document } from '../core/document/document';
 import { documentFileByteChunks } from '../core/document/documentFileBytes';
 import { besidePng } from '../io/besidePng';
 import { anySlashFileName, documentTitle } from '../io/documentPath';
+import { decodePicture } from '../io/decodePicture';
 import { encodePng } from '../io/encodePng';
 import { messageText } from '../shell/messageText';
 import { createExportFileIO, type ExportFileIOApi } from './exportFileIO';
@@ -18,6 +19,24 @@ export const pngFileFilter: FileFilter = { name: 'PNG Image', extensions: ['png'
 export const gifFileFilter: FileFilter = { name: 'Animated GIF', extensions: ['gif'] };
 export const mp4FileFilter: FileFilter = { name: 'MP4 Video', extensions: ['mp4'] };
 export const imageFileFilter: FileFilter = { name: 'Image', extensions: ['png', 'jpg', 'jpeg', 'gif', 'webp'] };
+export const paletteFileFilter: FileFilter = { name: 'Palette (.hex / .gpl)', extensions: ['hex', 'gpl'] };
+
+/** Palette files hold a few hundred lines; anything far beyond that is not one. */
+export const paletteFileByteLimit = 1 << 20;
+/** Pictures a palette is taken from; as much as a dropped file may be. */
+export const paletteImageByteLimit = 64 << 20;
+
+/** A palette file as picked: its full path and its text. */
+export interface PickedPaletteFile {
+  filename: string;
+  text: string;
+}
+
+/** A picture picked to take a palette from: its file name and its pixels. */
+export interface PickedImage {
+  name: string;
+  rgba: Uint8Array;
+}
 
 /** A document file as opened: a `.ulo` record still to be read, or the bytes of a file to import. */
 export type OpenedFile =
@@ -55,6 +74,10 @@ export interface FileIOApi extends ExportFileIOApi {
   beginImageImport(bytes: Uint8Array, path: string): Promise<FileOutcome<PendingImport>>;
   /** Asks for a picture and stages it. */
   importImage(): Promise<FileOutcome<PendingImport>>;
+  /** Asks for a `.hex` or `.gpl` file and reads its text. */
+  openPaletteFile(): Promise<FileOutcome<PickedPaletteFile>>;
+  /** Asks for a picture and decodes it, to take a palette from its colours. */
+  pickImageRgba(): Promise<FileOutcome<PickedImage>>;
   /** Stages the clipboard's picture; done with null when there is none to paste. */
   pasteImage(): Promise<FileOutcome<PendingImport | null>>;
   /** Whether pasting would find a picture; a failing question counts as no. */
@@ -81,6 +104,14 @@ function openedFile(path: string, bytes: Uint8Array): OpenedFile {
   if (lower.endsWith('.psd')) return { kind: 'psd', bytes, path };
   if (lower.endsWith('.ase') || lower.endsWith('.aseprite')) return { kind: 'ase', bytes, path };
   return { kind: 'ulo', raw: parseDocumentText(bytes), path };
+}
+
+/** Refuses a picked file beyond the bytes its kind may have, before anything else is made of it. */
+function withinLimit(bytes: Uint8Array, limit: number, what: string): Uint8Array {
+  if (bytes.length > limit) {
+    throw `${what} is too large: ${(bytes.length / (1 << 20)).toFixed(1)} MB (at most ${limit / (1 << 20)} MB)`;
+  }
+  return bytes;
 }
 
 /**
@@ -153,6 +184,21 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
         const picked = await service.chooseOpenFile([imageFileFilter]);
         if (picked === null) return fileCancelled;
         return fileDone(await stagePictureFile(picked.bytes, documentTitle(anySlashFileName(picked.path)), 'Failed to load image'));
+      }),
+    openPaletteFile: () =>
+      attempt('Failed to read palette file:', async () => {
+        const picked = await service.chooseOpenFile([paletteFileFilter]);
+        if (picked === null) return fileCancelled;
+        const bytes = withinLimit(picked.bytes, paletteFileByteLimit, 'the palette file');
+        return fileDone({ filename: picked.path, text: new TextDecoder().decode(bytes) });
+      }),
+    pickImageRgba: () =>
+      attempt('Failed to pick image for palette extraction:', async () => {
+        const picked = await service.chooseOpenFile([imageFileFilter]);
+        if (picked === null) return fileCancelled;
+        const decoded = await decodePicture(withinLimit(picked.bytes, paletteImageByteLimit, 'the picture'));
+        if (!decoded.ok) throw decoded.error;
+        return fileDone({ name: anySlashFileName(picked.path), rgba: decoded.rgba });
       }),
     pasteImage: () =>
       attempt('Failed to paste image:', async () => fileDone(await stageClipboardPicture(await service.readClipboardPicture()))),

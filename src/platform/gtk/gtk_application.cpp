@@ -204,7 +204,7 @@ class GtkApplicationHost final : public Application {
         gtk::read_clipboard_file_uris(std::move(done));
     }
 
-    void sample_screen_color(std::function<void(std::optional<ScreenColor>)> done) override {
+    void sample_screen_color(std::function<void(ScreenPick)> done) override {
         gtk::sample_screen_color(std::move(done));
     }
 
