@@ -70,6 +70,8 @@ import { useTimelapse } from './useTimelapse';
 import { useViewToggles } from './useViewToggles';
 import { useRecovery } from './useRecovery';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
+import { useEditingActions, type CelSpan } from './useEditingActions';
+import { stageDrawingInputs } from './stageDrawingInputs';
 import { useWindowExports } from './useWindowExports';
 import { ExportProgressBar } from './ExportProgressBar';
 
@@ -166,7 +168,12 @@ export function EditorRoot() {
   const [focusArea, setFocusArea] = useState<FocusArea>('canvas');
   const toggles = useViewToggles();
   const { focusMode, showGrid, showOnion, isoSnap: stairSnap } = toggles;
-  const textTool = useTextToolOptions();
+  const textTool = useTextToolOptions(editor.currentTool, editor.canvasSize);
+  const [isoStage, setIsoStage] = useState<'base' | 'height' | null>(null);
+  const whiff = useCallback(() => setFlashNonce((nonce) => nonce + 1), []);
+  // Read when a pick or a key happens, after the render that set them.
+  const springHeldSlot = useRef(false);
+  const celRangeSlot = useRef<CelSpan | null>(null);
 
   // Closing a tab with unsaved changes saves it through the document flows made below.
   const saveTabSlot = useRef<(tab: DocumentTab) => Promise<string | null>>(async () => null);
@@ -210,6 +217,7 @@ export function EditorRoot() {
     exposeToTests('view', { setPixelSize: appView.setPixelSize });
   }, [editor, tabs, flows, appView.setPixelSize]);
 
+
   // The iso solid is a tool of iso documents only: when iso goes off, the pen takes its place.
   const isoEnabled = editor.docMeta.perspective === 'iso' || settings['iso.enabled'];
   const currentTool = editor.currentTool;
@@ -236,19 +244,27 @@ export function EditorRoot() {
   });
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
   const sessionFlows = useSessionFlows(editor, text, showNotice, showOpError);
-  const springHeld = useRef(false);
   const colorTools = useColorTools(editor, {
     switchTool: sessionFlows.switchTool,
-    springHeld,
+    springHeld: springHeldSlot,
     returnEnabled: settings['palette.returnToColorTool'],
     showNotice,
     text,
   });
-  const stageEditing = useStageEditing(editor, text, showNotice, textTool, colorTools.pickColor);
+  const editingActions = useEditingActions({ editor, text, showNotice, whiff });
+  const stageEditing = useStageEditing({
+    editor,
+    text,
+    showNotice,
+    textTool,
+    actions: editingActions,
+    pickColor: colorTools.pickColor,
+    pasteImage: () => void imports.pasteImage(),
+    canPasteImage,
+  });
   useEffect(() => {
     flushTransformSlot.current = sessionFlows.flushTransform;
   }, [sessionFlows.flushTransform]);
-  const whiff = useCallback(() => setFlashNonce((nonce) => nonce + 1), []);
   const windowExports = useWindowExports({
     editor,
     tabs,
@@ -272,6 +288,10 @@ export function EditorRoot() {
     referenceSlot.current = { set: underlay.handleSetMcpReference, get: underlay.handleGetMcpReference };
   }, [underlay.handleSetMcpReference, underlay.handleGetMcpReference]);
   const underlayPlaced = underlay.underlayFloat?.placed;
+  const underlayShown = underlay.underlayFloat?.placed?.visible ?? null;
+  useEffect(() => {
+    exposeToTests('viewToggles', { ...toggles, pixelSize: appView.view.pixelSize, underlayVisible: underlayShown });
+  });
   const canvasResize = useCanvasResizeSession({
     activeTabId: tabs.activeTabId,
     canvasSize: editor.canvasSize,
@@ -309,13 +329,29 @@ export function EditorRoot() {
     switchTool: sessionFlows.switchTool,
     screenEyedropper: colorTools.screenEyedropper,
     isoEnabled,
+    actions: editingActions,
+    celRange: () => celRangeSlot.current,
+    moveActiveFrame: (delta) => {
+      const frameIds = editor.frames.map((frame) => frame.id);
+      const index = frameIds.indexOf(editor.activeFrameId);
+      const target = delta < 0 ? index - 1 : index + 2;
+      if (index < 0 || target < 0 || target > frameIds.length) return;
+      const error = editor.moveFrames([editor.activeFrameId], target);
+      if (error !== null) {
+        showOpError(error);
+        whiff();
+      }
+    },
+    beginCanvasResize: canvasResize.beginCanvasResize,
+    underlayVisible: underlayPlaced ? underlayPlaced.visible : null,
+    toggleUnderlay: underlay.handleUnderlayToggle,
     dialogs: { ...windowExports.handlers, onOpenTimelapse: timelapse.open },
     canRepeatExport: windowExports.canRepeatExport,
   });
-  const { spacePan, spaceZoom } = keys.springs;
+  const { spacePan, spaceZoom, springHeld } = keys.springs;
   useEffect(() => {
-    springHeld.current = keys.springs.springHeld;
-  }, [keys.springs.springHeld]);
+    springHeldSlot.current = springHeld;
+  }, [springHeld]);
 
   const transformCorners = editor.transformCorners;
   const transformSrcCorners = editor.transformSrcCorners;
@@ -331,13 +367,11 @@ export function EditorRoot() {
   const panelFloats = usePanelFloats();
   const { dockHeight, panelStackRef, startDockResize, moveDockResize, endDockResize, resetDockHeight, expandDock } =
     useDockHeight();
-  // While a frame's own layer order is edited, the layer list's moves rearrange that order only.
-  const frameOrderLayerMoves = frameOrder.frameOrderDraft
-    ? {
-        onMoveLayerTo: (layerId: string, to: number, _parentId: string | null, ids?: string[]) =>
-          frameOrder.dragFrameOrder(layerId, to, ids ?? [layerId]),
-      }
-    : {};
+  // While a frame's own layer order is edited, the layer list's and the timeline's moves rearrange that order only.
+  const frameOrderMove = frameOrder.frameOrderDraft
+    ? (layerId: string, to: number, _parentId: string | null, ids?: string[]) => frameOrder.dragFrameOrder(layerId, to, ids ?? [layerId])
+    : null;
+  const frameOrderLayerMoves = frameOrderMove ? { onMoveLayerTo: frameOrderMove } : {};
   const dockTabs = useDockTabs({
     editor,
     text,
@@ -354,6 +388,7 @@ export function EditorRoot() {
     ),
     sliceOverlayShown: settings['slice.overlay'],
     onToggleSliceOverlay: () => setSetting('slice.overlay', !latestSettings.current['slice.overlay']),
+    onEditDeformer: sessionFlows.editDeformer,
     control: windowExports.dock,
     agentPanel: settings['agent.enabled']
       ? {
@@ -376,7 +411,7 @@ export function EditorRoot() {
   const timelineLayers = useTimelineLayerControls(editor, { showNotice, showOpError });
   const timeline = useTimelineWiring({
     editor,
-    feedback: { showNotice, showOpError, whiff: () => setFlashNonce((nonce) => nonce + 1) },
+    feedback: { showNotice, showOpError, whiff },
     playback: {
       playing: keys.playback.playing,
       fps: keys.playback.fps,
@@ -387,8 +422,23 @@ export function EditorRoot() {
     },
     loop: keys.playback.loopRange,
     setLoop: keys.playback.setLoopRange,
+    collapsedTagIds: appView.view.collapsedTagIds,
+    setCollapsedTagIds: appView.setCollapsedTagIds,
+    sessions: {
+      onKeyframeRange: sessionFlows.keyframeRange,
+      onPathRange: sessionFlows.pathOverRange,
+      onWaveRange: sessionFlows.waveOverRange,
+      onOpenTweenSession: sessionFlows.openTweenSpan,
+      onBakeTween: sessionFlows.bakeTweenSpan,
+      onSetTweenEasing: sessionFlows.setTweenEasing,
+    },
     onSurfacePointerDown: () => setFocusArea('timeline'),
   });
+  const celRange = timeline.reports.celRange;
+  useEffect(() => {
+    celRangeSlot.current = celRange;
+  }, [celRange]);
+  const timelineLayerMoves = frameOrderMove ? { onMoveLayerTo: frameOrderMove, onCopyLayerTo: undefined } : {};
 
   return (
     <div
@@ -427,6 +477,7 @@ export function EditorRoot() {
           onCloseOthers={(id) => tabs.requestCloseMany(tabIds.filter((other) => other !== id))}
           onCloseRight={(id) => tabs.requestCloseMany(tabIds.slice(tabIds.indexOf(id) + 1))}
           onRename={(id, title) => tabs.renameTab(id, title)}
+          onSave={(id) => void flows.writeTab(id)}
           onNew={() => tabs.newTab()}
         />
       </div>
@@ -460,6 +511,7 @@ export function EditorRoot() {
         className={styles.stage}
         data-slot="stage"
         data-whiff-nonce={flashNonce}
+        data-file-dragging={dragging || undefined}
         style={{ '--stage-pad-x': `${stageMargin.x}px`, '--stage-pad-y': `${stageMargin.y}px` } as CSSProperties}
         onPointerDownCapture={() => setFocusArea('canvas')}
       >
@@ -467,7 +519,11 @@ export function EditorRoot() {
           {...stageEditing}
           onScreenEyedrop={colorTools.screenSampling ? colorTools.screenEyedropper : undefined}
           {...windowExports.stage}
-          {...sessionStageProps(editor, sessionFlows, canvasResize, false)}
+          {...sessionStageProps(editor, sessionFlows, canvasResize, springHeld)}
+          {...stageDrawingInputs(editor, tabs.activeTabId, toggles.showBaseGrid)}
+          textPreview={textTool.textPreview}
+          onSelDragBounds={pointerStatus.setSelectionDrag}
+          onIsoStageChange={setIsoStage}
           underlay={underlay.underlayView}
           underlayAdjust={underlay.underlayAdjustOn}
           onUnderlayRect={underlay.handleUnderlayRect}
@@ -539,6 +595,7 @@ export function EditorRoot() {
           flows={sessionFlows}
           resize={canvasResize}
           frameOrder={frameOrder}
+          celRange={celRange}
           underlayBar={
             underlay.underlayAdjustOn &&
             underlayPlaced && (
@@ -576,7 +633,12 @@ export function EditorRoot() {
         )}
         <div className={styles.panelStack} ref={panelStackRef}>
           <div className={styles.paletteBox} hidden={rightPanel.showingProperties}>
-            <PalettePanel editor={editor} imports={paletteImports} onColorChosen={colorTools.returnToColorTool} />
+            <PalettePanel
+              editor={editor}
+              matches={keys.keymap.matches}
+              imports={paletteImports}
+              onColorChosen={colorTools.returnToColorTool}
+            />
           </div>
           {rightPanel.showingProperties && rightPanel.transformTarget && (
             <TransformPanel
@@ -616,6 +678,7 @@ export function EditorRoot() {
         <TimelinePanel
           {...timeline.props}
           {...timelineLayers.props}
+          {...timelineLayerMoves}
           frameOrderTargetId={frameOrder.frameOrderDraft?.frameId ?? null}
           onBeginFrameOrder={frameOrder.beginFrameOrder}
         />
@@ -631,7 +694,7 @@ export function EditorRoot() {
             resizing: canvasResize.resizeDraft !== null,
             orderingFrame: frameOrder.frameOrderDraft !== null,
             adjustingUnderlay: underlay.underlayAdjustOn,
-          })}
+          }, isoStage)}
         />
       </div>
       <ImportDialogs state={importDialog} imports={imports} canvasSize={editor.canvasSize} />

@@ -18,6 +18,8 @@ export interface DockTabsInput {
   renderLayers: (chips: ReactNode) => ReactNode;
   sliceOverlayShown: boolean;
   onToggleSliceOverlay: () => void;
+  /** Opens a saved deformer in the session and tool of its kind. */
+  onEditDeformer: (deformerId: string) => void;
   /** The slice exports and the rows being renamed, which the window's commands start too. */
   control: DockPanelControl;
   /** The agent panel while agents are switched on, titled by the chip strip it is given. */
@@ -31,7 +33,7 @@ const chipIconSize = 14;
  * always, saved selections while there are some or a live selection, slices and saved deformers
  * while the document has them, the agent while agents are switched on.
  */
-export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayShown, onToggleSliceOverlay, control, agentPanel }: DockTabsInput) {
+export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayShown, onToggleSliceOverlay, onEditDeformer, control, agentPanel }: DockTabsInput) {
   const { renamingSliceId, setRenamingSliceId, renamingSelectionId, setRenamingSelectionId } = control;
   const { showNotice, showOpError } = notices;
   const reportError = (error: string | null) => {
@@ -112,6 +114,7 @@ export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayS
         <DeformerPanel
           chips={chips}
           deformers={deformers}
+          onEdit={onEditDeformer}
           onApply={(deformerId) =>
             reportResult(
               editor.runOp({ op: 'applyDeformer', layerId: editor.activeLayerId, frameId: editor.activeFrameId, deformerId }),

@@ -1,12 +1,9 @@
 import { useEffect } from 'react';
-import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
 import type { SettingsApi } from '../editor/settingsContext';
 import type { UserKeymap } from '../editor/userKeymap';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { shell } from '../shell';
-import type { DocumentFlows } from './documentFlows';
-import type { ImportFlows } from './importFlows';
 import { isMacPlatform } from '../editor/macPlatform';
 import { onionSkinFrames } from './onionSkinFrames';
 import { exposeToTests } from './testHook';
@@ -14,39 +11,24 @@ import { copySelectedText, pasteClipboardText, selectAllText } from './textClipb
 import type { AppViewControl } from './useAppView';
 import { useGlobalKeys } from './useGlobalKeys';
 import { useKeymap } from './useKeymap';
-import type { MenuHandlers } from './menuModel';
-import { useMenuCommands, type MenuCommands } from './useMenuCommands';
+import { useMenuCommands, type MenuCommands, type MenuCommandsInput } from './useMenuCommands';
 import { useNativeMenuSync } from './useNativeMenuSync';
 import { usePlayback, type Playback } from './usePlayback';
 import { useSpringTools, type SpringTools } from './useSpringTools';
-import type { StageEditingProps } from './useStageEditing';
 import { useStageWheel } from './useStageWheel';
-import type { StageZoom } from './useStageZoom';
-import type { ViewToggles } from './useViewToggles';
 
-export interface KeyboardAndMenusInput {
-  editor: EditorApi;
-  tabs: DocumentTabs;
-  flows: DocumentFlows;
-  imports: ImportFlows;
-  /** Whether pasting would find a picture. */
-  canPasteImage: boolean;
-  stageEditing: StageEditingProps;
+/** What the menus take (their pixel size and settings come from the view and the settings here), and the keys' own. */
+export interface KeyboardAndMenusInput extends Omit<MenuCommandsInput, 'pixelSize' | 'settings'> {
   appView: AppViewControl;
-  zoom: StageZoom;
-  toggles: ViewToggles;
   settingsApi: Pick<SettingsApi, 'settings' | 'setSetting'>;
   text: UiTextTable;
   /** A modal dialog is open: keys, spring tools and the stage's input are off. */
   modalOpen: boolean;
   isoEnabled: boolean;
-  /** Chooses a tool, opening or closing the editing session that comes with it. */
-  switchTool: (tool: string) => void;
-  /** Picks a colour anywhere on the screen. */
+  /** Moves the active frame one place left or right. */
+  moveActiveFrame: (delta: -1 | 1) => void;
+  /** Picks a colour anywhere on the screen, or says why the window cannot. */
   screenEyedropper: () => void;
-  /** The rows that open the root's own dialogs and exports. */
-  dialogs?: Partial<MenuHandlers>;
-  canRepeatExport?: boolean;
 }
 
 export interface KeyboardAndMenus {
@@ -67,7 +49,7 @@ export interface KeyboardAndMenus {
  * wheel zoom, and playback with the onion skin it hides.
  */
 export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMenus {
-  const { editor, appView, zoom, toggles, settingsApi, text, modalOpen, isoEnabled, switchTool, screenEyedropper } = input;
+  const { editor, appView, zoom, toggles, settingsApi, text, modalOpen, isoEnabled, switchTool, screenEyedropper, actions, celRange } = input;
   const { settings } = settingsApi;
   const keymap = useKeymap();
   const pixelSize = appView.view.pixelSize;
@@ -93,6 +75,10 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     mergeLayers: () => mergeActive(editor),
     screenEyedropper,
     switchTool,
+    moveActiveFrame: input.moveActiveFrame,
+    celRange,
+    clearCels: actions.clearCels,
+    deleteSelection: actions.deleteSelection,
   });
 
   const springs = useSpringTools({

@@ -6,6 +6,7 @@ import { useShortcutText } from '../chrome/shortcutText';
 import type { HexColor } from '../core/document/color';
 import type { PaletteCell } from '../core/document/palette';
 import { paletteRangeSelection } from '../core/document/paletteRangeSelection';
+import type { KeyPress } from '../editor/accelerator';
 import type { EditorApi } from '../editor/editorApi';
 import { getPaletteClipboard, setPaletteClipboard } from '../editor/paletteClipboard';
 import { useUiText } from '../editor/uiLanguage';
@@ -33,6 +34,8 @@ import { VariantPicker } from './VariantPicker';
 
 export interface PalettePanelProps {
   editor: EditorApi;
+  /** Whether a key press is the user's shortcut for a command; copy and paste of slots follow it. */
+  matches: (event: KeyPress, command: string) => boolean;
   /** Palette files, the palette site and pictures, as the window reaches them. */
   imports: PaletteImportSources;
   /** The panel set the foreground or background colour. */
@@ -59,7 +62,7 @@ const sameCell = (a: PaletteCell | null, b: PaletteCell | null) => a !== null &&
  * of unplaced slots, multi-selection with copy, paste, sort, delete and
  * merge, and the slot editor. Every change goes through the editor.
  */
-export function PalettePanel({ editor, imports, onColorChosen }: PalettePanelProps) {
+export function PalettePanel({ editor, matches, imports, onColorChosen }: PalettePanelProps) {
   const text = useUiText();
   const openMenu = useContextMenu();
   const shortcut = useShortcutText();
@@ -359,11 +362,10 @@ export function PalettePanel({ editor, imports, onColorChosen }: PalettePanelPro
 
   const slotKeys = (event: KeyboardEvent) => {
     if (event.target instanceof HTMLInputElement || event.target instanceof HTMLTextAreaElement) return;
-    const mod = event.metaKey || event.ctrlKey;
     const key = event.key.toLowerCase();
     const chosen = validSelection.length > 0 ? validSelection : currentIndex !== null ? [currentIndex] : [];
-    if (mod && key === 'c') copySlots(chosen);
-    else if (mod && key === 'v') paste();
+    if (matches(event, 'edit.copy')) copySlots(chosen);
+    else if (matches(event, 'edit.paste')) paste();
     else if (key === 'backspace' || key === 'delete') deleteSlots(chosen);
     else return;
     event.preventDefault();
