@@ -1,6 +1,8 @@
 import { expect, test, type Page } from '@playwright/test';
 import { drawPixel } from './editorThroughHook';
-import { hostCalls, startEditor, type TestWindow } from './startEditor';
+import { createDocument } from '../ui/core/document/createDocument';
+import { toDocumentFile } from '../ui/core/document/toDocumentFile';
+import { emitHostEvent, hostCalls, startEditor, type TestWindow } from './startEditor';
 
 /*
  * The File menu's exports by real clicks: each dialog's result line follows its choices, and what
@@ -228,7 +230,11 @@ test.describe('export progress', () => {
 
   test('a long GIF is encoded off the window\'s thread: the bar shows while it is made, and its timers keep running', async ({ page }) => {
     test.setTimeout(180_000);
-    await startEditor(page, { settings: { 'doc.newWidth': 512, 'doc.newHeight': 512 } });
+    // A new document is at most 200 wide, so the 512 × 512 one is handed over as a file.
+    const noisePath = '/art/noise.ulo';
+    await startEditor(page, { files: { [noisePath]: JSON.stringify(toDocumentFile(createDocument(512, 512))) } });
+    await emitHostEvent(page, 'ulo://open-files', [noisePath]);
+    await expect(page.getByRole('tab', { name: 'noise.ulo' })).toHaveAttribute('aria-selected', 'true');
     // 256 frames of 512 × 512 noise in eight colours: seconds of encoding.
     await page.evaluate(() => {
       const { editor } = (window as unknown as TestWindow).__uloTest;
@@ -253,7 +259,7 @@ test.describe('export progress', () => {
     await dialog.getByRole('group', { name: 'Format' }).getByRole('button', { name: 'GIF' }).click();
     await dialog.getByRole('button', { name: 'Export…' }).click();
     await expect(page.locator('[data-export-progress]')).toBeVisible({ timeout: 60_000 });
-    await expect(page.getByText('Exported untitled-1.gif')).toBeVisible({ timeout: 120_000 });
+    await expect(page.getByText('Exported noise.gif')).toBeVisible({ timeout: 120_000 });
     await expect(page.locator('[data-export-progress]')).toHaveCount(0);
   });
 });
