@@ -143,7 +143,12 @@ test('a save beyond the file-size limit fails with its error and a notice, and t
   const folder = realpathSync(scratchFolder());
   const doc = writeDocument(folder, 'large.ulo', 4);
   const before = readFileSync(doc, 'utf8');
-  const editor = await WebDriverSession.start([doc]);
+  // Without the time-lapse recording, whose appends would meet the same limit and say so too, the save
+  // is the only write.
+  const home = scratchFolder();
+  mkdirSync(join(home, '.uloeditor'), { recursive: true });
+  writeFileSync(join(home, '.uloeditor', 'settings.json'), JSON.stringify({ 'timelapse.record': false }));
+  const editor = await WebDriverSession.start([doc], { home });
   try {
     await exposeRootObjects(editor);
     expect((await tabsWhen(editor, (tabs) => tabs.active === 'large.ulo')).active).toBe('large.ulo');
