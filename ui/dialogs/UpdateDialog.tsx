@@ -4,7 +4,7 @@ import { Dialog } from '../chrome/Dialog';
 import { useUiLanguage, useUiText } from '../editor/uiLanguage';
 import type { UiLanguage } from '../resources/uiTextCatalog';
 import { releaseNotesBlocks } from './releaseNotes';
-import { isNoFeedRefusal, shellUpdateService, type UpdateService } from './updateService';
+import { downloadProgress, isNoFeedRefusal, shellUpdateService, type UpdateService } from './updateService';
 
 export type UpdatePhase =
   | { k: 'checking' }
@@ -150,16 +150,9 @@ export function UpdateDialog({ onClose, service = shellUpdateService() }: { onCl
 
   const install = () => {
     show({ k: 'downloading', pct: null });
-    let total = 0;
-    let received = 0;
+    const progress = downloadProgress();
     service
-      .downloadAndInstall((event) => {
-        if (event.event === 'Started') total = event.contentLength ?? 0;
-        else {
-          received += event.chunkLength;
-          show({ k: 'downloading', pct: total > 0 ? Math.round((received / total) * 100) : null });
-        }
-      })
+      .downloadAndInstall((event) => show({ k: 'downloading', pct: progress(event) }))
       .then(
         () => show({ k: 'ready' }),
         () => show({ k: 'failed' }),

@@ -10,6 +10,20 @@ export interface AvailableUpdate {
 /** What the updater reports while it downloads: the size when it starts (if known), then each chunk. */
 export type DownloadEvent = { event: 'Started'; contentLength?: number } | { event: 'Progress'; chunkLength: number };
 
+/**
+ * Follows a download's events: the percentage received once the size is known, else null (a
+ * server that sends no length shows no percentage until the download completes).
+ */
+export function downloadProgress(): (event: DownloadEvent) => number | null {
+  let total = 0;
+  let received = 0;
+  return (event) => {
+    if (event.event === 'Started') total = event.contentLength ?? 0;
+    else received += event.chunkLength;
+    return total > 0 ? Math.round((received / total) * 100) : null;
+  };
+}
+
 /** The shell's updater and restart, as the update dialog uses them. */
 export interface UpdateService {
   /** Whether the page runs inside the application, where an updater exists at all. */
