@@ -2,6 +2,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Plugin } from 'vite';
+import type { LicenceList } from '../ui/dialogs/licenceList';
 
 /*
  * The licence list the about box shows, made when the interface is built from what is shipped:
@@ -15,14 +16,6 @@ const resolvedId = `\0${virtualId}`;
 const placeholder = '__ULO_LICENCE_LIST__';
 // The minifier may requote the placeholder's string.
 const quotedPlaceholder = /(["'`])__ULO_LICENCE_LIST__\1/;
-
-export interface LicenceEntry {
-  name: string;
-  version: string;
-  license: string;
-  text: number;
-  url: string;
-}
 
 interface PendingEntry {
   name: string;
@@ -136,7 +129,7 @@ function nativeEntries(root: string): PendingEntry[] {
 }
 
 /** Shares each distinct licence text once. */
-function listOf(pending: PendingEntry[]): { entries: LicenceEntry[]; texts: string[] } {
+function listOf(pending: PendingEntry[]): LicenceList {
   const texts: string[] = [];
   const indexOfText = new Map<string, number>();
   const entries = pending

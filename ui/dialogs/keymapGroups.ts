@@ -1,3 +1,4 @@
+import { zoomLevelCommands } from '../editor/keymapTable';
 import type { PlainTextKey } from '../panels/toolTable';
 
 /** The keymap editor's sections in order, each with the commands it lists. */
@@ -30,12 +31,7 @@ export const keymapGroups: readonly { label: PlainTextKey; commands: readonly st
       'view.zoomOut',
       'view.fit',
       'view.actualSize',
-      'view.zoomLevel1',
-      'view.zoomLevel2',
-      'view.zoomLevel3',
-      'view.zoomLevel4',
-      'view.zoomLevel5',
-      'view.zoomLevel6',
+      ...zoomLevelCommands,
       'view.baseGrid',
       'view.pixelGrid',
       'view.focusMode',
