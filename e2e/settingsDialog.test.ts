@@ -242,4 +242,44 @@ test.describe('about, licences and updates', () => {
     await menuRow(page, 'File', /^Check for Updates/);
     await expect(dialog).toContainText('Could not reach the update service.');
   });
+
+  test('an offered update shows its notes, installs and restarts; reopening the dialog checks again', async ({ page }) => {
+    await startEditor(page, {
+      replies: {
+        'plugin:updater|check': { result: { version: '0.20.0', body: '## 日本語\n- 速く\n# English\n- Faster export\n---\nThanks' } },
+        'plugin:updater|download_and_install': { result: null },
+        'plugin:process|restart': { result: null },
+      },
+    });
+    const checks = async () => (await hostCalls(page)).filter((call) => call.cmd === 'plugin:updater|check').length;
+    await menuRow(page, 'File', /^Check for Updates/);
+    const dialog = page.getByRole('dialog', { name: 'Update' });
+    await expect(dialog).toContainText('Version 0.20.0 is available.');
+    await expect(dialog.locator('[data-release-notes] li')).toHaveText(['Faster export']);
+    await expect(dialog.locator('[data-release-notes] p')).toHaveText(['Thanks']);
+    await dialog.getByRole('button', { name: 'Later' }).click();
+    await expect(dialog).toHaveCount(0);
+
+    await menuRow(page, 'File', /^Check for Updates/);
+    await expect.poll(checks).toBe(2);
+    await dialog.locator('[data-update-install]').click();
+    await expect(dialog).toContainText('Installed. Restart to use the new version.');
+    await dialog.getByRole('button', { name: 'Restart' }).click();
+    await expect.poll(async () => (await hostCalls(page)).some((call) => call.cmd === 'plugin:process|restart')).toBe(true);
+  });
+});
+
+test('Ctrl+, opens the settings; the Isometric page switches the window\'s iso guide; a failed extension install says why', async ({ page }) => {
+  await startEditor(page, { replies: { mcp_endpoint: { result: null }, install_mcpb: { error: 'no handler for .mcpb files' } } });
+  await page.keyboard.press('Control+,');
+  await expect(settingsDialog(page)).toBeVisible();
+  await settingsDialog(page).locator('[data-settings-category="iso"]').click();
+  await page.locator('[data-view-toggle="isoGuide"]').check();
+  expect(await page.evaluate(() => (window as unknown as { __uloTest: { viewToggles: { showIsoGuide: boolean } } }).__uloTest.viewToggles.showIsoGuide)).toBe(true);
+
+  await settingsDialog(page).locator('[data-settings-category="agent"]').click();
+  await page.locator('[data-register="claudeDesktop"] button').click();
+  await expect(page.locator('[data-agent-warning="extension"]')).toHaveText(
+    'Could not open the extension. Check that Claude Desktop is installed (no handler for .mcpb files).',
+  );
 });
