@@ -97,13 +97,21 @@ test('Undo rebound to Ctrl+U in the keymap editor is in settings.json and undoes
 
 test('with port 20514 taken, the AI Agent page warns and names the port the tool server got, which answers tools/list', async () => {
   test.setTimeout(180_000);
-  // Editors of other test runs on this machine may hold the port for a moment: wait until it is ours.
-  const taken = await until(() => hold(20514), (server) => server !== undefined);
-  expect(taken, 'port 20514 stayed held by another program').toBeDefined();
-  const editor = await WebDriverSession.start();
+  // Editors of other test runs on this machine may hold the port already, which takes it as well;
+  // should one let it go while this editor starts, the start is tried again.
+  let taken: Server | undefined;
+  let editor: WebDriverSession | undefined;
+  let endpoint: Awaited<ReturnType<typeof endpointOf>> | undefined;
+  for (let attempt = 0; attempt < 5 && endpoint === undefined; attempt++) {
+    taken ??= await hold(20514);
+    editor = await WebDriverSession.start();
+    const got = await endpointOf(editor);
+    if (got.port !== 20514) endpoint = got;
+    else await editor.close();
+  }
+  expect(endpoint, 'the tool server never had to move off port 20514').toBeDefined();
   try {
-    const endpoint = await endpointOf(editor);
-    expect(endpoint.port).not.toBe(20514);
+    if (!editor || !endpoint) return;
     await clickMenuRow(editor, 'File', 'Settings');
     await editor.click(`//button[@data-settings-category='agent']`);
     const warning = await until(() => textOf(editor, '[data-agent-warning="portFallback"]'), (text) => text !== null);
@@ -121,7 +129,25 @@ test('with port 20514 taken, the AI Agent page warns and names the port the tool
       await road.close();
     }
   } finally {
-    await editor.close();
+    await editor?.close();
     taken?.close();
+  }
+});
+
+test('the about box lists the licences of what the application ships, the native libraries among them', async () => {
+  test.setTimeout(120_000);
+  const editor = await WebDriverSession.start();
+  try {
+    await clickMenuRow(editor, 'File', 'About Ulo Editor');
+    await editor.click(`//button[@data-open-licences]`);
+    const names = await until(
+      () => editor.run<string[]>(`return [...document.querySelectorAll('[data-licence-entry]')].map((row) => row.dataset.licenceEntry);`),
+      (found) => found.length > 0,
+    );
+    expect(names).toEqual(expect.arrayContaining(['react', 'react-dom', 'libwebkit2gtk-4.1-0', 'libgtk-3-0', 'libstdc++6']));
+    await editor.click(`//*[@data-licence-entry='libwebkit2gtk-4.1-0']/summary`);
+    expect(await until(() => textOf(editor, `[data-licence-entry='libwebkit2gtk-4.1-0'] pre`), (text) => (text ?? '').length > 0)).toMatch(/License/);
+  } finally {
+    await editor.close();
   }
 });
