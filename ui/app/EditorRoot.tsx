@@ -74,6 +74,9 @@ import { useEditingActions, type CelSpan } from './useEditingActions';
 import { stageDrawingInputs } from './stageDrawingInputs';
 import { useWindowExports } from './useWindowExports';
 import { ExportProgressBar } from './ExportProgressBar';
+import { PartBreadcrumb } from '../dialogs/PartBreadcrumb';
+import { usePartActions } from './usePartActions';
+import { usePartNavigator } from './usePartNavigator';
 
 /** How agents place and read the reference picture under the canvas. */
 interface ReferenceSlot {
@@ -164,6 +167,18 @@ export function EditorRoot() {
     flushTransformSlot.current();
   }, [editor]);
   const appView = useAppView();
+  const partNavigator = usePartNavigator({
+    editor,
+    appView,
+    flushPendingEdits,
+    onPartGone: () => showNotice(latestText.current['notice.partGone']),
+    onLeftForExport: () => showNotice(latestText.current['notice.exportFromMain']),
+  });
+  // The tabs are made once; they reach the navigator as it is at each call.
+  const partNavigatorSlot = useRef(partNavigator);
+  useEffect(() => {
+    partNavigatorSlot.current = partNavigator;
+  });
   const [pointerStatus] = useState(() => new PointerStatus());
   const [focusArea, setFocusArea] = useState<FocusArea>('canvas');
   const toggles = useViewToggles();
@@ -178,11 +193,11 @@ export function EditorRoot() {
   // Closing a tab with unsaved changes saves it through the document flows made below.
   const saveTabSlot = useRef<(tab: DocumentTab) => Promise<string | null>>(async () => null);
   const [tabHost] = useState<TabHost>(() => ({
-    captureDocView: () => editor.captureDocView(),
+    captureDocView: () => partNavigatorSlot.current.captureDocView(),
     attachEditor: (history, view) => editor.attachEditor(history, view),
-    captureAppView: appView.captureAppView,
+    captureAppView: () => partNavigatorSlot.current.captureAppView(),
     restoreAppView: appView.restoreAppView,
-    flushPendingEdits,
+    flushPendingEdits: () => partNavigatorSlot.current.flushForTabs(),
     saveTab: (tab) => saveTabSlot.current(tab),
   }));
   const newHistory = useCallback((): History => {
@@ -194,6 +209,12 @@ export function EditorRoot() {
   useAgentTools(editor, tabs, agentHostSlot);
   const { fileIO, flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
   const paletteImports = usePaletteImportSources(editor, fileIO, text);
+  const partActions = usePartActions({ editor, navigator: partNavigator, fileIO, text, showNotice, showOpError });
+  const timelinePartHandlers = {
+    onEnter: partActions.handlers.onEnter,
+    onSetPlacementRange: partActions.handlers.onSetPlacementRange,
+    onMakeRange: (layerIds: readonly string[], frameIds: readonly string[]) => partActions.handlers.onMakeRange([...layerIds], [...frameIds]),
+  };
   const timelapse = useTimelapse({ editor, tabs, fileIO, recordEnabled: settings['timelapse.record'], text, showNotice });
   useEffect(() => {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
@@ -216,6 +237,9 @@ export function EditorRoot() {
     exposeToTests('fileFlows', flows);
     exposeToTests('view', { setPixelSize: appView.setPixelSize });
   }, [editor, tabs, flows, appView.setPixelSize]);
+  useEffect(() => {
+    exposeToTests('parts', { path: partNavigator.path.map((level) => level.clipId), underlay: partNavigator.underlay !== null });
+  });
 
 
   // The iso solid is a tool of iso documents only: when iso goes off, the pen takes its place.
@@ -276,7 +300,12 @@ export function EditorRoot() {
     switchTool: sessionFlows.switchTool,
   });
   const modalOpen =
-    pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null || windowExports.modalOpen || timelapse.dialogOpen;
+    pendingClose !== null ||
+    closeGuard.quitTitles !== null ||
+    importDialog !== null ||
+    windowExports.modalOpen ||
+    timelapse.dialogOpen ||
+    partActions.modalOpen;
   const referenceFloats = useReferenceFloats();
   const referenceTarget = useCallback(() => ({ tabId: tabs.activeTabId, canvasSize: editor.canvasSize }), [tabs, editor]);
   const underlay = useUnderlayController(referenceFloats, tabs.activeTabId, editor.canvasSize, referenceTarget);
@@ -347,7 +376,21 @@ export function EditorRoot() {
     toggleUnderlay: underlay.handleUnderlayToggle,
     dialogs: { ...windowExports.handlers, onOpenTimelapse: timelapse.open },
     canRepeatExport: windowExports.canRepeatExport,
+    exportGate: partNavigator.leaveForExport,
+    leavePart: () => {
+      if (partNavigator.path.length === 0) return false;
+      partNavigator.leave();
+      return true;
+    },
   });
+  // An export asked for inside a part runs once the root document is shown.
+  const { pendingExport, clearPendingExport } = partNavigator;
+  const menuHandlers = keys.menu.handlers;
+  useEffect(() => {
+    if (pendingExport === null || partNavigator.path.length > 0) return;
+    clearPendingExport();
+    menuHandlers[pendingExport as keyof typeof menuHandlers]?.();
+  }, [pendingExport, clearPendingExport, menuHandlers, partNavigator.path.length]);
   const { spacePan, spaceZoom, springHeld } = keys.springs;
   useEffect(() => {
     springHeldSlot.current = springHeld;
@@ -384,6 +427,7 @@ export function EditorRoot() {
         reorderOnly={frameOrder.frameOrderDraft !== null}
         orderRule={editor.layerOrderRule}
         playing={keys.playback.playing}
+        partHandlers={partActions.handlers}
       />
     ),
     sliceOverlayShown: settings['slice.overlay'],
@@ -452,7 +496,7 @@ export function EditorRoot() {
         focusMode,
         panelWidth: layout.panelsWidth,
         nativeMenu: keys.nativeMenu,
-        partEntered: false,
+        partEntered: partNavigator.path.length > 0,
         timelineHeight: layout.timelineHeight,
         timelineCollapsed: timeline.props.collapsed,
         timelinePreview: settings['timeline.preview'],
@@ -479,6 +523,13 @@ export function EditorRoot() {
           onRename={(id, title) => tabs.renameTab(id, title)}
           onSave={(id) => void flows.writeTab(id)}
           onNew={() => tabs.newTab()}
+        />
+      </div>
+      <div className={styles.crumbs} data-slot="part-crumbs">
+        <PartBreadcrumb
+          rootTitle={tabs.activeTab.title}
+          path={partNavigator.path.map((level) => level.name)}
+          onLeave={(level) => partNavigator.leave(level)}
         />
       </div>
       <div className={styles.toolOptions} data-slot="tool-options" data-shade-flash={shadeFlash?.side}>
@@ -525,6 +576,7 @@ export function EditorRoot() {
           onSelDragBounds={pointerStatus.setSelectionDrag}
           onIsoStageChange={setIsoStage}
           underlay={underlay.underlayView}
+          partUnderlay={partNavigator.underlay}
           underlayAdjust={underlay.underlayAdjustOn}
           onUnderlayRect={underlay.handleUnderlayRect}
           onUnderlayDone={() => underlay.setUnderlayAdjust(false)}
@@ -679,6 +731,7 @@ export function EditorRoot() {
           {...timeline.props}
           {...timelineLayers.props}
           {...timelineLayerMoves}
+          partHandlers={timelinePartHandlers}
           frameOrderTargetId={frameOrder.frameOrderDraft?.frameId ?? null}
           onBeginFrameOrder={frameOrder.beginFrameOrder}
         />
@@ -701,6 +754,7 @@ export function EditorRoot() {
       {windowExports.dialogs}
       <ExportProgressBar progress={windowExports.progress} text={text} />
       {timelapse.dialog}
+      {partActions.dialogs}
       {pendingClose && (
         <CloseTabConfirmation
           title={pendingClose.title}

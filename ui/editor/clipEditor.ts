@@ -104,3 +104,8 @@ export class ClipEditor extends History {
     throw new Error('ClipEditor cannot be reset — leave the part first');
   }
 }
+
+/** The root document's history of what the editor shows: the history itself at the root. */
+export function rootHistoryOf(history: History): History {
+  return history instanceof ClipEditor ? history.clipRoot : history;
+}

@@ -3,7 +3,7 @@ import type { History } from '../core/document/history';
 import { findLayer } from '../core/document/layerTree';
 import { placementFrame } from '../core/raster/placementTiming';
 import type { AppView } from './appView';
-import { ClipEditor } from './clipEditor';
+import { ClipEditor, rootHistoryOf } from './clipEditor';
 import type { DocView } from './docView';
 
 /** One entered part; the stack lists them outermost first. */
@@ -42,8 +42,6 @@ function insideAppView(app: AppView): AppView {
   return { pixelSize: app.pixelSize, fps: app.fps, scroll: null, loopRange: null, collapsedTagIds: [] };
 }
 
-const rootOf = (editor: History): History => (editor instanceof ClipEditor ? editor.clipRoot : editor);
-
 /**
  * The stack of parts the user has entered, and the switching of the one
  * editor between the root history and a part's history for each level.
@@ -75,7 +73,7 @@ export class PartNavigation {
       return true;
     }
     const shown = this.host.editor();
-    const root = rootOf(shown);
+    const root = rootHistoryOf(shown);
     const chain = findPlacementChain(root.doc, shown.doc.layers, clipId);
     if (chain) {
       this.host.flushPendingEdits();
@@ -120,7 +118,7 @@ export class PartNavigation {
 
   /** Adds one level per placement layer of the chain, or nothing when a link of it does not hold. */
   private addLevels(base: LevelBase, chain: readonly string[], below: readonly PartLevel[]): boolean {
-    const root = rootOf(base.editor);
+    const root = rootHistoryOf(base.editor);
     const added: PartLevel[] = [];
     let editor = base.editor;
     let view = base.view;
@@ -158,7 +156,7 @@ export class PartNavigation {
 
 /** The level's part still exists and its placement layer still places it in the parent. */
 function levelStillPlaced(level: PartLevel): boolean {
-  const root = rootOf(level.parentEditor);
+  const root = rootHistoryOf(level.parentEditor);
   if (!root.doc.clips.some((clip) => clip.id === level.clipId)) return false;
   if (level.parentEditor instanceof ClipEditor && !level.parentEditor.alive) return false;
   const layer = findLayer(level.parentEditor.doc, level.layerId);
