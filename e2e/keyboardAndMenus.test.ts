@@ -68,7 +68,7 @@ test.describe('menus', () => {
   test('rows of commands the window does not have yet are disabled; View ▸ Pixel Grid ticks and unticks', async ({ page }) => {
     await startEditor(page);
     const file = await openMenu(page, 'File');
-    await expect(file.getByRole('menuitem', { name: /^Import .ulo as Symbol/ })).toBeDisabled();
+    await expect(file.getByRole('menuitem', { name: /^Check for Updates/ })).toBeDisabled();
     await expect(file.getByRole('menuitem', { name: /^Import Image/ })).toBeEnabled();
     await expect(file.getByRole('menuitem', { name: /^Save As/ })).toBeEnabled();
     await page.keyboard.press('Escape');

@@ -1,7 +1,10 @@
 import { expect, test, type Page } from '@playwright/test';
+import { celKey } from '../ui/core/document/cel';
+import { createDocument } from '../ui/core/document/createDocument';
+import { toDocumentFile } from '../ui/core/document/toDocumentFile';
 import { drawPixel, shownPixel } from './editorThroughHook';
 import { dragCells } from './stageCanvas';
-import { startEditor, type TestWindow } from './startEditor';
+import { hostCalls, startEditor, type TestWindow } from './startEditor';
 
 /*
  * Parts in the window by real pointer and keys: made from the layer list, placed, entered with a
@@ -112,5 +115,37 @@ test.describe('parts in the window', () => {
     await expect(notice(page)).toHaveText(/^Exports come from the main document/);
     await expect(crumbs(page)).toHaveCount(0);
     await expect(page.getByRole('dialog', { name: 'Export PSD' })).toBeVisible();
+  });
+
+  test('File ▸ Import .ulo as Symbol… brings a document in as a part named after the file; a file that is no document changes nothing', async ({ page }) => {
+    const leaf = createDocument(3, 2);
+    leaf.palette.colors.push(0x00ff00ff);
+    leaf.cels.get(celKey(leaf.layers[0].id, leaf.frames[0].id))!.pixels[0] = 1;
+    await startEditor(page);
+    const importFile = async (path: string, text: string) => {
+      await page.evaluate(
+        ([chosen, data]) => {
+          const fake = (window as unknown as TestWindow).__uloFakeShell;
+          fake.reply('plugin:dialog|open', { result: chosen });
+          fake.reply('plugin:fs|read_file', { result: new TextEncoder().encode(data) });
+        },
+        [path, text] as const,
+      );
+      await page.locator('[data-slot="menubar"]').getByRole('button', { name: 'File', exact: true }).click();
+      await page.getByRole('menu', { name: 'File' }).getByRole('menuitem', { name: /^Import .ulo as Symbol/ }).click();
+    };
+
+    await importFile('/art/not-a-document.ulo', JSON.stringify({ width: 'wide' }));
+    await expect(notice(page)).toHaveText('Could not read this .ulo file');
+    expect(await rootRecords(page)).toEqual({ layers: ['Layer 1:pixel'], parts: [] });
+
+    await importFile('/art/leaf.ulo', JSON.stringify(toDocumentFile(leaf)));
+    await expect(notice(page)).toHaveText('Imported the .ulo as symbol “leaf”');
+    expect(await rootRecords(page)).toEqual({ layers: ['Layer 1:pixel', 'leaf:clip'], parts: ['leaf'] });
+    expect(await shownPixel(page, 0, 0)).toEqual([0, 255, 0, 255]);
+    expect((await hostCalls(page)).filter((call) => call.cmd === 'plugin:dialog|open')).toHaveLength(2);
+
+    await page.keyboard.press('Control+z');
+    expect(await rootRecords(page)).toEqual({ layers: ['Layer 1:pixel'], parts: [] });
   });
 });

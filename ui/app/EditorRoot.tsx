@@ -374,7 +374,7 @@ export function EditorRoot() {
     beginCanvasResize: canvasResize.beginCanvasResize,
     underlayVisible: underlayPlaced ? underlayPlaced.visible : null,
     toggleUnderlay: underlay.handleUnderlayToggle,
-    dialogs: { ...windowExports.handlers, onOpenTimelapse: timelapse.open },
+    dialogs: { ...windowExports.handlers, onOpenTimelapse: timelapse.open, onImportPart: () => void partActions.importPart() },
     canRepeatExport: windowExports.canRepeatExport,
     exportGate: partNavigator.leaveForExport,
     leavePart: () => {

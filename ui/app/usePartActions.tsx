@@ -1,5 +1,10 @@
 import { useState, type ReactNode } from 'react';
+import type { NoticeKind } from '../chrome/noticeKind';
 import { createsClipCycle } from '../core/document/clipGraph';
+import type { Document } from '../core/document/document';
+import { fromDocumentFile } from '../core/document/fromDocumentFile';
+import { importClip } from '../core/ops/part/importClip';
+import { PartImportFullConfirmation } from '../dialogs/PartImportFullConfirmation';
 import { sanitizeFileStem } from '../core/document/fileStem';
 import { findLayer } from '../core/document/layerTree';
 import type { Op } from '../core/ops/op';
@@ -19,9 +24,9 @@ import type { PartNavigator } from './usePartNavigator';
 export interface PartActionsInput {
   editor: EditorApi;
   navigator: Pick<PartNavigator, 'enter' | 'path'>;
-  fileIO: Pick<FileIOApi, 'saveUlo'>;
+  fileIO: Pick<FileIOApi, 'saveUlo' | 'openUloFile'>;
   text: UiTextTable;
-  showNotice: (text: string) => void;
+  showNotice: (text: string, kind?: NoticeKind) => void;
   showOpError: (message: string) => void;
 }
 
@@ -30,9 +35,18 @@ export interface PartActions {
   /** The part rows of the root document, each blocked where placing it in the shown document would nest it in itself. */
   placeRows: () => PartRow[];
   place: (clipId: string) => void;
+  /** Asks for a `.ulo` file and brings its document in as a new part placed in the document shown. */
+  importPart: () => Promise<void>;
   /** The make and place dialogs while one is open. */
   dialogs: ReactNode;
   modalOpen: boolean;
+}
+
+/** A part import waiting for the user to accept the nearest colours. */
+interface FullPaletteImport {
+  source: Document;
+  name: string;
+  missing: number;
 }
 
 interface MakeRequest {
@@ -41,10 +55,18 @@ interface MakeRequest {
   defaultName: string;
 }
 
+/** The part name an imported file gives: its name without folders and extension, "part" when that is empty. */
+export function partNameOfPath(path: string): string {
+  const file = path.split(/[\\/]/).pop() ?? '';
+  const dot = file.lastIndexOf('.');
+  return (dot >= 0 ? file.slice(0, dot) : file) || 'part';
+}
+
 /** What the user does with parts besides entering them: make, place, fit, bake, detach and export one. */
 export function usePartActions({ editor, navigator, fileIO, text, showNotice, showOpError }: PartActionsInput): PartActions {
   const [making, setMaking] = useState<MakeRequest | null>(null);
   const [placing, setPlacing] = useState(false);
+  const [fullPalette, setFullPalette] = useState<FullPaletteImport | null>(null);
   const rootDoc = () => rootHistoryOf(editor.editor).doc;
   const container = () => navigator.path[navigator.path.length - 1]?.clipId ?? null;
   const run = (op: Op) => {
@@ -121,6 +143,34 @@ export function usePartActions({ editor, navigator, fileIO, text, showNotice, sh
     else if (outcome.status === 'failed') showOpError(outcome.message);
   };
 
+  const runImport = (source: Document, name: string, nearest: boolean) => {
+    const result = importClip(rootDoc(), source, {
+      containerClipId: container(),
+      name,
+      aboveLayerId: editor.activeLayerId,
+      nearest,
+    });
+    if (!result.ok) {
+      if (result.reason === 'paletteFull') setFullPalette({ source, name, missing: result.missing });
+      return;
+    }
+    editor.runCommand(result.command);
+    editor.setActiveLayer(result.layerId);
+    fit(result.layerId);
+    showNotice(text['notice.partImported'](result.name));
+  };
+
+  const importPart = async () => {
+    const outcome = await fileIO.openUloFile();
+    if (outcome.status === 'cancelled') return;
+    const source = outcome.status === 'done' ? fromDocumentFile(outcome.value.raw) : null;
+    if (outcome.status === 'failed' || !source) {
+      showNotice(text['notice.partImportUnreadable'], 'error');
+      return;
+    }
+    runImport(source, partNameOfPath(outcome.value.path), false);
+  };
+
   const placedClipId = (layerId: string) => findLayer(editor.editor.doc, layerId)?.placement?.clipId ?? null;
 
   const handlers: PartHandlers = {
@@ -160,7 +210,17 @@ export function usePartActions({ editor, navigator, fileIO, text, showNotice, sh
         />
       )}
       {placing && <PlacePartDialog rows={placeRows()} onPlace={place} onCancel={() => setPlacing(false)} />}
+      {fullPalette && (
+        <PartImportFullConfirmation
+          missing={fullPalette.missing}
+          onNearest={() => {
+            setFullPalette(null);
+            runImport(fullPalette.source, fullPalette.name, true);
+          }}
+          onCancel={() => setFullPalette(null)}
+        />
+      )}
     </>
   );
-  return { handlers, placeRows, place, dialogs, modalOpen: making !== null || placing };
+  return { handlers, placeRows, place, importPart, dialogs, modalOpen: making !== null || placing || fullPalette !== null };
 }
