@@ -148,4 +148,33 @@ test.describe('parts in the window', () => {
     await page.keyboard.press('Control+z');
     expect(await rootRecords(page)).toEqual({ layers: ['Layer 1:pixel'], parts: [] });
   });
+
+  test('the Symbols panel enters a part with a double-click, renames it, adds instances and refuses to place a part inside itself', async ({ page }) => {
+    await startEditor(page);
+    expect(await drawPixel(page, 1, 1, '#ff0000')).toBe(true);
+    await makePartOfActiveLayer(page);
+    await page.locator('[data-dock-chip="symbol"]').click();
+    const list = page.getByRole('listbox', { name: 'Symbols' });
+    const row = list.getByRole('option', { name: /Symbol 1/ });
+    await expect(row).toHaveAttribute('aria-selected', 'true');
+
+    await row.click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Rename' }).click();
+    const field = list.getByRole('textbox', { name: 'Symbol name' });
+    await field.fill('Hero');
+    await field.press('Enter');
+    expect((await rootRecords(page)).parts).toEqual(['Hero']);
+
+    await list.getByRole('button', { name: 'Add Instance Layer' }).click();
+    await expect(notice(page)).toHaveText('Added an instance layer of “Hero”');
+    // The first instance layer keeps the name it was made with.
+    expect((await rootRecords(page)).layers).toEqual(['Symbol 1:clip', 'Hero:clip']);
+
+    await list.getByRole('option', { name: /Hero/ }).dblclick();
+    await expect(crumbs(page).getByText('Hero')).toHaveAttribute('aria-current', 'location');
+    await list.getByRole('option', { name: /Hero/ }).click();
+    const place = list.getByRole('button', { name: 'Add Instance Layer' });
+    await expect(place).toBeDisabled();
+    await expect(place).toHaveAttribute('title', 'Can’t be added inside itself');
+  });
 });

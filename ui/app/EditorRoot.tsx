@@ -77,6 +77,7 @@ import { ExportProgressBar } from './ExportProgressBar';
 import { PartBreadcrumb } from '../dialogs/PartBreadcrumb';
 import { usePartActions } from './usePartActions';
 import { usePartNavigator } from './usePartNavigator';
+import { useSymbolPanel } from './useSymbolPanel';
 
 /** How agents place and read the reference picture under the canvas. */
 interface ReferenceSlot {
@@ -415,6 +416,7 @@ export function EditorRoot() {
     ? (layerId: string, to: number, _parentId: string | null, ids?: string[]) => frameOrder.dragFrameOrder(layerId, to, ids ?? [layerId])
     : null;
   const frameOrderLayerMoves = frameOrderMove ? { onMoveLayerTo: frameOrderMove } : {};
+  const symbolPanel = useSymbolPanel({ editor, actions: partActions, navigator: partNavigator, text, showNotice, showOpError });
   const dockTabs = useDockTabs({
     editor,
     text,
@@ -434,6 +436,7 @@ export function EditorRoot() {
     onToggleSliceOverlay: () => setSetting('slice.overlay', !latestSettings.current['slice.overlay']),
     onEditDeformer: sessionFlows.editDeformer,
     control: windowExports.dock,
+    symbolPanel,
     agentPanel: settings['agent.enabled']
       ? {
           running: agent.running,

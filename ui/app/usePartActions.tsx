@@ -35,6 +35,8 @@ export interface PartActions {
   /** The part rows of the root document, each blocked where placing it in the shown document would nest it in itself. */
   placeRows: () => PartRow[];
   place: (clipId: string) => void;
+  /** Saves the part as a document of its own, asking where. */
+  exportUlo: (clipId: string) => Promise<void>;
   /** Asks for a `.ulo` file and brings its document in as a new part placed in the document shown. */
   importPart: () => Promise<void>;
   /** The make and place dialogs while one is open. */
@@ -222,5 +224,5 @@ export function usePartActions({ editor, navigator, fileIO, text, showNotice, sh
       )}
     </>
   );
-  return { handlers, placeRows, place, importPart, dialogs, modalOpen: making !== null || placing || fullPalette !== null };
+  return { handlers, placeRows, place, exportUlo, importPart, dialogs, modalOpen: making !== null || placing || fullPalette !== null };
 }
