@@ -177,4 +177,24 @@ test.describe('parts in the window', () => {
     await expect(place).toBeDisabled();
     await expect(place).toHaveAttribute('title', 'Can’t be added inside itself');
   });
+
+  test('switching tabs inside a part leaves it: the tab comes back on its root document with the view it had before entering', async ({ page }) => {
+    await startEditor(page);
+    expect(await drawPixel(page, 1, 1, '#ff0000')).toBe(true);
+    const instance = await makePartOfActiveLayer(page);
+    await rowOf(page, instance).dblclick();
+    await expect(crumbs(page)).toBeVisible();
+
+    await page.getByRole('button', { name: 'New Tab' }).click();
+    await expect(crumbs(page)).toHaveCount(0);
+    await page.getByRole('tab', { name: /^untitled-1/ }).click();
+    await expect(crumbs(page)).toHaveCount(0);
+    expect(await activeLayerId(page)).toBe(instance);
+    expect(
+      await page.evaluate(() => {
+        const { editor, tabs } = (window as unknown as TestWindow).__uloTest;
+        return editor.editor === tabs.activeTab.editor;
+      }),
+    ).toBe(true);
+  });
 });
