@@ -45,6 +45,16 @@ async function makePartOfActiveLayer(page: Page): Promise<string> {
   return activeLayerId(page);
 }
 
+/** A new document with a red pixel at (1, 1) made into a part and entered through its instance; the instance layer's id. */
+async function startInsideNewPart(page: Page): Promise<string> {
+  await startEditor(page);
+  expect(await drawPixel(page, 1, 1, '#ff0000')).toBe(true);
+  const instance = await makePartOfActiveLayer(page);
+  await rowOf(page, instance).dblclick();
+  await expect(crumbs(page)).toBeVisible();
+  return instance;
+}
+
 test.describe('parts in the window', () => {
   test('a part made from a layer, placed twice, is drawn in through a double-click; the breadcrumb leaves and one undo takes the stroke back', async ({ page }) => {
     await startEditor(page);
@@ -85,11 +95,7 @@ test.describe('parts in the window', () => {
   });
 
   test('undoing the making of the entered part leaves to the root and says the symbol is gone', async ({ page }) => {
-    await startEditor(page);
-    expect(await drawPixel(page, 1, 1, '#ff0000')).toBe(true);
-    const instance = await makePartOfActiveLayer(page);
-    await rowOf(page, instance).dblclick();
-    await expect(crumbs(page)).toBeVisible();
+    await startInsideNewPart(page);
 
     await page.keyboard.press('Control+z');
     await expect(notice(page)).toHaveText('The symbol is gone — left it');
@@ -99,11 +105,7 @@ test.describe('parts in the window', () => {
   });
 
   test('Escape with the pen leaves one level; a menu export inside a part leaves to the root first', async ({ page }) => {
-    await startEditor(page);
-    expect(await drawPixel(page, 1, 1, '#ff0000')).toBe(true);
-    const instance = await makePartOfActiveLayer(page);
-    await rowOf(page, instance).dblclick();
-    await expect(crumbs(page)).toBeVisible();
+    const instance = await startInsideNewPart(page);
     await page.locator('[data-slot="stage"]').click({ position: { x: 4, y: 4 } });
     await page.keyboard.press('Escape');
     await expect(crumbs(page)).toHaveCount(0);
@@ -179,11 +181,7 @@ test.describe('parts in the window', () => {
   });
 
   test('switching tabs inside a part leaves it: the tab comes back on its root document with the view it had before entering', async ({ page }) => {
-    await startEditor(page);
-    expect(await drawPixel(page, 1, 1, '#ff0000')).toBe(true);
-    const instance = await makePartOfActiveLayer(page);
-    await rowOf(page, instance).dblclick();
-    await expect(crumbs(page)).toBeVisible();
+    const instance = await startInsideNewPart(page);
 
     await page.getByRole('button', { name: 'New Tab' }).click();
     await expect(crumbs(page)).toHaveCount(0);
