@@ -68,11 +68,11 @@ test.describe('menus', () => {
   test('rows of commands the window does not have yet are disabled; View ▸ Pixel Grid ticks and unticks', async ({ page }) => {
     await startEditor(page);
     const file = await openMenu(page, 'File');
-    await expect(file.getByRole('menuitem', { name: /^Import .ulo as Symbol/ })).toBeDisabled();
     await expect(file.getByRole('menuitem', { name: /^Import Image/ })).toBeEnabled();
     await expect(file.getByRole('menuitem', { name: /^Save As/ })).toBeEnabled();
     await page.keyboard.press('Escape');
     const view = await openMenu(page, 'View');
+    await expect(view.getByRole('menuitem', { name: /^Terrain View/ })).toBeDisabled();
     const grid = view.getByRole('menuitem', { name: /^Pixel Grid/ });
     await expect(grid.locator('svg')).toHaveCount(1);
     await grid.click();

@@ -116,7 +116,7 @@ const menuRows: Record<string, Entry> = {
   'file.saveAs': {},
   'file.closeTab': { setup: ['secondTab'] },
   'file.importImage': {},
-  'file.importPart': { notYet: 'parts (importing, placing and entering them)' },
+  'file.importPart': {},
   'file.exportPng': {},
   'file.exportVariants': { setup: ['variant'] },
   'file.exportGif': {},

@@ -210,6 +210,31 @@ export class WebDriverSession {
     });
   }
 
+  /**
+   * Clicks the middle of the first element the XPath finds with real pointer input: `button` 2 is
+   * the right button (a context menu), `count` 2 a double-click. Waits for the element to be there.
+   */
+  async pointerClick(xpath: string, options: { button?: number; count?: number } = {}): Promise<void> {
+    const { button = 0, count = 1 } = options;
+    const rect = (await command(this.base, 'GET', `/session/${this.id}/element/${await this.element(xpath)}/rect`)) as {
+      x: number;
+      y: number;
+      width: number;
+      height: number;
+    };
+    const press = [
+      { type: 'pointerDown', button },
+      { type: 'pointerUp', button },
+    ];
+    const actions = [
+      { type: 'pointerMove', origin: 'viewport', x: Math.round(rect.x + rect.width / 2), y: Math.round(rect.y + rect.height / 2), duration: 0 },
+      ...Array.from({ length: count }, () => press).flat(),
+    ];
+    await command(this.base, 'POST', `/session/${this.id}/actions`, {
+      actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }],
+    });
+  }
+
   /** A left click at a viewport point. */
   clickAt(point: { x: number; y: number }): Promise<void> {
     return this.drag([point]);

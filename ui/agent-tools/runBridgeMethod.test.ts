@@ -1,5 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { celKey } from '../core/document/cel';
+import { frame, layer, part, placing } from '../core/document/documentFixtures';
 import { History } from '../core/document/history';
+import { ClipEditor } from '../editor/clipEditor';
 import { toDocumentFile } from '../core/document/toDocumentFile';
 import { framesDocument } from '../io/exportFixtures';
 import { fastPngRgba } from '../io/independentImageReaders';
@@ -87,6 +90,24 @@ describe('edits through the bridge', () => {
     await expect(window.run('describe', { documentId: 'tab-99' })).rejects.toThrow(
       'unknown documentId: tab-99 (see ulo_describe.tabs for open documents)',
     );
+  });
+
+  it('lands an edit without documentId in the part the user entered, and one with the tab\'s id in its root document', () => {
+    const document = framesDocument(2);
+    document.clips.push({ ...part('clip-P', [layer('inner')]), frames: [frame('pf1')] });
+    document.layers.push(placing('use', 'clip-P'));
+    const window = agentWindow(document);
+    window.editor.attachEditor(new ClipEditor(window.history, 'clip-P'), null);
+    const dot = (layerId: string) => ({ op: 'drawPixels', layerId, pixels: [{ x: 0, y: 0, color: red }] });
+
+    expect(window.run('applyOp', { op: dot('inner') })).toMatchObject({ ok: true });
+    expect(window.history.doc.clips[0].cels.get(celKey('inner', 'pf1'))?.pixels[0]).toBe(1);
+    expect(() => window.run('applyOp', { op: dot('paint') })).toThrow(/unknown layer: paint/);
+    expect(window.run('applyOp', { documentId: window.tabs.activeTabId, op: dot('paint') })).toMatchObject({ ok: true });
+
+    window.history.undo();
+    window.history.undo();
+    expect(window.history.doc.clips[0].cels.get(celKey('inner', 'pf1'))?.pixels[0] ?? 0).toBe(0);
   });
 
   it('fills in a saved pattern brush and refuses an unknown one', () => {

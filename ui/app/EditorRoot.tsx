@@ -75,6 +75,10 @@ import { stageDrawingInputs } from './stageDrawingInputs';
 import { useWindowExports } from './useWindowExports';
 import { useAppDialogs } from './useAppDialogs';
 import { ExportProgressBar } from './ExportProgressBar';
+import { PartBreadcrumb } from '../dialogs/PartBreadcrumb';
+import { usePartActions } from './usePartActions';
+import { usePartNavigator } from './usePartNavigator';
+import { useSymbolPanel } from './useSymbolPanel';
 
 /** How agents place and read the reference picture under the canvas. */
 interface ReferenceSlot {
@@ -165,6 +169,18 @@ export function EditorRoot() {
     flushTransformSlot.current();
   }, [editor]);
   const appView = useAppView();
+  const partNavigator = usePartNavigator({
+    editor,
+    appView,
+    flushPendingEdits,
+    onPartGone: () => showNotice(latestText.current['notice.partGone']),
+    onLeftForExport: () => showNotice(latestText.current['notice.exportFromMain']),
+  });
+  // The tabs are made once; they reach the navigator as it is at each call.
+  const partNavigatorSlot = useRef(partNavigator);
+  useEffect(() => {
+    partNavigatorSlot.current = partNavigator;
+  });
   const [pointerStatus] = useState(() => new PointerStatus());
   const [focusArea, setFocusArea] = useState<FocusArea>('canvas');
   const toggles = useViewToggles();
@@ -179,11 +195,11 @@ export function EditorRoot() {
   // Closing a tab with unsaved changes saves it through the document flows made below.
   const saveTabSlot = useRef<(tab: DocumentTab) => Promise<string | null>>(async () => null);
   const [tabHost] = useState<TabHost>(() => ({
-    captureDocView: () => editor.captureDocView(),
+    captureDocView: () => partNavigatorSlot.current.captureDocView(),
     attachEditor: (history, view) => editor.attachEditor(history, view),
-    captureAppView: appView.captureAppView,
+    captureAppView: () => partNavigatorSlot.current.captureAppView(),
     restoreAppView: appView.restoreAppView,
-    flushPendingEdits,
+    flushPendingEdits: () => partNavigatorSlot.current.flushForTabs(),
     saveTab: (tab) => saveTabSlot.current(tab),
   }));
   const newHistory = useCallback((): History => {
@@ -195,6 +211,12 @@ export function EditorRoot() {
   useAgentTools(editor, tabs, agentHostSlot);
   const { fileIO, flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
   const paletteImports = usePaletteImportSources(editor, fileIO, text);
+  const partActions = usePartActions({ editor, navigator: partNavigator, fileIO, text, showNotice, showOpError });
+  const timelinePartHandlers = {
+    onEnter: partActions.handlers.onEnter,
+    onSetPlacementRange: partActions.handlers.onSetPlacementRange,
+    onMakeRange: (layerIds: readonly string[], frameIds: readonly string[]) => partActions.handlers.onMakeRange([...layerIds], [...frameIds]),
+  };
   const timelapse = useTimelapse({ editor, tabs, fileIO, recordEnabled: settings['timelapse.record'], text, showNotice });
   useEffect(() => {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
@@ -217,6 +239,9 @@ export function EditorRoot() {
     exposeToTests('fileFlows', flows);
     exposeToTests('view', { setPixelSize: appView.setPixelSize });
   }, [editor, tabs, flows, appView.setPixelSize]);
+  useEffect(() => {
+    exposeToTests('parts', { path: partNavigator.path.map((level) => level.clipId), underlay: partNavigator.underlay !== null });
+  });
 
 
   // The iso solid is a tool of iso documents only: when iso goes off, the pen takes its place.
@@ -283,6 +308,7 @@ export function EditorRoot() {
     importDialog !== null ||
     windowExports.modalOpen ||
     timelapse.dialogOpen ||
+    partActions.modalOpen ||
     appDialogs.modalOpen;
   const referenceFloats = useReferenceFloats();
   const referenceTarget = useCallback(() => ({ tabId: tabs.activeTabId, canvasSize: editor.canvasSize }), [tabs, editor]);
@@ -352,9 +378,28 @@ export function EditorRoot() {
     beginCanvasResize: canvasResize.beginCanvasResize,
     underlayVisible: underlayPlaced ? underlayPlaced.visible : null,
     toggleUnderlay: underlay.handleUnderlayToggle,
-    dialogs: { ...windowExports.handlers, ...appDialogs.handlers, onOpenTimelapse: timelapse.open },
+    dialogs: {
+      ...windowExports.handlers,
+      ...appDialogs.handlers,
+      onOpenTimelapse: timelapse.open,
+      onImportPart: () => void partActions.importPart(),
+    },
     canRepeatExport: windowExports.canRepeatExport,
+    exportGate: partNavigator.leaveForExport,
+    leavePart: () => {
+      if (partNavigator.path.length === 0) return false;
+      partNavigator.leave();
+      return true;
+    },
   });
+  // An export asked for inside a part runs once the root document is shown.
+  const { pendingExport, clearPendingExport } = partNavigator;
+  const menuHandlers = keys.menu.handlers;
+  useEffect(() => {
+    if (pendingExport === null || partNavigator.path.length > 0) return;
+    clearPendingExport();
+    menuHandlers[pendingExport as keyof typeof menuHandlers]?.();
+  }, [pendingExport, clearPendingExport, menuHandlers, partNavigator.path.length]);
   const { spacePan, spaceZoom, springHeld } = keys.springs;
   useEffect(() => {
     springHeldSlot.current = springHeld;
@@ -379,6 +424,7 @@ export function EditorRoot() {
     ? (layerId: string, to: number, _parentId: string | null, ids?: string[]) => frameOrder.dragFrameOrder(layerId, to, ids ?? [layerId])
     : null;
   const frameOrderLayerMoves = frameOrderMove ? { onMoveLayerTo: frameOrderMove } : {};
+  const symbolPanel = useSymbolPanel({ editor, actions: partActions, navigator: partNavigator, text, showNotice, showOpError });
   const dockTabs = useDockTabs({
     editor,
     text,
@@ -391,12 +437,14 @@ export function EditorRoot() {
         reorderOnly={frameOrder.frameOrderDraft !== null}
         orderRule={editor.layerOrderRule}
         playing={keys.playback.playing}
+        partHandlers={partActions.handlers}
       />
     ),
     sliceOverlayShown: settings['slice.overlay'],
     onToggleSliceOverlay: () => setSetting('slice.overlay', !latestSettings.current['slice.overlay']),
     onEditDeformer: sessionFlows.editDeformer,
     control: windowExports.dock,
+    symbolPanel,
     agentPanel: settings['agent.enabled']
       ? {
           running: agent.running,
@@ -459,7 +507,7 @@ export function EditorRoot() {
         focusMode,
         panelWidth: layout.panelsWidth,
         nativeMenu: keys.nativeMenu,
-        partEntered: false,
+        partEntered: partNavigator.path.length > 0,
         timelineHeight: layout.timelineHeight,
         timelineCollapsed: timeline.props.collapsed,
         timelinePreview: settings['timeline.preview'],
@@ -486,6 +534,13 @@ export function EditorRoot() {
           onRename={(id, title) => tabs.renameTab(id, title)}
           onSave={(id) => void flows.writeTab(id)}
           onNew={() => tabs.newTab()}
+        />
+      </div>
+      <div className={styles.crumbs} data-slot="part-crumbs">
+        <PartBreadcrumb
+          rootTitle={tabs.activeTab.title}
+          path={partNavigator.path.map((level) => level.name)}
+          onLeave={(level) => partNavigator.leave(level)}
         />
       </div>
       <div className={styles.toolOptions} data-slot="tool-options" data-shade-flash={shadeFlash?.side}>
@@ -532,6 +587,7 @@ export function EditorRoot() {
           onSelDragBounds={pointerStatus.setSelectionDrag}
           onIsoStageChange={setIsoStage}
           underlay={underlay.underlayView}
+          partUnderlay={partNavigator.underlay}
           underlayAdjust={underlay.underlayAdjustOn}
           onUnderlayRect={underlay.handleUnderlayRect}
           onUnderlayDone={() => underlay.setUnderlayAdjust(false)}
@@ -686,6 +742,7 @@ export function EditorRoot() {
           {...timeline.props}
           {...timelineLayers.props}
           {...timelineLayerMoves}
+          partHandlers={timelinePartHandlers}
           frameOrderTargetId={frameOrder.frameOrderDraft?.frameId ?? null}
           onBeginFrameOrder={frameOrder.beginFrameOrder}
         />
@@ -708,6 +765,7 @@ export function EditorRoot() {
       {windowExports.dialogs}
       <ExportProgressBar progress={windowExports.progress} text={text} />
       {timelapse.dialog}
+      {partActions.dialogs}
       {appDialogs.dialogs}
       {pendingClose && (
         <CloseTabConfirmation

@@ -49,6 +49,7 @@ function flowsOver(
       return options.saves?.shift() ?? fileCancelled;
     },
     openDocumentFile: unscripted,
+    openUloFile: unscripted,
     openDroppedDocument: async (path) => options.dropped?.get(path) ?? fileFailed('no such file'),
     readDroppedFile: async (path) => options.pictures?.get(path) ?? fileFailed('no such file'),
     beginImageImport: async (bytes, path) => {

@@ -72,6 +72,8 @@ export interface GlobalKeyContext {
   screenEyedropper?: () => void;
   /** Chooses a tool, closing what the old one left open. */
   switchTool: (tool: string) => void;
+  /** Leaves the innermost entered part; false at the root document. */
+  leavePart?: () => boolean;
 }
 
 /** Controls where Enter or Space already means something of their own. */
@@ -232,7 +234,7 @@ function dispatchCanvasKey(
   if (event.key === 'Escape') dispatchEscape(event, context);
 }
 
-/** Escape backs out of the innermost thing under way: floating pixels, the text tool, a selection. */
+/** Escape backs out of the innermost thing under way: floating pixels, the text tool, a selection, then an entered part. */
 function dispatchEscape(event: GlobalKeyEvent, context: GlobalKeyContext): void {
   const { editor } = context;
   const tool = editor.currentTool;
@@ -248,5 +250,7 @@ function dispatchEscape(event: GlobalKeyEvent, context: GlobalKeyContext): void 
     editor.clearSelection();
   } else if (tool !== 'pen') {
     context.switchTool('pen');
+  } else if (context.leavePart?.()) {
+    event.preventDefault();
   }
 }

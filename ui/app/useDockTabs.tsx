@@ -1,4 +1,4 @@
-import { Bot, Crop, Layers, Spline, SquareDashed } from 'lucide-react';
+import { Bot, Crop, Diamond, Layers, Spline, SquareDashed } from 'lucide-react';
 import type { ReactNode } from 'react';
 import type { OpResult } from '../core/ops/opResult';
 import type { EditorApi } from '../editor/editorApi';
@@ -22,6 +22,8 @@ export interface DockTabsInput {
   onEditDeformer: (deformerId: string) => void;
   /** The slice exports and the rows being renamed, which the window's commands start too. */
   control: DockPanelControl;
+  /** The Symbols panel, titled by the chip strip it is given. */
+  symbolPanel: (chips: ReactNode) => ReactNode;
   /** The agent panel while agents are switched on, titled by the chip strip it is given. */
   agentPanel: { render: (chips: ReactNode) => ReactNode; running: boolean } | null;
 }
@@ -30,10 +32,11 @@ const chipIconSize = 14;
 
 /**
  * The dock's panels in their fixed order, each present while it has something to show: layers
- * always, saved selections while there are some or a live selection, slices and saved deformers
+ * and symbols always, saved selections while there are some or a live selection, slices and saved deformers
  * while the document has them, the agent while agents are switched on.
  */
-export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayShown, onToggleSliceOverlay, onEditDeformer, control, agentPanel }: DockTabsInput) {
+export function useDockTabs(input: DockTabsInput) {
+  const { editor, text, notices, renderLayers, sliceOverlayShown, onToggleSliceOverlay, onEditDeformer, control, symbolPanel, agentPanel } = input;
   const { renamingSliceId, setRenamingSliceId, renamingSelectionId, setRenamingSelectionId } = control;
   const { showNotice, showOpError } = notices;
   const reportError = (error: string | null) => {
@@ -53,6 +56,7 @@ export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayS
       render: renderLayers,
     },
   ];
+  tabs.push({ key: 'symbol', label: text['symbol.title'], icon: <Diamond size={chipIconSize} />, render: symbolPanel });
   if (selections.length > 0 || editor.hasSelection) {
     tabs.push({
       key: 'selection',

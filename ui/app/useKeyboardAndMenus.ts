@@ -29,6 +29,8 @@ export interface KeyboardAndMenusInput extends Omit<MenuCommandsInput, 'pixelSiz
   moveActiveFrame: (delta: -1 | 1) => void;
   /** Picks a colour anywhere on the screen, or says why the window cannot. */
   screenEyedropper: () => void;
+  /** Leaves the innermost entered part; false at the root document. */
+  leavePart?: () => boolean;
 }
 
 export interface KeyboardAndMenus {
@@ -79,6 +81,7 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     celRange,
     clearCels: actions.clearCels,
     deleteSelection: actions.deleteSelection,
+    leavePart: input.leavePart,
   });
 
   const springs = useSpringTools({

@@ -1,10 +1,11 @@
+import { gateExports } from './exportGate';
 import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
 import type { SettingsApi } from '../editor/settingsContext';
 import { maxPixelSize, minPixelSize } from '../editor/zoomSteps';
 import type { DocumentFlows } from './documentFlows';
 import type { ImportFlows } from './importFlows';
-import type { MenuHandlers, MenuState } from './menuModel';
+import type { MenuHandlerName, MenuHandlers, MenuState } from './menuModel';
 import type { StageEditingProps } from './useStageEditing';
 import type { StageZoom } from './useStageZoom';
 import type { CelSpan, EditingActions } from './useEditingActions';
@@ -36,6 +37,8 @@ export interface MenuCommandsInput {
   dialogs?: Partial<MenuHandlers>;
   /** A recipe was run in this tab or the document keeps one. */
   canRepeatExport?: boolean;
+  /** Asked before every export command; true when it took the command over (inside a part, to run it from the root). */
+  exportGate?: (name: MenuHandlerName) => boolean;
 }
 
 export interface MenuCommands {
@@ -57,7 +60,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
   const hasBaseSize = editor.docMeta.baseSize !== undefined;
   const { setSetting } = settings;
 
-  const handlers = ((): Partial<MenuHandlers> => {
+  const ungated = ((): Partial<MenuHandlers> => {
     return {
       onNewTab: () => tabs.newTab(),
       onOpen: () => void flows.open(),
@@ -118,6 +121,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
       ...dialogs,
     };
   })();
+  const handlers = input.exportGate ? gateExports(ungated, input.exportGate) : ungated;
 
   const state: MenuState = {
     canUndo: editor.canUndo,

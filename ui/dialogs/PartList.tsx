@@ -1,6 +1,7 @@
-import type { KeyboardEvent, ReactNode } from 'react';
+import type { KeyboardEvent, MouseEvent, ReactNode } from 'react';
 import { useUiText } from '../editor/uiLanguage';
 import { PixelThumbnail } from '../layers/PixelThumbnail';
+import { InlineNameField } from '../panels/InlineNameField';
 import styles from './PartList.module.css';
 import type { PartRow } from './partRows';
 
@@ -11,13 +12,20 @@ export interface PartListProps {
   onActivate?: (id: string) => void;
   /** A control after a row's button. */
   trailing?: (row: PartRow) => ReactNode;
+  onRowContextMenu?: (row: PartRow, event: MouseEvent) => void;
+  /** The row whose name is being edited in place. */
+  renamingId?: string | null;
+  /** A trimmed name, not empty and not the old one. */
+  onRename?: (id: string, name: string) => void;
+  onRenameDone?: () => void;
   ariaLabel: string;
 }
 
 const indentPerDepth = 16;
 
 /** The parts as a list box: each with its thumbnail, size, frame count and uses, indented by depth. */
-export function PartList({ rows, selectedId, onSelect, onActivate, trailing, ariaLabel }: PartListProps) {
+export function PartList(props: PartListProps) {
+  const { rows, selectedId, onSelect, onActivate, trailing, onRowContextMenu, renamingId, onRename, onRenameDone, ariaLabel } = props;
   const text = useUiText();
   const choosable = rows.filter((row) => row.blockedReason === null);
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
@@ -40,7 +48,22 @@ export function PartList({ rows, selectedId, onSelect, onActivate, trailing, ari
       {rows.map((row) => {
         const uses = row.uses === 0 ? text['part.usesNone'] : `${text['part.usesLabel']} ${row.uses}`;
         return (
-          <div key={row.id} className={styles.item} style={{ paddingLeft: row.depth * indentPerDepth }}>
+          <div
+            key={row.id}
+            className={styles.item}
+            style={{ paddingLeft: row.depth * indentPerDepth }}
+            onContextMenu={onRowContextMenu && ((event) => onRowContextMenu(row, event))}
+          >
+            {row.id === renamingId ? (
+              <InlineNameField
+                initial={row.name}
+                ariaLabel={text['part.makeAria']}
+                onCommit={(name) => {
+                  if (name !== row.name) onRename?.(row.id, name);
+                }}
+                onEnd={() => onRenameDone?.()}
+              />
+            ) : (
             <button
               type="button"
               role="option"
@@ -65,6 +88,7 @@ export function PartList({ rows, selectedId, onSelect, onActivate, trailing, ari
                 </span>
               </span>
             </button>
+            )}
             {trailing?.(row)}
           </div>
         );

@@ -67,6 +67,8 @@ export interface FileIOApi extends ExportFileIOApi {
   /** Saves the `.ulo` file; without a path the user chooses one. Done with the path written. */
   saveUlo(document: Document, filePath: string | null, defaultName?: string, extra?: Readonly<Record<string, unknown>>): Promise<FileOutcome<string>>;
   openDocumentFile(): Promise<FileOutcome<OpenedFile>>;
+  /** Asks for a `.ulo` file and parses its text (a part import); an unparsable file fails. */
+  openUloFile(): Promise<FileOutcome<{ raw: unknown; path: string }>>;
   readDroppedFile(path: string): Promise<FileOutcome<Uint8Array>>;
   /** A handed-over or dropped `.ulo` file, parsed. */
   openDroppedDocument(path: string): Promise<FileOutcome<OpenedFile>>;
@@ -168,6 +170,12 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
         const picked = await service.chooseOpenFile([openDocumentFilter]);
         if (picked === null) return fileCancelled;
         return fileDone(openedFile(picked.path, picked.bytes));
+      }),
+    openUloFile: () =>
+      attempt('Failed to load file:', async () => {
+        const picked = await service.chooseOpenFile([uloFileFilter]);
+        if (picked === null) return fileCancelled;
+        return fileDone({ raw: parseDocumentText(picked.bytes), path: picked.path });
       }),
     readDroppedFile: (path) => attempt('Failed to read dropped file:', () => readDropped(path)),
     openDroppedDocument: (path) =>

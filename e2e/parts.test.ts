@@ -1,0 +1,198 @@
+import { expect, test, type Page } from '@playwright/test';
+import { celKey } from '../ui/core/document/cel';
+import { createDocument } from '../ui/core/document/createDocument';
+import { toDocumentFile } from '../ui/core/document/toDocumentFile';
+import { drawPixel, shownPixel } from './editorThroughHook';
+import { dragCells } from './stageCanvas';
+import { hostCalls, startEditor, type TestWindow } from './startEditor';
+
+/*
+ * Parts in the window by real pointer and keys: made from the layer list, placed, entered with a
+ * double-click, drawn in with the pen, left through the breadcrumb and undone from the root.
+ */
+
+const rowOf = (page: Page, id: string) => page.locator(`[data-panel-layer="${id}"]`);
+const notice = (page: Page) => page.locator('footer [role=status]');
+const crumbs = (page: Page) => page.getByRole('navigation', { name: 'Symbol path' });
+const red = [255, 0, 0, 255];
+const clear = [0, 0, 0, 0];
+
+function entered(page: Page): Promise<string[]> {
+  return page.evaluate(() => (window as unknown as TestWindow & { __uloTest: { parts: { path: string[] } } }).__uloTest.parts.path);
+}
+
+/** The root document's layers as "name:kind" and its parts' names. */
+function rootRecords(page: Page): Promise<{ layers: string[]; parts: string[] }> {
+  return page.evaluate(() => {
+    const { tabs } = (window as unknown as TestWindow).__uloTest;
+    const { doc } = tabs.activeTab.editor;
+    return { layers: doc.layers.map((layer) => `${layer.name}:${layer.kind ?? 'pixel'}`), parts: doc.clips.map((clip) => clip.name) };
+  });
+}
+
+function activeLayerId(page: Page): Promise<string> {
+  return page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.activeLayerId);
+}
+
+/** Makes a part of the active layer through its row's menu, accepting the default name; the instance layer's id. */
+async function makePartOfActiveLayer(page: Page): Promise<string> {
+  await rowOf(page, await activeLayerId(page)).click({ button: 'right' });
+  await page.getByRole('menuitem', { name: 'Make Symbol…' }).click();
+  const dialog = page.getByRole('dialog', { name: 'Make Symbol' });
+  await expect(dialog.getByRole('textbox', { name: 'Symbol name' })).toBeFocused();
+  await page.keyboard.press('Enter');
+  await expect(dialog).toHaveCount(0);
+  return activeLayerId(page);
+}
+
+/** A new document with a red pixel at (1, 1) made into a part and entered through its instance; the instance layer's id. */
+async function startInsideNewPart(page: Page): Promise<string> {
+  await startEditor(page);
+  expect(await drawPixel(page, 1, 1, '#ff0000')).toBe(true);
+  const instance = await makePartOfActiveLayer(page);
+  await rowOf(page, instance).dblclick();
+  await expect(crumbs(page)).toBeVisible();
+  return instance;
+}
+
+test.describe('parts in the window', () => {
+  test('a part made from a layer, placed twice, is drawn in through a double-click; the breadcrumb leaves and one undo takes the stroke back', async ({ page }) => {
+    await startEditor(page);
+    await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.setCurrentColor('#ff0000'));
+    // The part's paper is the bounds of what the layer shows: 8 × 8 from the corner.
+    expect(await drawPixel(page, 0, 0, '#ff0000')).toBe(true);
+    expect(await drawPixel(page, 7, 7, '#ff0000')).toBe(true);
+
+    const instance = await makePartOfActiveLayer(page);
+    await expect(notice(page)).toHaveText('Made symbol “Symbol 1” — double-click to enter it');
+    expect(await rootRecords(page)).toEqual({ layers: ['Symbol 1:clip'], parts: ['Symbol 1'] });
+
+    await rowOf(page, instance).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Add Instance Layer…' }).click();
+    const place = page.getByRole('dialog', { name: 'Add Instance Layer' });
+    await expect(place.getByRole('option', { name: /Symbol 1/ })).toHaveAttribute('aria-selected', 'true');
+    await place.getByRole('button', { name: 'Add' }).click();
+    await expect(notice(page)).toHaveText('Added an instance layer of “Symbol 1”');
+    expect((await rootRecords(page)).layers).toEqual(['Symbol 1:clip', 'Symbol 1:clip']);
+
+    await rowOf(page, instance).dblclick();
+    await expect(crumbs(page)).toBeVisible();
+    await expect(crumbs(page).getByText('Symbol 1')).toHaveAttribute('aria-current', 'location');
+    expect(await entered(page)).toHaveLength(1);
+
+    await dragCells(page, [3, 3], [5, 3], 16);
+    for (const x of [3, 4, 5]) expect(await shownPixel(page, x, 3)).toEqual(red);
+
+    await crumbs(page).getByRole('button', { name: 'untitled-1' }).click();
+    await expect(crumbs(page)).toHaveCount(0);
+    expect(await entered(page)).toEqual([]);
+    // Both instances show the stroke: the root composite holds it where they stand.
+    for (const x of [0, 3, 4, 5]) expect(await shownPixel(page, x, x === 0 ? 0 : 3)).toEqual(red);
+
+    await page.keyboard.press('Control+z');
+    expect(await shownPixel(page, 4, 3)).toEqual(clear);
+    expect(await shownPixel(page, 0, 0)).toEqual(red);
+  });
+
+  test('undoing the making of the entered part leaves to the root and says the symbol is gone', async ({ page }) => {
+    await startInsideNewPart(page);
+
+    await page.keyboard.press('Control+z');
+    await expect(notice(page)).toHaveText('The symbol is gone — left it');
+    await expect(crumbs(page)).toHaveCount(0);
+    expect(await rootRecords(page)).toEqual({ layers: ['Layer 1:pixel'], parts: [] });
+    expect(await shownPixel(page, 1, 1)).toEqual(red);
+  });
+
+  test('Escape with the pen leaves one level; a menu export inside a part leaves to the root first', async ({ page }) => {
+    const instance = await startInsideNewPart(page);
+    await page.locator('[data-slot="stage"]').click({ position: { x: 4, y: 4 } });
+    await page.keyboard.press('Escape');
+    await expect(crumbs(page)).toHaveCount(0);
+
+    await rowOf(page, instance).dblclick();
+    await expect(crumbs(page)).toBeVisible();
+    await page.locator('[data-slot="menubar"]').getByRole('button', { name: 'File', exact: true }).click();
+    await page.getByRole('menu', { name: 'File' }).getByRole('menuitem', { name: /^Export PSD/ }).click();
+    await expect(notice(page)).toHaveText(/^Exports come from the main document/);
+    await expect(crumbs(page)).toHaveCount(0);
+    await expect(page.getByRole('dialog', { name: 'Export PSD' })).toBeVisible();
+  });
+
+  test('File ▸ Import .ulo as Symbol… brings a document in as a part named after the file; a file that is no document changes nothing', async ({ page }) => {
+    const leaf = createDocument(3, 2);
+    leaf.palette.colors.push(0x00ff00ff);
+    leaf.cels.get(celKey(leaf.layers[0].id, leaf.frames[0].id))!.pixels[0] = 1;
+    await startEditor(page);
+    const importFile = async (path: string, text: string) => {
+      await page.evaluate(
+        ([chosen, data]) => {
+          const fake = (window as unknown as TestWindow).__uloFakeShell;
+          fake.reply('plugin:dialog|open', { result: chosen });
+          fake.reply('plugin:fs|read_file', { result: new TextEncoder().encode(data) });
+        },
+        [path, text] as const,
+      );
+      await page.locator('[data-slot="menubar"]').getByRole('button', { name: 'File', exact: true }).click();
+      await page.getByRole('menu', { name: 'File' }).getByRole('menuitem', { name: /^Import .ulo as Symbol/ }).click();
+    };
+
+    await importFile('/art/not-a-document.ulo', JSON.stringify({ width: 'wide' }));
+    await expect(notice(page)).toHaveText('Could not read this .ulo file');
+    expect(await rootRecords(page)).toEqual({ layers: ['Layer 1:pixel'], parts: [] });
+
+    await importFile('/art/leaf.ulo', JSON.stringify(toDocumentFile(leaf)));
+    await expect(notice(page)).toHaveText('Imported the .ulo as symbol “leaf”');
+    expect(await rootRecords(page)).toEqual({ layers: ['Layer 1:pixel', 'leaf:clip'], parts: ['leaf'] });
+    expect(await shownPixel(page, 0, 0)).toEqual([0, 255, 0, 255]);
+    expect((await hostCalls(page)).filter((call) => call.cmd === 'plugin:dialog|open')).toHaveLength(2);
+
+    await page.keyboard.press('Control+z');
+    expect(await rootRecords(page)).toEqual({ layers: ['Layer 1:pixel'], parts: [] });
+  });
+
+  test('the Symbols panel enters a part with a double-click, renames it, adds instances and refuses to place a part inside itself', async ({ page }) => {
+    await startEditor(page);
+    expect(await drawPixel(page, 1, 1, '#ff0000')).toBe(true);
+    await makePartOfActiveLayer(page);
+    await page.locator('[data-dock-chip="symbol"]').click();
+    const list = page.getByRole('listbox', { name: 'Symbols' });
+    const row = list.getByRole('option', { name: /Symbol 1/ });
+    await expect(row).toHaveAttribute('aria-selected', 'true');
+
+    await row.click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Rename' }).click();
+    const field = list.getByRole('textbox', { name: 'Symbol name' });
+    await field.fill('Hero');
+    await field.press('Enter');
+    expect((await rootRecords(page)).parts).toEqual(['Hero']);
+
+    await list.getByRole('button', { name: 'Add Instance Layer' }).click();
+    await expect(notice(page)).toHaveText('Added an instance layer of “Hero”');
+    // The first instance layer keeps the name it was made with.
+    expect((await rootRecords(page)).layers).toEqual(['Symbol 1:clip', 'Hero:clip']);
+
+    await list.getByRole('option', { name: /Hero/ }).dblclick();
+    await expect(crumbs(page).getByText('Hero')).toHaveAttribute('aria-current', 'location');
+    await list.getByRole('option', { name: /Hero/ }).click();
+    const place = list.getByRole('button', { name: 'Add Instance Layer' });
+    await expect(place).toBeDisabled();
+    await expect(place).toHaveAttribute('title', 'Can’t be added inside itself');
+  });
+
+  test('switching tabs inside a part leaves it: the tab comes back on its root document with the view it had before entering', async ({ page }) => {
+    const instance = await startInsideNewPart(page);
+
+    await page.getByRole('button', { name: 'New Tab' }).click();
+    await expect(crumbs(page)).toHaveCount(0);
+    await page.getByRole('tab', { name: /^untitled-1/ }).click();
+    await expect(crumbs(page)).toHaveCount(0);
+    expect(await activeLayerId(page)).toBe(instance);
+    expect(
+      await page.evaluate(() => {
+        const { editor, tabs } = (window as unknown as TestWindow).__uloTest;
+        return editor.editor === tabs.activeTab.editor;
+      }),
+    ).toBe(true);
+  });
+});
