@@ -6,20 +6,12 @@ import { createDocument } from '../../ui/core/document/createDocument';
 import { toDocumentFile } from '../../ui/core/document/toDocumentFile';
 import { exposeRootObjects, tabStates } from './rootObjects';
 import { runEditor, scratchFolder } from './uloeditor';
+import { until } from './waitUntil';
 import { WebDriverSession } from './webDriverSession';
 import { clickMenuRow } from './windowInput';
 
-const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 const control = '\uE009';
 
-async function until<T>(read: () => T | Promise<T>, holds: (value: T) => boolean, attempts = 200): Promise<T> {
-  let value = await read();
-  for (let attempt = 0; attempt < attempts && !holds(value); attempt++) {
-    await sleep(100);
-    value = await read();
-  }
-  return value;
-}
 
 const previewSelector = '[role=dialog][aria-label="Float window for sketch.ulo"]';
 

@@ -10,19 +10,10 @@ import { timelapseRecordName } from '../../ui/io/timelapseRecordName';
 import { mp4Facts } from '../mp4Facts';
 import { scratchFolder } from './uloeditor';
 import { answerSaveDialog } from './windowInput';
+import { until } from './waitUntil';
 import { WebDriverSession } from './webDriverSession';
 
-const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
-/** Waits until `read` gives a value `holds` accepts; the last value read comes back either way. */
-async function until<T>(read: () => T | Promise<T>, holds: (value: T) => boolean, attempts = 300): Promise<T> {
-  let value = await read();
-  for (let attempt = 0; attempt < attempts && !holds(value); attempt++) {
-    await sleep(100);
-    value = await read();
-  }
-  return value;
-}
 
 /**
  * The centre of the first element the selector finds whose text starts with `text` (any when null),

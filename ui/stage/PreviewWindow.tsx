@@ -1,4 +1,4 @@
-import { ChevronLeft, ChevronRight, FlipHorizontal2, FlipVertical2, Link, Minus, Play, Plus, RotateCcw, Square } from 'lucide-react';
+import { ChevronLeft, ChevronRight, Link, Minus, Play, Plus, Square } from 'lucide-react';
 import { useEffect, useMemo, useRef, useState, type PointerEvent } from 'react';
 import { classNames } from '../chrome/classNames';
 import { useContextMenu, type ContextMenuItem } from '../chrome/contextMenu';
@@ -13,7 +13,8 @@ import { stepPlayback, type FrameRange, type PingpongDirection } from '../editor
 import { useUiText } from '../editor/uiLanguage';
 import { drawFloatPicture } from './drawFloatPicture';
 import { FloatWindowFrame } from './FloatWindowFrame';
-import { previewLayout, tileRepeats, viewPointToContent } from './floatViewGeometry';
+import { FlipButtons, OrientationResetButton, orientationMenuItems } from './floatOrientationControls';
+import { previewLayout, sliceFit, tileRepeats, viewPointToContent } from './floatViewGeometry';
 import type { FloatViewActions } from './floatViewActions';
 import { defaultPreviewZoom, type DocFloatView } from './floatWindowModel';
 import frameStyles from './floatWindowFrame.module.css';
@@ -175,15 +176,24 @@ export function PreviewWindow(props: PreviewWindowProps) {
       { label: text['float.editTab'], onSelect: actions.activate },
       { label: text['float.showOnAllTabs'], checked: !view.tabOnly, onSelect: () => actions.setTabOnly(!view.tabOnly) },
       { kind: 'separator' },
-      { label: text['float.rotateRight'], onSelect: () => actions.rotate(1) },
-      { label: text['float.rotateLeft'], onSelect: () => actions.rotate(-1) },
-      { label: text['float.flipH'], checked: view.flipH, onSelect: () => actions.flip('h') },
-      { label: text['float.flipV'], checked: view.flipV, onSelect: () => actions.flip('v') },
-      { label: text['float.flipDiagMain'], onSelect: () => actions.flipDiag('main') },
-      { label: text['float.flipDiagAnti'], onSelect: () => actions.flipDiag('anti') },
-      { label: text['float.orientReset'], disabled: orientation === null, onSelect: actions.resetOrient },
+      ...orientationMenuItems(text, view, orientation, actions),
     ];
     if (doc.tile !== undefined) items.push({ label: text['float.tiled'], checked: tiledView, onSelect: () => actions.setTiled(!tiledView) });
+    if (doc.slices.length > 0) {
+      items.push(
+        { kind: 'separator' },
+        { kind: 'label', label: text['float.fitSlice'] },
+        ...doc.slices.map((slice): ContextMenuItem => ({
+          label: slice.name,
+          onSelect: () => {
+            const fit = sliceFit(slice, doc, view);
+            actions.resizeBox(fit.w, fit.h, view.x, view.y);
+            actions.pan(fit.panX, fit.panY);
+            actions.commitGeometry();
+          },
+        })),
+      );
+    }
     const variants = doc.palette.variants ?? [];
     if (variants.length > 0) {
       items.push(
@@ -226,17 +236,7 @@ export function PreviewWindow(props: PreviewWindowProps) {
       }}
       foot={
         <>
-          {orientation !== null && (
-            <button
-              type="button"
-              className={classNames(button, frameStyles.highlight)}
-              aria-label={text['float.orientResetAria']}
-              title={text['float.orientResetHint'](orientation)}
-              onClick={actions.resetOrient}
-            >
-              <RotateCcw size={12} />
-            </button>
-          )}
+          <OrientationResetButton text={text} orientation={orientation} actions={actions} />
           {frameCount > 1 && (
             <>
               {props.canSync && (
@@ -299,12 +299,7 @@ export function PreviewWindow(props: PreviewWindowProps) {
             <Plus size={12} />
           </button>
           <span className={frameStyles.spring} />
-          <button type="button" className={button} aria-label={text['float.flipH']} aria-pressed={view.flipH} onClick={() => actions.flip('h')}>
-            <FlipHorizontal2 size={12} />
-          </button>
-          <button type="button" className={button} aria-label={text['float.flipV']} aria-pressed={view.flipV} onClick={() => actions.flip('v')}>
-            <FlipVertical2 size={12} />
-          </button>
+          <FlipButtons text={text} view={view} actions={actions} />
         </>
       }
     >

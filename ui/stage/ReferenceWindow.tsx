@@ -1,10 +1,11 @@
-import { FlipHorizontal2, FlipVertical2, RotateCcw, RotateCw } from 'lucide-react';
+import { FlipHorizontal2, RotateCcw, RotateCw } from 'lucide-react';
 import { useEffect, useRef, type PointerEvent } from 'react';
 import { classNames } from '../chrome/classNames';
 import { useContextMenu } from '../chrome/contextMenu';
 import { useUiText } from '../editor/uiLanguage';
 import { drawFloatPicture } from './drawFloatPicture';
 import { FloatWindowFrame } from './FloatWindowFrame';
+import { FlipButtons, OrientationResetButton, orientationMenuItems } from './floatOrientationControls';
 import { viewPointToContent } from './floatViewGeometry';
 import { referencePixelColor } from './referencePixelColor';
 import type { FloatViewActions } from './floatViewActions';
@@ -92,30 +93,14 @@ export function ReferenceWindow({ view, hidden, eyedropActive, actions }: Refere
           { kind: 'separator' },
           { label: text['float.placeUnderlay'], onSelect: actions.place },
           { kind: 'separator' },
-          { label: text['float.rotateRight'], onSelect: () => actions.rotate(1) },
-          { label: text['float.rotateLeft'], onSelect: () => actions.rotate(-1) },
-          { label: text['float.flipH'], checked: view.flipH, onSelect: () => actions.flip('h') },
-          { label: text['float.flipV'], checked: view.flipV, onSelect: () => actions.flip('v') },
-          { label: text['float.flipDiagMain'], onSelect: () => actions.flipDiag('main') },
-          { label: text['float.flipDiagAnti'], onSelect: () => actions.flipDiag('anti') },
-          { label: text['float.orientReset'], disabled: orientation === null, onSelect: actions.resetOrient },
+          ...orientationMenuItems(text, view, orientation, actions),
           { kind: 'separator' },
           { label: text['float.closeWindow'], onSelect: actions.close },
         ]);
       }}
       foot={
         <>
-          {orientation !== null && (
-            <button
-              type="button"
-              className={classNames(button, frameStyles.highlight)}
-              aria-label={text['float.orientResetAria']}
-              title={text['float.orientResetHint'](orientation)}
-              onClick={actions.resetOrient}
-            >
-              <RotateCcw size={12} />
-            </button>
-          )}
+          <OrientationResetButton text={text} orientation={orientation} actions={actions} />
           <span className={frameStyles.spring} />
           <button type="button" className={button} aria-label={text['float.rotateLeft']} onClick={() => actions.rotate(-1)}>
             <RotateCcw size={12} />
@@ -123,12 +108,7 @@ export function ReferenceWindow({ view, hidden, eyedropActive, actions }: Refere
           <button type="button" className={button} aria-label={text['float.rotateRight']} onClick={() => actions.rotate(1)}>
             <RotateCw size={12} />
           </button>
-          <button type="button" className={button} aria-label={text['float.flipH']} aria-pressed={view.flipH} onClick={() => actions.flip('h')}>
-            <FlipHorizontal2 size={12} />
-          </button>
-          <button type="button" className={button} aria-label={text['float.flipV']} aria-pressed={view.flipV} onClick={() => actions.flip('v')}>
-            <FlipVertical2 size={12} />
-          </button>
+          <FlipButtons text={text} view={view} actions={actions} />
           <button type="button" className={button} aria-label={text['float.flipDiagMain']} onClick={() => actions.flipDiag('main')}>
             <FlipHorizontal2 size={12} style={{ transform: 'rotate(45deg)' }} />
           </button>

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { wrapCoord } from '../core/raster/tileWrap';
-import { previewLayout, tileRepeats, viewPointToContent, zoomForEdgeDrag } from './floatViewGeometry';
+import { previewLayout, sliceFit, tileRepeats, viewPointToContent, zoomForEdgeDrag } from './floatViewGeometry';
 import { rgbaPixelColor } from './referencePixelColor';
 
 const plain = { rot: 0, flipH: false, flipV: false };
@@ -35,6 +35,19 @@ describe('preview geometry', () => {
     const middle = viewPointToContent(-4 * 2 + 2 * 2 + 1, 0, { ...plain, zoom: 2 }, 8 * rx, 8 * ry);
     expect(wrapCoord(middle.x, 8)).toBe(2);
     expect(tileRepeats('both', false)).toEqual({ rx: 1, ry: 1 });
+  });
+
+  it('frames a slice by moving its centre, as the view shows it, into the middle of the box', () => {
+    const doc = { width: 32, height: 16 };
+    const corner = { x: 0, y: 0, w: 8, h: 8 };
+    const cases: [view: typeof plain, panX: number, panY: number][] = [
+      [plain, 24, 8],
+      [{ ...plain, rot: 1 }, -8, 24],
+      [{ ...plain, rot: 2 }, -24, -8],
+      [{ ...plain, flipH: true }, -24, 8],
+    ];
+    for (const [view, panX, panY] of cases) expect(sliceFit(corner, doc, { ...view, zoom: 2 })).toEqual({ w: 32, h: 32, panX, panY });
+    expect(sliceFit({ x: 4, y: 2, w: 24, h: 20 }, doc, { ...plain, zoom: 3 })).toMatchObject({ w: 72, h: 60 });
   });
 
   it('zooms a window by its edges, snapping near whole zooms', () => {

@@ -106,3 +106,30 @@ export function zoomForEdgeDrag(input: {
   if (nearest >= 1 && Math.abs(zoom - nearest) < input.detent) zoom = nearest;
   return zoom;
 }
+
+/**
+ * The view box and pan that frame a slice in a preview: the box the slice's size at the zoom (at
+ * least 32 a side), the pan the slice centre's offset from the document centre turned into the
+ * view's orientation and negated, so the slice sits in the middle.
+ */
+export function sliceFit(
+  slice: { x: number; y: number; w: number; h: number },
+  doc: { width: number; height: number },
+  view: { zoom: number; rot: number; flipH: boolean; flipV: boolean },
+): { w: number; h: number; panX: number; panY: number } {
+  const { zoom } = view;
+  const dx = (slice.x + slice.w / 2 - doc.width / 2) * zoom;
+  const dy = (slice.y + slice.h / 2 - doc.height / 2) * zoom;
+  let [x, y] = [dx, dy];
+  if (view.rot === 1) [x, y] = [-dy, dx];
+  else if (view.rot === 2) [x, y] = [-dx, -dy];
+  else if (view.rot === 3) [x, y] = [dy, -dx];
+  if (view.flipH) x = -x;
+  if (view.flipV) y = -y;
+  return {
+    w: Math.max(minViewBox, roundHalfUp(slice.w * zoom)),
+    h: Math.max(minViewBox, roundHalfUp(slice.h * zoom)),
+    panX: -x + 0,
+    panY: -y + 0,
+  };
+}
