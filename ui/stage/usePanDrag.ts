@@ -1,4 +1,5 @@
-import { useRef, useState, type PointerEvent } from 'react';
+import { useState, type PointerEvent } from 'react';
+import { usePointerDrag, type PointerDragHandlers } from './usePointerDrag';
 
 export interface PanDragOptions {
   enabled: boolean;
@@ -8,39 +9,31 @@ export interface PanDragOptions {
   onEnd?: () => void;
 }
 
-export interface PanDrag {
+export interface PanDrag extends PointerDragHandlers {
   onPointerDown: (event: PointerEvent<HTMLElement>) => void;
-  onPointerMove: (event: PointerEvent<HTMLElement>) => void;
-  onPointerUp: (event: PointerEvent<HTMLElement>) => void;
-  onPointerCancel: (event: PointerEvent<HTMLElement>) => void;
   /** The current press has moved the content. */
   dragging: boolean;
 }
 
 /** Pushes a window's content around by dragging it with the left button, when it can be pushed. */
 export function usePanDrag({ enabled, panX, panY, onPan, onEnd }: PanDragOptions): PanDrag {
-  const drag = useRef<{ pointerId: number; px: number; py: number; panX: number; panY: number; moved: boolean } | null>(null);
   const [dragging, setDragging] = useState(false);
+  const drag = usePointerDrag<{ panX: number; panY: number }>(
+    (start, dx, dy) => {
+      setDragging(true);
+      onPan(start.panX + dx, start.panY + dy);
+    },
+    () => onEnd?.(),
+  );
   const finish = (event: PointerEvent<HTMLElement>) => {
-    const current = drag.current;
-    if (!current || current.pointerId !== event.pointerId) return;
-    drag.current = null;
     setDragging(false);
-    if (current.moved) onEnd?.();
+    drag.onPointerUp(event);
   };
   return {
     onPointerDown: (event) => {
-      if (!enabled || event.button !== 0) return;
-      event.currentTarget.setPointerCapture(event.pointerId);
-      drag.current = { pointerId: event.pointerId, px: event.clientX, py: event.clientY, panX, panY, moved: false };
+      if (enabled && event.button === 0) drag.begin(event, { panX, panY });
     },
-    onPointerMove: (event) => {
-      const current = drag.current;
-      if (!current || current.pointerId !== event.pointerId) return;
-      if (!current.moved) setDragging(true);
-      current.moved = true;
-      onPan(current.panX + event.clientX - current.px, current.panY + event.clientY - current.py);
-    },
+    onPointerMove: drag.onPointerMove,
     onPointerUp: finish,
     onPointerCancel: finish,
     dragging,

@@ -1,7 +1,7 @@
-import { useRef, type PointerEvent } from 'react';
 import { zoomForEdgeDrag } from './floatViewGeometry';
 import type { ResizeEdge } from './resizeEdges';
 import type { ResizeHandleHandlers } from './useBoxResize';
+import { usePointerDrag } from './usePointerDrag';
 
 export interface ZoomResizeOptions {
   /** The content's size after rotation, at zoom 1. */
@@ -26,49 +26,24 @@ export interface ZoomResizeOptions {
  */
 export function useZoomResize(options: ZoomResizeOptions): (edge: ResizeEdge) => ResizeHandleHandlers {
   const { effW, effH, x, y, zoom, minZoom, maxZoom, detent = 0.08, onZoom, onMove, onEnd } = options;
-  const drag = useRef<{ pointerId: number; edge: ResizeEdge; px: number; py: number; x: number; y: number; zoom: number; moved: boolean } | null>(
-    null,
-  );
-  const finish = (event: PointerEvent<HTMLElement>) => {
-    const current = drag.current;
-    if (!current || current.pointerId !== event.pointerId) return;
-    drag.current = null;
-    if (current.moved) onEnd?.();
-  };
+  const drag = usePointerDrag<{ edge: ResizeEdge; x: number; y: number; zoom: number }>((start, dx, dy) => {
+    const next = zoomForEdgeDrag({ edge: start.edge, dx, dy, effW, effH, zoom0: start.zoom, minZoom, maxZoom, detent });
+    onZoom(next);
+    const west = start.edge.includes('w');
+    const north = start.edge.includes('n');
+    if (west || north) {
+      onMove(west ? start.x + (start.zoom - next) * effW : start.x, north ? start.y + (start.zoom - next) * effH : start.y);
+    }
+  }, onEnd);
   return (edge) => ({
     onPointerDown: (event) => {
       if (event.button !== 0) return;
       event.preventDefault();
       event.stopPropagation();
-      event.currentTarget.setPointerCapture(event.pointerId);
-      drag.current = { pointerId: event.pointerId, edge, px: event.clientX, py: event.clientY, x, y, zoom, moved: false };
+      drag.begin(event, { edge, x, y, zoom });
     },
-    onPointerMove: (event) => {
-      const current = drag.current;
-      if (!current || current.pointerId !== event.pointerId) return;
-      current.moved = true;
-      const next = zoomForEdgeDrag({
-        edge: current.edge,
-        dx: event.clientX - current.px,
-        dy: event.clientY - current.py,
-        effW,
-        effH,
-        zoom0: current.zoom,
-        minZoom,
-        maxZoom,
-        detent,
-      });
-      onZoom(next);
-      const west = current.edge.includes('w');
-      const north = current.edge.includes('n');
-      if (west || north) {
-        onMove(
-          west ? current.x + (current.zoom - next) * effW : current.x,
-          north ? current.y + (current.zoom - next) * effH : current.y,
-        );
-      }
-    },
-    onPointerUp: finish,
-    onPointerCancel: finish,
+    onPointerMove: drag.onPointerMove,
+    onPointerUp: drag.onPointerUp,
+    onPointerCancel: drag.onPointerCancel,
   });
 }
