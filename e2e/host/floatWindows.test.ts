@@ -6,6 +6,7 @@ import { createDocument } from '../../ui/core/document/createDocument';
 import { toDocumentFile } from '../../ui/core/document/toDocumentFile';
 import { exposeRootObjects, tabStates } from './rootObjects';
 import { runEditor, scratchFolder } from './uloeditor';
+import { stageCells } from './stageCells';
 import { until } from './waitUntil';
 import { WebDriverSession } from './webDriverSession';
 import { clickMenuRow } from './windowInput';
@@ -68,13 +69,8 @@ test('a preview opened from the View menu shows a stroke drawn by hand, is saved
     // A 16-pixel document previews at 16 ×: cell (2, 3) is the preview's (40, 56).
     expect(await previewPixel(editor, 40, 56)).toEqual([0, 0, 0, 0]);
     await editor.run(`window.__root.editor.setCurrentColor('#c82828');`);
-    const stage = await editor.run<{ left: number; top: number; cell: number }>(`
-      const sheet = document.querySelector('[data-stage-canvas]');
-      const box = sheet.getBoundingClientRect();
-      const style = getComputedStyle(sheet);
-      const left = box.left + parseFloat(style.borderLeftWidth);
-      return { left, top: box.top + parseFloat(style.borderTopWidth), cell: (box.right - parseFloat(style.borderRightWidth) - left) / 16 };`);
-    await editor.clickAt({ x: stage.left + 2.5 * stage.cell, y: stage.top + 3.5 * stage.cell });
+    const cell = await stageCells(editor, 16);
+    await editor.clickAt(cell(2, 3));
     expect(await until(() => previewPixel(editor, 40, 56), (pixel) => pixel[3] === 255)).toEqual([200, 40, 40, 255]);
 
     await editor.pressKeys(control, 's');

@@ -1,4 +1,4 @@
-import type { PlacedReference, QuarterTurns } from '../core/document/floatingViews';
+import type { FloatingViewRecordBase, PlacedReference, QuarterTurns } from '../core/document/floatingViews';
 import { roundHalfUp } from '../core/raster/roundHalfUp';
 import { flipOrientationDiagonal } from '../editor/viewOrientation';
 
@@ -9,21 +9,10 @@ import { flipOrientationDiagonal } from '../editor/viewOrientation';
  * unchanged, the same object, so callers can tell nothing happened.
  */
 
-interface FloatingViewBase {
+interface FloatingViewBase extends FloatingViewRecordBase {
   /** "float-{n}", unique for the run. */
   id: string;
   tabId: string;
-  /** Position over the stage, in CSS pixels. */
-  x: number;
-  y: number;
-  zoom: number;
-  /** Pinned windows stay in front of unpinned ones. */
-  pinned: boolean;
-  rot: QuarterTurns;
-  flipH: boolean;
-  flipV: boolean;
-  /** Shown only while its tab is active. */
-  tabOnly: boolean;
 }
 
 /** A live preview of a document tab. */
@@ -129,23 +118,13 @@ export function addFloat(
   return [...list, float];
 }
 
+/** A new reference picture of a tab: its own size, smooth, shown only with its tab. */
+function imageView(tabId: string, name: string, source: HTMLCanvasElement, x: number, y: number, zoom: number): ImageFloatView {
+  return { id: nextFloatId(), kind: 'image', tabId, x, y, zoom, ...orientationBase, tabOnly: true, name, source, width: source.width, height: source.height, smooth: true };
+}
+
 export function addImageFloat(list: FloatList, tabId: string, name: string, source: HTMLCanvasElement, x: number, y: number, zoom: number): FloatList {
-  const float: ImageFloatView = {
-    id: nextFloatId(),
-    kind: 'image',
-    tabId,
-    x,
-    y,
-    zoom,
-    ...orientationBase,
-    tabOnly: true,
-    name,
-    source,
-    width: source.width,
-    height: source.height,
-    smooth: true,
-  };
-  return [...list, float];
+  return [...list, imageView(tabId, name, source, x, y, zoom)];
 }
 
 export function addTerrainFloat(list: FloatList, tabId: string, terrainId: string, x: number, y: number, zoom: number): FloatList {
@@ -268,25 +247,8 @@ export function placeReference(
   source: HTMLCanvasElement,
   placement: PlacedReference,
 ): { list: FloatList; id: string } {
-  const id = nextFloatId();
-  const float: ImageFloatView = {
-    id,
-    kind: 'image',
-    tabId,
-    x: 0,
-    y: 16,
-    zoom: 1,
-    ...orientationBase,
-    tabOnly: true,
-    name,
-    source,
-    width: source.width,
-    height: source.height,
-    smooth: true,
-    placed: { ...placement },
-    fromAgent: true,
-  };
-  return { list: [...withoutPlacedOf(list, tabId), float], id };
+  const float: ImageFloatView = { ...imageView(tabId, name, source, 0, 16, 1), placed: { ...placement }, fromAgent: true };
+  return { list: [...withoutPlacedOf(list, tabId), float], id: float.id };
 }
 
 export function clearReference(list: FloatList, tabId: string): FloatList {

@@ -9,7 +9,8 @@ import { roundHalfUp } from '../raster/roundHalfUp';
 
 export type QuarterTurns = 0 | 1 | 2 | 3;
 
-interface FloatingViewRecordBase {
+/** What every floating view has, in the file and in the window. */
+export interface FloatingViewRecordBase {
   /** Window position. */
   x: number;
   y: number;
