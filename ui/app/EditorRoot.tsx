@@ -42,7 +42,7 @@ import { RightPanelTabs } from './RightPanelTabs';
 import { useAppView } from './useAppView';
 import { useDockHeight } from './useDockHeight';
 import { useDockTabs } from './useDockTabs';
-import { writeClipboardText } from './textClipboard';
+import { writeClipboardText } from '../chrome/copyText';
 import { useDocumentFlows, type DocumentFloatSlot } from './useDocumentFlows';
 import { ImportDialogs } from './ImportDialogs';
 import { useKeyboardAndMenus } from './useKeyboardAndMenus';
@@ -74,6 +74,7 @@ import { useWindowCloseGuard } from './useWindowCloseGuard';
 import { useEditingActions, type CelSpan } from './useEditingActions';
 import { stageDrawingInputs } from './stageDrawingInputs';
 import { useWindowExports } from './useWindowExports';
+import { useAppDialogs } from './useAppDialogs';
 import { ExportProgressBar } from './ExportProgressBar';
 
 /** How agents place and read the reference picture under the canvas. */
@@ -281,11 +282,17 @@ export function EditorRoot() {
     whiff,
     switchTool: sessionFlows.switchTool,
   });
+  const appDialogs = useAppDialogs(toggles);
   const stageBoxRef = useRef<HTMLElement>(null);
   // The menu rows reach the floating windows, made further down beside the stage.
   const floatWindows = useRef<FloatWindows | null>(null);
   const modalOpen =
-    pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null || windowExports.modalOpen || timelapse.dialogOpen;
+    pendingClose !== null ||
+    closeGuard.quitTitles !== null ||
+    importDialog !== null ||
+    windowExports.modalOpen ||
+    timelapse.dialogOpen ||
+    appDialogs.modalOpen;
   const floatStore = useFloatWindowStore();
   const referenceTarget = useCallback(() => ({ tabId: tabs.activeTabId, canvasSize: editor.canvasSize }), [tabs, editor]);
   const underlay = useUnderlayController(floatStore, tabs.activeTabId, editor.canvasSize, referenceTarget);
@@ -356,6 +363,7 @@ export function EditorRoot() {
     toggleUnderlay: underlay.handleUnderlayToggle,
     dialogs: {
       ...windowExports.handlers,
+      ...appDialogs.handlers,
       onOpenTimelapse: timelapse.open,
       onOpenPreview: () => floatWindows.current?.openPreview(false),
       onOpenAnimPreview: () => floatWindows.current?.openPreview(true),
@@ -729,6 +737,7 @@ export function EditorRoot() {
       {windowExports.dialogs}
       <ExportProgressBar progress={windowExports.progress} text={text} />
       {timelapse.dialog}
+      {appDialogs.dialogs}
       {pendingClose && (
         <CloseTabConfirmation
           title={pendingClose.title}
