@@ -143,7 +143,7 @@ test('a middle click closes a tab without selecting it; the cross closes without
   expect(await tabTitles(page)).toEqual(['untitled-3']);
 });
 
-test('a tab dragged down and let go is selected while the window has nowhere to float it', async ({ page }) => {
+test('a tab dragged down floats as a preview beside the tab in front; its title bar double-clicked shows the tab', async ({ page }) => {
   await startEditor(page);
   await page.getByRole('button', { name: 'New Tab', exact: true }).click();
   const box = (await tab(page, 'untitled-1').boundingBox())!;
@@ -151,5 +151,11 @@ test('a tab dragged down and let go is selected while the window has nowhere to 
   await page.mouse.down();
   await page.mouse.move(box.x + 20, box.y + 60, { steps: 5 });
   await page.mouse.up();
+  const preview = page.getByRole('dialog', { name: 'Float window for untitled-1' });
+  // Another tab's preview shows on every tab, so it stays in view beside the one being drawn.
+  await expect(preview).toBeVisible();
+  await expect(tab(page, 'untitled-2')).toHaveAttribute('aria-selected', 'true');
+  await preview.locator('[title^="Drag to move"]').dblclick();
   await expect(tab(page, 'untitled-1')).toHaveAttribute('aria-selected', 'true');
+  await expect(preview).toBeVisible();
 });

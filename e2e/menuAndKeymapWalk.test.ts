@@ -182,8 +182,8 @@ const menuRows: Record<string, Entry> = {
   'view.zoomOut': fromZoom3,
   'view.fit': fromZoom3,
   'view.actualSize': fromZoom3,
-  'view.previewWindow': { notYet: 'preview and reference windows' },
-  'view.animPreview': { notYet: 'preview and reference windows' },
+  'view.previewWindow': {},
+  'view.animPreview': { setup: ['frames'] },
   'view.terrainView': { notYet: 'the terrain view' },
 };
 

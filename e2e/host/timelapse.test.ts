@@ -10,19 +10,11 @@ import { timelapseRecordName } from '../../ui/io/timelapseRecordName';
 import { mp4Facts } from '../mp4Facts';
 import { scratchFolder } from './uloeditor';
 import { answerSaveDialog } from './windowInput';
+import { stageCells } from './stageCells';
+import { until } from './waitUntil';
 import { WebDriverSession } from './webDriverSession';
 
-const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
-/** Waits until `read` gives a value `holds` accepts; the last value read comes back either way. */
-async function until<T>(read: () => T | Promise<T>, holds: (value: T) => boolean, attempts = 300): Promise<T> {
-  let value = await read();
-  for (let attempt = 0; attempt < attempts && !holds(value); attempt++) {
-    await sleep(100);
-    value = await read();
-  }
-  return value;
-}
 
 /**
  * The centre of the first element the selector finds whose text starts with `text` (any when null),
@@ -80,13 +72,7 @@ test('twenty strokes by hand are recorded in the record file and export as a GIF
     // Opening the document starts its record with the header.
     expect(await until(record, (text) => text !== '')).toBe('{"v":1}\n');
 
-    const stage = await editor.run<{ left: number; top: number; cell: number }>(`
-      const sheet = document.querySelector('[data-stage-canvas]');
-      const box = sheet.getBoundingClientRect();
-      const style = getComputedStyle(sheet);
-      const left = box.left + parseFloat(style.borderLeftWidth);
-      return { left, top: box.top + parseFloat(style.borderTopWidth), cell: (box.right - parseFloat(style.borderRightWidth) - left) / 16 };`);
-    const at = (x: number, y: number) => ({ x: stage.left + (x + 0.5) * stage.cell, y: stage.top + (y + 0.5) * stage.cell });
+    const at = await stageCells(editor, 16);
     // Sixteen rows across the left half, then four rows across the right half: every stroke paints new pixels.
     const strokes = [
       ...Array.from({ length: 16 }, (_, row) => [at(0, row), at(3, row), at(7, row)]),

@@ -1,4 +1,4 @@
-import type { FloatingView } from '../core/document/floatingViews';
+import type { FloatingViewRecord } from '../core/document/floatingViews';
 import { readFloatingViews } from '../core/document/floatingViews';
 import type { History } from '../core/document/history';
 import type { DocumentTabs } from '../editor/documentTabs';
@@ -36,7 +36,7 @@ async function readDocumentText(path: string): Promise<unknown> {
  * an agent loses none of the user's reference windows.
  */
 export function agentHostWindow(editor: EditorApi, tabs: DocumentTabs): AgentHostWindow {
-  const floatsOfFile = new WeakMap<History, FloatingView[]>();
+  const floatsOfFile = new WeakMap<History, FloatingViewRecord[]>();
   return {
     getTabs: () => tabs.tabs,
     getActiveTabId: () => tabs.activeTabId,

@@ -43,7 +43,7 @@ import { useAppView } from './useAppView';
 import { useDockHeight } from './useDockHeight';
 import { useDockTabs } from './useDockTabs';
 import { writeClipboardText } from '../chrome/copyText';
-import { useDocumentFlows } from './useDocumentFlows';
+import { useDocumentFlows, type DocumentFloatSlot } from './useDocumentFlows';
 import { ImportDialogs } from './ImportDialogs';
 import { useKeyboardAndMenus } from './useKeyboardAndMenus';
 import { useLayoutSizes } from './useLayoutSizes';
@@ -60,7 +60,8 @@ import { useColorTools } from './useColorTools';
 import { useFrameOrderSession } from './useFrameOrderSession';
 import { useSessionFlows } from './useSessionFlows';
 import { UnderlayModeBar } from './UnderlayModeBar';
-import { useReferenceFloats } from './useReferenceFloats';
+import { useFloatWindowStore } from './useFloatWindowStore';
+import { useFloatWindows, type FloatWindows } from './useFloatWindows';
 import { useUnderlayController } from './useUnderlayController';
 import { useStageEditing } from './useStageEditing';
 import { useStageScroll } from './useStageScroll';
@@ -93,6 +94,9 @@ const referenceNotReady: ReferenceSlot = {
   },
   get: () => null,
 };
+
+/** The floating windows' part in files and imports until they exist: nothing is saved or opened. */
+const floatsNotReady: DocumentFloatSlot = { extra: () => ({}), restore: () => {}, openReference: () => {} };
 
 /** The dock grows towards this height when the agent's chat opens in it. */
 const agentDockHeight = 320;
@@ -209,7 +213,9 @@ export function EditorRoot() {
   }, []);
   const tabs = useTabs(editor.editor, tabHost, newHistory);
   useAgentTools(editor, tabs, agentHostSlot);
-  const { fileIO, flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
+  // Filled by the floating windows once they exist: files save and restore them, imports open them.
+  const floatSlot = useRef<DocumentFloatSlot>(floatsNotReady);
+  const { fileIO, flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice, floatSlot });
   const paletteImports = usePaletteImportSources(editor, fileIO, text);
   const partActions = usePartActions({ editor, navigator: partNavigator, fileIO, text, showNotice, showOpError });
   const timelinePartHandlers = {
@@ -302,6 +308,9 @@ export function EditorRoot() {
     switchTool: sessionFlows.switchTool,
   });
   const appDialogs = useAppDialogs(toggles);
+  const stageBoxRef = useRef<HTMLElement>(null);
+  // The menu rows reach the floating windows, made further down beside the stage.
+  const floatWindows = useRef<FloatWindows | null>(null);
   const modalOpen =
     pendingClose !== null ||
     closeGuard.quitTitles !== null ||
@@ -310,13 +319,13 @@ export function EditorRoot() {
     timelapse.dialogOpen ||
     partActions.modalOpen ||
     appDialogs.modalOpen;
-  const referenceFloats = useReferenceFloats();
+  const floatStore = useFloatWindowStore();
   const referenceTarget = useCallback(() => ({ tabId: tabs.activeTabId, canvasSize: editor.canvasSize }), [tabs, editor]);
-  const underlay = useUnderlayController(referenceFloats, tabs.activeTabId, editor.canvasSize, referenceTarget);
+  const underlay = useUnderlayController(floatStore, tabs.activeTabId, editor.canvasSize, referenceTarget);
   useEffect(() => {
     describeSlot.current = () =>
-      describeContext(tabs.tabs, tabs.activeTab, describedReference(referenceFloats, tabs.activeTabId));
-  }, [tabs, referenceFloats]);
+      describeContext(tabs.tabs, tabs.activeTab, describedReference(floatStore, tabs.activeTabId));
+  }, [tabs, floatStore]);
   useEffect(() => {
     referenceSlot.current = { set: underlay.handleSetMcpReference, get: underlay.handleGetMcpReference };
   }, [underlay.handleSetMcpReference, underlay.handleGetMcpReference]);
@@ -383,6 +392,8 @@ export function EditorRoot() {
       ...appDialogs.handlers,
       onOpenTimelapse: timelapse.open,
       onImportPart: () => void partActions.importPart(),
+      onOpenPreview: () => floatWindows.current?.openPreview(false),
+      onOpenAnimPreview: () => floatWindows.current?.openPreview(true),
     },
     canRepeatExport: windowExports.canRepeatExport,
     exportGate: partNavigator.leaveForExport,
@@ -414,8 +425,20 @@ export function EditorRoot() {
       ? { corners: transformCorners, srcCorners: transformSrcCorners, pivot: transformPivot, source: transformSrcCorners }
       : null;
   const rightPanel = useRightPanel(editor, openTransform);
-  const stageBoxRef = useRef<HTMLElement>(null);
   const layout = useLayoutSizes(stageBoxRef);
+  const floats = useFloatWindows({
+    store: floatStore,
+    editor,
+    tabs,
+    stageRef: stageBoxRef,
+    loopRange: appView.view.loopRange,
+    pickColor: colorTools.pickColor,
+    onPlaced: () => underlay.setUnderlayAdjust(true),
+  });
+  useEffect(() => {
+    floatWindows.current = floats;
+    floatSlot.current = { extra: floats.floatsExtra, restore: (tabId, record) => void floats.restoreFromFile(tabId, record), openReference: floats.openReferenceImage };
+  }, [floats]);
   const panelFloats = usePanelFloats();
   const { dockHeight, panelStackRef, startDockResize, moveDockResize, endDockResize, resetDockHeight, expandDock } =
     useDockHeight();
@@ -534,6 +557,7 @@ export function EditorRoot() {
           onRename={(id, title) => tabs.renameTab(id, title)}
           onSave={(id) => void flows.writeTab(id)}
           onNew={() => tabs.newTab()}
+          onDetach={(id, x, y) => floats.openTabFloat(id, x, y)}
         />
       </div>
       <div className={styles.crumbs} data-slot="part-crumbs">
@@ -630,6 +654,7 @@ export function EditorRoot() {
           penRightClick={settings['pen.rightClick']}
           modalOpen={modalOpen}
         />
+        {floats.windows}
         <DetachedPanels
           tabs={dockTabs.tabs}
           floats={panelFloats}
@@ -665,7 +690,7 @@ export function EditorRoot() {
               <UnderlayModeBar
                 text={text}
                 placed={underlayPlaced}
-                onPatch={(patch) => referenceFloats.patchPlacement(underlay.underlayFloat!.id, patch)}
+                onPatch={(patch) => floatStore.patchPlacement(underlay.underlayFloat!.id, patch)}
                 onToWindow={underlay.handleUnderlayToWindow}
                 onDone={() => underlay.setUnderlayAdjust(false)}
               />

@@ -25,7 +25,7 @@ export function ImportDialogs({
           originalHeight={state.pending.originalHeight}
           imageData={state.pending.imageData}
           canvasSize={canvasSize}
-          referenceAvailable={false}
+          referenceAvailable
           onConfirm={(width, height, destination, grow) => imports.confirmImage(width, height, destination, grow)}
           onCancel={close}
         />

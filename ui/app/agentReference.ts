@@ -2,7 +2,7 @@ import { encodeBase64 } from '../core/document/base64Bytes';
 import type { PlacedReference } from '../core/document/floatingViews';
 import type { CanvasSize } from '../editor/editorSnapshot';
 import { encodePng } from '../io/encodePng';
-import type { ReferenceFloatModel } from './referenceFloats';
+import type { FloatWindowStore } from './floatWindowStore';
 import { decodePngBase64, downscaleImage, scaledCopy } from './referenceImages';
 import { referencePlacement } from './referencePlacement';
 
@@ -21,10 +21,10 @@ export interface DescribedReference {
 }
 
 /** The picture laid on the tab's canvas, as describe reports it; null when there is none. */
-export function describedReference(floats: ReferenceFloatModel, tabId: string): DescribedReference | null {
+export function describedReference(floats: FloatWindowStore, tabId: string): DescribedReference | null {
   const float = floats.placedOf(tabId);
   if (!float?.placed) return null;
-  return { name: float.name, imageWidth: float.image.width, imageHeight: float.image.height, placed: { ...float.placed } };
+  return { name: float.name, imageWidth: float.width, imageHeight: float.height, placed: { ...float.placed } };
 }
 
 /**
@@ -32,7 +32,7 @@ export function describedReference(floats: ReferenceFloatModel, tabId: string): 
  * the PNG is decoded, held at most 2,048 px a side and laid on the target tab's canvas at the
  * given or fitted placement.
  */
-export async function placeAgentReference(floats: ReferenceFloatModel, target: ReferenceTarget, given?: unknown): Promise<unknown> {
+export async function placeAgentReference(floats: FloatWindowStore, target: ReferenceTarget, given?: unknown): Promise<unknown> {
   const args = (given ?? {}) as Readonly<Record<string, unknown>>;
   if (args.png === null) return { removed: floats.clearReference(target.tabId) };
   if (typeof args.png !== 'string' || args.png === '') {
@@ -51,10 +51,10 @@ export async function placeAgentReference(floats: ReferenceFloatModel, target: R
  * An agent's `ulo_get_reference`: the tab's laid picture scaled to fit `maxSide` on its longer
  * side, as a PNG with its name, sizes and placement; null when the tab has none.
  */
-export function readAgentReference(floats: ReferenceFloatModel, tabId: string, maxSide: number): unknown {
+export function readAgentReference(floats: FloatWindowStore, tabId: string, maxSide: number): unknown {
   const float = floats.placedOf(tabId);
   if (!float?.placed) return null;
-  const { image } = float;
+  const image = float.source;
   const factor = Math.min(1, maxSide / Math.max(image.width, image.height));
   const sent = factor < 1 ? scaledCopy(image, factor, float.smooth) : image;
   const context = sent?.getContext('2d');

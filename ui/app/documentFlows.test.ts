@@ -83,6 +83,7 @@ function flowsOver(
       return options.layerImport ?? { ok: true, quantized: null };
     },
     compositeLayerName: 'Composite',
+    openReference: (name, _rgba, width, height) => log.push(`reference ${name} ${width}x${height}`),
     notices: {
       loadFailed: () => log.push('load failed'),
       pasteNoImage: () => log.push('no image'),

@@ -22,6 +22,10 @@ export interface DocumentFlowDeps {
   tabs: DocumentTabs;
   /** Drops floating pixels into the active document, so that what is saved is what is seen. */
   commitFloating(): void;
+  /** The keys a tab's file carries after the document: its floating windows. */
+  floatsExtra?(tabId: string): Record<string, unknown>;
+  /** A file was opened into a tab: its floating windows come back. */
+  onOpened?(tabId: string, record: unknown): void;
   notices: DocumentFlowNotices;
 }
 
@@ -64,7 +68,7 @@ export class DocumentFlows {
 
   /** Writes a tab's document to its file (asking where when it has none); the tabs are left to the caller. */
   async saveTab(tab: DocumentTab): Promise<string | null> {
-    const outcome = await this.deps.fileIO.saveUlo(tab.editor.doc, tab.filePath, suggestedSaveName(tab.title));
+    const outcome = await this.deps.fileIO.saveUlo(tab.editor.doc, tab.filePath, suggestedSaveName(tab.title), this.deps.floatsExtra?.(tab.id));
     return valueOf(outcome, this.deps.notices.saveFailed);
   }
 
@@ -74,7 +78,7 @@ export class DocumentFlows {
     this.deps.commitFloating();
     const tab = tabs.activeTab;
     const revision = tab.editor.revision;
-    const outcome = await fileIO.saveUlo(tab.editor.doc, null, saveAsName(tab.title, tab.filePath));
+    const outcome = await fileIO.saveUlo(tab.editor.doc, null, saveAsName(tab.title, tab.filePath), this.deps.floatsExtra?.(tab.id));
     const path = valueOf(outcome, this.deps.notices.saveFailed);
     if (path !== null) tabs.markSaved(tab.id, path, revision);
     return path;
@@ -121,6 +125,9 @@ export class DocumentFlows {
       this.deps.notices.loadFailed();
       return;
     }
-    this.deps.tabs.openTab(history, file.path, { replacePristine: true });
+    // A document open already only shows its tab: its windows are there.
+    const alreadyOpen = this.deps.tabs.tabs.some((tab) => tab.filePath === file.path);
+    const tabId = this.deps.tabs.openTab(history, file.path, { replacePristine: true });
+    if (!alreadyOpen) this.deps.onOpened?.(tabId, file.raw);
   }
 }

@@ -37,6 +37,8 @@ export interface ImportFlowDeps {
   importImageAsLayer(rgba: Uint8Array, width: number, height: number, name: string, growCanvas: boolean): ImageLayerImportResult;
   /** The layer name of a PSD file's composite picture, in the user's language. */
   compositeLayerName: string;
+  /** A picture kept beside the active document as a reference window (straight RGBA at its own size). */
+  openReference(name: string, rgba: Uint8Array, width: number, height: number): void;
   notices: ImportFlowNotices;
   /** The dialog state as it is now, and a way to change it. */
   dialog(): ImportDialogState;
@@ -88,13 +90,16 @@ export class ImportFlows {
     else this.deps.notices.pasteNoImage();
   }
 
-  /** The image dialog's answer: the picture at the chosen size as a new layer or a new tab. */
+  /** The image dialog's answer: the picture at the chosen size as a new layer or a new tab, or kept as a reference window. */
   confirmImage(width: number, height: number, destination: ImportDestination, growCanvas: boolean): void {
     const state = this.deps.dialog();
     if (state?.kind !== 'image') return;
     this.show(null);
-    // Reference windows are not offered here, so a picture can only become pixels.
-    if (destination === 'float') return;
+    if (destination === 'float') {
+      const { pending } = state;
+      this.deps.openReference(pending.name, pending.imageData, pending.originalWidth, pending.originalHeight);
+      return;
+    }
     const converted = convertImport(state.pending, width, height);
     if (destination === 'tab') {
       this.deps.tabs.openTab(historyFromHexRows(converted.pixels, converted.width, converted.height), null);

@@ -13,12 +13,17 @@ export async function decodePngBase64(text: string): Promise<HTMLCanvasElement |
   if (!bytes) return null;
   const picture = await decodePng(bytes);
   if (!picture.ok || picture.width === 0 || picture.height === 0) return null;
+  return rgbaCanvas(picture.rgba, picture.width, picture.height);
+}
+
+/** A canvas holding straight RGBA pixels; null without a drawing context. */
+export function rgbaCanvas(rgba: Uint8Array, width: number, height: number): HTMLCanvasElement | null {
   const canvas = document.createElement('canvas');
-  canvas.width = picture.width;
-  canvas.height = picture.height;
+  canvas.width = width;
+  canvas.height = height;
   const context = canvas.getContext('2d');
   if (!context) return null;
-  context.putImageData(new ImageData(new Uint8ClampedArray(picture.rgba), picture.width, picture.height), 0, 0);
+  context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
   return canvas;
 }
 

@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState } from 'react';
+import { useMemo, useRef, useState, type RefObject } from 'react';
 import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
 import type { FileIOApi, FileIOInputs } from '../editor/fileIO';
@@ -11,12 +11,22 @@ import type { NoticeKind } from '../chrome/noticeKind';
 import { useClipboardHasImage } from './useClipboardHasImage';
 import { useOpenWith } from './useOpenWith';
 import { useWindowDrop } from './useWindowDrop';
+import { rgbaCanvas } from './referenceImages';
 
 export interface DocumentFlowsOptions {
   editor: EditorApi;
   tabs: DocumentTabs;
   text: UiTextTable;
   showNotice: (text: string, kind?: NoticeKind) => void;
+  /** The floating windows a document carries in its file, filled once the window has them. */
+  floatSlot: RefObject<DocumentFloatSlot>;
+}
+
+/** How the flows reach the floating windows: saved with a tab, restored when a file is opened. */
+export interface DocumentFloatSlot {
+  extra(tabId: string): Record<string, unknown>;
+  restore(tabId: string, record: unknown): void;
+  openReference(name: string, picture: HTMLCanvasElement): void;
 }
 
 export interface DocumentFlowsView {
@@ -36,7 +46,7 @@ export interface DocumentFlowsView {
  * The window's document and import flows over its file actions, with the documents the system
  * hands over and those dropped on the window opened as tabs, and a dropped picture staged for import.
  */
-export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlowsOptions): DocumentFlowsView {
+export function useDocumentFlows({ editor, tabs, text, showNotice, floatSlot }: DocumentFlowsOptions): DocumentFlowsView {
   const inputs = useMemo<FileIOInputs>(
     () => ({
       exportPngPixels: () => editor.exportPngPixels(),
@@ -57,6 +67,10 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
       tabs,
       importImageAsLayer: (rgba, width, height, name, growCanvas) => editor.importImageAsLayer(rgba, width, height, name, growCanvas),
       compositeLayerName: text['dialog.psd.compositeLayerName'],
+      openReference: (name, rgba, width, height) => {
+        const picture = rgbaCanvas(rgba, width, height);
+        if (picture) floatSlot.current?.openReference(name, picture);
+      },
       notices: {
         loadFailed,
         pasteNoImage: () => showNotice(text['notice.pasteNoImage']),
@@ -75,6 +89,8 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
       imports,
       tabs,
       commitFloating: () => editor.commitFloating(),
+      floatsExtra: (tabId) => floatSlot.current?.extra(tabId) ?? {},
+      onOpened: (tabId, record) => floatSlot.current?.restore(tabId, record),
       notices: {
         loadFailed,
         tooLarge: () => showError(text['notice.fileTooLarge']),
@@ -84,7 +100,7 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
       },
     });
     return flows;
-  }, [editor, fileIO, tabs, text, showNotice]);
+  }, [editor, fileIO, tabs, text, showNotice, floatSlot]);
   const { imports } = flows;
 
   useOpenWith((paths) => void flows.openPaths(paths));

@@ -4,18 +4,19 @@ import type { CanvasSize } from '../editor/editorSnapshot';
 import type { StageUnderlay } from '../stage/underlays';
 import { placeAgentReference, readAgentReference, type ReferenceTarget } from './agentReference';
 import { fittedPlacement } from './referencePlacement';
-import type { ReferenceFloat, ReferenceFloatModel } from './referenceFloats';
+import type { ImageFloatView } from '../stage/floatWindowModel';
+import type { FloatWindowStore } from './floatWindowStore';
 import { useConfirmKeys } from './useConfirmKeys';
 
 export interface UnderlayController {
   /** The first picture of the active tab that lies on the canvas. */
-  underlayFloat: ReferenceFloat | null;
+  underlayFloat: ImageFloatView | null;
   /** Its frame is being moved or scaled on the canvas. */
   underlayAdjustOn: boolean;
   setUnderlayAdjust: (on: boolean) => void;
   /** What the stage draws, while the picture is visible. */
   underlayView: StageUnderlay | null;
-  handlePlaceFloat: (float: ReferenceFloat) => void;
+  handlePlaceFloat: (float: ImageFloatView) => void;
   handleUnderlayRect: (rect: { x: number; y: number; w: number; h: number }) => void;
   handleUnderlayToggle: () => void;
   handleUnderlayAdjustStart: () => void;
@@ -28,8 +29,8 @@ export interface UnderlayController {
 }
 
 /** The picture's sides as laid: swapped when it is turned a quarter. */
-function turnedSize(float: ReferenceFloat): { width: number; height: number } {
-  const { width, height } = float.image;
+function turnedSize(float: ImageFloatView): { width: number; height: number } {
+  const { width, height } = float;
   return float.rot % 2 === 1 ? { width: height, height: width } : { width, height };
 }
 
@@ -41,7 +42,7 @@ function turnedSize(float: ReferenceFloat): { width: number; height: number } {
  * before the window has repainted.
  */
 export function useUnderlayController(
-  model: ReferenceFloatModel,
+  model: FloatWindowStore,
   activeTabId: string,
   canvasSize: CanvasSize,
   currentTarget: () => ReferenceTarget,
@@ -55,7 +56,7 @@ export function useUnderlayController(
     if (!underlayFloat || !placed?.visible) return null;
     const size = turnedSize(underlayFloat);
     return {
-      source: underlayFloat.image,
+      source: underlayFloat.source,
       rect: { x: placed.x, y: placed.y, w: size.width * placed.scale, h: size.height * placed.scale },
       rot: underlayFloat.rot,
       flipH: underlayFloat.flipH,
@@ -74,8 +75,8 @@ export function useUnderlayController(
   );
 
   const handlePlaceFloat = useCallback(
-    (float: ReferenceFloat) => {
-      model.placeFloat(float.id, fittedPlacement(canvasSize, { width: float.image.width, height: float.image.height }, float.rot));
+    (float: ImageFloatView) => {
+      model.placeFloat(float.id, fittedPlacement(canvasSize, { width: float.width, height: float.height }, float.rot));
       setUnderlayAdjust(true);
     },
     [model, canvasSize],

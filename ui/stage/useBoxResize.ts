@@ -1,6 +1,7 @@
-import { useRef, type PointerEvent } from 'react';
+import type { PointerEvent } from 'react';
 import { resizeBox, type WindowBox } from './resizeBox';
 import type { ResizeEdge } from './resizeEdges';
+import { usePointerDrag, type PointerDragHandlers } from './usePointerDrag';
 
 export interface BoxResizeOptions {
   boxW: number;
@@ -14,11 +15,8 @@ export interface BoxResizeOptions {
 }
 
 /** The pointer handlers of one resize handle. */
-export interface ResizeHandleHandlers {
+export interface ResizeHandleHandlers extends PointerDragHandlers {
   onPointerDown: (event: PointerEvent<HTMLElement>) => void;
-  onPointerMove: (event: PointerEvent<HTMLElement>) => void;
-  onPointerUp: (event: PointerEvent<HTMLElement>) => void;
-  onPointerCancel: (event: PointerEvent<HTMLElement>) => void;
 }
 
 /**
@@ -27,32 +25,19 @@ export interface ResizeHandleHandlers {
  */
 export function useBoxResize(options: BoxResizeOptions): (edge: ResizeEdge) => ResizeHandleHandlers {
   const { boxW, boxH, x, y, min, onResize, onEnd } = options;
-  const drag = useRef<{ pointerId: number; edge: ResizeEdge; px: number; py: number; box: WindowBox; moved: boolean } | null>(
-    null,
-  );
-  const finish = (event: PointerEvent<HTMLElement>) => {
-    const current = drag.current;
-    if (!current || current.pointerId !== event.pointerId) return;
-    drag.current = null;
-    if (current.moved) onEnd?.();
-  };
+  const drag = usePointerDrag<{ edge: ResizeEdge; box: WindowBox }>(({ edge, box }, dx, dy) => {
+    const next = resizeBox(box, edge, dx, dy, min);
+    onResize(next.w, next.h, next.x, next.y);
+  }, onEnd);
   return (edge) => ({
     onPointerDown: (event) => {
       if (event.button !== 0) return;
       event.preventDefault();
       event.stopPropagation();
-      event.currentTarget.setPointerCapture(event.pointerId);
-      const box = { x, y, w: boxW, h: boxH };
-      drag.current = { pointerId: event.pointerId, edge, px: event.clientX, py: event.clientY, box, moved: false };
+      drag.begin(event, { edge, box: { x, y, w: boxW, h: boxH } });
     },
-    onPointerMove: (event) => {
-      const current = drag.current;
-      if (!current || current.pointerId !== event.pointerId) return;
-      current.moved = true;
-      const box = resizeBox(current.box, current.edge, event.clientX - current.px, event.clientY - current.py, min);
-      onResize(box.w, box.h, box.x, box.y);
-    },
-    onPointerUp: finish,
-    onPointerCancel: finish,
+    onPointerMove: drag.onPointerMove,
+    onPointerUp: drag.onPointerUp,
+    onPointerCancel: drag.onPointerCancel,
   });
 }

@@ -1,11 +1,9 @@
-import { useRef, type PointerEvent } from 'react';
+import type { PointerEvent } from 'react';
+import { usePointerDrag, type PointerDragHandlers } from './usePointerDrag';
 
 /** The pointer handlers of a window's title bar. */
-export interface DragMoveHandlers {
+export interface DragMoveHandlers extends PointerDragHandlers {
   onPointerDown: (event: PointerEvent<HTMLElement>) => void;
-  onPointerMove: (event: PointerEvent<HTMLElement>) => void;
-  onPointerUp: (event: PointerEvent<HTMLElement>) => void;
-  onPointerCancel: (event: PointerEvent<HTMLElement>) => void;
 }
 
 /**
@@ -19,26 +17,14 @@ export function useDragMove(
   onMove: (x: number, y: number) => void,
   onEnd?: () => void,
 ): DragMoveHandlers {
-  const drag = useRef<{ pointerId: number; dx: number; dy: number; moved: boolean } | null>(null);
-  const finish = (event: PointerEvent<HTMLElement>) => {
-    const current = drag.current;
-    if (!current || current.pointerId !== event.pointerId) return;
-    drag.current = null;
-    if (current.moved) onEnd?.();
-  };
+  const drag = usePointerDrag<{ x: number; y: number }>((start, dx, dy) => onMove(start.x + dx, start.y + dy), onEnd);
   return {
     onPointerDown: (event) => {
       if (event.button !== 0 || (event.target as HTMLElement).closest('button')) return;
-      event.currentTarget.setPointerCapture(event.pointerId);
-      drag.current = { pointerId: event.pointerId, dx: event.clientX - x, dy: event.clientY - y, moved: false };
+      drag.begin(event, { x, y });
     },
-    onPointerMove: (event) => {
-      const current = drag.current;
-      if (!current || current.pointerId !== event.pointerId) return;
-      current.moved = true;
-      onMove(event.clientX - current.dx, event.clientY - current.dy);
-    },
-    onPointerUp: finish,
-    onPointerCancel: finish,
+    onPointerMove: drag.onPointerMove,
+    onPointerUp: drag.onPointerUp,
+    onPointerCancel: drag.onPointerCancel,
   };
 }

@@ -9,7 +9,8 @@ import { roundHalfUp } from '../raster/roundHalfUp';
 
 export type QuarterTurns = 0 | 1 | 2 | 3;
 
-interface FloatingViewBase {
+/** What every floating view has, in the file and in the window. */
+export interface FloatingViewRecordBase {
   /** Window position. */
   x: number;
   y: number;
@@ -24,7 +25,7 @@ interface FloatingViewBase {
 }
 
 /** A floating view of the document itself. */
-export interface DocFloatingView extends FloatingViewBase {
+export interface DocFloatingViewRecord extends FloatingViewRecordBase {
   kind: 'doc';
   /** The frame shown, by position. */
   frameIdx: number;
@@ -53,7 +54,7 @@ export interface PlacedReference {
 }
 
 /** A reference image window. */
-export interface ImageFloatingView extends FloatingViewBase {
+export interface ImageFloatingViewRecord extends FloatingViewRecordBase {
   kind: 'image';
   name: string;
   smooth: boolean;
@@ -63,13 +64,13 @@ export interface ImageFloatingView extends FloatingViewBase {
 }
 
 /** A window that shows one terrain's grid. */
-export interface TerrainFloatingView extends FloatingViewBase {
+export interface TerrainFloatingViewRecord extends FloatingViewRecordBase {
   kind: 'terrain';
   /** The terrain's position in the document's terrain list. */
   terrain: number;
 }
 
-export type FloatingView = DocFloatingView | ImageFloatingView | TerrainFloatingView;
+export type FloatingViewRecord = DocFloatingViewRecord | ImageFloatingViewRecord | TerrainFloatingViewRecord;
 
 const minPlacedOpacity = 0.05;
 const defaultPlacedOpacity = 0.5;
@@ -78,7 +79,7 @@ function isFiniteNumber(value: unknown): value is number {
   return typeof value === 'number' && Number.isFinite(value);
 }
 
-function baseFromFile(entry: FileFields & { x: number; y: number; zoom: number }): FloatingViewBase {
+function baseFromFile(entry: FileFields & { x: number; y: number; zoom: number }): FloatingViewRecordBase {
   const { rot } = entry;
   return {
     x: entry.x,
@@ -92,9 +93,9 @@ function baseFromFile(entry: FileFields & { x: number; y: number; zoom: number }
   };
 }
 
-function docViewFromFile(entry: FileFields, base: FloatingViewBase): DocFloatingView {
+function docViewFromFile(entry: FileFields, base: FloatingViewRecordBase): DocFloatingViewRecord {
   const { frameIdx, viewW, viewH, panX, panY, variantId, tiled } = entry;
-  const view: DocFloatingView = {
+  const view: DocFloatingViewRecord = {
     kind: 'doc',
     ...base,
     frameIdx: isFiniteNumber(frameIdx) ? Math.max(0, Math.floor(frameIdx)) : 0,
@@ -126,9 +127,9 @@ function placedFromFile(value: unknown): PlacedReference | undefined {
   };
 }
 
-function imageViewFromFile(entry: FileFields, base: FloatingViewBase): ImageFloatingView | null {
+function imageViewFromFile(entry: FileFields, base: FloatingViewRecordBase): ImageFloatingViewRecord | null {
   if (!isNonEmptyText(entry.png)) return null;
-  const view: ImageFloatingView = {
+  const view: ImageFloatingViewRecord = {
     kind: 'image',
     ...base,
     name: typeof entry.name === 'string' ? entry.name : 'image',
@@ -140,7 +141,7 @@ function imageViewFromFile(entry: FileFields, base: FloatingViewBase): ImageFloa
   return view;
 }
 
-function floatingViewFromFile(entry: unknown): FloatingView | null {
+function floatingViewFromFile(entry: unknown): FloatingViewRecord | null {
   if (!isFileObject(entry) || !isFiniteNumber(entry.x) || !isFiniteNumber(entry.y)) return null;
   if (!isFiniteNumber(entry.zoom) || entry.zoom <= 0) return null;
   const base = baseFromFile(entry as FileFields & { x: number; y: number; zoom: number });
@@ -159,7 +160,7 @@ function floatingViewFromFile(entry: unknown): FloatingView | null {
 }
 
 /** The floating views a parsed record keeps in `floats`, each with `kind` first; never fails. */
-export function readFloatingViews(record: unknown): FloatingView[] {
+export function readFloatingViews(record: unknown): FloatingViewRecord[] {
   const floats = isFileObject(record) ? record.floats : undefined;
   if (!Array.isArray(floats)) return [];
   return floats.flatMap((entry) => {
