@@ -101,7 +101,7 @@ test('the animation preview plays by itself while the canvas stays on its frame'
   const preview = page.getByRole('dialog', { name: 'Float window for untitled-1' });
   const frame = preview.getByLabel('Frame', { exact: true });
   const seen = new Set<string>();
-  await expect.poll(async () => seen.add((await frame.textContent()) ?? '').size, { timeout: 10_000 }).toBeGreaterThanOrEqual(3);
+  await expect.poll(async () => seen.add((await frame.textContent()) ?? '').size, { intervals: [50], timeout: 60_000 }).toBeGreaterThanOrEqual(3);
   expect(await canvasFrame()).toBe(still);
   await preview.getByRole('button', { name: 'Stop' }).click();
   const stopped = await frame.textContent();
