@@ -1,14 +1,15 @@
 #include "file_system.hpp"
 
+#include "file_descriptor.hpp"
 #include "os_error.hpp"
 #include "path_components.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -18,91 +19,6 @@ namespace {
 
 std::unexpected<std::string> os_failure() {
     return std::unexpected(os_error_text(errno));
-}
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
-// 0 when every byte went out, else the error number.
-int write_all(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-// A name for a temporary file beside the one being replaced: hidden, and unlikely to meet another.
-std::string temporary_name() {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    char name[40];
-    std::snprintf(name, sizeof name, ".uloeditor-%016llx.tmp", static_cast<unsigned long long>(random()));
-    return name;
-}
-
-// 0 when `name` inside `dir` was replaced by `bytes`, else the error number. The bytes go to a new
-// temporary file in the same folder, reach the disk, and only then take the old file's place in
-// one rename: a full disk or a crash midway leaves the old file as it was. What stands in the
-// file's place must be a regular file or nothing: a symbolic link is neither followed nor
-// replaced. A replaced file keeps its permissions.
-int replace_file_at(int dir, const std::string& name, std::span<const std::uint8_t> bytes) {
-    struct stat old {};
-    std::optional<mode_t> kept_mode;
-    if (::fstatat(dir, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISLNK(old.st_mode))
-            return ELOOP;
-        if (S_ISDIR(old.st_mode))
-            return EISDIR;
-        if (!S_ISREG(old.st_mode))
-            return EINVAL;
-        kept_mode = old.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        return errno;
-    }
-
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = temporary_name();
-        fd = ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return errno;
-    }
-    if (fd < 0)
-        return EEXIST;
-    const FileDescriptor file(fd);
-    int error = 0;
-    if (kept_mode)
-        ::fchmod(file.get(), *kept_mode); // best effort: the content matters more than its mode
-    if (error = write_all(file.get(), bytes); error == 0 && ::fsync(file.get()) != 0)
-        error = errno;
-    if (error == 0 && ::renameat(dir, temporary.c_str(), dir, name.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlinkat(dir, temporary.c_str(), 0);
-        return error;
-    }
-    // The new name itself must survive a crash too.
-    ::fsync(dir);
-    return 0;
 }
 
 } // namespace
@@ -142,9 +58,8 @@ std::expected<std::string, std::string> canonical_path(const std::string& path) 
     return out;
 }
 
-std::expected<void, ConfinedWriteError> write_file_within(const std::string& root, std::string_view rel,
-                                                          std::span<const std::uint8_t> bytes,
-                                                          RootFolder root_folder) {
+std::expected<StagedFile, ConfinedWriteError> begin_file_within(const std::string& root, std::string_view rel,
+                                                                RootFolder root_folder) {
     const auto fail = [](int error) {
         return std::unexpected(ConfinedWriteError{WriteRefusal::none, os_error_text(error)});
     };
@@ -190,26 +105,45 @@ std::expected<void, ConfinedWriteError> write_file_within(const std::string& roo
         }
     }
 
-    const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0)
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.is_open())
         return fail(errno);
-    if (const int error = replace_file_at(dir.get(), name, bytes); error != 0)
-        return fail(error);
+    auto file = StagedFile::begin_in(std::move(dir), name);
+    if (!file)
+        return std::unexpected(ConfinedWriteError{WriteRefusal::none, file.error()});
+    return std::move(*file);
+}
+
+std::expected<void, ConfinedWriteError> write_file_within(const std::string& root, std::string_view rel,
+                                                          std::span<const std::uint8_t> bytes,
+                                                          RootFolder root_folder) {
+    auto file = begin_file_within(root, rel, root_folder);
+    if (!file)
+        return std::unexpected(file.error());
+    if (auto written = replace_whole(std::move(*file), bytes); !written)
+        return std::unexpected(ConfinedWriteError{WriteRefusal::none, written.error()});
     return {};
 }
 
-std::expected<std::vector<std::uint8_t>, FileReadError>
-read_regular_file(const std::string& path, FinalLink final_link, std::optional<std::uint64_t> max_size) {
+namespace {
+
+struct OpenedFile {
+    FileDescriptor file;
+    std::uint64_t size;
+};
+
+// Opens a regular file for reading. A folder fails with the system's "Is a directory" text; any
+// other kind of file (a pipe, a device) is refused without waiting on it.
+std::expected<OpenedFile, FileReadError> open_regular_file(const std::string& path, FinalLink final_link) {
     const auto fail = [](int error) {
         return std::unexpected(FileReadError{ReadRefusal::none, os_error_text(error)});
     };
-    const auto refuse = [](ReadRefusal refusal) { return std::unexpected(FileReadError{refusal, {}}); };
     // Without O_NONBLOCK, opening a pipe would wait for a writer.
     int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     if (final_link == FinalLink::refuse)
         flags |= O_NOFOLLOW;
-    const FileDescriptor file(::open(path.c_str(), flags));
-    if (file.get() < 0)
+    FileDescriptor file(::open(path.c_str(), flags));
+    if (!file.is_open())
         return fail(errno);
     struct stat info {};
     if (::fstat(file.get(), &info) != 0)
@@ -217,13 +151,27 @@ read_regular_file(const std::string& path, FinalLink final_link, std::optional<s
     if (S_ISDIR(info.st_mode))
         return fail(EISDIR);
     if (!S_ISREG(info.st_mode))
-        return refuse(ReadRefusal::not_a_file);
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (max_size && size > *max_size)
+        return std::unexpected(FileReadError{ReadRefusal::not_a_file, {}});
+    return OpenedFile{std::move(file), static_cast<std::uint64_t>(info.st_size)};
+}
+
+} // namespace
+
+std::expected<std::vector<std::uint8_t>, FileReadError>
+read_regular_file(const std::string& path, FinalLink final_link, std::optional<std::uint64_t> max_size) {
+    const auto fail = [](int error) {
+        return std::unexpected(FileReadError{ReadRefusal::none, os_error_text(error)});
+    };
+    const auto refuse = [](ReadRefusal refusal) { return std::unexpected(FileReadError{refusal, {}}); };
+    auto opened = open_regular_file(path, final_link);
+    if (!opened)
+        return std::unexpected(opened.error());
+    const FileDescriptor file = std::move(opened->file);
+    if (max_size && opened->size > *max_size)
         return refuse(ReadRefusal::too_large);
 
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(size);
+    bytes.reserve(opened->size);
     std::uint8_t chunk[65536];
     for (;;) {
         const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
@@ -242,22 +190,38 @@ read_regular_file(const std::string& path, FinalLink final_link, std::optional<s
     return bytes;
 }
 
+std::expected<std::vector<std::uint8_t>, FileReadError>
+read_file_range(const std::string& path, FinalLink final_link, std::uint64_t offset, std::uint64_t length) {
+    auto opened = open_regular_file(path, final_link);
+    if (!opened)
+        return std::unexpected(opened.error());
+    // What the file holds past `offset` now, and never more than asked for.
+    const std::uint64_t available = opened->size > offset ? opened->size - offset : 0;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min(length, available)));
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t n = ::pread(opened->file.get(), bytes.data() + filled, bytes.size() - filled,
+                                  static_cast<off_t>(offset + filled));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::unexpected(FileReadError{ReadRefusal::none, os_error_text(errno)});
+        }
+        if (n == 0)
+            break; // the file shrank meanwhile
+        filled += static_cast<std::size_t>(n);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
 std::expected<void, std::string> write_file_no_follow(const std::string& path,
                                                       std::span<const std::uint8_t> bytes, WriteMode mode) {
     if (mode == WriteMode::replace) {
-        const auto slash = path.find_last_of('/');
-        const std::string folder = slash == std::string::npos ? "."
-                                   : slash == 0               ? "/"
-                                                              : path.substr(0, slash);
-        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        if (name.empty() || name == "." || name == "..")
-            return std::unexpected(os_error_text(EISDIR));
-        const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dir.get() < 0)
-            return os_failure();
-        if (const int error = replace_file_at(dir.get(), name, bytes); error != 0)
-            return std::unexpected(os_error_text(error));
-        return {};
+        auto file = StagedFile::begin(path);
+        if (!file)
+            return std::unexpected(file.error());
+        return replace_whole(std::move(*file), bytes);
     }
     // Appending adds to the file in place. O_NONBLOCK keeps a pipe without a reader from stalling
     // the open; the kind is checked next.

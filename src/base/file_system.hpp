@@ -1,5 +1,7 @@
 #pragma once
 
+#include "staged_file.hpp"
+
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -38,6 +40,11 @@ std::expected<void, ConfinedWriteError> write_file_within(const std::string& roo
                                                           std::span<const std::uint8_t> bytes,
                                                           RootFolder root_folder = RootFolder::create);
 
+// Starts replacing `root`/`rel` piece by piece, with the folders and checks of `write_file_within`;
+// the file takes its place when the staged file is committed.
+std::expected<StagedFile, ConfinedWriteError> begin_file_within(const std::string& root, std::string_view rel,
+                                                                RootFolder root_folder = RootFolder::create);
+
 enum class FinalLink { follow, refuse };
 
 enum class ReadRefusal { none, not_a_file, too_large };
@@ -52,6 +59,11 @@ struct FileReadError {
 // is refused before it is read.
 std::expected<std::vector<std::uint8_t>, FileReadError>
 read_regular_file(const std::string& path, FinalLink final_link, std::optional<std::uint64_t> max_size = {});
+
+// Reads at most `length` bytes of a regular file from `offset`: fewer where the file ends, none past
+// its end. Kinds of file are treated as `read_regular_file` treats them.
+std::expected<std::vector<std::uint8_t>, FileReadError>
+read_file_range(const std::string& path, FinalLink final_link, std::uint64_t offset, std::uint64_t length);
 
 enum class WriteMode { replace, append };
 
