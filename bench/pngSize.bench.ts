@@ -82,7 +82,7 @@ try {
     writeFileSync(raw, rgba);
     const imageMagick = () => execFileSync('convert', ['-size', `${width}x${height}`, '-depth', '8', `rgba:${raw}`, `PNG32:${theirs}`]);
     const theirMs = bestMs(imageMagick);
-    let png = new Uint8Array(0);
+    let png: Uint8Array = new Uint8Array(0);
     const ourMs = bestMs(() => {
       png = encodePng(rgba, width, height);
     });

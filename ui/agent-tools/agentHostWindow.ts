@@ -4,16 +4,18 @@ import type { History } from '../core/document/history';
 import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
 import { historyFromFileJson } from '../editor/historyFromFileJson';
-import { invoke } from '../shell';
+import { readDocumentRecordByPath } from '../io/readDocumentRecordByPath';
 import { messageText } from '../shell/messageText';
 import type { AgentHostWindow } from './agentHost';
 import { writeDocumentFile } from './writeDocumentFile';
 
-function parsedRecord(text: unknown): unknown {
+/** The file's record, or null when it is not JSON; a refusal of the host is thrown. */
+async function parsedRecord(path: string): Promise<unknown> {
   try {
-    return JSON.parse(String(text));
-  } catch {
-    return null;
+    return await readDocumentRecordByPath(path);
+  } catch (failure) {
+    if (failure instanceof SyntaxError) return null;
+    throw failure;
   }
 }
 
@@ -34,7 +36,7 @@ export function agentHostWindow(editor: EditorApi, tabs: DocumentTabs): AgentHos
         tabs.activateTab(open.id);
         return { documentId: open.id, alreadyOpen: true };
       }
-      const record = parsedRecord(await invoke('agent_read_ulo', { path }));
+      const record = await parsedRecord(path);
       const history = historyFromFileJson(record);
       if (!history) throw new Error(`failed to parse .ulo file: ${path}`);
       floatsOfFile.set(history, readFloatingViews(record));

@@ -38,7 +38,7 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
     () => ({
       exportPngPixels: () => editor.exportPngPixels(),
       canvasSize: () => ({ width: editor.editor.doc.width, height: editor.editor.doc.height }),
-      exportGifBytes: (bakeCycles) => editor.exportGifBytes(bakeCycles),
+      exportGifBytes: (bakeCycles) => editor.exportGifPieces(bakeCycles),
     }),
     [editor],
   );

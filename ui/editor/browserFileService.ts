@@ -3,6 +3,16 @@ import { desktopOnlyMessage } from '../shell/browserShell';
 import { downloadFile, pickFile } from '../shell/browserFiles';
 import type { FileFilter, FileService } from './fileService';
 
+/** A picked file's bytes as the browser reads them, a piece at a time. */
+async function* blobPieces(file: Blob): AsyncGenerator<Uint8Array> {
+  const reader = file.stream().getReader();
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) return;
+    yield value;
+  }
+}
+
 function acceptList(filters: FileFilter[]): string {
   return filters.flatMap((filter) => filter.extensions.map((extension) => `.${extension}`)).join(',');
 }
@@ -17,7 +27,7 @@ export function createBrowserFileService(): FileService {
     async chooseOpenFile(filters) {
       const file = await pickFile(acceptList(filters));
       if (file === null) return null;
-      return { path: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+      return { path: file.name, read: async () => new Uint8Array(await file.arrayBuffer()), pieces: () => blobPieces(file) };
     },
     async writeFile(path, pieces) {
       downloadFile(pathBaseName(path), pieces);

@@ -27,7 +27,7 @@ import type { DitherPatternId } from '../core/raster/ditherPatterns';
 import type { MirrorHalfDirection } from '../core/raster/mirrorHalf';
 import { pickFrameColor } from '../core/raster/pickFrameColor';
 import { activeVariant, effectiveColors } from '../core/document/paletteVariant';
-import { encodeGif } from '../io/encodeGif';
+import { encodeGif, gifPieces } from '../io/encodeGif';
 import { validFrameId, validLayerId } from './activeView';
 import { baseColorOf } from './baseColor';
 import type { BrushPatch, BrushTable, BrushTool, CustomBrush } from './brushPreferences';
@@ -344,6 +344,11 @@ export class EditorApi {
 
   exportGifBytes(bakeCycles = false): Uint8Array {
     return encodeGif(this.exportDoc(), { bakeCycles });
+  }
+
+  /** The GIF as pieces, a frame each, all made now (so that edits while it is written stay out), never joined. */
+  exportGifPieces(bakeCycles = false): Uint8Array[] {
+    return [...gifPieces(this.exportDoc(), { bakeCycles })];
   }
 
   // ── Active view ─────────────────────────────────────────────────────────

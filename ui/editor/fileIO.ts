@@ -1,11 +1,12 @@
 import type { Document } from '../core/document/document';
 import { documentFileByteChunks } from '../core/document/documentFileBytes';
+import { readDocumentRecordPieces } from '../core/document/readDocumentPieces';
 import { besidePng } from '../io/besidePng';
 import { anySlashFileName, documentTitle } from '../io/documentPath';
 import { encodePng } from '../io/encodePng';
 import { messageText } from '../shell/messageText';
 import { fileCancelled, fileDone, fileFailed, type FileOutcome } from './fileOutcome';
-import type { FileFilter, FileService } from './fileService';
+import type { FileFilter, FileService, PickedFile } from './fileService';
 import { stageClipboardPicture, stagePictureFile, type PendingImport } from './imageImport';
 
 export const uloFileFilter: FileFilter = { name: 'Ulo Editor File', extensions: ['ulo'] };
@@ -28,7 +29,8 @@ export interface FileIOInputs {
   /** The active frame as RGBA at the canvas size, as a PNG export holds it. */
   exportPngPixels(): Uint8Array;
   canvasSize(): { width: number; height: number };
-  exportGifBytes(bakeCycles: boolean): Uint8Array;
+  /** The GIF file, whole or as pieces one after another. */
+  exportGifBytes(bakeCycles: boolean): Uint8Array | readonly Uint8Array[];
 }
 
 /** A sprite sheet made for the file name the user chose. */
@@ -66,16 +68,16 @@ export interface FileIOApi {
   ): Promise<FileOutcome<string>>;
 }
 
-function parseDocumentText(bytes: Uint8Array): unknown {
-  return JSON.parse(new TextDecoder().decode(bytes)) as unknown;
-}
-
-/** Routes an opened file by its lower-cased name: PSD and Aseprite files are imported, the rest read as `.ulo`. */
-function openedFile(path: string, bytes: Uint8Array): OpenedFile {
+/**
+ * Routes an opened file by its lower-cased name: PSD and Aseprite files are imported, the rest read
+ * as `.ulo`, a piece at a time, so that a document of any size opens.
+ */
+async function openedFile(picked: PickedFile): Promise<OpenedFile> {
+  const { path } = picked;
   const lower = path.toLowerCase();
-  if (lower.endsWith('.psd')) return { kind: 'psd', bytes, path };
-  if (lower.endsWith('.ase') || lower.endsWith('.aseprite')) return { kind: 'ase', bytes, path };
-  return { kind: 'ulo', raw: parseDocumentText(bytes), path };
+  if (lower.endsWith('.psd')) return { kind: 'psd', bytes: await picked.read(), path };
+  if (lower.endsWith('.ase') || lower.endsWith('.aseprite')) return { kind: 'ase', bytes: await picked.read(), path };
+  return { kind: 'ulo', raw: await readDocumentRecordPieces(picked.pieces()), path };
 }
 
 /**
@@ -97,10 +99,15 @@ async function attempt<Value>(logText: string, action: () => Promise<FileOutcome
  * exports written through save dialogs. Every action answers an outcome and never throws.
  */
 export function createFileIO(service: FileService, inputs: FileIOInputs): FileIOApi {
-  async function writeChosen(defaultPath: string, filter: FileFilter, bytes: () => Uint8Array): Promise<FileOutcome<string>> {
+  async function writeChosen(
+    defaultPath: string,
+    filter: FileFilter,
+    bytes: () => Uint8Array | readonly Uint8Array[],
+  ): Promise<FileOutcome<string>> {
     const path = await service.chooseSavePath(defaultPath, [filter]);
     if (path === null) return fileCancelled;
-    await service.writeFile(path, [bytes()]);
+    const written = bytes();
+    await service.writeFile(path, written instanceof Uint8Array ? [written] : written);
     return fileDone(path);
   }
 
@@ -122,13 +129,13 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
       attempt('Failed to load file:', async () => {
         const picked = await service.chooseOpenFile([openDocumentFilter]);
         if (picked === null) return fileCancelled;
-        return fileDone(openedFile(picked.path, picked.bytes));
+        return fileDone(await openedFile(picked));
       }),
     readDroppedFile: (path) => attempt('Failed to read dropped file:', () => readDropped(path)),
     openDroppedDocument: (path) =>
       attempt('Failed to parse dropped .ulo:', async () => {
         const bytes = await service.readDroppedFile(path);
-        return fileDone({ kind: 'ulo', raw: parseDocumentText(bytes), path });
+        return fileDone({ kind: 'ulo', raw: await readDocumentRecordPieces([bytes]), path });
       }),
     beginImageImport: (bytes, path) =>
       attempt('Failed to import image:', async () =>
@@ -138,7 +145,7 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
       attempt('Failed to import image:', async () => {
         const picked = await service.chooseOpenFile([imageFileFilter]);
         if (picked === null) return fileCancelled;
-        return fileDone(await stagePictureFile(picked.bytes, documentTitle(anySlashFileName(picked.path)), 'Failed to load image'));
+        return fileDone(await stagePictureFile(await picked.read(), documentTitle(anySlashFileName(picked.path)), 'Failed to load image'));
       }),
     pasteImage: () =>
       attempt('Failed to paste image:', async () => fileDone(await stageClipboardPicture(await service.readClipboardPicture()))),

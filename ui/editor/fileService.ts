@@ -4,10 +4,11 @@ export interface FileFilter {
   extensions: string[];
 }
 
-/** A file the user picked to open: where it is and what it holds. */
+/** A file the user picked to open: where it is, and its bytes whole or a piece at a time (large documents). */
 export interface PickedFile {
   path: string;
-  bytes: Uint8Array;
+  read(): Promise<Uint8Array>;
+  pieces(): AsyncIterable<Uint8Array>;
 }
 
 /**
@@ -28,7 +29,7 @@ export interface FileService {
   /** The path to save to; in a plain browser the suggested name itself, as the download's name. */
   chooseSavePath(defaultPath: string, filters: FileFilter[]): Promise<string | null>;
   chooseOpenFile(filters: FileFilter[]): Promise<PickedFile | null>;
-  /** Replaces the file with the pieces, in order. */
+  /** Replaces the file with the pieces, in order; a failure leaves the old file as it was. */
   writeFile(path: string, pieces: readonly Uint8Array[]): Promise<void>;
   /** A file the system handed over or the user dropped on the window. */
   readDroppedFile(path: string): Promise<Uint8Array>;

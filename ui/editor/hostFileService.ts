@@ -1,5 +1,5 @@
-import { joinedBytes } from '../io/joinedBytes';
 import type { ShellPort } from '../shell';
+import { readFilePieces, replaceFile } from '../shell/filePieces';
 import type { FileFilter, FileService, PickedFile } from './fileService';
 import { readHostClipboardPicture } from './hostClipboardPicture';
 
@@ -23,13 +23,16 @@ export function createHostFileService(port: ShellPort): FileService {
     async chooseOpenFile(filters: FileFilter[]): Promise<PickedFile | null> {
       const path = pathOrNull(await port.invoke('plugin:dialog|open', { filters, multiple: false }), 'the open dialog');
       if (path === null) return null;
-      return { path, bytes: bytesOf(await port.invoke('plugin:fs|read_file', { path }), 'reading the file') };
+      return {
+        path,
+        read: async () => bytesOf(await port.invoke('plugin:fs|read_file', { path }), 'reading the file'),
+        pieces: () => readFilePieces((cmd, args) => port.invoke(cmd, args), path),
+      };
     },
     async writeFile(path: string, pieces: readonly Uint8Array[]) {
-      // One replacing write: the host swaps the whole file in only once it is written, so a save that
-      // fails midway leaves the old file as it was. Writing the first piece and appending the rest
-      // would have replaced it before the last piece was known to land.
-      await port.invoke('plugin:fs|write_file', { path, data: joinedBytes(pieces) });
+      // The host swaps the whole file in only once all of it is written, so a save that fails
+      // midway leaves the old file as it was.
+      await replaceFile((cmd, args) => port.invoke(cmd, args), path, pieces);
     },
     async readDroppedFile(path: string) {
       return bytesOf(await port.invoke('read_dropped_file', { path }), 'reading the dropped file');

@@ -1,5 +1,6 @@
 import { decodeBase64Codes } from './base64Bytes';
 import { DecodedBase64Text } from './decodedBase64Text';
+import { joinedBytes } from './joinedBytes';
 
 /*
  * JSON read from UTF-8 bytes that arrive in pieces, without ever holding the
@@ -61,17 +62,6 @@ function isWhiteSpace(byte: number): boolean {
 /** Bytes that may continue a number or a literal (true, false, null). */
 function isTokenByte(byte: number): boolean {
   return (byte >= 0x30 && byte <= 0x39) || (byte >= 0x61 && byte <= 0x7a) || byte === 0x2d || byte === 0x2b || byte === 0x2e || byte === 0x45;
-}
-
-function joined(chunks: readonly Uint8Array[]): Uint8Array {
-  if (chunks.length === 1) return chunks[0];
-  const out = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
-  let at = 0;
-  for (const chunk of chunks) {
-    out.set(chunk, at);
-    at += chunk.length;
-  }
-  return out;
 }
 
 /** Sets a member as JSON.parse does: "__proto__" becomes an own member, not the object's prototype. */
@@ -138,7 +128,7 @@ export class JsonPieceReader {
    */
   private skipByteOrderMark(piece: Uint8Array): Uint8Array | null {
     if (this.head === null) return piece;
-    const head = this.head.length === 0 ? piece : joined([this.head, piece]);
+    const head = this.head.length === 0 ? piece : joinedBytes([this.head, piece]);
     if (head.length < byteOrderMark.length && byteOrderMark.every((byte, k) => k >= head.length || head[k] === byte)) {
       this.head = head;
       return null;
@@ -270,7 +260,7 @@ export class JsonPieceReader {
   }
 
   private endString(at: number): void {
-    const bytes = joined(this.stringChunks!);
+    const bytes = joinedBytes(this.stringChunks!);
     this.stringChunks = null;
     if (this.stringIsKey) {
       this.open[this.open.length - 1].key = this.stringValue(bytes, at);

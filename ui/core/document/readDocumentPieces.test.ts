@@ -47,7 +47,7 @@ describe('reading a document file in pieces', () => {
     ['an image too short for the canvas', { layers: [{ id: 'a', name: 'a' }], images: ['AQID'], cels: [{ layer: 0, frame: 0, image: 0 }] }],
     ['an image list that is an object', { images: { a: 'AQID' } }],
     ['terrain cells that are not base64', { terrains: [{ tile: 4, baseX: 0, baseY: 0, baseLayerId: 'a', cols: 1, rows: 1, cells: '%%' }] }],
-  ])('reads %s as reading the whole text does', async (_, fields) => {
+  ])('reads %s as reading the whole text does', async (_, fields: Record<string, unknown>) => {
     const text = JSON.stringify(fields.version === 3 ? { width: 4, height: 4, palette: [], ...fields } : minimalRecord(fields));
     const [inPieces, whole] = await readBothWays(text, 5);
     expect(inPieces).toBe(whole);
