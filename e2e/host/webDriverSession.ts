@@ -19,7 +19,7 @@ const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 export const editorWindowTitle = 'Ulo Editor - Pixel Editor';
 
 /** The processes whose parent is `parent` (the editor is the WebDriver's child). */
-function childProcesses(parent: number): number[] {
+export function childProcesses(parent: number): number[] {
   const children: number[] = [];
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
@@ -88,6 +88,11 @@ export class WebDriverSession {
     });
     const id = (created as { sessionId: string }).sessionId;
     return new WebDriverSession(driver, base, id, home, runtimeDir);
+  }
+
+  /** The WebDriver's process, whose child the editor is. */
+  get driverPid(): number | undefined {
+    return this.driver.pid;
   }
 
   url(): Promise<string> {

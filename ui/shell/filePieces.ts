@@ -12,14 +12,26 @@ type Invoke = ShellPort['invoke'];
 /** The most bytes one call carries: a file up to this size goes in one call, a larger one in pieces of this size. */
 export const hostPieceBytes = 8 * 1024 * 1024;
 
-/** A file in the file-access scope, read a piece at a time. */
+/**
+ * A file in the file-access scope, read a piece at a time. The host reads the next piece while the
+ * caller takes in the one before.
+ */
 export async function* readFilePieces(invoke: Invoke, path: string): AsyncGenerator<Uint8Array> {
+  const request = (offset: number) => {
+    const piece = invoke('plugin:fs|read_file', { path, offset, length: hostPieceBytes });
+    // A piece asked for ahead that is never taken (the caller stopped) must not fail unheard.
+    piece.catch(() => undefined);
+    return piece;
+  };
+  let next = request(0);
   for (let offset = 0; ; ) {
-    const piece = await invoke('plugin:fs|read_file', { path, offset, length: hostPieceBytes });
+    const piece = await next;
     if (!(piece instanceof Uint8Array)) throw 'reading the file answered something other than bytes';
-    if (piece.length > 0) yield piece;
-    if (piece.length < hostPieceBytes) return;
+    const more = piece.length === hostPieceBytes;
     offset += piece.length;
+    if (more) next = request(offset);
+    if (piece.length > 0) yield piece;
+    if (!more) return;
   }
 }
 

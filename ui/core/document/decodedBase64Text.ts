@@ -6,13 +6,24 @@
  * these bytes).
  */
 export class DecodedBase64Text {
+  /** Whether the bytes themselves went to a taker already; later takers get copies. */
+  private handedOut = false;
+
   constructor(
     readonly bytes: Uint8Array,
     readonly textLength: number,
   ) {}
 
-  /** A new array of `count` bytes: these bytes, cut or extended with zeros. */
+  /**
+   * A new array of `count` bytes: these bytes, cut or extended with zeros. The first taker of
+   * exactly their size gets the decoded array itself, so a large file's images are not copied
+   * once more while it opens.
+   */
   sized(count: number): Uint8Array {
+    if (count === this.bytes.length && !this.handedOut) {
+      this.handedOut = true;
+      return this.bytes;
+    }
     const out = new Uint8Array(count);
     out.set(count < this.bytes.length ? this.bytes.subarray(0, count) : this.bytes);
     return out;
