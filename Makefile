@@ -3,6 +3,9 @@
 
 .PHONY: run test build lint format clean fonts bench
 
+# The Node.js that setup installs when the machine has none new enough comes first for every command.
+export PATH := $(CURDIR)/.cache/node/bin:$(PATH)
+
 build:
 	@scripts/setup.sh
 

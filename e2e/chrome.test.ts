@@ -109,11 +109,78 @@ test.describe('the status bar', () => {
   test('shows the tool, the pointer’s place, the canvas, the current colour and the zoom', async ({ page }) => {
     await startEditor(page, { settings: { 'doc.newWidth': 48, 'doc.newHeight': 20 } });
     const footer = page.locator('footer');
-    await expect(footer).toContainText('Pencil');
+    await expect(footer).toContainText('Pen');
     await expect(footer).toContainText('pos —, —');
     await expect(footer).toContainText('48×20');
     await expect(footer).toContainText('#000000');
     await expect(footer).toContainText('1600%');
+  });
+});
+
+test.describe('the tool names', () => {
+  for (const [locale, names] of [
+    ['en-US', ['Pen', 'Eraser']],
+    ['ja-JP', ['ペン', '消しゴム']],
+  ] as const) {
+    test.describe(locale, () => {
+      test.use({ locale });
+      test('the status bar names the tool as the options bar does, in the interface language', async ({ page }) => {
+        await startEditor(page);
+        const optionsName = page.locator('[data-option="name"]');
+        const statusName = page.locator('footer > span').first();
+        await expect(optionsName).toHaveText(names[0]);
+        await expect(statusName).toHaveText(names[0]);
+        await page.locator('[data-slot="toolbox"]').getByRole('button', { name: new RegExp(`^${names[1]}`) }).click();
+        await expect(optionsName).toHaveText(names[1]);
+        await expect(statusName).toHaveText(names[1]);
+      });
+    });
+  }
+});
+
+/** The system tip an element would show: the title of the nearest element that has one, itself included. */
+function systemTip(locator: ReturnType<Page['locator']>): Promise<string> {
+  return locator.evaluate((element) => {
+    for (let at: Element | null = element; at; at = at.parentElement) if (at.hasAttribute('title')) return at.getAttribute('title') ?? '';
+    return '';
+  });
+}
+
+/** Waits until exactly one tip shows inside the area, holding the text (a tip left behind fades out first). */
+async function expectOneTip(area: ReturnType<Page['locator']>, text: string): Promise<void> {
+  await expect(area.getByRole('tooltip').filter({ visible: true })).toHaveText([text]);
+}
+
+test.describe('tooltips', () => {
+  test('a rail button shows only the window’s tip, never a system tip beside it', async ({ page }) => {
+    await startEditor(page);
+    const rail = page.locator('[data-slot="toolbox"]');
+    for (const name of [/^Pen/, /^Fill/, /^Pixel Grid/]) {
+      const button = rail.getByRole('button', { name }).first();
+      await button.hover();
+      await expect(rail.getByRole('tooltip').filter({ visible: true })).toHaveCount(1);
+      expect(await systemTip(button)).toBe('');
+    }
+  });
+
+  test('the eye and the padlock of a layer row change their tip with their state, and no system tip is left', async ({ page }) => {
+    await startEditor(page);
+    const toggles = [
+      ['[data-eye]', 'Hide layer', 'Show layer'],
+      ['[data-lock]', 'Lock layer', 'Unlock layer'],
+    ] as const;
+    for (const rows of ['[data-timeline] [data-layer-row]', '[data-slot="panels"] [data-panel-layer]']) {
+      const row = page.locator(rows).first();
+      for (const [selector, before, after] of toggles) {
+        const button = row.locator(selector);
+        await button.hover();
+        await expectOneTip(row, before);
+        await button.click();
+        await expectOneTip(row, after);
+        expect(await systemTip(button)).toBe('');
+        await button.click();
+      }
+    }
   });
 });
 
@@ -143,5 +210,5 @@ test('turning iso off while the iso solid is the tool switches to the pen', asyn
   await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.setCurrentTool('isoShape'));
   await expect(footer).toContainText('Iso Solid');
   await page.evaluate(() => (window as unknown as TestWindow).__uloTest.settings.setSetting('iso.enabled', false));
-  await expect(footer).toContainText('Pencil');
+  await expect(footer.locator('> span').first()).toHaveText('Pen');
 });

@@ -53,6 +53,8 @@ test.describe('in a plain browser', () => {
     await (await chooser).setFiles({ name: 'hero.ulo', mimeType: 'application/json', buffer: Buffer.from(documentFileText(3)) });
     await good;
     await expect(tab(page, 'hero.ulo')).toHaveAttribute('aria-selected', 'true');
+    // It took the place of the untitled document nobody had touched.
+    expect(await tabTitles(page)).toEqual(['hero.ulo']);
     expect(await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.canvasSize)).toEqual({ width: 3, height: 2 });
   });
 });
@@ -70,7 +72,7 @@ test.describe('inside the application', () => {
       position: { x: 5, y: 5 },
     });
     await expect(tab(page, 'c.ULO')).toHaveAttribute('aria-selected', 'true');
-    expect(await tabTitles(page)).toEqual(['untitled-1', 'a.ulo', 'c.ULO']);
+    expect(await tabTitles(page)).toEqual(['a.ulo', 'c.ULO']);
     await expect(notice(page)).toHaveText('Could not load the file (invalid format)');
     await expect(page.locator('[data-editor-root]')).toHaveAttribute('data-dragging', 'false');
     const reads = (await hostCalls(page)).filter((call) => call.cmd === 'read_dropped_file').map((call) => call.args.path);
@@ -85,7 +87,7 @@ test.describe('inside the application', () => {
     await expect(tab(page, 'first.ulo')).toHaveAttribute('aria-selected', 'true');
     // A path that is open already shows its tab again.
     await emitHostEvent(page, 'ulo://open-files', ['/art/second.ulo', '/art/first.ulo']);
-    await expect(tabStrip(page).getByRole('tab')).toHaveText(['untitled-1', 'first.ulo', 'second.ulo']);
+    await expect(tabStrip(page).getByRole('tab')).toHaveText(['first.ulo', 'second.ulo']);
     await expect(tab(page, 'first.ulo')).toHaveAttribute('aria-selected', 'true');
 
     await page.evaluate(() => (window as unknown as TestWindow).__uloFakeShell.reply('plugin:fs|write_file', { result: null }));

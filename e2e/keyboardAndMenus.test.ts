@@ -173,6 +173,29 @@ test.describe('keys in fields and dialogs', () => {
 });
 
 test.describe('playback', () => {
+  test('after a click on a button, Enter plays and Space pans instead of pressing that button again', async ({ page }) => {
+    await startEditor(page);
+    const frameCount = () => page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.frames.length);
+    const addFrame = page.getByRole('button', { name: 'Add empty frame', exact: true });
+    await addFrame.click();
+    await expect.poll(frameCount).toBe(2);
+    await page.keyboard.press('Enter');
+    await expect(page.getByRole('button', { name: /^Stop/ })).toBeVisible();
+    await page.keyboard.press('Enter');
+    await expect(page.getByRole('button', { name: /^Play/ })).toBeVisible();
+    expect(await frameCount()).toBe(2);
+
+    // The onion toggle of the timeline bar, switched on by a click, stays on through Space.
+    const onion = page.locator('[data-timeline-bar]').getByRole('button', { name: 'Onion Skin', exact: true });
+    await onion.click();
+    await expect(onion).toHaveAttribute('aria-pressed', 'true');
+    await page.keyboard.press('Space');
+    await page.keyboard.press('Enter');
+    await expect(page.getByRole('button', { name: /^Stop/ })).toBeVisible();
+    await expect(onion).toHaveAttribute('aria-pressed', 'true');
+    expect(await frameCount()).toBe(2);
+  });
+
   test('Enter plays on the page clock, one frame per duration, and stops again', async ({ page }) => {
     await startEditor(page, { clock: true });
     await page.evaluate(() => {
@@ -262,12 +285,25 @@ test.describe('spring tool keys', () => {
 
   test('the status bar hints at the chosen tool', async ({ page }) => {
     await startEditor(page);
-    const rectHint = page.getByText('⇧ drag: add / ⌥: subtract / ⇧⌥: intersect (⇧ after drag: square, ⌥: from center)');
+    const rectHint = page.getByText('Shift drag: add / Alt: subtract / Alt+Shift: intersect (Shift after drag: square, Alt: from center)');
     await page.keyboard.press('m');
     await expect(rectHint).toBeVisible();
     await page.keyboard.press('b');
     await expect(rectHint).toHaveCount(0);
   });
+
+  for (const [platform, hint, fill] of [
+    ['Linux x86_64', 'drag: move / handles: transform / Ctrl+Alt: duplicate / Ctrl+click: grab the layer under the cursor', 'Alt+Backspace'],
+    ['MacIntel', 'drag: move / handles: transform / ⌘⌥: duplicate / ⌘click: grab the layer under the cursor', '⌥⌫'],
+  ] as const) {
+    test(`texts name the keys as ${platform} does`, async ({ page }) => {
+      await startEditor(page, { platform, shell: 'browser' });
+      await page.keyboard.press('v');
+      await expect(page.locator('footer').getByText(hint, { exact: true })).toBeVisible();
+      const edit = await openMenu(page, 'Edit');
+      await expect(edit.getByRole('menuitem', { name: /^Fill with Foreground Color/ })).toHaveText(`Fill with Foreground Color${fill}`);
+    });
+  }
 
   test('a free transform and a press on the timeline change the hint', async ({ page }) => {
     await startEditor(page);

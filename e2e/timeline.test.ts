@@ -253,20 +253,51 @@ test.describe('selecting in the grid', () => {
     const built = await page.locator('[data-cel]').count();
     expect(built).toBeGreaterThan(0);
     expect(built).toBeLessThan(24 * 200 / 4);
-    // The last frame is brought into view before the tag is folded.
-    await page.getByRole('button', { name: /^Last frame/ }).click();
-    await expect(page.locator('[data-frame-head="199"]')).toBeVisible();
+    // The new last frame is the active one, and the grid has scrolled it into view.
+    await expect(page.locator('[data-frame-head="199"]')).toBeInViewport();
     await page.evaluate((ids) => (window as unknown as TestWindow).__uloTest.editor.addTag(ids[2], ids[150]), frameIds);
     const band = page.locator('[data-tag-band]');
     await band.click({ button: 'right' });
     await page.getByRole('menuitem', { name: /^Collapse/ }).click();
     // The grid shrank under the last frame, which stays in view.
-    await expect(page.locator('[data-frame-head="199"]')).toBeVisible();
+    await expect(page.locator('[data-frame-head="199"]')).toBeInViewport();
     await page.getByRole('button', { name: /^First frame/ }).click();
-    await expect(page.locator('[data-collapsed-head]')).toHaveCount(1);
-    await expect(page.locator('[data-frame-head="151"]')).toBeVisible();
+    await expect(page.locator('[data-collapsed-head]')).toBeInViewport();
+    await expect(page.locator('[data-frame-head="151"]')).toBeInViewport();
     await page.locator('[data-collapsed-head]').click();
     await expect(page.locator('[data-collapsed-head]')).toHaveCount(0);
+  });
+});
+
+test.describe('the preview row', () => {
+  test("a layer hidden by its eye leaves the frame's preview at once", async ({ page }) => {
+    await startEditor(page, { settings: { 'timeline.preview': true } });
+    const lower = await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      const layerId = editor.activeLayerId;
+      editor.runOp({ op: 'drawPixels', layerId, frameId: editor.activeFrameId, pixels: [{ x: 0, y: 0, color: '#ff0000' }] });
+      editor.addLayer();
+      editor.runOp({ op: 'drawPixels', layerId: editor.activeLayerId, frameId: editor.activeFrameId, pixels: [{ x: 1, y: 0, color: '#0000ff' }] });
+      return layerId;
+    });
+    /** Which of the two drawn colours the first frame's preview shows. */
+    const shown = () =>
+      page.evaluate(() => {
+        const canvas = document.querySelector<HTMLCanvasElement>('[data-frame-preview="0"] canvas');
+        const pixels = canvas?.getContext('2d')?.getImageData(0, 0, canvas.width, canvas.height).data ?? new Uint8ClampedArray();
+        const found = { red: false, blue: false };
+        for (let at = 0; at < pixels.length; at += 4) {
+          if (pixels[at + 3] === 0) continue;
+          if (pixels[at] === 255 && pixels[at + 2] === 0) found.red = true;
+          if (pixels[at] === 0 && pixels[at + 2] === 255) found.blue = true;
+        }
+        return found;
+      });
+    await expect.poll(shown).toEqual({ red: true, blue: true });
+    await page.locator(`[data-timeline] [data-layer-row="${lower}"] [data-eye]`).click();
+    await expect.poll(shown).toEqual({ red: false, blue: true });
+    await page.locator(`[data-timeline] [data-layer-row="${lower}"] [data-eye]`).click();
+    await expect.poll(shown).toEqual({ red: true, blue: true });
   });
 });
 

@@ -77,7 +77,7 @@ test.describe('the tool options bar', () => {
     await option(page, 'wandAllLayers').getByRole('button').click();
     expect(await readEditor(page, 'wandContiguous')).toBe(false);
     expect(await readEditor(page, 'wandSampleAllLayers')).toBe(true);
-    await option(page, 'selectionMode').getByRole('button', { name: 'Subtract from selection (⌥ drag)' }).click();
+    await option(page, 'selectionMode').getByRole('button', { name: 'Subtract from selection (Alt drag)' }).click();
     expect(await readEditor(page, 'selectionMode')).toBe('subtract');
 
     await chooseTool(page, /^Move/);

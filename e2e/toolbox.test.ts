@@ -22,17 +22,17 @@ test.describe('the tool rail', () => {
     ['Eraser (E)', 'eraser'],
     ['Eyedropper (I)', 'eyedropper'],
     ['Text (T) — click: type in place / Enter or next click: stamp / Esc: cancel', 'text'],
-    ['Rectangle Select (M) — ⇧ drag: add / ⌥: subtract / ⇧⌥: intersect', 'select-rect'],
-    ['Lasso (Q) — ⇧ drag: add / ⌥: subtract / ⇧⌥: intersect', 'select-lasso'],
+    ['Rectangle Select (M) — Shift drag: add / Alt: subtract / Alt+Shift: intersect', 'select-rect'],
+    ['Lasso (Q) — Shift drag: add / Alt: subtract / Alt+Shift: intersect', 'select-lasso'],
     ['Magic Wand (W) — click: select the same colour', 'select-wand'],
     ['Slice (C) — drag: create / click: select / handles: resize / drag inside: move / Esc: cancel', 'slice'],
     [
-      'Move (V) — drag: move selection / cel / handles: transform / ⌘⌥ drag: duplicate / ⌘click: grab the layer under the cursor / arrows: 1px / hold V: temporary',
+      'Move (V) — drag: move selection / cel / handles: transform / Ctrl+Alt drag: duplicate / Ctrl+click: grab the layer under the cursor / arrows: 1px / hold V: temporary',
       'move',
     ],
     ['Puppet (G)', 'puppet'],
     ['Mesh (K)', 'mesh'],
-    ['Zoom (Z) — click: in / ⌥click: out / drag: zoom to area / hold Z or ⌘Space: temporary', 'zoom'],
+    ['Zoom (Z) — click: in / Alt+click: out / drag: zoom to area / hold Z or Ctrl+Space: temporary', 'zoom'],
     ['Hand (H) — drag to pan — or hold Space from any tool', 'hand'],
   ];
 
@@ -161,4 +161,37 @@ test.describe('the tool rail', () => {
     await expect(tip).toBeVisible();
     await expect(tip).toContainText('W');
   });
+});
+
+test.describe('the tool rail in a small window', () => {
+  for (const size of [
+    { width: 1280, height: 720 },
+    { width: 800, height: 600 },
+  ]) {
+    test(`its first and last tools are reached with the wheel at ${size.width} × ${size.height}`, async ({ page }) => {
+      await page.setViewportSize(size);
+      await startEditor(page);
+      const area = (await rail(page).boundingBox())!;
+      expect(area.y + area.height).toBeLessThanOrEqual(size.height);
+      await page.mouse.move(area.x + area.width / 2, area.y + area.height / 2);
+      /** Turns the wheel over the rail until the button lies wholly inside the rail's box, then clicks it there. */
+      const reachAndClick = async (name: RegExp, deltaY: number) => {
+        const button = rail(page).getByRole('button', { name });
+        await expect
+          .poll(async () => {
+            const box = await button.boundingBox();
+            if (box && box.y >= area.y && box.y + box.height <= area.y + area.height) return true;
+            await page.mouse.wheel(0, deltaY);
+            return false;
+          })
+          .toBe(true);
+        const { x, y } = await centreOf(page, button);
+        await page.mouse.click(x, y);
+      };
+      await reachAndClick(/^Hand/, 120);
+      expect(await currentTool(page)).toBe('hand');
+      await reachAndClick(/^Pen/, -120);
+      expect(await currentTool(page)).toBe('pen');
+    });
+  }
 });

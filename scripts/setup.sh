@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Brings a fresh Debian 12 machine to a built editor: missing Debian packages, the npm
+# Brings a fresh Debian 12 machine to a built editor: missing Debian packages, Node.js, the npm
 # dependencies, the interface bundle and then the host. Cheap when everything is in place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,6 +9,8 @@ packages=(
   libwebkit2gtk-4.1-dev libboost-dev nlohmann-json3-dev libbrotli-dev brotli
   libgtest-dev libssl-dev libcurl4-openssl-dev ca-certificates
   xvfb xauth x11-utils xdotool imagemagick pngcheck gifsicle tiled python3-psd-tools chromium webkit2gtk-driver
+  # The web view's H.264 encoder comes from GStreamer's ugly and bad plugins; tests read videos with ffprobe.
+  gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad ffmpeg
 )
 
 if ! dpkg -s "${packages[@]}" >/dev/null 2>&1; then
@@ -19,11 +21,9 @@ if ! dpkg -s "${packages[@]}" >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${packages[@]}"
 fi
 
-node_ok=$(node -e 'const [a,b]=process.versions.node.split(".").map(Number);console.log(a>20||(a===20&&b>=19)?1:0)' 2>/dev/null || echo 0)
-if [ "$node_ok" != 1 ]; then
-  echo "setup: Node.js 20.19 or newer is needed (found: $(node --version 2>/dev/null || echo none))" >&2
-  exit 1
-fi
+# A Node.js of at least 20.19: the machine's own, else one the script puts into .cache/node.
+scripts/ensure-node.sh
+export PATH="$PWD/.cache/node/bin:$PATH"
 
 # npm ci only when the lock file changed since the last install.
 stamp=node_modules/.ulo-lock-stamp

@@ -5,6 +5,7 @@ import { toolDefinitions } from '../../ui/agent-tools/toolDefinitions';
 import { fromDocumentFile } from '../../ui/core/document/fromDocumentFile';
 import { toDocumentFile } from '../../ui/core/document/toDocumentFile';
 import { readDocumentPixels } from '../../ui/core/ops/readDocumentPixels';
+import { encodePng } from '../../ui/io/encodePng';
 import { framesDocument } from '../../ui/io/exportFixtures';
 import { bridgeRoad, mcpRoad, type AgentRoad, type ToolAnswer } from './agentRoads';
 import { discoveryOf } from './bridgeDiscovery';
@@ -201,6 +202,65 @@ test.describe('agent tools in the open editor', () => {
         ]);
       }
       expect(readFileSync(path, 'utf8')).not.toMatch(/^GIF/);
+    } finally {
+      await road.close();
+    }
+  });
+
+  test('a reference placed right after opening a document lies on it at once, and describe reports it', async () => {
+    const path = join(scratchFolder(), 'rough.ulo');
+    writeFileSync(path, JSON.stringify(toDocumentFile(framesDocument(1, 16, 8))));
+    // A 4 × 2 picture: laid on the 16 × 8 canvas it fits at scale 4, from the top left.
+    const png = Buffer.from(encodePng(new Uint8Array(4 * 2 * 4).fill(200), 4, 2)).toString('base64');
+    const placed = { x: 0, y: 0, scale: 4, opacity: 1, above: false, desaturate: false, visible: true };
+    const road = await mcpRoad((await endpointOf(editor)).url);
+    try {
+      const { documentId } = answerValue(await road.call('ulo_open_document', { path })) as { documentId: string };
+      // No pause between the calls: the tab the agent opened is the one it works on straight away.
+      expect(answerValue(await road.call('ulo_set_reference', { png, name: 'rough', opacity: 1 }))).toEqual({
+        placed: true,
+        imageWidth: 4,
+        imageHeight: 2,
+      });
+      const read = await road.call('ulo_get_reference', { documentId });
+      expect(read.isError ?? false, JSON.stringify(read.content)).toBe(false);
+      const [picture, text] = read.content;
+      expect(picture.type === 'image' && pngSize(picture.data)).toEqual([4, 2]);
+      expect(answerValue({ content: [text] })).toEqual({ width: 4, height: 2, name: 'rough', imageWidth: 4, imageHeight: 2, placed });
+      const described = answerValue(await road.call('ulo_describe', { documentId })) as { reference: unknown };
+      expect(described.reference).toEqual({ name: 'rough', imageWidth: 4, imageHeight: 2, placed });
+
+      expect(answerValue(await road.call('ulo_set_reference', { png: null }))).toEqual({ removed: true });
+      expect((answerValue(await road.call('ulo_describe')) as { reference: unknown }).reference).toBeNull();
+      const none = await road.call('ulo_get_reference');
+      expect(none.isError).toBe(true);
+      expect(none.content).toEqual([
+        {
+          type: 'text',
+          text: 'Error: no reference underlay on the active document — ulo_describe.reference tells you when one exists; place one with ulo_set_reference, or the user can lay an image from a reference window',
+        },
+      ]);
+    } finally {
+      await road.close();
+    }
+  });
+
+  test('arguments that break a tool\'s schema are refused by name before anything runs; a missing file is named', async () => {
+    const road = await mcpRoad((await endpointOf(editor)).url);
+    try {
+      const before = answerValue(await road.call('ulo_describe')) as Described;
+      const missing = join(scratchFolder(), 'missing.ulo');
+      for (const [tool, args, message] of [
+        ['ulo_apply_ops', {}, 'invalid argument `ops` of ulo_apply_ops: it is required (an array of objects)'],
+        ['ulo_read_pixels', { format: 'rgb' }, 'invalid argument `format` of ulo_read_pixels: expected one of "index", "hex", got "rgb"'],
+        ['ulo_screenshot', { scale: 'big' }, 'invalid argument `scale` of ulo_screenshot: expected an integer from 1 to 32, got "big"'],
+        ['ulo_set_reference', { png: null, x: '3' }, 'invalid argument `x` of ulo_set_reference: expected a number, got "3"'],
+        ['ulo_open_document', { path: missing }, `cannot read ${missing}: No such file or directory (os error 2)`],
+      ] as const) {
+        expect(await road.call(tool, args), tool).toEqual({ content: [{ type: 'text', text: `Error: ${message}` }], isError: true });
+      }
+      const after = answerValue(await road.call('ulo_describe')) as Described;
+      expect([after.layers, after.frames, after.palette]).toEqual([before.layers, before.frames, before.palette]);
     } finally {
       await road.close();
     }

@@ -1,20 +1,16 @@
 import { expect, test } from '@playwright/test';
-import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readFileSync, realpathSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { createDocument } from '../../ui/core/document/createDocument';
 import { toDocumentFile } from '../../ui/core/document/toDocumentFile';
 import { runEditor, scratchFolder } from './uloeditor';
 import { activateTab, exposeRootObjects, tabStates } from './rootObjects';
+import { answerSaveDialog, xdotool } from './saveDialog';
 import { WebDriverSession } from './webDriverSession';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 const control = '\uE009';
 const sample = resolve(import.meta.dirname, '../../samples/hero.ulo');
-
-function xdotool(...args: string[]): string {
-  return execFileSync('xdotool', args, { encoding: 'utf8' });
-}
 
 function writeDocument(folder: string, name: string, width: number): string {
   const path = join(folder, name);
@@ -54,15 +50,6 @@ async function settledFlow(editor: WebDriverSession): Promise<unknown> {
   return undefined;
 }
 
-/** Types a path into the open save dialog and accepts it. */
-function answerSaveDialog(path: string): void {
-  const dialog = xdotool('search', '--sync', '--name', '^Save$').trim().split('\n')[0];
-  xdotool('windowfocus', '--sync', dialog);
-  xdotool('key', '--clearmodifiers', 'ctrl+a');
-  xdotool('type', '--delay', '20', path);
-  xdotool('key', 'Return');
-}
-
 test('a document from the command line opens, is edited and saved back in place; a second start opens its document in this window', async () => {
   const folder = realpathSync(scratchFolder());
   const first = writeDocument(folder, 'first.ulo', 4);
@@ -71,7 +58,7 @@ test('a document from the command line opens, is edited and saved back in place;
   try {
     await exposeRootObjects(editor);
     expect(await tabsWhen(editor, (tabs) => tabs.active === 'first.ulo')).toEqual({
-      titles: ['untitled-1', 'first.ulo'],
+      titles: ['first.ulo'],
       active: 'first.ulo',
       dirty: [],
     });
@@ -89,7 +76,7 @@ test('a document from the command line opens, is edited and saved back in place;
     const later = await runEditor([second], { cwd: folder, env: { HOME: editor.home, XDG_RUNTIME_DIR: editor.runtimeDir } });
     expect(later).toEqual({ code: 0, stdout: '', stderr: '' });
     expect(await tabsWhen(editor, (tabs) => tabs.active === 'second.ulo')).toEqual({
-      titles: ['untitled-1', 'first.ulo', 'second.ulo'],
+      titles: ['first.ulo', 'second.ulo'],
       active: 'second.ulo',
       dirty: [],
     });
@@ -126,9 +113,10 @@ test('a save that fails shows a notice and keeps the changes unsaved; a closed s
     await exposeRootObjects(editor);
     expect((await tabsWhen(editor, (tabs) => tabs.active === 'held.ulo')).active).toBe('held.ulo');
 
-    // The never-saved tab asks where; Escape closes the dialog and nothing is said.
-    await activateTab(editor, 'untitled-1');
-    expect((await tabsWhen(editor, (tabs) => tabs.active === 'untitled-1')).active).toBe('untitled-1');
+    // A never-saved tab asks where; Escape closes the dialog and nothing is said. (The document from
+    // the command line took the place of the first untitled one, so this is the second.)
+    await editor.run('window.__root.tabs.newTab();');
+    expect((await tabsWhen(editor, (tabs) => tabs.active === 'untitled-2')).active).toBe('untitled-2');
     await startFlow(editor, 'saveActive');
     const dialog = xdotool('search', '--sync', '--name', '^Save$').trim().split('\n')[0];
     xdotool('windowfocus', '--sync', dialog);

@@ -40,8 +40,9 @@ test('documents from the command line wait for the page, and a second start hand
   const editor = await WebDriverSession.start([first, join(folder, 'missing.ulo'), join(folder, 'notes.txt')]);
   try {
     await exposeRootObjects(editor);
-    // The page takes the waiting list at start and opens what the host let through.
-    await expect.poll(async () => (await tabStates(editor)).titles).toEqual(['untitled-1', 'first.ulo']);
+    // The page takes the waiting list at start and opens what the host let through, in place of the
+    // untitled document it started with.
+    await expect.poll(async () => (await tabStates(editor)).titles).toEqual(['first.ulo']);
     expect(await editor.invoke('take_pending_open_files')).toEqual({ ok: [] });
     expect(await editor.invoke('plugin:fs|write_text_file', { path: first, data: '{"saved":1}' })).toEqual({
       ok: null,
@@ -54,15 +55,27 @@ test('documents from the command line wait for the page, and a second start hand
     });
     expect(later).toEqual({ code: 0, stdout: '', stderr: '' });
     expect(await eventsNamed(editor, 'ulo://open-files')).toEqual([[second, third]]);
-    await expect.poll(async () => (await tabStates(editor)).titles).toEqual([
-      'untitled-1',
-      'first.ulo',
-      'Second.ULO',
-      'third.ulo',
-    ]);
+    await expect.poll(async () => (await tabStates(editor)).titles).toEqual(['first.ulo', 'Second.ULO', 'third.ulo']);
     // The page drained the list when the event came.
     expect(await editor.invoke('take_pending_open_files')).toEqual({ ok: [] });
     expect(await editor.invoke('plugin:fs|write_text_file', { path: third, data: '{}' })).toEqual({ ok: null });
+  } finally {
+    await editor.close();
+  }
+});
+
+test('a document beyond the size read for dropped files opens from the command line as File ▸ Open would open it', async () => {
+  const path = join(realpathSync(scratchFolder()), 'large.ulo');
+  // A small document padded with blanks past the 64 MiB read for dropped and handed-over files.
+  const text = JSON.stringify(toDocumentFile(createDocument(2, 2)));
+  writeFileSync(path, text + ' '.repeat(64 * 1024 * 1024 + 1024 - text.length));
+  const editor = await WebDriverSession.start([path]);
+  try {
+    await exposeRootObjects(editor);
+    await expect.poll(async () => (await tabStates(editor)).titles, { timeout: 60_000 }).toEqual(['large.ulo']);
+    expect(await editor.run('return document.querySelector("footer [role=status]")?.textContent ?? "";')).not.toMatch(
+      /Could not load/,
+    );
   } finally {
     await editor.close();
   }

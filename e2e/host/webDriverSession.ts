@@ -138,6 +138,34 @@ export class WebDriverSession {
   }
 
   /**
+   * Moves the mouse to the first point, presses the left button, moves through the other points
+   * and lets go: real pointer input at viewport coordinates (CSS pixels), as a drag by hand.
+   */
+  async drag(points: readonly { x: number; y: number }[]): Promise<void> {
+    const move = ({ x, y }: { x: number; y: number }) => ({
+      type: 'pointerMove',
+      origin: 'viewport',
+      x: Math.round(x),
+      y: Math.round(y),
+      duration: 0,
+    });
+    const actions = [
+      move(points[0]),
+      { type: 'pointerDown', button: 0 },
+      ...points.slice(1).map(move),
+      { type: 'pointerUp', button: 0 },
+    ];
+    await command(this.base, 'POST', `/session/${this.id}/actions`, {
+      actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }],
+    });
+  }
+
+  /** A left click at a viewport point. */
+  click(point: { x: number; y: number }): Promise<void> {
+    return this.drag([point]);
+  }
+
+  /**
    * Ends the session and waits until the editor has ended, so that the next test never finds this
    * editor's window on the display.
    */

@@ -50,6 +50,10 @@ describe('opening for agents', () => {
     }
     window.shell.reply('agent_read_ulo', { error: 'path must be an absolute path to a .ulo file' });
     await expect(window.host.openDocument('art/x.ulo')).rejects.toBe('path must be an absolute path to a .ulo file');
+    window.shell.reply('agent_read_ulo', { error: 'No such file or directory (os error 2)' });
+    await expect(window.host.openDocument('/art/gone.ulo')).rejects.toThrow(
+      'cannot read /art/gone.ulo: No such file or directory (os error 2)',
+    );
     window.shell.reply('agent_read_ulo', { result: '{"version": 6}' });
     await expect(window.host.openDocument('/art/broken.ulo')).rejects.toThrow('failed to parse .ulo file: /art/broken.ulo');
   });

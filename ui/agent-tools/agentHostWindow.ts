@@ -9,13 +9,22 @@ import { messageText } from '../shell/messageText';
 import type { AgentHostWindow } from './agentHost';
 import { writeDocumentFile } from './writeDocumentFile';
 
-/** The file's record, or null when it is not JSON; a refusal of the host is thrown. */
+/** The host's refusal of a path that is not an absolute `.ulo` path; it passes on as it stands. */
+const notAnAbsoluteDocumentPath = 'path must be an absolute path to a .ulo file';
+
+/**
+ * The file's record, or null when it is not JSON. A failure of the host to read it names the path,
+ * so the agent knows which file.
+ */
 async function parsedRecord(path: string): Promise<unknown> {
   try {
     return await readDocumentRecordByPath(path);
   } catch (failure) {
     if (failure instanceof SyntaxError) return null;
-    throw failure;
+    // The host refuses with plain text; what the reader itself refuses passes on as it stands.
+    if (failure instanceof Error) throw failure;
+    const message = messageText(failure);
+    throw message === notAnAbsoluteDocumentPath ? failure : new Error(`cannot read ${path}: ${message}`);
   }
 }
 

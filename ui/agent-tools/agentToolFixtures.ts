@@ -22,7 +22,7 @@ export function agentWindow(document: Document, options: EditorOptions = {}) {
   setShellPort(shell);
   const world = editorWith(document, {}, {
     getHost: () => host,
-    getDescribeContext: () => describeContext(tabs.tabs, tabs.activeTab),
+    getDescribeContext: () => describeContext(tabs.tabs, tabs.activeTab, null),
     ...options,
   });
   const { editor } = world;

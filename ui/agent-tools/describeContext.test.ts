@@ -11,9 +11,9 @@ const tab = (id: string, filePath: string | null, dirty = false): DocumentTab =>
 };
 
 describe('describeContext', () => {
-  it('tells the active document and every tab in order, dirty or not', () => {
+  it('tells the active document, every tab in order, dirty or not, and the reference picture', () => {
     const tabs = [tab('tab-1', null, true), tab('tab-2', '/art/a.ulo'), tab('tab-3', '/art/b.ulo', true)];
-    expect(describeContext(tabs, tabs[2])).toEqual({
+    expect(describeContext(tabs, tabs[2], null)).toEqual({
       document: { path: '/art/b.ulo', dirty: true },
       tabs: [
         { id: 'tab-1', title: 'tab-1', active: false, path: null, dirty: true },
@@ -22,5 +22,7 @@ describe('describeContext', () => {
       ],
       reference: null,
     });
+    const reference = { name: 'rough', imageWidth: 4, imageHeight: 2, placed: { x: 1 } };
+    expect(describeContext(tabs, tabs[0], reference).reference).toBe(reference);
   });
 });

@@ -4,11 +4,12 @@ import { isTabDirty, type DocumentTab } from '../editor/documentTabs';
 export interface DescribeContext {
   document: { path: string | null; dirty: boolean };
   tabs: { id: string; title: string; active: boolean; path: string | null; dirty: boolean }[];
-  /** The reference picture placed under the canvas, once one can be placed. */
-  reference: null;
+  /** The reference picture laid on the active tab's canvas, or null. */
+  reference: unknown;
 }
 
-export function describeContext(tabs: readonly DocumentTab[], active: DocumentTab): DescribeContext {
+/** The window as describe calls see it now: every tab, the active one's file and its reference picture. */
+export function describeContext(tabs: readonly DocumentTab[], active: DocumentTab, reference: unknown): DescribeContext {
   return {
     document: { path: active.filePath, dirty: isTabDirty(active) },
     tabs: tabs.map((tab) => ({
@@ -18,6 +19,6 @@ export function describeContext(tabs: readonly DocumentTab[], active: DocumentTa
       path: tab.filePath,
       dirty: isTabDirty(tab),
     })),
-    reference: null,
+    reference,
   };
 }

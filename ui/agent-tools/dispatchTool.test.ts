@@ -5,8 +5,8 @@ describe('a tool call', () => {
   it.each([
     ['ulo_describe', 'describe', { documentId: 'tab-2' }],
     ['ulo_read_style', 'readStyle', { documentId: 'tab-2', path: '/p' }],
-    ['ulo_apply_op', 'applyOp', { op: 1, documentId: 'tab-2' }],
-    ['ulo_apply_ops', 'applyOps', { ops: 2, documentId: 'tab-2' }],
+    ['ulo_apply_op', 'applyOp', { op: { op: 'addLayer' }, documentId: 'tab-2' }],
+    ['ulo_apply_ops', 'applyOps', { ops: [], documentId: 'tab-2' }],
     ['ulo_read_pixels', 'readPixels', 'all'],
     ['ulo_export_spritesheet', 'exportSpriteSheet', 'all'],
     ['ulo_set_reference', 'setReference', 'all'],
@@ -16,7 +16,7 @@ describe('a tool call', () => {
     ['ulo_save_document', 'saveDocument', 'all'],
     ['ulo_export_file', 'exportFile', 'all'],
   ])('%s runs %s and answers its value as text', (tool, method, params) => {
-    const args = { documentId: 'tab-2', path: '/p', op: 1, ops: 2, extra: true };
+    const args = { documentId: 'tab-2', path: '/p', op: { op: 'addLayer' }, ops: [], png: null, extra: true };
     const run = vi.fn(() => ({ done: method }));
     expect(dispatchTool(tool, args, run)).toEqual({ content: [{ type: 'text', text: `{"done":"${method}"}` }] });
     expect(run).toHaveBeenCalledWith(method, params === 'all' ? args : params);
@@ -55,5 +55,15 @@ describe('a tool call', () => {
     expect(run).not.toHaveBeenCalled();
     dispatchTool('ulo_read_pixels', 'text', run);
     expect(run).toHaveBeenCalledWith('readPixels', {});
+  });
+
+  it('refuses arguments that break the schema before anything runs, naming the argument', () => {
+    const run = vi.fn();
+    expect(dispatchTool('ulo_apply_ops', {}, run)).toEqual({
+      content: [{ type: 'text', text: 'Error: invalid argument `ops` of ulo_apply_ops: it is required (an array of objects)' }],
+      isError: true,
+    });
+    expect(dispatchTool('ulo_read_pixels', { format: 'rgb' }, run)).toMatchObject({ isError: true });
+    expect(run).not.toHaveBeenCalled();
   });
 });

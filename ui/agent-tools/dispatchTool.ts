@@ -1,6 +1,7 @@
 import { errorResult, pngBlock, textBlock, type ToolResult } from './toolResult';
 import { findToolDefinition } from './toolDefinitions';
 import { isThenable } from './isThenable';
+import { toolArgumentProblem } from './toolArgumentCheck';
 
 /** Runs one bridge method with the same context the tool call came with. */
 export type RunMethod = (method: string, params: Readonly<Record<string, unknown>>) => unknown;
@@ -40,14 +41,18 @@ const toolRoutes: ReadonlyMap<string, { method: string; params: (args: Args) => 
 ]);
 
 /**
- * One tool call as a tool result. A failing tool, at once or later, answers "Error: {message}"
- * with `isError`; only a name that is no tool throws, before anything runs. A tool that finishes
- * at once answers at once, so edits never wait.
+ * One tool call as a tool result. Arguments that break the tool's declared schema are refused
+ * before anything runs, naming the argument and what it should be. A failing tool, at once or
+ * later, answers "Error: {message}" with `isError`; only a name that is no tool throws. A tool
+ * that finishes at once answers at once, so edits never wait.
  */
 export function dispatchTool(name: unknown, args: unknown, run: RunMethod): ToolResult | Promise<ToolResult> {
-  const route = typeof name === 'string' && findToolDefinition(name) ? toolRoutes.get(name) : undefined;
-  if (!route) throw new Error(`unknown tool: ${String(name)}`);
+  const definition = typeof name === 'string' ? findToolDefinition(name) : undefined;
+  const route = definition ? toolRoutes.get(definition.name) : undefined;
+  if (!definition || !route) throw new Error(`unknown tool: ${String(name)}`);
   const given: Args = typeof args === 'object' && args !== null && !Array.isArray(args) ? (args as Args) : {};
+  const problem = toolArgumentProblem(definition, given);
+  if (problem !== null) return errorResult(new Error(problem));
   try {
     const answer = run(route.method, route.params(given));
     if (isThenable(answer)) return Promise.resolve(answer).then(route.wrap).catch(errorResult);

@@ -26,6 +26,7 @@ import { TimelinePanel } from '../timeline/TimelinePanel';
 import { useTimelineLayerControls } from '../timeline/useTimelineLayerControls';
 import { useTimelineWiring } from '../timeline/useTimelineWiring';
 import { describeContext, type DescribeContext } from '../agent-tools/describeContext';
+import { describedReference } from './agentReference';
 import { MenuBar } from './MenuBar';
 import styles from './EditorRoot.module.css';
 import { PointerStatus } from './pointerStatus';
@@ -45,6 +46,7 @@ import { useKeyboardAndMenus } from './useKeyboardAndMenus';
 import { useLayoutSizes } from './useLayoutSizes';
 import { windowStatusHint } from './windowStatusHint';
 import { useNotices } from './useNotices';
+import { usePointerFocusRelease } from './usePointerFocusRelease';
 import { useRightPanel } from './useRightPanel';
 import { useShadeFlash } from './useShadeFlash';
 import { SessionModeBars } from './SessionModeBars';
@@ -59,6 +61,7 @@ import { useStageEditing } from './useStageEditing';
 import { useStageScroll } from './useStageScroll';
 import { useStageZoom } from './useStageZoom';
 import { useTextToolOptions } from './useTextToolOptions';
+import { useTimelapse } from './useTimelapse';
 import { useViewToggles } from './useViewToggles';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
 
@@ -68,14 +71,12 @@ interface ReferenceSlot {
   get(maxSide: number): unknown;
 }
 
-/** The reference slot until the underlay is there to fill it. */
+/** The reference slot until the underlay is there to fill it: placing fails, reading finds nothing. */
 const referenceNotReady: ReferenceSlot = {
   set: () => {
-    throw new Error('reference placement unavailable in this build');
+    throw new Error('reference placement not ready');
   },
-  get: () => {
-    throw new Error('reference read unavailable in this build');
-  },
+  get: () => null,
 };
 
 /** The dock grows towards this height when the agent's chat opens in it. */
@@ -100,12 +101,13 @@ export function EditorRoot() {
     applyRootElementSettings(document.documentElement, settings);
   }, [settings]);
 
-  // Filled after every render, read by agents' describe calls.
-  const describeSlot = useRef<DescribeContext | null>(null);
+  // Read by agents' describe calls; it reads the tabs and the reference pictures as they are now.
+  const describeSlot = useRef<() => DescribeContext | null>(() => null);
   // Filled by the agent host and the reference underlay once the window has them.
   const agentHostSlot = useRef<unknown>(null);
   const referenceSlot = useRef<ReferenceSlot>(referenceNotReady);
 
+  usePointerFocusRelease();
   const notices = useNotices(text);
   const { notice, showNotice, showOpError } = notices;
   const [flashNonce, setFlashNonce] = useState(0);
@@ -135,7 +137,7 @@ export function EditorRoot() {
     width: settings['doc.newWidth'],
     height: settings['doc.newHeight'],
     initialColors: findPresetColors(settings['doc.newPalette']) ?? undefined,
-    getDescribeContext: () => describeSlot.current,
+    getDescribeContext: () => describeSlot.current(),
     onInkNotice,
     onMoveFeedback,
     setReference: (args) => referenceSlot.current.set(args),
@@ -175,14 +177,11 @@ export function EditorRoot() {
   }, []);
   const tabs = useTabs(editor.editor, tabHost, newHistory);
   useAgentTools(editor, tabs, agentHostSlot);
-  const { flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
+  const { flows, imports, importDialog, canPasteImage, dragging, fileIO } = useDocumentFlows({ editor, tabs, text, showNotice });
+  const timelapse = useTimelapse({ editor, tabs, fileIO, recordEnabled: settings['timelapse.record'], text, showNotice });
   useEffect(() => {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
   }, [flows]);
-
-  useEffect(() => {
-    describeSlot.current = describeContext(tabs.tabs, tabs.activeTab);
-  });
 
   const closeGuard = useWindowCloseGuard({
     flushPendingEdits,
@@ -205,7 +204,7 @@ export function EditorRoot() {
   }, [editor, isoEnabled, currentTool]);
 
   const pendingClose = tabs.pendingClose;
-  const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null;
+  const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null || timelapse.dialogOpen;
   const tabIds = tabs.tabs.map((tab) => tab.id);
 
   const stageZoom = useStageZoom({
@@ -222,7 +221,12 @@ export function EditorRoot() {
     flushTransformSlot.current = sessionFlows.flushTransform;
   }, [sessionFlows.flushTransform]);
   const referenceFloats = useReferenceFloats();
-  const underlay = useUnderlayController(referenceFloats, tabs.activeTabId, editor.canvasSize);
+  const referenceTarget = useCallback(() => ({ tabId: tabs.activeTabId, canvasSize: editor.canvasSize }), [tabs, editor]);
+  const underlay = useUnderlayController(referenceFloats, tabs.activeTabId, editor.canvasSize, referenceTarget);
+  useEffect(() => {
+    describeSlot.current = () =>
+      describeContext(tabs.tabs, tabs.activeTab, describedReference(referenceFloats, tabs.activeTabId));
+  }, [tabs, referenceFloats]);
   useEffect(() => {
     referenceSlot.current = { set: underlay.handleSetMcpReference, get: underlay.handleGetMcpReference };
   }, [underlay.handleSetMcpReference, underlay.handleGetMcpReference]);
@@ -263,6 +267,7 @@ export function EditorRoot() {
     modalOpen: modalOpen || canvasResize.resizeDraft !== null || frameOrder.frameOrderDraft !== null,
     switchTool: sessionFlows.switchTool,
     isoEnabled,
+    dialogs: { onOpenTimelapse: timelapse.open },
   });
   const { spacePan, spaceZoom } = keys.springs;
 
@@ -563,6 +568,7 @@ export function EditorRoot() {
         />
       </div>
       <ImportDialogs state={importDialog} imports={imports} canvasSize={editor.canvasSize} />
+      {timelapse.dialog}
       {pendingClose && (
         <CloseTabConfirmation
           title={pendingClose.title}

@@ -2,14 +2,13 @@ import { Fragment, type ReactNode } from 'react';
 import { lookupColorName } from '../panels/colorNames';
 import { classNames } from '../chrome/classNames';
 import styles from './StatusBar.module.css';
-import { statusBarToolLabels } from './statusBarToolLabels';
 import { cursorColorText, positionText, sizeText, tileText, type CursorColor, type TileAxes } from './statusBarTexts';
 
 import type { NoticeKind } from '../chrome/noticeKind';
 
 export interface StatusBarProps {
-  /** A tool id the status bar has a label for. */
-  tool: string;
+  /** The current tool's name in the interface's language, as the tool options bar shows it. */
+  toolName: string;
   cursor: { x: number; y: number } | null;
   canvasSize: { width: number; height: number };
   /** The current colour as hex text. */
@@ -32,7 +31,7 @@ export interface StatusBarProps {
  * and at the end the current colour and the zoom.
  */
 export function StatusBar({
-  tool,
+  toolName,
   cursor,
   canvasSize,
   currentColor,
@@ -46,13 +45,11 @@ export function StatusBar({
   noticeSeq = 0,
   hint,
 }: StatusBarProps) {
-  const toolLabel = statusBarToolLabels.get(tool);
-  if (toolLabel === undefined) throw new Error(`the status bar has no label for the tool ${tool}`);
   const message = notice ?? hint;
   const colorName = lookupColorName(currentColor);
 
   const parts: ReactNode[] = [
-    <span className={styles.tool}>{toolLabel}</span>,
+    <span className={styles.tool}>{toolName}</span>,
     <span className={styles.mono}>{positionText(cursor)}</span>,
     cursorColor ? (
       <span className={styles.cursorColor}>

@@ -1,6 +1,7 @@
 import { useSyncExternalStore } from 'react';
 import type { EditorApi } from '../editor/editorApi';
 import { useUiText } from '../editor/uiLanguage';
+import { toolName } from '../panels/toolLabels';
 import type { PointerStatus } from './pointerStatus';
 import { StatusBar } from './StatusBar';
 import { activeLayerWarning, colorUnderPixel, layerOrderReading } from './statusReadings';
@@ -28,7 +29,7 @@ export function StatusBarFeed({ editor, pointerStatus, pixelSize, notice, hint }
     : activeLayerWarning(editor.editor.doc, editor.tweens, editor.activeLayerId, editor.activeFrameId, texts);
   return (
     <StatusBar
-      tool={editor.currentTool}
+      toolName={toolName(texts, editor.currentTool)}
       cursor={hover}
       canvasSize={editor.canvasSize}
       currentColor={editor.currentColor}

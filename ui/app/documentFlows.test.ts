@@ -60,6 +60,7 @@ function flowsOver(
     clipboardHasImage: async () => false,
     exportPng: unscripted,
     exportGif: unscripted,
+    exportTimelapseVideo: unscripted,
     exportSpriteSheet: unscripted,
   };
   let dialog: ImportDialogState = null;
@@ -91,6 +92,7 @@ function flowsOver(
     commitFloating: () => log.push('commit'),
     notices: {
       loadFailed: () => log.push('load failed'),
+      tooLarge: () => log.push('too large'),
       saveFailed: (message) => log.push(`save failed: ${message}`),
       exportFailed: (message) => log.push(`export failed: ${message}`),
     },
@@ -105,20 +107,22 @@ describe('document flows', () => {
     const dropped = new Map([
       ['/d/a.ulo', ulo('/d/a.ulo', documentRecord(3))],
       ['/d/broken.ulo', fileFailed('Unexpected end of JSON input')],
+      ['/d/huge.ulo', fileFailed('file is too large')],
       ['/d/c.ulo', ulo('/d/c.ulo', documentRecord(5))],
       ['/d/empty.ulo', ulo('/d/empty.ulo', {})],
     ]);
     const { flows, tabs, log } = flowsOver({ dropped });
-    await flows.openPaths(['/d/a.ulo', '/d/broken.ulo', '/d/c.ulo']);
-    expect(tabs.tabs.map((tab) => tab.title)).toEqual(['untitled-1', 'a.ulo', 'c.ulo']);
+    await flows.openPaths(['/d/a.ulo', '/d/broken.ulo', '/d/huge.ulo', '/d/c.ulo']);
+    // The first takes the place of the untouched untitled document the window started with.
+    expect(tabs.tabs.map((tab) => tab.title)).toEqual(['a.ulo', 'c.ulo']);
     expect(tabs.activeTab.title).toBe('c.ulo');
-    expect(log).toEqual(['load failed']);
+    expect(log).toEqual(['load failed', 'too large']);
 
     // A record that parses but holds no document is as unreadable; a path already open shows its tab.
     await flows.openPaths(['/d/empty.ulo', '/d/a.ulo']);
-    expect(tabs.tabs.map((tab) => tab.title)).toEqual(['untitled-1', 'a.ulo', 'c.ulo']);
+    expect(tabs.tabs.map((tab) => tab.title)).toEqual(['a.ulo', 'c.ulo']);
     expect(tabs.activeTab.title).toBe('a.ulo');
-    expect(log).toEqual(['load failed', 'load failed']);
+    expect(log).toEqual(['load failed', 'too large', 'load failed']);
   });
 
   it('opens an Aseprite file as a new untitled tab with its pixels; an unreadable one gives the notice', async () => {

@@ -1,6 +1,7 @@
 import type { DocumentTab, DocumentTabs } from '../editor/documentTabs';
 import type { FileIOApi, OpenedFile } from '../editor/fileIO';
 import type { FileOutcome } from '../editor/fileOutcome';
+import { fileTooLargeMessage } from '../editor/fileService';
 import { historyFromFileJson } from '../editor/historyFromFileJson';
 import { saveAsName, suggestedSaveName } from '../editor/saveNames';
 import type { ImportFlows } from './importFlows';
@@ -8,6 +9,8 @@ import type { ImportFlows } from './importFlows';
 /** The notices the flows give; each failure ends in exactly one. */
 export interface DocumentFlowNotices {
   loadFailed(): void;
+  /** A handed-over or dropped document too large to read. */
+  tooLarge(): void;
   saveFailed(message: string): void;
   exportFailed(message: string): void;
 }
@@ -83,10 +86,15 @@ export class DocumentFlows {
     if (file !== null) await this.openFile(file);
   }
 
-  /** Opens handed-over or dropped documents one after another; each that cannot be read gives its notice. */
+  /**
+   * Opens handed-over or dropped documents one after another; each that cannot be read gives its
+   * notice. The first may take the place of the untitled document the window started with.
+   */
   async openPaths(paths: readonly string[]): Promise<void> {
+    const { notices } = this.deps;
     for (const path of paths) {
-      const file = valueOf(await this.deps.fileIO.openDroppedDocument(path), () => this.deps.notices.loadFailed());
+      const outcome = await this.deps.fileIO.openDroppedDocument(path);
+      const file = valueOf(outcome, (message) => (message === fileTooLargeMessage ? notices.tooLarge() : notices.loadFailed()));
       if (file !== null) await this.openFile(file);
     }
   }
@@ -113,6 +121,6 @@ export class DocumentFlows {
       this.deps.notices.loadFailed();
       return;
     }
-    this.deps.tabs.openTab(history, file.path);
+    this.deps.tabs.openTab(history, file.path, { replacePristine: true });
   }
 }

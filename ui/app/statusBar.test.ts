@@ -4,10 +4,12 @@ import { describe, expect, it } from 'vitest';
 import { StatusBar, type StatusBarProps } from './StatusBar';
 import styles from './StatusBar.module.css';
 import { cursorColorText, positionText, sizeText, tileText } from './statusBarTexts';
-import { statusBarToolLabels } from './statusBarToolLabels';
+import { uiTextCatalog } from '../resources/uiTextCatalog';
+import { toolName } from '../panels/toolLabels';
+import { toolTable } from '../panels/toolTable';
 
 const base: StatusBarProps = {
-  tool: 'pen',
+  toolName: 'Pen',
   cursor: null,
   canvasSize: { width: 32, height: 24 },
   currentColor: '#2f4373',
@@ -46,20 +48,20 @@ describe('status bar readings', () => {
 
 describe('StatusBar', () => {
   it('shows its parts in order, the current colour’s name before its hex and the zoom last', () => {
-    expect(shown({})).toBe('Pencil | pos —, — | — | 32×24 … 藍 #2F4373 | 1600%');
-    expect(shown({ currentColor: '#ff0000' })).toBe('Pencil | pos —, — | — | 32×24 … #FF0000 | 1600%');
+    expect(shown({})).toBe('Pen | pos —, — | — | 32×24 … 藍 #2F4373 | 1600%');
+    expect(shown({ currentColor: '#ff0000' })).toBe('Pen | pos —, — | — | 32×24 … #FF0000 | 1600%');
   });
 
   it('adds the selection, tile mode and borrowed layer order when they apply', () => {
     const text = shown({
-      tool: 'select-rect',
+      toolName: 'Rectangle Select',
       cursor: { x: 1, y: 2 },
       selectionSize: { w: 4, h: 5 },
       tile: 'both',
       layerOrder: { frameNo: '03', title: 'stacks by frame 03' },
       hint: 'Drag to select',
     });
-    expect(text).toBe('Select | pos 1, 2 | — | 32×24 | sel 4×5 | tile x+y | order f03 | Drag to select … 藍 #2F4373 | 1600%');
+    expect(text).toBe('Rectangle Select | pos 1, 2 | — | 32×24 | sel 4×5 | tile x+y | order f03 | Drag to select … 藍 #2F4373 | 1600%');
   });
 
   it('shows a notice over the hint, and the full text as its tooltip', () => {
@@ -68,8 +70,12 @@ describe('StatusBar', () => {
     expect(html).not.toContain('a hint');
   });
 
-  it('names every tool of the rail and the transform tool', () => {
-    expect(statusBarToolLabels.size).toBe(24);
-    expect(() => shown({ tool: 'no-such-tool' })).toThrow();
+  it('names every tool of the rail and the transform tool in the interface language, as the options bar does', () => {
+    for (const language of ['en', 'ja'] as const) {
+      const text = uiTextCatalog[language];
+      for (const tool of toolTable) expect(toolName(text, tool.id)).toBe(text[tool.labelKey]);
+      expect(toolName(text, 'transform')).toBe(text['tool.transform']);
+    }
+    expect(toolName(uiTextCatalog.ja, 'pen')).toBe('ペン');
   });
 });

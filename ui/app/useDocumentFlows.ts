@@ -1,7 +1,7 @@
 import { useMemo, useRef, useState } from 'react';
 import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
-import type { FileIOInputs } from '../editor/fileIO';
+import type { FileIOApi, FileIOInputs } from '../editor/fileIO';
 import { useFileIO } from '../editor/useFileIO';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { DocumentFlows } from './documentFlows';
@@ -27,6 +27,8 @@ export interface DocumentFlowsView {
   canPasteImage: boolean;
   /** True while files hover over the window. */
   dragging: boolean;
+  /** The window's file actions, for the exports that run outside these flows. */
+  fileIO: FileIOApi;
 }
 
 /**
@@ -74,6 +76,7 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
       commitFloating: () => editor.commitFloating(),
       notices: {
         loadFailed,
+        tooLarge: () => showError(text['notice.fileTooLarge']),
         // The host's failures are plain messages and are shown as they stand, like every host error.
         saveFailed: showError,
         exportFailed: showError,
@@ -89,5 +92,5 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
     onImportImage: (path) => void imports.importDroppedImage(path),
   });
   const canPasteImage = useClipboardHasImage(fileIO);
-  return { flows, imports, importDialog, canPasteImage, dragging };
+  return { flows, imports, importDialog, canPasteImage, dragging, fileIO };
 }

@@ -7,7 +7,8 @@ import type { UiTextTable } from '../resources/uiTextCatalog';
 import { shell } from '../shell';
 import type { DocumentFlows } from './documentFlows';
 import type { ImportFlows } from './importFlows';
-import { isMacPlatform } from './macPlatform';
+import { isMacPlatform } from '../editor/macPlatform';
+import type { MenuHandlers } from './menuModel';
 import { onionSkinFrames } from './onionSkinFrames';
 import { exposeToTests } from './testHook';
 import { copySelectedText, pasteClipboardText, selectAllText } from './textClipboard';
@@ -41,6 +42,8 @@ export interface KeyboardAndMenusInput {
   isoEnabled: boolean;
   /** Chooses a tool, opening or closing the editing session that comes with it. */
   switchTool: (tool: string) => void;
+  /** The menu rows that open the root's own dialogs. */
+  dialogs?: Partial<MenuHandlers>;
 }
 
 export interface KeyboardAndMenus {
@@ -76,12 +79,13 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     modalOpen,
     isoEnabled,
     switchTool,
+    dialogs,
   } = input;
   const { settings } = settingsApi;
   const keymap = useKeymap();
   const pixelSize = appView.view.pixelSize;
 
-  const menu = useMenuCommands({ editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings: settingsApi, switchTool });
+  const menu = useMenuCommands({ editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings: settingsApi, switchTool, dialogs });
   const nativeMenu = useNativeMenuSync({ handlers: menu.handlers, state: menu.state, keymap, text });
   const playback = usePlayback(editor, appView);
   useEffect(() => exposeToTests('playback', playback), [playback]);

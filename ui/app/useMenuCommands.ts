@@ -22,6 +22,8 @@ export interface MenuCommandsInput {
   settings: Pick<SettingsApi, 'settings' | 'setSetting'>;
   /** Chooses a tool, closing what the old one left open. */
   switchTool: (tool: string) => void;
+  /** The rows that open the root's own dialogs. */
+  dialogs?: Partial<MenuHandlers>;
 }
 
 export interface MenuCommands {
@@ -35,7 +37,7 @@ const zoomKeyStep = 2;
 
 /** The menu commands over the editor, the tabs, the document flows and the view, with the state that enables and ticks the rows. */
 export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
-  const { editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings, switchTool } = input;
+  const { editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings, switchTool, dialogs } = input;
   const undoToggleMode = settings.settings['undo.toggleMode'];
   const stageClear = settings.settings['stage.transparent'];
   const showSlices = settings.settings['slice.overlay'];
@@ -49,6 +51,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
     };
     const imageLayers = () => editor.layers.filter((layer) => layer.kind !== 'group').map((layer) => layer.id);
     return {
+      ...dialogs,
       onNewTab: () => tabs.newTab(),
       onOpen: () => void flows.open(),
       onSave: () => void flows.saveActive(),

@@ -3,7 +3,7 @@ import type { UserKeymap } from '../editor/userKeymap';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { listen, shell } from '../shell';
 import { menuActionEvent } from '../shell/menuService';
-import { isMacPlatform } from './macPlatform';
+import { isMacPlatform } from '../editor/macPlatform';
 import { buildMenuModel, disableMissingActions, menusFor, menuStructureKey, type MenuHandlers, type MenuState } from './menuModel';
 import { buildNativeMenu, syncNativeMenu, type NativeMenuTable } from './nativeMenu';
 

@@ -1,13 +1,11 @@
 import { useCallback, useMemo, useState } from 'react';
-import { encodeBase64 } from '../core/document/base64Bytes';
 import type { PlacedReference } from '../core/document/floatingViews';
 import type { CanvasSize } from '../editor/editorSnapshot';
-import { encodePng } from '../io/encodePng';
 import type { StageUnderlay } from '../stage/underlays';
-import { decodePngBase64, downscaleImage, scaledCopy } from './referenceImages';
-import { fittedPlacement, referencePlacement } from './referencePlacement';
+import { placeAgentReference, readAgentReference, type ReferenceTarget } from './agentReference';
+import { fittedPlacement } from './referencePlacement';
+import type { ReferenceFloat, ReferenceFloatModel } from './referenceFloats';
 import { useConfirmKeys } from './useConfirmKeys';
-import type { ReferenceFloat, ReferenceFloatModel } from './useReferenceFloats';
 
 export interface UnderlayController {
   /** The first picture of the active tab that lies on the canvas. */
@@ -38,11 +36,17 @@ function turnedSize(float: ReferenceFloat): { width: number; height: number } {
 /**
  * The reference picture laid under (or over) the canvas of the active tab: its view for the stage,
  * the adjustment of its frame, its menu commands, and the agents' reference tools, so that a
- * picture an agent places shows on the stage at once.
+ * picture an agent places shows on the stage at once. The agents' tools act on `currentTarget`,
+ * read when their call arrives: a tab an agent has just opened is already the one they work on,
+ * before the window has repainted.
  */
-export function useUnderlayController(model: ReferenceFloatModel, activeTabId: string, canvasSize: CanvasSize): UnderlayController {
-  const { floats, placeFloat, unplaceFloat, patchPlacement, closeFloat, placeReference, clearReference } = model;
-  const underlayFloat = floats.find((float) => float.tabId === activeTabId && float.placed) ?? null;
+export function useUnderlayController(
+  model: ReferenceFloatModel,
+  activeTabId: string,
+  canvasSize: CanvasSize,
+  currentTarget: () => ReferenceTarget,
+): UnderlayController {
+  const underlayFloat = model.placedOf(activeTabId);
   const [adjust, setUnderlayAdjust] = useState(false);
   const underlayAdjustOn = adjust && underlayFloat !== null;
 
@@ -64,17 +68,17 @@ export function useUnderlayController(model: ReferenceFloatModel, activeTabId: s
 
   const patch = useCallback(
     (change: Partial<PlacedReference>) => {
-      if (underlayFloat) patchPlacement(underlayFloat.id, change);
+      if (underlayFloat) model.patchPlacement(underlayFloat.id, change);
     },
-    [underlayFloat, patchPlacement],
+    [underlayFloat, model],
   );
 
   const handlePlaceFloat = useCallback(
     (float: ReferenceFloat) => {
-      placeFloat(float.id, fittedPlacement(canvasSize, { width: float.image.width, height: float.image.height }, float.rot));
+      model.placeFloat(float.id, fittedPlacement(canvasSize, { width: float.image.width, height: float.image.height }, float.rot));
       setUnderlayAdjust(true);
     },
-    [placeFloat, canvasSize],
+    [model, canvasSize],
   );
 
   const handleUnderlayRect = useCallback(
@@ -95,53 +99,19 @@ export function useUnderlayController(model: ReferenceFloatModel, activeTabId: s
   }, [underlayFloat, patch]);
 
   const handleUnderlayToWindow = useCallback(() => {
-    if (underlayFloat) unplaceFloat(underlayFloat.id);
+    if (underlayFloat) model.unplaceFloat(underlayFloat.id);
     setUnderlayAdjust(false);
-  }, [underlayFloat, unplaceFloat]);
+  }, [underlayFloat, model]);
 
   const handleUnderlayRemove = useCallback(() => {
-    if (underlayFloat) closeFloat(underlayFloat.id);
+    if (underlayFloat) model.closeFloat(underlayFloat.id);
     setUnderlayAdjust(false);
-  }, [underlayFloat, closeFloat]);
+  }, [underlayFloat, model]);
 
-  const handleSetMcpReference = useCallback(
-    async (given?: unknown) => {
-      const args = (given ?? {}) as Readonly<Record<string, unknown>>;
-      if (args.png === null) return { removed: clearReference(activeTabId) };
-      if (typeof args.png !== 'string' || args.png === '') {
-        throw new Error('png must be a base64 PNG string (or null to remove the current reference)');
-      }
-      const decoded = await decodePngBase64(args.png);
-      if (!decoded) throw new Error('could not decode png (expect base64 PNG, no data: prefix)');
-      const image = downscaleImage(decoded);
-      const size = { width: image.width, height: image.height };
-      const name = typeof args.name === 'string' && args.name !== '' ? args.name : 'reference';
-      placeReference(activeTabId, name, image, referencePlacement(args, canvasSize, size));
-      return { placed: true, imageWidth: image.width, imageHeight: image.height };
-    },
-    [activeTabId, canvasSize, clearReference, placeReference],
-  );
-
+  const handleSetMcpReference = useCallback((given?: unknown) => placeAgentReference(model, currentTarget(), given), [model, currentTarget]);
   const handleGetMcpReference = useCallback(
-    (maxSide: number) => {
-      if (!underlayFloat?.placed) return null;
-      const { image } = underlayFloat;
-      const factor = Math.min(1, maxSide / Math.max(image.width, image.height));
-      const sent = factor < 1 ? scaledCopy(image, factor, underlayFloat.smooth) : image;
-      const context = sent?.getContext('2d');
-      if (!sent || !context) return null;
-      const rgba = new Uint8Array(context.getImageData(0, 0, sent.width, sent.height).data.buffer);
-      return {
-        png: encodeBase64(encodePng(rgba, sent.width, sent.height)),
-        width: sent.width,
-        height: sent.height,
-        name: underlayFloat.name,
-        imageWidth: image.width,
-        imageHeight: image.height,
-        placed: { ...underlayFloat.placed },
-      };
-    },
-    [underlayFloat],
+    (maxSide: number) => readAgentReference(model, currentTarget().tabId, maxSide),
+    [model, currentTarget],
   );
 
   useConfirmKeys(underlayAdjustOn, () => setUnderlayAdjust(false), () => setUnderlayAdjust(false));

@@ -9,11 +9,13 @@ export interface ToolButtonProps extends ButtonHTMLAttributes<HTMLButtonElement>
   label: string;
   /** Only the icon, in a square button. */
   iconOnly?: boolean;
+  /** A tooltip of the window names it already: no system tip beside it. */
+  tipped?: boolean;
   ref?: Ref<HTMLButtonElement>;
 }
 
 /** A button of the tool rail: pressed while its tool is active, named by its label. */
-export function ToolButton({ active = false, kbd, label, iconOnly = false, className, children, ...rest }: ToolButtonProps) {
+export function ToolButton({ active = false, kbd, label, iconOnly = false, tipped = false, className, children, ...rest }: ToolButtonProps) {
   return (
     <button
       type="button"
@@ -21,7 +23,7 @@ export function ToolButton({ active = false, kbd, label, iconOnly = false, class
       data-active={active}
       aria-pressed={active}
       aria-label={label}
-      title={label}
+      title={tipped ? undefined : label}
       {...rest}
     >
       {children}

@@ -6,7 +6,7 @@ describe('shortcut texts', () => {
     ['Shift+Mod+S', '⇧⌘S', 'Ctrl+Shift+S', 'CmdOrCtrl+Shift+S'],
     ['Mod+Shift+S', '⇧⌘S', 'Ctrl+Shift+S', 'CmdOrCtrl+Shift+S'],
     ['Alt+Shift+Mod+x', '⌥⇧⌘X', 'Ctrl+Alt+Shift+X', 'CmdOrCtrl+Alt+Shift+X'],
-    ['Alt+Backspace', '⌥⌫', 'Alt+⌫', 'Alt+Backspace'],
+    ['Alt+Backspace', '⌥⌫', 'Alt+Backspace', 'Alt+Backspace'],
     ['Alt+ArrowLeft', '⌥←', 'Alt+←', 'Alt+ArrowLeft'],
     ['ArrowUp', '↑', '↑', 'ArrowUp'],
     ['ArrowDown', '↓', '↓', 'ArrowDown'],

@@ -4,13 +4,18 @@ import type { Keymap } from './keymapTable';
 /** How shortcuts are written: Mac symbols, or Ctrl/Alt/Shift words elsewhere. */
 export type KeymapPlatform = 'mac' | 'other';
 
-const keySymbols: ReadonlyMap<string, string> = new Map([
+const arrowSymbols: readonly [string, string][] = [
   ['ArrowLeft', '←'],
   ['ArrowRight', '→'],
   ['ArrowUp', '↑'],
   ['ArrowDown', '↓'],
-  ['Backspace', '⌫'],
-]);
+];
+
+/** Keys written as symbols: the arrows everywhere, Backspace as ⌫ only on a Mac. */
+const keySymbols: Readonly<Record<KeymapPlatform, ReadonlyMap<string, string>>> = {
+  mac: new Map([...arrowSymbols, ['Backspace', '⌫']]),
+  other: new Map(arrowSymbols),
+};
 
 function upperCaseCharacter(key: string): string {
   return key.length === 1 ? key.toUpperCase() : key;
@@ -20,7 +25,7 @@ function upperCaseCharacter(key: string): string {
 export function formatAccelerator(text: string, platform: KeymapPlatform): string {
   const accelerator = parseAccelerator(text);
   if (!accelerator) return text;
-  const key = keySymbols.get(accelerator.key) ?? upperCaseCharacter(accelerator.key);
+  const key = keySymbols[platform].get(accelerator.key) ?? upperCaseCharacter(accelerator.key);
   if (platform === 'mac') {
     return `${accelerator.alt ? '⌥' : ''}${accelerator.shift ? '⇧' : ''}${accelerator.mod ? '⌘' : ''}${key}`;
   }

@@ -33,6 +33,10 @@ export function createBrowserFileService(): FileService {
       downloadFile(pathBaseName(path), pieces);
     },
     readDroppedFile: () => Promise.reject(desktopOnlyMessage('read_dropped_file')),
+    // eslint-disable-next-line require-yield -- a plain browser reads no file by its path
+    async *readOpenedFilePieces() {
+      throw desktopOnlyMessage('plugin:fs|read_file');
+    },
     async writeBeside(_anchor, name, text) {
       downloadFile(name, [new TextEncoder().encode(text)]);
     },

@@ -137,6 +137,37 @@ describe('document tabs', () => {
     expect(editor.editor).not.toBe(again);
   });
 
+  it('let an opened document take the place of an untitled document nobody has touched', () => {
+    const { tabs, titles, editor } = openTabs();
+    const opened = newDocumentHistory(4, 4);
+    const id = tabs.openTab(opened, '/art/hero.ulo', { replacePristine: true });
+    expect(titles()).toEqual(['hero.ulo']);
+    expect(tabs.activeTabId).toBe(id);
+    expect(editor.editor).toBe(opened);
+    // Beside a document with a file, or without asking, the next one opens in a tab of its own.
+    tabs.openTab(newDocumentHistory(4, 4), '/art/walk.ulo', { replacePristine: true });
+    tabs.newTab();
+    tabs.openTab(newDocumentHistory(4, 4), '/art/run.ulo');
+    expect(titles()).toEqual(['hero.ulo', 'walk.ulo', 'untitled-2', 'run.ulo']);
+  });
+
+  it.each([
+    ['changed', (tabs: DocumentTabs) => edit(tabs.activeTab.editor)],
+    ['renamed', (tabs: DocumentTabs) => tabs.renameTab(tabs.activeTabId, 'sketch')],
+    ['drawn on and undone', (tabs: DocumentTabs, editor: StrokeEditor) => {
+      editor.paint(1, 1);
+      editor.endStroke();
+      editor.undo();
+    }],
+    ['holding an open stroke', (_tabs: DocumentTabs, editor: StrokeEditor) => editor.paint(1, 1)],
+  ])('keep an untitled document that was %s, opening beside it', (_what, touch) => {
+    const { tabs, titles, editor } = openTabs();
+    touch(tabs, editor);
+    tabs.openTab(newDocumentHistory(4, 4), '/art/hero.ulo', { replacePristine: true });
+    expect(titles()).toHaveLength(2);
+    expect(titles()[1]).toBe('hero.ulo');
+  });
+
   it('rename only tabs never saved, trimmed, and never to blanks', () => {
     const { tabs, titles } = openTabs();
     tabs.openTab(newDocumentHistory(4, 4), '/art/hero.ulo');

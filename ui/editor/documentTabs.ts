@@ -119,23 +119,39 @@ export class DocumentTabs {
 
   /**
    * Opens a history in a new tab at the end and shows it with a new document's view. A path that
-   * is already open shows that tab instead; the given history is then dropped.
+   * is already open shows that tab instead; the given history is then dropped. With
+   * `replacePristine` a document takes the place of the active tab when that is an untitled
+   * document nobody has touched, instead of opening beside it.
    */
-  openTab(history: History, filePath: string | null): string {
+  openTab(history: History, filePath: string | null, options: { replacePristine?: boolean } = {}): string {
     const open = filePath === null ? undefined : this.list.find((tab) => tab.filePath === filePath);
     if (open) {
       this.activateTab(open.id);
       return open.id;
     }
-    this.captureLeavingView();
+    let pristine: DocumentTab | null = null;
+    if (options.replacePristine) {
+      // An open stroke counts as a change: it is finished before the tab is judged.
+      this.host.flushPendingEdits();
+      pristine = this.pristineActiveTab();
+    }
+    if (!pristine) this.captureLeavingView();
     const tab: DocumentTab =
       filePath === null
         ? this.untitledTab(history)
         : { id: this.nextTabId(), title: pathBaseName(filePath), filePath, editor: history, savedRevision: history.revision, view: null };
-    this.list = [...this.list, tab];
+    this.list = pristine ? this.list.map((kept) => (kept.id === pristine.id ? tab : kept)) : [...this.list, tab];
     this.show(tab);
     this.notify();
     return tab.id;
+  }
+
+  /** The active tab when it is a new untitled document, never changed, renamed or saved. */
+  private pristineActiveTab(): DocumentTab | null {
+    const tab = this.find(this.activeId);
+    if (!tab || tab.filePath !== null || !/^untitled-\d+$/.test(tab.title)) return null;
+    const { editor } = tab;
+    return editor.revision === tab.savedRevision && !editor.canUndo && !editor.canRedo ? tab : null;
   }
 
   /** Opens a new, empty document in a new tab. */

@@ -96,8 +96,8 @@ import { CyclePreview } from './cyclePreview';
 import { PathWaveSessions, type PathSession, type WavePatch, type WaveSession } from './pathWaveSessions';
 import { TweenSpanActions, type TweenPoseKind } from './tweenSpanActions';
 import { deformerKindName } from './deformerKindName';
-import { resolveLanguage } from './uiLanguage';
-import { uiTextCatalog, type UiTextTable } from '../resources/uiTextCatalog';
+import { resolveLanguage, uiTextFor } from './uiLanguage';
+import type { UiTextTable } from '../resources/uiTextCatalog';
 
 /** What the root gives the editor when it makes it. */
 export interface EditorOptions {
@@ -1636,7 +1636,7 @@ export class EditorApi {
   /** The interface's texts in the language the settings choose, for names and messages the editor makes. */
   private uiText(): UiTextTable {
     const language = resolveLanguage(this.settings()['ui.language'], typeof navigator === 'undefined' ? '' : navigator.language);
-    return uiTextCatalog[language];
+    return uiTextFor(language);
   }
 
   private executeOnHistory(op: Op): OpResult {

@@ -132,6 +132,22 @@ describe('opening documents', () => {
     expect((await fileIO.openDroppedDocument('/drop/b.ulo')).status).toBe('failed');
     expect(errors.mock.calls.map((call) => call[0])).toEqual(['Failed to parse dropped .ulo:', 'Failed to parse dropped .ulo:']);
   });
+
+  it('reads a document beyond the dropped-file limit as an opened file is; too large only when that fails too', async () => {
+    const { fake, fileIO } = fileIOOverFake();
+    fake.reply('read_dropped_file', () => {
+      throw 'file is too large';
+    });
+    fake.reply('plugin:fs|read_file', (args) => {
+      if (args.path === '/drop/huge.ulo') return bytesOf('{"width":2}');
+      throw 'forbidden path: /drop/other.ulo';
+    });
+    expect(await fileIO.openDroppedDocument('/drop/huge.ulo')).toEqual({
+      status: 'done',
+      value: { kind: 'ulo', raw: { width: 2 }, path: '/drop/huge.ulo' },
+    });
+    expect(await fileIO.openDroppedDocument('/drop/other.ulo')).toEqual({ status: 'failed', message: 'file is too large' });
+  });
 });
 
 describe('exports through save dialogs', () => {

@@ -6,7 +6,7 @@ import { anySlashFileName, documentTitle } from '../io/documentPath';
 import { encodePng } from '../io/encodePng';
 import { messageText } from '../shell/messageText';
 import { fileCancelled, fileDone, fileFailed, type FileOutcome } from './fileOutcome';
-import type { FileFilter, FileService, PickedFile } from './fileService';
+import { fileTooLargeMessage, type FileFilter, type FileService, type PickedFile } from './fileService';
 import { stageClipboardPicture, stagePictureFile, type PendingImport } from './imageImport';
 
 export const uloFileFilter: FileFilter = { name: 'Ulo Editor File', extensions: ['ulo'] };
@@ -16,6 +16,7 @@ export const openDocumentFilter: FileFilter = {
 };
 export const pngFileFilter: FileFilter = { name: 'PNG Image', extensions: ['png'] };
 export const gifFileFilter: FileFilter = { name: 'Animated GIF', extensions: ['gif'] };
+export const mp4FileFilter: FileFilter = { name: 'MP4 Video', extensions: ['mp4'] };
 export const imageFileFilter: FileFilter = { name: 'Image', extensions: ['png', 'jpg', 'jpeg', 'gif', 'webp'] };
 
 /** A document file as opened: a `.ulo` record still to be read, or the bytes of a file to import. */
@@ -61,6 +62,8 @@ export interface FileIOApi {
   /** Done with the path written. */
   exportPng(): Promise<FileOutcome<string>>;
   exportGif(bakeCycles?: boolean): Promise<FileOutcome<string>>;
+  /** Encoded video or GIF bytes through a save dialog; done with the path written. */
+  exportTimelapseVideo(bytes: Uint8Array, format: 'mp4' | 'gif', defaultName: string): Promise<FileOutcome<string>>;
   /** Done with the chosen file's name; a build that gives nothing counts as cancelled. */
   exportSpriteSheet(
     build: (fileName: string) => SpriteSheetFiles | null,
@@ -115,6 +118,29 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
     return fileDone(await service.readDroppedFile(path));
   }
 
+  /**
+   * A handed-over or dropped document's record: beyond the size the host reads that way it is read
+   * as an opened file is, a piece at a time, and only when the host cannot read it so either does
+   * it count as too large. A file that is read but is no document fails as such.
+   */
+  async function droppedDocumentRecord(path: string): Promise<unknown> {
+    let bytes: Uint8Array;
+    try {
+      bytes = await service.readDroppedFile(path);
+    } catch (failure) {
+      if (messageText(failure) !== fileTooLargeMessage) throw failure;
+      try {
+        return await readDocumentRecordPieces(service.readOpenedFilePieces(path));
+      } catch (failure) {
+        // The host refuses with plain text; the reader's own errors say what is wrong with the file.
+        if (typeof failure !== 'string') throw failure;
+        console.error(`Failed to read ${path} as an opened file:`, failure);
+        throw new Error(fileTooLargeMessage, { cause: failure });
+      }
+    }
+    return readDocumentRecordPieces([bytes]);
+  }
+
   return {
     saveUlo: (document, filePath, defaultName = 'untitled.ulo', extra = {}) =>
       attempt('Failed to save file:', async () => {
@@ -134,8 +160,7 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
     readDroppedFile: (path) => attempt('Failed to read dropped file:', () => readDropped(path)),
     openDroppedDocument: (path) =>
       attempt('Failed to parse dropped .ulo:', async () => {
-        const bytes = await service.readDroppedFile(path);
-        return fileDone({ kind: 'ulo', raw: await readDocumentRecordPieces([bytes]), path });
+        return fileDone({ kind: 'ulo', raw: await droppedDocumentRecord(path), path });
       }),
     beginImageImport: (bytes, path) =>
       attempt('Failed to import image:', async () =>
@@ -165,6 +190,8 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
       ),
     exportGif: (bakeCycles = false) =>
       attempt('Failed to export GIF:', () => writeChosen('untitled.gif', gifFileFilter, () => inputs.exportGifBytes(bakeCycles))),
+    exportTimelapseVideo: (bytes, format, defaultName) =>
+      attempt('Failed to export timelapse:', () => writeChosen(defaultName, format === 'mp4' ? mp4FileFilter : gifFileFilter, () => bytes)),
     exportSpriteSheet: (build, options) =>
       attempt('Failed to export sprite sheet:', async () => {
         const path = await service.chooseSavePath(options.suggestName ?? 'untitled.png', [pngFileFilter]);

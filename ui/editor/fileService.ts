@@ -25,14 +25,19 @@ export type ClipboardPicture =
  * Where files come from and go to: the application's dialogs and file access, or a plain browser's
  * file inputs and downloads. Failures reject with a plain message; a closed dialog answers null.
  */
+/** The host's word for a handed-over or dropped file beyond the size it reads that way. */
+export const fileTooLargeMessage = 'file is too large';
+
 export interface FileService {
   /** The path to save to; in a plain browser the suggested name itself, as the download's name. */
   chooseSavePath(defaultPath: string, filters: FileFilter[]): Promise<string | null>;
   chooseOpenFile(filters: FileFilter[]): Promise<PickedFile | null>;
   /** Replaces the file with the pieces, in order; a failure leaves the old file as it was. */
   writeFile(path: string, pieces: readonly Uint8Array[]): Promise<void>;
-  /** A file the system handed over or the user dropped on the window. */
+  /** A file the system handed over or the user dropped on the window, up to the host's size limit for those. */
   readDroppedFile(path: string): Promise<Uint8Array>;
+  /** A file the user asked for by its path, read as an opened file is: a piece at a time, without that limit. */
+  readOpenedFilePieces(path: string): AsyncIterable<Uint8Array>;
   /** Writes a text file next to `anchor` (a path that was chosen or opened). */
   writeBeside(anchor: string, name: string, text: string): Promise<void>;
   /** Whether pasting would find a picture; a plain browser cannot tell before it reads. */

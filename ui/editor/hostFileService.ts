@@ -16,6 +16,7 @@ function bytesOf(answer: unknown, what: string): Uint8Array {
 
 /** Files through the application's own dialogs and its file access, which grants what the user picks. */
 export function createHostFileService(port: ShellPort): FileService {
+  const readOpenedFilePieces = (path: string) => readFilePieces((cmd, args) => port.invoke(cmd, args), path);
   return {
     async chooseSavePath(defaultPath: string, filters: FileFilter[]) {
       return pathOrNull(await port.invoke('plugin:dialog|save', { filters, defaultPath }), 'the save dialog');
@@ -26,9 +27,10 @@ export function createHostFileService(port: ShellPort): FileService {
       return {
         path,
         read: async () => bytesOf(await port.invoke('plugin:fs|read_file', { path }), 'reading the file'),
-        pieces: () => readFilePieces((cmd, args) => port.invoke(cmd, args), path),
+        pieces: () => readOpenedFilePieces(path),
       };
     },
+    readOpenedFilePieces,
     async writeFile(path: string, pieces: readonly Uint8Array[]) {
       // The host swaps the whole file in only once all of it is written, so a save that fails
       // midway leaves the old file as it was.

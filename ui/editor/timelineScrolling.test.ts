@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { edgeScrollSpeed, scrollToRevealColumn, timelineColumnOfFrame } from './timelineScrolling';
+import { edgeScrollSpeed, revealScrollBehavior, scrollToRevealColumn, timelineColumnOfFrame } from './timelineScrolling';
 
 describe('timelineColumnOfFrame', () => {
   const collapsed = (...indices: number[]) => (index: number) => indices.includes(index);
@@ -28,6 +28,18 @@ describe('scrollToRevealColumn', () => {
     ['the first hidden column on the right', 10, 0, 20],
   ])('%s', (_name, column, scrollLeft, expected) => {
     expect(scrollToRevealColumn(column, scrollLeft, 300, 100, 20)).toBe(expected);
+  });
+});
+
+describe('revealScrollBehavior', () => {
+  it.each([
+    [0, 200, 300, false, 'smooth'],
+    [400, 100, 300, false, 'smooth'],
+    [0, 7600, 300, false, 'instant'],
+    [7600, 0, 300, false, 'instant'],
+    [0, 40, 300, true, 'instant'],
+  ])('from %d to %d in a view %d wide (playing %s) scrolls %s', (from, to, width, playing, behavior) => {
+    expect(revealScrollBehavior(from, to, width, playing)).toBe(behavior);
   });
 });
 

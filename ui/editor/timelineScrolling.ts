@@ -33,6 +33,15 @@ export function scrollToRevealColumn(
 }
 
 /**
+ * How the view moves to bring a column in: instantly while playing, and when the new place lies
+ * more than a view's width away (frames added or chosen far off), so that it arrives there at
+ * once; smoothly for a step within reach.
+ */
+export function revealScrollBehavior(scrollLeft: number, target: number, viewWidth: number, playing: boolean): 'instant' | 'smooth' {
+  return playing || Math.abs(target - scrollLeft) > viewWidth ? 'instant' : 'smooth';
+}
+
+/**
  * The auto-scroll step while a drag nears an edge of [start, end]: faster the nearer the edge,
  * at least 1 inside the zone, negative towards the start, 0 outside both zones.
  */

@@ -1,4 +1,6 @@
 import { uiTextCatalog, type UiLanguage, type UiTextTable } from '../resources/uiTextCatalog';
+import { isMacPlatform } from './macPlatform';
+import { withPlatformKeyNamesTable } from './platformKeyNames';
 import { useSettings } from './settingsContext';
 import type { SettingsValues } from './settingsSchema';
 
@@ -20,7 +22,16 @@ export function useUiLanguage(): UiLanguage {
   return resolveLanguage(useSettings().settings['ui.language'], browserLanguage());
 }
 
+/**
+ * The interface's texts in a language, with the keys named as this system names them: the texts
+ * are written with the Mac's symbols (⌘, ⌥, ⇧), which read as Ctrl, Alt and Shift elsewhere.
+ */
+export function uiTextFor(language: UiLanguage): UiTextTable {
+  const table = uiTextCatalog[language];
+  return isMacPlatform() ? table : withPlatformKeyNamesTable(table);
+}
+
 /** The interface's texts in the language the settings choose. */
 export function useUiText(): UiTextTable {
-  return uiTextCatalog[useUiLanguage()];
+  return uiTextFor(useUiLanguage());
 }

@@ -4,6 +4,7 @@ import { classNames } from '../chrome/classNames';
 import { useContextMenu } from '../chrome/contextMenu';
 import { useShortcutText } from '../chrome/shortcutText';
 import { ToolButton } from '../chrome/ToolButton';
+import { Tooltip } from '../chrome/Tooltip';
 import type { HexColor } from '../core/document/color';
 import type { Rect } from '../core/document/rect';
 import type { CanvasSize, LayerOrderRule, LayerRow, SnapshotImage } from '../editor/editorSnapshot';
@@ -215,28 +216,31 @@ export function LayerPanel(props: LayerPanelProps) {
             {layer.collapsed ? <ChevronRight {...iconProps} /> : <ChevronDown {...iconProps} />}
           </button>
         )}
-        <button
-          type="button"
-          className={classNames(styles.iconButton, solo && styles.solo)}
-          title={visibilityTitle}
-          aria-label={visibilityTitle}
-          data-eye=""
-          onClick={(event) => (event.altKey ? props.onToggleSolo(layer.id) : props.onToggleVisibility(layer.id))}
-        >
-          {layer.visible ? <Eye {...iconProps} /> : <EyeOff {...iconProps} />}
-        </button>
-        <button
-          type="button"
-          className={styles.iconButton}
-          title={lockTitle}
-          aria-label={lockTitle}
-          aria-pressed={locked}
-          disabled={lockInherited}
-          data-lock=""
-          onClick={() => props.onToggleLocked(layer.id)}
-        >
-          {locked ? <Lock {...iconProps} /> : <LockOpen {...iconProps} />}
-        </button>
+        {/* The window's own tips: they change their word with the button at once. */}
+        <Tooltip label={visibilityTitle} fixed>
+          <button
+            type="button"
+            className={classNames(styles.iconButton, solo && styles.solo)}
+            aria-label={visibilityTitle}
+            data-eye=""
+            onClick={(event) => (event.altKey ? props.onToggleSolo(layer.id) : props.onToggleVisibility(layer.id))}
+          >
+            {layer.visible ? <Eye {...iconProps} /> : <EyeOff {...iconProps} />}
+          </button>
+        </Tooltip>
+        <Tooltip label={lockTitle} fixed>
+          <button
+            type="button"
+            className={styles.iconButton}
+            aria-label={lockTitle}
+            aria-pressed={locked}
+            disabled={lockInherited}
+            data-lock=""
+            onClick={() => props.onToggleLocked(layer.id)}
+          >
+            {locked ? <Lock {...iconProps} /> : <LockOpen {...iconProps} />}
+          </button>
+        </Tooltip>
         {isGroup ? (
           <span className={styles.folder}>
             <Folder {...iconProps} />

@@ -359,7 +359,8 @@ export function PalettePanel({ editor }: PalettePanelProps) {
           <MoreHorizontal size={14} />
         </button>
       </div>
-      <div className={styles.slotArea} onKeyDown={slotKeys}>
+      {/* Copy, paste and delete act on the slots while a clicked slot keeps the focus. */}
+      <div className={styles.slotArea} onKeyDown={slotKeys} data-keeps-focus="">
         <div
           className={styles.grid}
           style={{ gridTemplateColumns: `repeat(${cols}, 1fr)` }}

@@ -118,6 +118,7 @@ export function ToolGroupButton({ group, currentTool, onToolChange }: ToolGroupB
         <ToolButton
           ref={buttonRef}
           iconOnly
+          tipped
           active={isMember}
           label={groupButtonLabel(text, title, shown, group.tools, keyOf)}
           aria-haspopup="menu"

@@ -20,6 +20,7 @@ import { SymmetryGroup, TileGroup, TileScopeGroup } from './MirrorTileOptions';
 import { ChoiceGroup, OptionGroupBox, ToggleOption } from './optionControls';
 import { StairGroup } from './StairOptions';
 import { TextFontGroup, TextInputGroup, TextLeadingGroup, TextScaleGroup, TextSpacingGroup } from './TextToolOptions';
+import { toolName } from './toolLabels';
 import { toolInkGroups, toolOptionGroups, type OptionGroupId } from './toolOptionGroups';
 import type { TextToolOptions, ToolOptionsSource } from './toolOptionsSource';
 import styles from './ToolOptionsBar.module.css';
@@ -69,16 +70,14 @@ export function ToolOptionsBar(props: ToolOptionsBarProps) {
 
   const render = (option: OptionGroupId): ReactNode => {
     switch (option) {
-      case 'name': {
-        const entry = toolTable.find((candidate) => candidate.id === tool);
+      case 'name':
         return (
-          entry && (
+          toolTable.some((candidate) => candidate.id === tool) && (
             <span className={styles.toolName} data-option="name">
-              {text[entry.labelKey]}
+              {toolName(text, tool)}
             </span>
           )
         );
-      }
       case 'brushShape':
         return (
           isBrushTool(tool) && (

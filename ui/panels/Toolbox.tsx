@@ -39,7 +39,7 @@ function RailButton({
 }) {
   return (
     <Tooltip label={tip} kbd={kbd} side="right" fixed>
-      <ToolButton iconOnly active={active} label={label} onClick={onClick}>
+      <ToolButton iconOnly tipped active={active} label={label} onClick={onClick}>
         {children}
       </ToolButton>
     </Tooltip>

@@ -1,6 +1,13 @@
 import { withShortcut } from '../chrome/shortcutText';
 import type { UiTextTable } from '../resources/uiTextCatalog';
-import type { ToolEntry } from './toolTable';
+import { toolTable, type ToolEntry } from './toolTable';
+
+/** A tool's name as the interface shows it (the options bar, the status bar); its id when it has none. */
+export function toolName(text: UiTextTable, toolId: string): string {
+  const entry = toolTable.find((candidate) => candidate.id === toolId);
+  if (entry) return text[entry.labelKey];
+  return toolId === 'transform' ? text['tool.transform'] : toolId;
+}
 
 /** A tool's name, and its name with the usage hint when it has one (the tooltip's text). */
 export function toolTitle(text: UiTextTable, tool: ToolEntry): string {

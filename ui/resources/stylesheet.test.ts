@@ -70,7 +70,7 @@ describe('the bundled stylesheet', () => {
     expect(css).not.toMatch(/format\(\s*['"]?woff['"]?\s*\)/);
   });
 
-  it('holds the faces of the three families at the weights the interface uses', () => {
+  it('holds the faces of the four families at the weights the interface uses', () => {
     const weightsByFamily = new Map<string, Set<string>>();
     for (const face of fontFaces(css)) {
       const weights = weightsByFamily.get(face.family) ?? new Set<string>();
@@ -82,6 +82,7 @@ describe('the bundled stylesheet', () => {
         ['Geist Variable', new Set(['100 900'])],
         ['Geist Mono', new Set(['400', '500', '600'])],
         ['DotGothic16', new Set(['400'])],
+        ['Noto Sans JP', new Set(['400'])],
       ]),
     );
   });
@@ -90,4 +91,19 @@ describe('the bundled stylesheet', () => {
     const families = new Set(fontFaces(css).map((face) => face.family));
     expect(families).toContain(firstFamilyOf(token));
   });
+
+  it.each(['--font-sans', '--font-mono', '--font-pixel'])(
+    'gives %s an embedded face for Japanese before its generic family',
+    (token) => {
+      const stack = (new RegExp(`${token}:([^;}]+)`).exec(css)?.[1] ?? '').split(',').map(unquote);
+      const japaneseFaces = new Set(
+        fontFaces(css)
+          .filter((face) => face.family === 'DotGothic16' || face.family === 'Noto Sans JP')
+          .map((face) => face.family),
+      );
+      const firstJapanese = stack.findIndex((family) => japaneseFaces.has(family));
+      expect(firstJapanese).toBeGreaterThanOrEqual(0);
+      expect(firstJapanese).toBeLessThan(stack.length - 1);
+    },
+  );
 });

@@ -18,7 +18,7 @@ describe('uiTextCatalog shape', () => {
   it('lists Japanese first and holds the same keys in both languages', () => {
     expect(Object.keys(uiTextCatalog)).toEqual(['ja', 'en']);
     expect(new Set(Object.keys(ja))).toEqual(new Set(keys));
-    expect(keys).toHaveLength(1470);
+    expect(keys).toHaveLength(1473);
   });
 
   it('has the agreed number of keys and formatting entries per group', () => {
@@ -37,7 +37,7 @@ describe('uiTextCatalog shape', () => {
       hint: [31, 4],
       tool: [158, 6],
       lassoFill: [5, 0],
-      notice: [81, 33],
+      notice: [82, 33],
       common: [3, 0],
       deform: [9, 0],
       tab: [9, 2],
@@ -63,7 +63,7 @@ describe('uiTextCatalog shape', () => {
       dock: [4, 0],
       picker: [6, 1],
       settings: [135, 5],
-      timelapse: [37, 4],
+      timelapse: [39, 6],
       agent: [38, 1],
       keymap: [16, 0],
       doc: [11, 0],
@@ -83,12 +83,12 @@ describe('uiTextCatalog shape', () => {
       const count = key.split('.').length - 1;
       segments.set(count, (segments.get(count) ?? 0) + 1);
     }
-    expect(Object.fromEntries(segments)).toEqual({ 1: 934, 2: 507, 3: 29 });
+    expect(Object.fromEntries(segments)).toEqual({ 1: 937, 2: 507, 3: 29 });
   });
 
   it('makes a key a function in both languages or in neither, with the same number of arguments', () => {
     const functionKeys = keys.filter((key) => typeof en[key] === 'function');
-    expect(functionKeys).toHaveLength(188);
+    expect(functionKeys).toHaveLength(190);
     for (const key of keys) {
       const english = en[key];
       const japanese = ja[key];

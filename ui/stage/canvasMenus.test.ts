@@ -31,7 +31,7 @@ describe('the canvas menu', () => {
       'Cut | Ctrl+X',
       'New Layer via Copy | Ctrl+J',
       'New Layer via Cut | Ctrl+Shift+J',
-      `${uiTextCatalog.en['menu.edit.fill']} | Alt+⌫`,
+      `${uiTextCatalog.en['menu.edit.fill']} | Alt+Backspace`,
       'Delete',
       '—',
       'Trim Layer to Selection',

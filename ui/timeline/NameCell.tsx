@@ -2,6 +2,7 @@ import { OpacityBadge } from '../layers/OpacityBadge';
 import { ChevronDown, ChevronRight, CornerLeftDown, Diamond, Eye, EyeOff, Folder, Lock, LockOpen, Square } from 'lucide-react';
 import { memo, type MouseEvent, type PointerEvent } from 'react';
 import { classNames } from '../chrome/classNames';
+import { Tooltip } from '../chrome/Tooltip';
 import type { LayerRow } from '../editor/editorSnapshot';
 import { useUiText } from '../editor/uiLanguage';
 import { InlineNameInput } from './InlineNameInput';
@@ -100,27 +101,33 @@ export const NameCell = memo(function NameCell({ layer, depth, top, active, sele
           {layer.collapsed ? <ChevronRight size={13} /> : <ChevronDown size={13} />}
         </button>
       )}
-      <button
-        type="button"
-        className={classNames(styles.iconButton, solo && styles.on)}
-        title={eyeHint}
-        data-eye=""
-        onClick={(event) =>
-          onButton(event, () => (event.altKey ? actions.onToggleSolo(layer.id) : actions.onToggleVisibility(layer.id)))
-        }
-      >
-        {layer.visible ? <Eye size={13} /> : <EyeOff size={13} />}
-      </button>
-      <button
-        type="button"
-        className={classNames(styles.iconButton, locked && styles.on)}
-        title={lockHint}
-        data-lock=""
-        disabled={locked && !ownLock}
-        onClick={(event) => onButton(event, () => actions.onToggleLocked(layer.id))}
-      >
-        {locked ? <Lock size={13} /> : <LockOpen size={13} />}
-      </button>
+      {/* The eye and the padlock change their word when pressed: the window's own tip follows at
+          once, where a system tip would keep the old word (and an empty title keeps the row's off). */}
+      <Tooltip label={eyeHint} fixed title="">
+        <button
+          type="button"
+          className={classNames(styles.iconButton, solo && styles.on)}
+          aria-label={eyeHint}
+          data-eye=""
+          onClick={(event) =>
+            onButton(event, () => (event.altKey ? actions.onToggleSolo(layer.id) : actions.onToggleVisibility(layer.id)))
+          }
+        >
+          {layer.visible ? <Eye size={13} /> : <EyeOff size={13} />}
+        </button>
+      </Tooltip>
+      <Tooltip label={lockHint} fixed title="">
+        <button
+          type="button"
+          className={classNames(styles.iconButton, locked && styles.on)}
+          aria-label={lockHint}
+          data-lock=""
+          disabled={locked && !ownLock}
+          onClick={(event) => onButton(event, () => actions.onToggleLocked(layer.id))}
+        >
+          {locked ? <Lock size={13} /> : <LockOpen size={13} />}
+        </button>
+      </Tooltip>
       {layer.clipped && (
         <button
           type="button"

@@ -5,7 +5,8 @@ import { useShortcutText } from '../chrome/shortcutText';
 import { celKey } from '../core/document/cel';
 import type { TagRow } from '../editor/editorSnapshot';
 import { selectLayerRange } from '../editor/layerRangeSelection';
-import { scrollToRevealColumn, timelineColumnOfFrame } from '../editor/timelineScrolling';
+import { isMacPlatform } from '../editor/macPlatform';
+import { revealScrollBehavior, scrollToRevealColumn, timelineColumnOfFrame } from '../editor/timelineScrolling';
 import { useUiText } from '../editor/uiLanguage';
 import { useSwapAnimation } from '../layers/useSwapAnimation';
 import { CelCell } from './CelCell';
@@ -42,7 +43,6 @@ function measureLabel(text: string): number | null {
   return canvas.measureText(text).width;
 }
 
-const runsOnMac = () => /Mac|iPhone|iPad/.test(navigator.platform);
 
 /**
  * The timeline under the stage: frames as columns and layers as rows, with the transport bar, the
@@ -154,7 +154,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
     },
   });
 
-  // The active frame stays in view: instantly while playing, smoothly otherwise.
+  // The active frame stays in view: instantly while playing or when it lies far off, smoothly otherwise.
   const activeIndex = model.frameIds.indexOf(props.activeFrameId);
   const { collapsed, playing } = props;
   useEffect(() => {
@@ -166,7 +166,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
     if (!area || collapsed || activeIndex < 0 || area.clientWidth === 0) return;
     const column = timelineColumnOfFrame(activeIndex, (fi) => model.collapsedTags[fi] !== undefined, [...model.gapFrames]);
     const left = scrollToRevealColumn(column, area.scrollLeft, area.clientWidth, nameWidth, frameColumnWidth);
-    if (left !== null) area.scrollTo({ left, behavior: playing ? 'instant' : 'smooth' });
+    if (left !== null) area.scrollTo({ left, behavior: revealScrollBehavior(area.scrollLeft, left, area.clientWidth, playing) });
     // Only a change of the active frame or an unfolding moves the view.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [activeIndex, collapsed]);
@@ -252,7 +252,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
           inTween,
           span,
           partItems: null,
-          modifierHint: runsOnMac() ? '⌘' : 'Ctrl',
+          modifierHint: isMacPlatform() ? '⌘' : 'Ctrl',
         },
         {
           onLoadCelSelection: () => props.onLoadCelSelection(layerId, frameId, 'new'),
@@ -372,6 +372,8 @@ export function TimelinePanel(props: TimelinePanelProps) {
   // Cels: the drawn range (or the one being dragged out) and the drag's marks.
   const shownRange = cels.draggedRange ?? celRange;
   const clipsById = useMemo(() => new Map(props.clips.map((clip) => [clip.id, clip])), [props.clips]);
+  // A frame's picture changes with its cels and with the layers' visibility, opacity and order.
+  const previewRevision = useMemo(() => [props.cels, props.layers], [props.cels, props.layers]);
   const celTexts = useMemo(
     () => ({ linkedCelTitle: text['timeline.linkedCelTitle'], tweenLockedHint: text['timeline.tweenLockedHint'], tweenStartHint: text['timeline.tweenStartHint'] }),
     [text],
@@ -599,7 +601,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
                   durationEditId={durationEditId}
                   frameComposite={props.frameComposite}
                   canvasSize={props.canvasSize}
-                  revision={props.cels}
+                  revision={previewRevision}
                   onHeadPointerDown={frameDrags.onHeadPointerDown}
                   onHeadEnter={frameDrags.onHeadEnter}
                   onHeadDoubleClick={(fi) => {

@@ -2,9 +2,17 @@
 #include "config/granted_services.hpp"
 #include "shell/file_access.hpp"
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace ulo::shell {
 namespace {
@@ -99,6 +107,71 @@ TEST_F(FileAccess, TextIsReadWithInvalidBytesReplaced) {
                            WriteMode::replace));
     EXPECT_EQ(read_text_file(scope, settings).value(), "a\xEF\xBF\xBD"
                                                        "b");
+}
+
+// Runs `work` in a child process and gives its exit status, as another editor window would run.
+int in_child_process(const std::function<int()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(work());
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(FileAccess, LinesAppendedByTwoProcessesAtOnceNeverMingle) {
+    const std::string record = home / ".ulo/timelapse/both.rec";
+    ASSERT_TRUE(make_directory(scope, home / ".ulo/timelapse", true));
+    constexpr int lines_each = 150;
+    constexpr std::size_t line_length = 100'000;
+    const auto append_lines = [&](char letter) {
+        return in_child_process([&] {
+            const std::vector<std::uint8_t> line = [&] {
+                std::vector<std::uint8_t> bytes(line_length, static_cast<std::uint8_t>(letter));
+                bytes.back() = '\n';
+                return bytes;
+            }();
+            for (int i = 0; i < lines_each; i++)
+                if (!write_file(scope, record, line, WriteMode::append))
+                    return 1;
+            return 0;
+        });
+    };
+    // Both writers start together and run side by side.
+    std::thread first([&] { EXPECT_EQ(append_lines('a'), 0); });
+    std::thread second([&] { EXPECT_EQ(append_lines('b'), 0); });
+    first.join();
+    second.join();
+
+    std::istringstream text(read_text_file(scope, record).value());
+    std::map<char, int> whole;
+    for (std::string line; std::getline(text, line);) {
+        ASSERT_EQ(line.size(), line_length - 1);
+        ASSERT_EQ(line.find_first_not_of(line.front()), std::string::npos)
+            << "a line holds two writers' bytes";
+        whole[line.front()]++;
+    }
+    EXPECT_EQ(whole, (std::map<char, int>{{'a', lines_each}, {'b', lines_each}}));
+}
+
+TEST_F(FileAccess, AnAppendThatRunsOutOfRoomReportsItAndLeavesTheLinesBeforeIt) {
+    const std::string record = home / ".ulo/timelapse/full.rec";
+    ASSERT_TRUE(make_directory(scope, home / ".ulo/timelapse", true));
+    const std::string before = "{\"v\":1}\n{\"t\":1}\n";
+    ASSERT_TRUE(write_file(scope, record, bytes_of(before), WriteMode::append));
+    // The child may not grow any file past 40 bytes: the disk is full for it.
+    const int status = in_child_process([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{40, 40};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const auto written =
+            write_file(scope, record, bytes_of(std::string(100, 'x') + "\n"), WriteMode::append);
+        return !written && written.error() == "File too large (os error 27)" ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    const std::string after = read_text_file(scope, record).value();
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    EXPECT_LE(after.size(), 40u);
 }
 
 } // namespace

@@ -40,6 +40,9 @@ export const timelapseTextsEn = {
   'timelapse.recordNote': 'Pausing lasts until you quit the app.',
   'timelapse.clear': 'Clear recording',
   'timelapse.clearConfirm': 'Press again to delete the recording',
+  'timelapse.damagedLines': (count: number) =>
+    count === 1 ? 'Time-lapse: 1 damaged line of the recording was skipped' : `Time-lapse: ${count} damaged lines of the recording were skipped`,
+  'timelapse.recordStopped': (reason: TextArg) => `Time-lapse recording stopped — the recording could not be written (${reason})`,
 } satisfies TextTable;
 
 export const timelapseTextsJa = {
@@ -80,4 +83,6 @@ export const timelapseTextsJa = {
   'timelapse.recordNote': '一時停止はアプリを終了するまで続きます。',
   'timelapse.clear': '記録を消去',
   'timelapse.clearConfirm': 'もう一度押すと記録を削除します',
+  'timelapse.damagedLines': (count) => `タイムラプス: 記録の壊れた行を ${count} 行スキップしました`,
+  'timelapse.recordStopped': (reason) => `タイムラプスの記録を停止しました — 記録を書き込めませんでした（${reason}）`,
 } satisfies TranslationOf<typeof timelapseTextsEn>;
