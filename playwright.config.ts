@@ -14,6 +14,9 @@ export default defineConfig({
   testIgnore: 'host/**',
   outputDir: 'test-results/ui',
   forbidOnly: !!process.env.CI,
+  // The limit only ends a hung test: tests wait on state, and a busy machine may take long to start a
+  // browser and load the bundle.
+  timeout: 90_000,
   use: {
     baseURL: origin,
     browserName: 'chromium',

@@ -8,14 +8,14 @@
  * Run with `make bench NAME=flattenThroughput`; never part of the test run.
  */
 import { celKey, createCel } from '../ui/core/document/cel';
-import { packRgba, toByte, unpackRgba } from '../ui/core/document/color';
+import { packRgba } from '../ui/core/document/color';
 import { createDocument } from '../ui/core/document/createDocument';
 import type { Document } from '../ui/core/document/document';
 import { newId } from '../ui/core/document/recordId';
 import { flattenFrameExport, flattenFrameView } from '../ui/core/raster/blendFrame';
 import { flattenFrameIndices } from '../ui/core/raster/flattenFrameIndices';
 import { CppFlattenReference, type CppFlattenRun } from './cppFlattenReference';
-import { plainBlend, plainIndices, type PlainLayer } from './plainFlattenLoops';
+import { plainBlend, plainIndices, slotTable, type PlainLayer } from './plainFlattenLoops';
 import { median, runsPerSecond } from './runsPerSecond';
 
 const canvasSizes: readonly [number, number][] = [
@@ -58,17 +58,6 @@ function benchDocument(width: number, height: number, layerCount: number): Docum
     document.cels.set(celKey(layerId, frameId), createCel(layerId, frameId, pixels));
   }
   return document;
-}
-
-/** Four bytes per slot: the colour, and its alpha at the opacity (rounded as the editor rounds it). */
-function slotTable(colors: readonly number[], opacity: number): Uint8Array {
-  const table = new Uint8Array(256 * 4);
-  colors.forEach((color, slot) => {
-    if (slot === 0) return;
-    const { r, g, b, a } = unpackRgba(color);
-    table.set([r, g, b, opacity === 1 ? a : toByte(a * opacity)], slot * 4);
-  });
-  return table;
 }
 
 /** The layers the references paint: the visible ones, bottom to top, with their slot tables. */

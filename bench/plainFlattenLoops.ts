@@ -5,11 +5,24 @@
  * table of four bytes per slot (red, green, blue and the alpha to paint with).
  */
 
+import { toByte, unpackRgba } from '../ui/core/document/color';
+
 /** One layer as the plain loops take it: its pixels and its slot colours for the view and for the export. */
 export interface PlainLayer {
   pixels: Uint8Array;
   view: Uint8Array;
   exported: Uint8Array;
+}
+
+/** Four bytes per slot: the colour, and its alpha at the opacity (rounded as the editor rounds it). */
+export function slotTable(colors: readonly number[], opacity: number): Uint8Array {
+  const table = new Uint8Array(256 * 4);
+  colors.forEach((color, slot) => {
+    if (slot === 0) return;
+    const { r, g, b, a } = unpackRgba(color);
+    table.set([r, g, b, opacity === 1 ? a : toByte(a * opacity)], slot * 4);
+  });
+  return table;
 }
 
 export function plainBlend(out: Uint8Array, layers: readonly PlainLayer[], applyOpacity: boolean): void {

@@ -1,5 +1,5 @@
 import { expect, test, type Page } from '@playwright/test';
-import { drawPixel, shownPixel } from './editorThroughHook';
+import { drawPixel, placeReference, shownPixel } from './editorThroughHook';
 import { layerPixelAt } from './stageCanvas';
 import { startEditor, type TestWindow } from './startEditor';
 
@@ -216,17 +216,7 @@ test.describe('warp overlays', () => {
 test.describe('the reference underlay', () => {
   test("an agent's reference shows on the stage at once; its frame drags while adjusted; png null removes it", async ({ page }) => {
     await startEditor(page, { settings: { 'doc.newWidth': 16, 'doc.newHeight': 16 } });
-    const answer = await page.evaluate(async () => {
-      const canvas = document.createElement('canvas');
-      canvas.width = 4;
-      canvas.height = 4;
-      const context = canvas.getContext('2d')!;
-      context.fillStyle = '#0000ff';
-      context.fillRect(0, 0, 4, 4);
-      const png = canvas.toDataURL('image/png').split(',')[1];
-      const { editor } = (window as unknown as TestWindow).__uloTest;
-      return await editor.bridgeContext().setReference({ png, opacity: 1 });
-    });
+    const answer = await placeReference(page, '#0000ff', 4);
     expect(answer).toEqual({ placed: true, imageWidth: 4, imageHeight: 4 });
     const centre = await cellCorner(page, 8, 8, 16);
     await expect.poll(() => layerPixelAt(page, 'base', { x: centre.x + 8, y: centre.y + 8 })).toEqual([0, 0, 255, 255]);

@@ -48,3 +48,20 @@ export function startStroke(page: Page): Promise<void> {
     editor.endStroke();
   });
 }
+
+/** Places a square reference picture of one colour under the canvas, as an agent's `ulo_set_reference` does; its answer. */
+export function placeReference(page: Page, color: string, side: number): Promise<unknown> {
+  return page.evaluate(
+    async ([fill, size]) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = size;
+      canvas.height = size;
+      const context = canvas.getContext('2d')!;
+      context.fillStyle = fill;
+      context.fillRect(0, 0, size, size);
+      const png = canvas.toDataURL('image/png').split(',')[1];
+      return await (window as unknown as TestWindow).__uloTest.editor.bridgeContext().setReference({ png, opacity: 1 });
+    },
+    [color, side] as const,
+  );
+}

@@ -1,7 +1,7 @@
 import { expect, test, type Page } from '@playwright/test';
 import { encodePng } from '../ui/io/encodePng';
 import { writePsdUint8Array } from '../ui/io/psdLibrary';
-import { emitHostEvent, startEditor, type TestWindow } from './startEditor';
+import { clipboardPictureReplies, emitHostEvent, startEditor, type TestWindow } from './startEditor';
 
 const base64 = (bytes: Uint8Array) => ({ base64: Buffer.from(bytes).toString('base64') });
 const tabTitles = (page: Page) => page.getByRole('tablist', { name: 'Document tabs' }).getByRole('tab').allTextContents();
@@ -91,15 +91,7 @@ test('an opened PSD asks how to import it and opens as a new tab with its layers
 });
 
 test('Shift+Ctrl+V pastes the clipboard picture into the import dialog; with none it says so', async ({ page }) => {
-  await startEditor(page, {
-    replies: {
-      clipboard_has_image: { result: true },
-      clipboard_file_status: { result: { kind: 'none' } },
-      'plugin:clipboard|read_image': { result: 3 },
-      'plugin:image|size': { result: { width: 2, height: 1 } },
-      'plugin:resources|close': { result: null },
-    },
-  });
+  await startEditor(page, { replies: clipboardPictureReplies(2, 1) });
   // Bytes cannot travel in the start script; the picture's RGBA is scripted in the page.
   await page.evaluate(() =>
     (window as unknown as TestWindow).__uloFakeShell.reply('plugin:image|rgba', { result: new Uint8Array([255, 0, 0, 255, 0, 255, 0, 255]) }),

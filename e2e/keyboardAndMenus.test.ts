@@ -68,7 +68,7 @@ test.describe('menus', () => {
   test('rows of commands the window does not have yet are disabled; View ▸ Pixel Grid ticks and unticks', async ({ page }) => {
     await startEditor(page);
     const file = await openMenu(page, 'File');
-    await expect(file.getByRole('menuitem', { name: /^Export PSD/ })).toBeDisabled();
+    await expect(file.getByRole('menuitem', { name: /^Import .ulo as Symbol/ })).toBeDisabled();
     await expect(file.getByRole('menuitem', { name: /^Import Image/ })).toBeEnabled();
     await expect(file.getByRole('menuitem', { name: /^Save As/ })).toBeEnabled();
     await page.keyboard.press('Escape');
@@ -284,7 +284,8 @@ test.describe('spring tool keys', () => {
   });
 
   test('the status bar hints at the chosen tool', async ({ page }) => {
-    await startEditor(page);
+    // A tap on the page clock stays a tap however busy the machine (a slow release would be a hold).
+    await startEditor(page, { clock: true });
     const rectHint = page.getByText('Shift drag: add / Alt: subtract / Alt+Shift: intersect (Shift after drag: square, Alt: from center)');
     await page.keyboard.press('m');
     await expect(rectHint).toBeVisible();
@@ -297,7 +298,7 @@ test.describe('spring tool keys', () => {
     ['MacIntel', 'drag: move / handles: transform / ⌘⌥: duplicate / ⌘click: grab the layer under the cursor', '⌥⌫'],
   ] as const) {
     test(`texts name the keys as ${platform} does`, async ({ page }) => {
-      await startEditor(page, { platform, shell: 'browser' });
+      await startEditor(page, { platform, shell: 'browser', clock: true });
       await page.keyboard.press('v');
       await expect(page.locator('footer').getByText(hint, { exact: true })).toBeVisible();
       const edit = await openMenu(page, 'Edit');

@@ -86,3 +86,13 @@ export function scrollCellIntoMiddle(page: Page, x: number, y: number, size: num
     [x, y, size] as const,
   );
 }
+
+/** Presses at one cell, drags to another and releases, in small steps. */
+export async function dragCells(page: Page, from: [number, number], to: [number, number], size: number): Promise<void> {
+  const start = await cellCentre(page, from[0], from[1], size);
+  const end = await cellCentre(page, to[0], to[1], size);
+  await page.mouse.move(start.x, start.y);
+  await page.mouse.down();
+  await page.mouse.move(end.x, end.y, { steps: 6 });
+  await page.mouse.up();
+}

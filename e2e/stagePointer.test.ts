@@ -1,6 +1,6 @@
 import { expect, test, type Page } from '@playwright/test';
 import { drawPixel, setPixelSize, shownPixel } from './editorThroughHook';
-import { cellCentre, scrollCellIntoMiddle } from './stageCanvas';
+import { cellCentre, dragCells, scrollCellIntoMiddle } from './stageCanvas';
 import { startEditor, type TestWindow } from './startEditor';
 
 /*
@@ -10,16 +10,6 @@ import { startEditor, type TestWindow } from './startEditor';
 
 function setTool(page: Page, tool: string): Promise<void> {
   return page.evaluate((id) => (window as unknown as TestWindow).__uloTest.editor.setCurrentTool(id), tool);
-}
-
-/** Presses at one cell, drags to another and releases, in small steps. */
-async function dragCells(page: Page, from: [number, number], to: [number, number], size: number): Promise<void> {
-  const start = await cellCentre(page, from[0], from[1], size);
-  const end = await cellCentre(page, to[0], to[1], size);
-  await page.mouse.move(start.x, start.y);
-  await page.mouse.down();
-  await page.mouse.move(end.x, end.y, { steps: 6 });
-  await page.mouse.up();
 }
 
 async function clickCell(page: Page, x: number, y: number, size: number, button: 'left' | 'right' = 'left') {

@@ -56,6 +56,20 @@ export function windowedHostReplies(): Record<string, HostReply> {
   };
 }
 
+/**
+ * The fake host's answers of a clipboard that holds a picture of the given size (its RGBA bytes
+ * cannot travel in the start script: a test scripts `plugin:image|rgba` in the page).
+ */
+export function clipboardPictureReplies(width: number, height: number): Record<string, HostReply> {
+  return {
+    clipboard_has_image: { result: true },
+    clipboard_file_status: { result: { kind: 'none' } },
+    'plugin:clipboard|read_image': { result: 3 },
+    'plugin:image|size': { result: { width, height } },
+    'plugin:resources|close': { result: null },
+  };
+}
+
 export interface EditorStart {
   /** The fake host (the default) or a plain browser without one. */
   shell?: 'fake' | 'browser';

@@ -1,33 +1,11 @@
-import { expect, test, type Locator, type Page } from '@playwright/test';
+import { expect, test, type Page } from '@playwright/test';
 import { startEditor, type TestWindow } from './startEditor';
+import { cel, centre, drag, framesWithDrawing } from './timelineGestures';
 
 /*
  * The timeline under the stage, driven by real pointer and keys: cels dragged and copied, frames
  * reordered by their headers, tag bands stretched, and the tag menu.
  */
-
-interface Shape {
-  layerId: string;
-  frameIds: string[];
-}
-
-/** A document of `count` frames whose layer holds one red pixel in frame 1 (and, with `second`, one in frame 2). */
-function framesWithDrawing(page: Page, count: number, second = false): Promise<Shape> {
-  return page.evaluate(
-    ([frames, both]) => {
-      const { editor } = (window as unknown as TestWindow).__uloTest;
-      for (let i = 1; i < frames; i++) editor.addFrame(100);
-      const ids = editor.frames.map((frame) => frame.id);
-      editor.setActiveFrame(ids[0]);
-      const draw = (frameId: string, color: string) =>
-        editor.runOp({ op: 'drawPixels', layerId: editor.activeLayerId, frameId, pixels: [{ x: 1, y: 1, color }] });
-      draw(ids[0], '#ff0000');
-      if (both) draw(ids[1], '#0000ff');
-      return { layerId: editor.activeLayerId, frameIds: ids };
-    },
-    [count, second] as const,
-  );
-}
 
 /** Which frames of the layer hold a drawing, as 0/1 per frame. */
 function drawnFrames(page: Page, layerId: string): Promise<number[]> {
@@ -35,28 +13,6 @@ function drawnFrames(page: Page, layerId: string): Promise<number[]> {
     const { editor } = (window as unknown as TestWindow).__uloTest;
     return editor.frames.map((frame) => (editor.cels.get(`${id}:${frame.id}`) ? 1 : 0));
   }, layerId);
-}
-
-function cel(page: Page, layerId: string, frameId: string): Locator {
-  return page.locator(`[data-cel="${layerId}:${frameId}"]`);
-}
-
-async function centre(locator: Locator): Promise<{ x: number; y: number }> {
-  const box = await locator.boundingBox();
-  if (!box) throw new Error('not on screen');
-  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-}
-
-/** Presses on one element, moves to another in small steps and releases there. */
-async function drag(page: Page, from: Locator, to: Locator, options: { alt?: boolean; toX?: number } = {}): Promise<void> {
-  const start = await centre(from);
-  const end = await centre(to);
-  await page.mouse.move(start.x, start.y);
-  await page.mouse.down();
-  if (options.alt) await page.keyboard.down('Alt');
-  await page.mouse.move(end.x + (options.toX ?? 0), end.y, { steps: 8 });
-  await page.mouse.up();
-  if (options.alt) await page.keyboard.up('Alt');
 }
 
 function undo(page: Page): Promise<boolean> {

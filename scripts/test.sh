@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 reports=.cache/test-reports
 rm -rf "$reports" && mkdir -p "$reports"
 
+failures="$reports/failures.txt"
 passed=0
 failed=0
 
@@ -18,6 +19,7 @@ check() {
     passed=$((passed + 1))
   else
     echo "!! $name failed"
+    echo "  check: $name" >>"$failures"
     failed=$((failed + 1))
   fi
 }
@@ -29,7 +31,7 @@ suite() {
   echo "== $name"
   "$@"
   local counts
-  counts=$(node scripts/count-results.mjs "$kind" "$report")
+  counts=$(node scripts/count-results.mjs "$kind" "$report" "$failures")
   passed=$((passed + ${counts% *}))
   failed=$((failed + ${counts#* }))
   [ "${counts#* }" = 0 ] || echo "!! $name: ${counts#* } failed"
@@ -55,5 +57,16 @@ PLAYWRIGHT_JSON_OUTPUT_FILE="$reports/playwright-host.json" \
   xvfb-run -a -s "-screen 0 1280x1024x24" node_modules/.bin/playwright test -c e2e/host/playwright.config.ts \
   --reporter=list,json
 
+# The editor started and ended under AddressSanitizer (build-asan/).
+check "memory-checked build" scripts/build-asan.sh
+PLAYWRIGHT_JSON_OUTPUT_FILE="$reports/playwright-memory.json" \
+  suite "memory-checked start and end" playwright "$reports/playwright-memory.json" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" node_modules/.bin/playwright test -c e2e/host/memoryChecker.config.ts \
+  --reporter=list,json
+
+if [ -s "$failures" ]; then
+  echo "Failed:"
+  cat "$failures"
+fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -25,7 +25,7 @@ async function recordAgentEvents(editor: WebDriverSession): Promise<void> {
     window.__agentEvents = [];
     const entry = window.__uloShellEmit;
     window.__uloShellEmit = (event, payload) => {
-      if (event.startsWith('agent:')) window.__agentEvents.push({ event, payload: JSON.stringify(payload) });
+      if (event.startsWith('agent:')) window.__agentEvents.push({ event, payload });
       return entry(event, payload);
     };`);
 }

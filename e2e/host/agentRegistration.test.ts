@@ -91,6 +91,28 @@ test('the desktop extension finds a tool server that moved off the default port'
   expect(existsSync(published)).toBe(false);
 });
 
+test('without a published endpoint the desktop extension says the editor is not running and tries no port', async () => {
+  // Whatever listens on the first preferred port (here a stand-in, when the port is free) may belong
+  // to another user: the relay must not reach it.
+  let reached = false;
+  const stranger = await new Promise<Server | undefined>((resolveHold) => {
+    const server = createServer((socket) => {
+      reached = true;
+      socket.destroy();
+    });
+    server.once('error', () => resolveHold(undefined));
+    server.listen(20514, '127.0.0.1', () => resolveHold(server));
+  });
+  try {
+    const ping = { jsonrpc: '2.0', id: 3, method: 'ping' };
+    const [line] = await relay(scratchFolder(), [JSON.stringify(ping)], 1);
+    expect(JSON.parse(line)).toEqual({ jsonrpc: '2.0', id: 3, error: { code: -32603, message: 'Ulo Editor is not running' } });
+    expect(reached).toBe(false);
+  } finally {
+    stranger?.close();
+  }
+});
+
 test('install_mcpb hands a private copy of the bundled extension to the desktop opener', async () => {
   // A stand-in for the desktop's opener that writes down what it was asked to open.
   const bin = scratchFolder();

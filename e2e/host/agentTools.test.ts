@@ -163,6 +163,30 @@ test.describe('agent tools in the open editor', () => {
     }
   });
 
+  test('a request of megabytes reaches the page as JSON text and is answered', async () => {
+    // Notes how each forwarded request arrives at the page's event entry.
+    await editor.run(`
+      while (!document.querySelector('[data-editor-root]')) await new Promise((resolve) => setTimeout(resolve, 50));
+      const deliver = window.__uloShellEmit;
+      window.__requestPayloads = [];
+      window.__uloShellEmit = (event, payload) => {
+        if (event === 'mcp:request') window.__requestPayloads.push({ type: typeof payload, length: String(payload).length });
+        deliver(event, payload);
+      };`);
+    const road = await mcpRoad((await endpointOf(editor)).url);
+    try {
+      const pixels = Array.from({ length: 150_000 }, (_, k) => ({ x: k % 64, y: k % 61, color: '#000000' }));
+      const refused = await road.call('ulo_apply_ops', { ops: [{ op: 'drawPixels', layerId: 'nope', pixels }] });
+      expect(refused.isError).toBe(true);
+      expect(JSON.stringify(refused.content)).toContain('unknown layer: nope');
+      const seen = await editor.run<{ type: string; length: number }[]>('return window.__requestPayloads;');
+      expect(seen.at(-1)?.type).toBe('string');
+      expect(seen.at(-1)?.length).toBeGreaterThan(5_000_000);
+    } finally {
+      await road.close();
+    }
+  });
+
   test('opens a document for an agent, saves it back and exports beside it, never over it', async () => {
     const folder = scratchFolder();
     const path = join(folder, 'hero.ulo');

@@ -1,5 +1,5 @@
 import { expect, test } from '@playwright/test';
-import { existsSync, statSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { BridgeClient } from './bridgeClient';
 import { discoveryOf, discoveryPath, type Discovery } from './bridgeDiscovery';
@@ -84,4 +84,36 @@ test('the discovery file goes when the editor ends', async () => {
   expect(discovery.pid).toBe(editor.pid);
   expect(await editor.stop()).toBe(128 + 15);
   expect(existsSync(discoveryPath(editor.home))).toBe(false);
+});
+
+test('two editors that share a home folder leave the one still running findable', async () => {
+  const first = startWindowedEditor();
+  const second = startWindowedEditor({ home: first.home });
+  const files = ['bridge.json', 'mcp.json'].map((name) => join(first.home, '.uloeditor', name));
+  /** The process each discovery file names, once both name `pid`. */
+  const bothName = async (pid: number | undefined) => {
+    for (let attempt = 0; attempt < 300; attempt++) {
+      const named = files.map((file) => {
+        try {
+          return (JSON.parse(readFileSync(file, 'utf8')) as { pid: number }).pid;
+        } catch {
+          return undefined;
+        }
+      });
+      if (named.every((one) => one === pid)) return named;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    return files.map((file) => (existsSync(file) ? readFileSync(file, 'utf8') : 'missing'));
+  };
+  try {
+    await first.published('.uloeditor/mcp.json');
+    await second.published('.uloeditor/mcp.json');
+    // Whichever published last, the first editor holds its files again once the second has ended.
+    expect(await second.stop()).toBe(128 + 15);
+    expect(await bothName(first.pid)).toEqual([first.pid, first.pid]);
+  } finally {
+    await second.stop();
+    await first.stop();
+  }
+  expect(files.filter((file) => existsSync(file))).toEqual([]);
 });

@@ -1,12 +1,13 @@
 import { expect, test } from '@playwright/test';
+import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readFileSync, realpathSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { createDocument } from '../../ui/core/document/createDocument';
 import { toDocumentFile } from '../../ui/core/document/toDocumentFile';
 import { runEditor, scratchFolder } from './uloeditor';
 import { activateTab, exposeRootObjects, tabStates } from './rootObjects';
-import { answerSaveDialog, xdotool } from './saveDialog';
 import { WebDriverSession } from './webDriverSession';
+import { answerSaveDialog, noticeText, xdotool } from './windowInput';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 const control = '\uE009';
@@ -30,10 +31,6 @@ async function tabsWhen(
   }
   return tabs;
 }
-
-/** The notice the status bar shows, or null. */
-const noticeText = (editor: WebDriverSession) =>
-  editor.run<string | null>(`return document.querySelector('footer [role=status]')?.textContent ?? null;`);
 
 /** Starts a flow of `window.__root.flows` without waiting; `settledFlow` collects its result. */
 async function startFlow(editor: WebDriverSession, flow: string): Promise<void> {
@@ -137,6 +134,45 @@ test('a save that fails shows a notice and keeps the changes unsaved; a closed s
     expect(await settledFlow(editor)).toEqual({ value: null });
     expect(await noticeText(editor)).toBe((refusal as { error: string }).error);
     expect((await tabStates(editor)).dirty).toEqual(['held.ulo']);
+  } finally {
+    await editor.close();
+  }
+});
+
+test('a save beyond the file-size limit fails with its error and a notice, and the editor lives on', async () => {
+  const folder = realpathSync(scratchFolder());
+  const doc = writeDocument(folder, 'large.ulo', 4);
+  const before = readFileSync(doc, 'utf8');
+  // Without the time-lapse recording, whose appends would meet the same limit and say so too, the save
+  // is the only write.
+  const home = scratchFolder();
+  mkdirSync(join(home, '.uloeditor'), { recursive: true });
+  writeFileSync(join(home, '.uloeditor', 'settings.json'), JSON.stringify({ 'timelapse.record': false }));
+  const editor = await WebDriverSession.start([doc], { home });
+  try {
+    await exposeRootObjects(editor);
+    expect((await tabsWhen(editor, (tabs) => tabs.active === 'large.ulo')).active).toBe('large.ulo');
+    // The editor's own process gets a limit of 64 KiB per file, as a shell's "ulimit -f" sets it; its
+    // web process, started before, keeps working without one.
+    execFileSync('prlimit', [`--pid=${editor.editorPid()}`, '--fsize=65536']);
+    // Two layers of noise in 200 colours: a document whose file no longer fits the limit.
+    const drawn = await editor.run<unknown>(`const { editor } = window.__root;
+      const colours = Array.from({ length: 200 }, (_, k) => '#' + (k * 83 + 17).toString(16).padStart(6, '0').slice(-6));
+      let seed = 1;
+      const next = () => (seed = (seed * 1103515245 + 12345) & 0x7fffffff) >> 16;
+      const pixels = Array.from({ length: 200 * 200 }, (_, k) => ({ x: k % 200, y: Math.floor(k / 200), color: colours[next() % 200] }));
+      const resized = editor.runOp({ op: 'resizeCanvas', width: 200, height: 200 });
+      const drawn = resized.ok ? editor.runOp({ op: 'drawPixels', layerId: editor.activeLayerId, palette: 'add', pixels }) : resized;
+      const result = drawn.ok ? editor.runOp({ op: 'duplicateLayer', layerId: editor.activeLayerId }) : drawn;
+      return result.ok ? 'drawn' : result.error;`);
+    expect(drawn).toBe('drawn');
+    await startFlow(editor, 'saveActive');
+    expect(await settledFlow(editor)).toEqual({ value: null });
+    expect(await noticeText(editor)).toBe('File too large (os error 27)');
+    expect((await tabStates(editor)).dirty).toEqual(['large.ulo']);
+    expect(readFileSync(doc, 'utf8')).toBe(before);
+    // The editor still answers.
+    expect(await editor.invoke('mcp_endpoint')).toHaveProperty('ok');
   } finally {
     await editor.close();
   }

@@ -15,7 +15,7 @@ async function recordEvents(editor: WebDriverSession): Promise<void> {
     const deliver = window.__uloShellEmit;
     window.__seenEvents = [];
     window.__uloShellEmit = (event, payload) => {
-      window.__seenEvents.push({ event, payload });
+      window.__seenEvents.push({ event, payload: JSON.parse(payload) });
       deliver(event, payload);
     };`);
 }
@@ -65,6 +65,8 @@ test('documents from the command line wait for the page, and a second start hand
 });
 
 test('a document beyond the size read for dropped files opens from the command line as File ▸ Open would open it', async () => {
+  // Reading 64 MiB through the page takes a while on a busy machine.
+  test.setTimeout(240_000);
   const path = join(realpathSync(scratchFolder()), 'large.ulo');
   // A small document padded with blanks past the 64 MiB read for dropped and handed-over files.
   const text = JSON.stringify(toDocumentFile(createDocument(2, 2)));
@@ -72,7 +74,7 @@ test('a document beyond the size read for dropped files opens from the command l
   const editor = await WebDriverSession.start([path]);
   try {
     await exposeRootObjects(editor);
-    await expect.poll(async () => (await tabStates(editor)).titles, { timeout: 60_000 }).toEqual(['large.ulo']);
+    await expect.poll(async () => (await tabStates(editor)).titles, { timeout: 180_000 }).toEqual(['large.ulo']);
     expect(await editor.run('return document.querySelector("footer [role=status]")?.textContent ?? "";')).not.toMatch(
       /Could not load/,
     );

@@ -35,7 +35,7 @@ export async function installPageResponder(editor: WebDriverSession): Promise<vo
     const entry = window.__uloShellEmit;
     window.__uloShellEmit = (event, payload) => {
       if (event !== 'mcp:request') return entry(event, payload);
-      const { id, method, params } = payload;
+      const { id, method, params } = JSON.parse(payload);
       run(method, params).then(
         (result) => ({ ok: true, result }),
         (error) => ({ ok: false, error: error.message }),

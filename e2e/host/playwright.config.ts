@@ -11,6 +11,8 @@ if (typeof WebSocket === 'undefined') {
 export default defineConfig({
   testDir: '.',
   testMatch: '**/*.test.ts',
+  // Runs under its own configuration, with the memory-checked build (memoryChecker.config.ts).
+  testIgnore: 'memoryChecker.test.ts',
   outputDir: '../../test-results/host',
   forbidOnly: !!process.env.CI,
   // One editor at a time: tests look windows up on the shared display by title.

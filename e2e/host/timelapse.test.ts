@@ -9,7 +9,7 @@ import { pickTimelapseFrames } from '../../ui/io/pickTimelapseFrames';
 import { timelapseRecordName } from '../../ui/io/timelapseRecordName';
 import { mp4Facts } from '../mp4Facts';
 import { scratchFolder } from './uloeditor';
-import { answerSaveDialog } from './saveDialog';
+import { answerSaveDialog } from './windowInput';
 import { WebDriverSession } from './webDriverSession';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
@@ -43,7 +43,7 @@ function centreOf(editor: WebDriverSession, selector: string, text: string | nul
 async function clickOn(editor: WebDriverSession, selector: string, text: string | null = null): Promise<void> {
   const point = await until(() => centreOf(editor, selector, text), (found) => found !== null);
   if (!point) throw new Error(`nothing to click: ${selector} ${text ?? ''}`);
-  await editor.click(point);
+  await editor.clickAt(point);
 }
 
 const noticeText = (editor: WebDriverSession) =>

@@ -4,6 +4,8 @@ import { constants, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
 export const editorBinary = resolve(import.meta.dirname, '../../build/uloeditor');
+/** The editor as built for the tests that stand in for outside services (never shipped). */
+export const testEditorBinary = resolve(import.meta.dirname, '../../build/uloeditor_e2e');
 
 export interface Finished {
   code: number | null;
@@ -55,12 +57,15 @@ export interface WindowedEditor {
 
 /**
  * Starts a windowed editor with a home and runtime folder of its own, so it never hands its start over
- * to another editor that happens to run on this machine.
+ * to another editor that happens to run on this machine; `home` shares another's home folder and
+ * `runtimeDir` another's runtime folder, `binary` runs another build and `env` adds to its environment.
  */
-export function startWindowedEditor(): WindowedEditor {
-  const home = scratchFolder();
-  const child = spawn(editorBinary, [], {
-    env: { ...process.env, HOME: home, XDG_RUNTIME_DIR: scratchFolder() },
+export function startWindowedEditor(
+  options: { home?: string; runtimeDir?: string; binary?: string; args?: string[]; env?: NodeJS.ProcessEnv } = {},
+): WindowedEditor {
+  const home = options.home ?? scratchFolder();
+  const child = spawn(options.binary ?? editorBinary, options.args ?? [], {
+    env: { ...process.env, HOME: home, XDG_RUNTIME_DIR: options.runtimeDir ?? scratchFolder(), ...options.env },
     stdio: 'ignore',
   });
   let exitCode: number | null | undefined;

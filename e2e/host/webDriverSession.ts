@@ -1,4 +1,4 @@
-import { spawn, type ChildProcess } from 'node:child_process';
+import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { editorBinary, scratchFolder } from './uloeditor';
@@ -17,6 +17,16 @@ const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
 /** The editor's window title; tests find its window on the shared display by it. */
 export const editorWindowTitle = 'Ulo Editor - Pixel Editor';
+
+/** The X window id of the editor's window, or null while there is none. */
+export function editorWindowId(): string | null {
+  try {
+    const info = execFileSync('xwininfo', ['-name', editorWindowTitle], { encoding: 'utf8', stdio: 'pipe' });
+    return /Window id: (0x[0-9a-f]+)/.exec(info)?.[1] ?? null;
+  } catch {
+    return null;
+  }
+}
 
 /** The processes whose parent is `parent` (the editor is the WebDriver's child). */
 export function childProcesses(parent: number): number[] {
@@ -64,7 +74,7 @@ export class WebDriverSession {
    */
   static async start(
     args: string[] = [],
-    options: { home?: string; runtimeDir?: string; env?: NodeJS.ProcessEnv } = {},
+    options: { home?: string; runtimeDir?: string; env?: NodeJS.ProcessEnv; binary?: string } = {},
   ): Promise<WebDriverSession> {
     const port = await freePort();
     const home = options.home ?? scratchFolder();
@@ -84,7 +94,7 @@ export class WebDriverSession {
       }
     }
     const created = await command(base, 'POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: editorBinary, args } } },
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: options.binary ?? editorBinary, args } } },
     });
     const id = (created as { sessionId: string }).sessionId;
     return new WebDriverSession(driver, base, id, home, runtimeDir);
@@ -93,6 +103,11 @@ export class WebDriverSession {
   /** The WebDriver's process, whose child the editor is. */
   get driverPid(): number | undefined {
     return this.driver.pid;
+  }
+
+  /** The editor's process id, while it runs. */
+  editorPid(): number | undefined {
+    return this.driver.pid === undefined ? undefined : childProcesses(this.driver.pid).find(running);
   }
 
   url(): Promise<string> {
@@ -126,6 +141,32 @@ export class WebDriverSession {
   }
 
   /**
+   * Clicks the first element the XPath finds, as the pointer would (WebDriver's element click
+   * moves the pointer onto it and presses). Waits for the element to be there.
+   */
+  async click(xpath: string): Promise<void> {
+    await command(this.base, 'POST', `/session/${this.id}/element/${await this.element(xpath)}/click`, {});
+  }
+
+  /** Types into the first element the XPath finds (a text field), as the keyboard would. */
+  async type(xpath: string, text: string): Promise<void> {
+    await command(this.base, 'POST', `/session/${this.id}/element/${await this.element(xpath)}/value`, { text });
+  }
+
+  /** The WebDriver id of the first element the XPath finds, once it is there. */
+  private async element(xpath: string): Promise<string> {
+    for (let attempt = 0; attempt < 100; attempt++) {
+      const found = await command(this.base, 'POST', `/session/${this.id}/element`, { using: 'xpath', value: xpath }).then(
+        (value) => value as Record<string, string>,
+        () => null,
+      );
+      if (found !== null) return Object.values(found)[0];
+      await sleep(100);
+    }
+    throw new Error(`nothing on the page matches ${xpath}`);
+  }
+
+  /**
    * Presses the keys together as the keyboard would, then lets them go in reverse order. Keys are
    * WebDriver key values: a character, or a code such as "\uE009" for Control.
    */
@@ -134,6 +175,20 @@ export class WebDriverSession {
       ...keys.map((value) => ({ type: 'keyDown', value })),
       ...keys.toReversed().map((value) => ({ type: 'keyUp', value })),
     ];
+    await command(this.base, 'POST', `/session/${this.id}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] });
+  }
+
+  /** Gives the window this outer size, as the user would by dragging its edges. */
+  async resizeWindow(width: number, height: number): Promise<void> {
+    await command(this.base, 'POST', `/session/${this.id}/window/rect`, { width, height });
+  }
+
+  /** Types the text key by key, as the keyboard would. */
+  async typeText(text: string): Promise<void> {
+    const actions = [...text].flatMap((value) => [
+      { type: 'keyDown', value },
+      { type: 'keyUp', value },
+    ]);
     await command(this.base, 'POST', `/session/${this.id}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] });
   }
 
@@ -161,7 +216,7 @@ export class WebDriverSession {
   }
 
   /** A left click at a viewport point. */
-  click(point: { x: number; y: number }): Promise<void> {
+  clickAt(point: { x: number; y: number }): Promise<void> {
     return this.drag([point]);
   }
 

@@ -1,18 +1,9 @@
 import { expect, test } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { editorWindowTitle, WebDriverSession } from './webDriverSession';
+import { editorWindowId, WebDriverSession } from './webDriverSession';
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function editorWindowId(): string | null {
-  try {
-    const info = execFileSync('xwininfo', ['-name', editorWindowTitle], { encoding: 'utf8', stdio: 'pipe' });
-    return /Window id: (0x[0-9a-f]+)/.exec(info)?.[1] ?? null;
-  } catch {
-    return null;
-  }
-}
 
 test('the page takes the window’s close request over and then lets the window go', async () => {
   const editor = await WebDriverSession.start();
@@ -27,7 +18,7 @@ test('the page takes the window’s close request over and then lets the window 
         if (event === 'ulo://close-requested') window.__closeRequests++;
         else deliver(event, payload);
       };
-      window.__deliverCloseRequest = () => deliver('ulo://close-requested', null);`);
+      window.__deliverCloseRequest = () => deliver('ulo://close-requested', 'null');`);
 
     const id = editorWindowId();
     expect(id).not.toBeNull();

@@ -37,9 +37,9 @@ asio::awaitable<std::expected<void, std::string>> agent_start(AgentContext conte
     const std::optional<Engine> engine = engine_named(name);
     if (!engine)
         co_return std::unexpected("unknown engine: " + name);
-    const std::optional<std::string> path = co_await resolve_cli(name, request.cli_path_override);
+    const auto path = co_await resolve_cli(name, request.cli_path_override, context.page_writable);
     if (!path)
-        co_return std::unexpected(name + " CLI not found");
+        co_return std::unexpected(cli_refusal_text(name, request.cli_path_override, path.error()));
     const std::optional<std::uint16_t> port = context.tool_server_port();
     if (!port)
         co_return std::unexpected("MCP server is not running");

@@ -31,8 +31,10 @@ ordered_json member_or_null(const nlohmann::json& value, std::string_view key) {
 // One engine's probe: {auth, cli}, both null when the program is not found.
 template <class LoginCheck>
 asio::awaitable<ordered_json> probe(std::string name, std::optional<std::string> override_path,
-                                    std::vector<std::string> login_arguments, LoginCheck login_check) {
-    const std::optional<std::string> path = co_await resolve_cli(std::move(name), std::move(override_path));
+                                    PageWritable page_writable, std::vector<std::string> login_arguments,
+                                    LoginCheck login_check) {
+    const auto path =
+        co_await resolve_cli(std::move(name), std::move(override_path), std::move(page_writable));
     if (!path)
         co_return ordered_json{{"auth", nullptr}, {"cli", nullptr}};
     std::string version = co_await cli_version(*path);
@@ -90,11 +92,12 @@ ordered_json codex_auth_in(const std::optional<CapturedRun>& run) {
 }
 
 asio::awaitable<ordered_json> agent_status(std::optional<std::string> claude_override,
-                                           std::optional<std::string> codex_override) {
-    auto claude_probe = probe("claude", std::move(claude_override),
+                                           std::optional<std::string> codex_override,
+                                           PageWritable page_writable) {
+    auto claude_probe = probe("claude", std::move(claude_override), page_writable,
                               std::vector<std::string>{"auth", "status"}, &claude_auth_in);
-    auto codex_probe = probe("codex", std::move(codex_override), std::vector<std::string>{"login", "status"},
-                             &codex_auth_in);
+    auto codex_probe = probe("codex", std::move(codex_override), page_writable,
+                             std::vector<std::string>{"login", "status"}, &codex_auth_in);
     auto [claude, codex] = co_await run_both(std::move(claude_probe), std::move(codex_probe));
     co_return ordered_json{
         {"auth", claude["auth"]}, {"claude", claude}, {"cli", claude["cli"]}, {"codex", codex}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agent_proc/captured_run.hpp"
+#include "agent_proc/cli_lookup.hpp"
 
 #include <boost/asio/awaitable.hpp>
 #include <nlohmann/json.hpp>
@@ -12,9 +13,11 @@ namespace ulo::agent_proc {
 
 // Whether each agent program can be found, its version and whether the user is logged in, as
 // {auth, claude: {auth, cli}, cli, codex: {auth, cli}} (the top-level `auth` and `cli` repeat
-// Claude Code's). Both programs are probed at the same time; every failure becomes a value.
+// Claude Code's). Both programs are probed at the same time; every failure becomes a value. A
+// chosen program where the page can write is not run (its probe reports no program).
 boost::asio::awaitable<nlohmann::ordered_json> agent_status(std::optional<std::string> claude_override,
-                                                            std::optional<std::string> codex_override);
+                                                            std::optional<std::string> codex_override,
+                                                            PageWritable page_writable);
 
 // The program's version from its `--version` run: the first white-space separated word that
 // starts with an ASCII digit; empty when the run failed or there is none.

@@ -62,14 +62,31 @@ asio::awaitable<std::optional<std::string>> login_shell_which(std::string name,
     co_return path;
 }
 
-asio::awaitable<std::optional<std::string>> resolve_cli(std::string name,
-                                                        std::optional<std::string> override_path) {
+asio::awaitable<std::expected<std::string, CliRefusal>>
+resolve_cli(std::string name, std::optional<std::string> override_path, PageWritable page_writable) {
     if (override_path) {
-        if (runnable_program(*override_path))
-            co_return override_path;
-        co_return std::nullopt;
+        if (!runnable_program(*override_path))
+            co_return std::unexpected(CliRefusal::not_found);
+        // Judged by the file the path leads to, and by the path as given.
+        char* resolved = ::realpath(override_path->c_str(), nullptr);
+        const std::string real = resolved != nullptr ? resolved : *override_path;
+        std::free(resolved);
+        if (page_writable(real) || page_writable(*override_path))
+            co_return std::unexpected(CliRefusal::in_page_writable_place);
+        co_return *override_path;
     }
-    co_return co_await login_shell_which(std::move(name));
+    auto found = co_await login_shell_which(std::move(name));
+    if (!found)
+        co_return std::unexpected(CliRefusal::not_found);
+    co_return std::move(*found);
+}
+
+std::string cli_refusal_text(const std::string& name, const std::optional<std::string>& override_path,
+                             CliRefusal refusal) {
+    if (refusal == CliRefusal::in_page_writable_place && override_path)
+        return name + " CLI not run: " + utf8_lossy(*override_path) +
+               " lies in a folder the editor writes to; choose a program installed elsewhere";
+    return name + " CLI not found";
 }
 
 } // namespace ulo::agent_proc

@@ -1,6 +1,7 @@
 #include "file_system.hpp"
 
 #include "file_descriptor.hpp"
+#include "interrupted_saves.hpp"
 #include "os_error.hpp"
 #include "path_components.hpp"
 
@@ -162,13 +163,15 @@ read_regular_file(const std::string& path, FinalLink final_link, std::optional<s
     const auto fail = [](int error) {
         return std::unexpected(FileReadError{ReadRefusal::none, os_error_text(error)});
     };
-    const auto refuse = [](ReadRefusal refusal) { return std::unexpected(FileReadError{refusal, {}}); };
+    const auto refuse = [](ReadRefusal refusal, std::uint64_t size) {
+        return std::unexpected(FileReadError{refusal, {}, size});
+    };
     auto opened = open_regular_file(path, final_link);
     if (!opened)
         return std::unexpected(opened.error());
     const FileDescriptor file = std::move(opened->file);
     if (max_size && opened->size > *max_size)
-        return refuse(ReadRefusal::too_large);
+        return refuse(ReadRefusal::too_large, opened->size);
 
     std::vector<std::uint8_t> bytes;
     bytes.reserve(opened->size);
@@ -184,7 +187,7 @@ read_regular_file(const std::string& path, FinalLink final_link, std::optional<s
             break;
         // The file may have grown since it was measured.
         if (max_size && bytes.size() + static_cast<std::size_t>(n) > *max_size)
-            return refuse(ReadRefusal::too_large);
+            return refuse(ReadRefusal::too_large, bytes.size() + static_cast<std::size_t>(n));
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
     return bytes;
@@ -234,9 +237,21 @@ std::expected<void, std::string> write_file_no_follow(const std::string& path,
         return os_failure();
     if (!S_ISREG(info.st_mode))
         return std::unexpected(os_error_text(S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
+    if (auto refusal = refusal_to_write(info))
+        return std::unexpected(std::move(*refusal));
     if (const int error = write_all(file.get(), bytes); error != 0)
         return std::unexpected(os_error_text(error));
     return {};
+}
+
+void remove_interrupted_saves(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return;
+    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0)
+        remove_interrupted_saves_at(dir.get(), path.substr(slash + 1));
 }
 
 } // namespace ulo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "staged_file.hpp"
+#include "write_permission.hpp"
 
 #include <cstdint>
 #include <expected>
@@ -51,7 +52,8 @@ enum class ReadRefusal { none, not_a_file, too_large };
 
 struct FileReadError {
     ReadRefusal refusal;
-    std::string message; // the system error text when refusal is none
+    std::string message;    // the system error text when refusal is none
+    std::uint64_t size = 0; // the file's size when it is too large
 };
 
 // Reads a whole regular file. A folder fails with the system's "Is a directory" text; any other
@@ -68,11 +70,17 @@ read_file_range(const std::string& path, FinalLink final_link, std::uint64_t off
 enum class WriteMode { replace, append };
 
 // Writes `bytes` to the file at `path`, creating it when missing; a symbolic link in the last place
-// is never followed and only a regular file is written to. Replacing goes through a temporary file
-// in the same folder that is flushed and renamed over the old one, so a failure at any point (a
-// full disk, a crash) leaves the old file whole; appending adds to the file in place.
+// is never followed and only a regular file is written to, never one that is read-only or a
+// program. Replacing goes through a temporary file in the same folder that is flushed and renamed
+// over the old one, so a failure at any point (a full disk, a crash) leaves the old file whole;
+// appending adds to the file in place.
 std::expected<void, std::string> write_file_no_follow(const std::string& path,
                                                       std::span<const std::uint8_t> bytes,
                                                       WriteMode mode = WriteMode::replace);
+
+// Removes the temporary files that replacing the file at `path` left beside it when the process
+// saving it ended midway (killed, crashed, out of power). Temporary files of a process that still
+// runs stay. Replacing a file does this first by itself; opening a document does it too.
+void remove_interrupted_saves(const std::string& path);
 
 } // namespace ulo

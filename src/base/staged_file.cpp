@@ -1,23 +1,15 @@
 #include "staged_file.hpp"
 
+#include "interrupted_saves.hpp"
 #include "os_error.hpp"
+#include "write_permission.hpp"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <optional>
-#include <random>
 #include <sys/stat.h>
 
 namespace ulo {
 namespace {
-
-// A name for a temporary file beside the one being replaced: hidden, and unlikely to meet another.
-std::string temporary_name() {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    char name[40];
-    std::snprintf(name, sizeof name, ".uloeditor-%016llx.tmp", static_cast<unsigned long long>(random()));
-    return name;
-}
 
 std::unexpected<std::string> failure(int error) {
     return std::unexpected(os_error_text(error));
@@ -68,15 +60,18 @@ std::expected<StagedFile, std::string> StagedFile::begin_in(FileDescriptor dir, 
             return failure(EISDIR);
         if (!S_ISREG(old.st_mode))
             return failure(EINVAL);
+        if (auto refusal = refusal_to_write(old))
+            return std::unexpected(std::move(*refusal));
         kept_mode = old.st_mode & 07777;
     } else if (errno != ENOENT) {
         return failure(errno);
     }
+    remove_interrupted_saves_at(dir.get(), name);
 
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = temporary_name();
+        temporary = temporary_name(name);
         fd = ::openat(dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                       0666);
         if (fd < 0 && errno != EEXIST)

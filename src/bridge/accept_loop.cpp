@@ -1,5 +1,7 @@
 #include "accept_loop.hpp"
 
+#include "bridge/http_refusal.hpp"
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -13,8 +15,19 @@ namespace {
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
+// Whether the connection's peer may be served; a connection whose ends cannot be read any more
+// (its peer is already gone) may not.
+bool admitted_peer(const tcp::socket& socket, const PeerFilter& peers) {
+    boost::system::error_code error;
+    const tcp::endpoint remote = socket.remote_endpoint(error);
+    if (error)
+        return false;
+    const tcp::endpoint local = socket.local_endpoint(error);
+    return !error && peers(remote, local);
+}
+
 asio::awaitable<void> accept_connections(tcp::acceptor listener, ServerLimits limits, LogTarget log_target,
-                                         std::string log_prefix, ServeConnection serve) {
+                                         std::string log_prefix, ServeConnection serve, PeerFilter peers) {
     auto executor = co_await asio::this_coro::executor;
     ConnectionTable table(limits.connection_cap);
     asio::steady_timer pause(executor);
@@ -38,6 +51,11 @@ asio::awaitable<void> accept_connections(tcp::acceptor listener, ServerLimits li
             socket.close(error);
             continue;
         }
+        if (!admitted_peer(socket, peers)) {
+            write_log(log_target, LogLevel::warning, log_prefix + ": refused a program of another user");
+            refuse_other_user(std::move(socket), std::move(*lease));
+            continue;
+        }
         serve(std::move(socket), std::move(*lease));
     }
 }
@@ -45,16 +63,16 @@ asio::awaitable<void> accept_connections(tcp::acceptor listener, ServerLimits li
 } // namespace
 
 void spawn_accept_loop(tcp::acceptor listener, ServerLimits limits, LogTarget log_target,
-                       std::string log_prefix, ServeConnection serve) {
+                       std::string log_prefix, ServeConnection serve, PeerFilter peers) {
     auto executor = listener.get_executor();
     std::string stopped = log_prefix + ": accepting stopped: ";
-    asio::co_spawn(
-        executor,
-        accept_connections(std::move(listener), limits, log_target, std::move(log_prefix), std::move(serve)),
-        [log_target, stopped = std::move(stopped)](const std::exception_ptr& failure) {
-            if (failure)
-                write_log(log_target, LogLevel::error, stopped + failure_text(failure));
-        });
+    asio::co_spawn(executor,
+                   accept_connections(std::move(listener), limits, log_target, std::move(log_prefix),
+                                      std::move(serve), std::move(peers)),
+                   [log_target, stopped = std::move(stopped)](const std::exception_ptr& failure) {
+                       if (failure)
+                           write_log(log_target, LogLevel::error, stopped + failure_text(failure));
+                   });
 }
 
 } // namespace ulo::bridge

@@ -5,6 +5,7 @@
 #include "base/outside_json.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
@@ -90,6 +91,16 @@ std::optional<std::string> read_small_file(const std::string& path) {
     return text;
 }
 
+// A process of that id exists (perhaps another user's, which may not be signalled).
+bool process_runs(const nlohmann::json& pid) {
+    if (!pid.is_number_integer())
+        return false;
+    const auto id = pid.get<std::int64_t>();
+    if (id <= 0 || id != static_cast<pid_t>(id))
+        return false;
+    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
+}
+
 } // namespace
 
 nlohmann::json discovery_record(const BridgeDiscovery& discovery) {
@@ -144,6 +155,20 @@ void remove_discovery_file_if_ours(const std::string& path, const nlohmann::json
         ::unlink(path.c_str());
 }
 
+bool restore_discovery_file(const std::string& path, const nlohmann::json& ours) {
+    if (const auto text = read_small_file(path)) {
+        const auto record = parse_outside_json(*text);
+        if (record && *record == ours)
+            return false;
+        const bool someone_else = record && record->is_object() && record->contains("pid") &&
+                                  (*record)["pid"] != ours.value("pid", nlohmann::json()) &&
+                                  process_runs((*record)["pid"]);
+        if (someone_else)
+            return false;
+    }
+    return write_discovery_file(path, ours).has_value();
+}
+
 void PublishedDiscovery::add(std::string path, nlohmann::json record) {
     const std::lock_guard lock(mutex_);
     published_.emplace_back(std::move(path), std::move(record));
@@ -153,6 +178,12 @@ void PublishedDiscovery::remove_if_ours() {
     const std::lock_guard lock(mutex_);
     for (const auto& [path, record] : published_)
         remove_discovery_file_if_ours(path, record);
+}
+
+void PublishedDiscovery::restore_lost() {
+    const std::lock_guard lock(mutex_);
+    for (const auto& [path, record] : published_)
+        restore_discovery_file(path, record);
 }
 
 } // namespace ulo::bridge

@@ -47,6 +47,11 @@ inline std::expected<void, std::string> write_discovery_file(const std::string& 
 // Removes the file only while it still holds `ours`: a later run may have replaced it.
 void remove_discovery_file_if_ours(const std::string& path, const nlohmann::json& ours);
 
+// Writes `ours` again when the file is gone, or holds anything but the record of a process that
+// still runs (a record of ours that changed, another editor that ended without removing it, text
+// that is no record). A running editor's own file is left to it. True when the file was written.
+bool restore_discovery_file(const std::string& path, const nlohmann::json& ours);
+
 // The discovery files this run wrote, kept for their removal at exit. Any thread.
 class PublishedDiscovery {
   public:
@@ -55,6 +60,9 @@ class PublishedDiscovery {
         add(std::move(path), discovery_record(discovery));
     }
     void remove_if_ours();
+    // Restores every file that another run removed or left stale (`restore_discovery_file`), so
+    // that this editor can be found again once another one that shares the home folder has ended.
+    void restore_lost();
 
   private:
     std::mutex mutex_;

@@ -2,7 +2,10 @@
 
 #include "http_refusal.hpp"
 
+#include "bridge/peer_user.hpp"
+
 #include <array>
+#include <boost/asio/co_spawn.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/http/error.hpp>
@@ -65,6 +68,21 @@ asio::awaitable<void> refuse_and_close(beast::tcp_stream& stream, HttpRefusal re
     std::array<char, 65536> sink{};
     while (!error)
         co_await stream.async_read_some(asio::buffer(sink), asio::redirect_error(asio::use_awaitable, error));
+}
+
+void refuse_other_user(tcp::socket socket, ConnectionLease lease) {
+    auto executor = socket.get_executor();
+    asio::co_spawn(
+        executor,
+        [](tcp::socket socket, ConnectionLease lease) -> asio::awaitable<void> {
+            beast::tcp_stream stream(std::move(socket));
+            lease.on_close_for_room([&stream] { stream.close(); });
+            co_await refuse_and_close(stream, HttpRefusal{http::status::forbidden, other_user_refusal}, 11);
+            lease.on_close_for_room(nullptr);
+        }(std::move(socket), std::move(lease)),
+        [](const std::exception_ptr&) {
+            // A refused connection that fails ends alone.
+        });
 }
 
 } // namespace ulo::bridge

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/asio_prelude.hpp"
+#include "bridge/connection_table.hpp"
 
 #include <boost/asio/awaitable.hpp>
 #include <boost/beast/core/error.hpp>
@@ -26,5 +27,9 @@ std::optional<HttpRefusal> refusal_for_read_error(const boost::beast::error_code
 // a few seconds, so that it sees the answer instead of a reset connection. Never throws.
 boost::asio::awaitable<void> refuse_and_close(boost::beast::tcp_stream& stream, HttpRefusal refusal,
                                               unsigned version);
+
+// Answers a connection from a program of another user with 403 at once, without parsing anything
+// it sends, and ends it; it keeps its place in the connection table until then.
+void refuse_other_user(boost::asio::ip::tcp::socket socket, ConnectionLease lease);
 
 } // namespace ulo::bridge

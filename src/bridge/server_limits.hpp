@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 
 namespace ulo::bridge {
 
@@ -22,6 +23,10 @@ struct ServerLimits {
     // The pause after a failed accept (such as running out of descriptors), so that the loop
     // does not spin while the cause lasts.
     std::chrono::milliseconds accept_retry_delay;
+    // The request bodies (WebSocket messages for the bridge) held in memory at once over all of a
+    // server's connections. A request that would go beyond it is answered 503 and its connection
+    // closed. Each single request stays within its own size limit (32 MiB).
+    std::uint64_t body_budget = 96ull * 1024 * 1024;
 };
 
 inline constexpr ServerLimits default_server_limits{

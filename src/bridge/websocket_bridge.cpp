@@ -6,6 +6,7 @@
 #include "base/diagnostic_log.hpp"
 #include "base/local_host.hpp"
 #include "bridge/accept_loop.hpp"
+#include "bridge/body_budget.hpp"
 #include "bridge/bridge_frame.hpp"
 #include "bridge/bridge_token.hpp"
 #include "bridge/http_refusal.hpp"
@@ -30,12 +31,15 @@ using tcp = asio::ip::tcp;
 
 // The largest text frame a client may send, like the tool server's request body limit.
 constexpr std::size_t frame_limit = 32 * 1024 * 1024;
+// An upgrade request carries no body worth keeping.
+constexpr std::uint64_t upgrade_body_limit = 64 * 1024;
 constexpr std::string_view log_prefix = "mcp bridge";
 
 struct Bridge {
     Forward forward;
     std::string token;
     ServerLimits limits;
+    BodyBudget budget;
 };
 
 // Why the upgrade request is refused: a web page elsewhere (its Origin) or a client that does not
@@ -65,9 +69,10 @@ asio::awaitable<beast::error_code> handle_connection(beast::tcp_stream& stream, 
     const ServerLimits& limits = bridge.limits;
     beast::error_code error;
     beast::flat_buffer buffer;
-    http::request<http::string_body> request;
+    http::request_parser<http::string_body> parser;
+    parser.body_limit(upgrade_body_limit);
     stream.expires_after(limits.header_limit);
-    co_await http::async_read(stream, buffer, request, asio::redirect_error(asio::use_awaitable, error));
+    co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
     if (error) {
         if (const auto refusal = refusal_for_read_error(error)) {
             co_await refuse_and_close(stream, *refusal, 11);
@@ -75,6 +80,7 @@ asio::awaitable<beast::error_code> handle_connection(beast::tcp_stream& stream, 
         }
         co_return error;
     }
+    http::request<http::string_body> request = parser.release();
     if (websocket::is_upgrade(request)) {
         if (const auto refusal = upgrade_refusal(request, bridge.token)) {
             co_await refuse_and_close(stream, *refusal, request.version());
@@ -108,9 +114,20 @@ asio::awaitable<beast::error_code> handle_connection(beast::tcp_stream& stream, 
     for (;;) {
         beast::flat_buffer message;
         ws.set_option(waiting_on_client);
-        co_await ws.async_read(message, asio::redirect_error(asio::use_awaitable, error));
-        if (error)
-            co_return error;
+        // The message's memory counts against the bridge's budget as it comes in, until answered.
+        BodyBudget::Share share = bridge.budget.share();
+        do {
+            co_await ws.async_read_some(message, 0, asio::redirect_error(asio::use_awaitable, error));
+            if (error)
+                co_return error;
+            if (!share.grow_to(message.capacity())) {
+                co_await ws.async_close(
+                    websocket::close_reason(websocket::close_code::try_again_later,
+                                            "the editor is busy: too much request data at once"),
+                    asio::redirect_error(asio::use_awaitable, error));
+                co_return beast::error_code{};
+            }
+        } while (!ws.is_message_done());
         if (!ws.got_text())
             continue;
         ws.set_option(working);
@@ -185,7 +202,7 @@ void start(asio::io_context& context, Forward forward, PublishedDiscovery& publi
         try {
             if (auto listening = listen_and_publish(context.get_executor(), published))
                 serve_on(std::move(listening->listener), std::move(forward), std::move(listening->token),
-                         default_server_limits);
+                         default_server_limits, own_user_only());
         } catch (...) {
             // Binding failed, or worse: the editor and its tool server go on without the bridge.
             log_failed_start(failure_text(std::current_exception()));
@@ -193,19 +210,22 @@ void start(asio::io_context& context, Forward forward, PublishedDiscovery& publi
     });
 }
 
-void serve_on(tcp::acceptor listener, Forward forward, std::string token, const ServerLimits& limits) {
-    auto bridge = std::make_shared<const Bridge>(Bridge{std::move(forward), std::move(token), limits});
-    spawn_accept_loop(std::move(listener), limits, LogTarget::bridge, std::string(log_prefix),
-                      [bridge](tcp::socket socket, ConnectionLease lease) {
-                          auto connection = socket.get_executor();
-                          asio::co_spawn(connection,
-                                         serve_connection(std::move(socket), std::move(lease), bridge),
-                                         [](const std::exception_ptr& failure) {
-                                             // A connection that fails ends alone.
-                                             if (failure)
-                                                 log_ended(failure_text(failure));
-                                         });
-                      });
+void serve_on(tcp::acceptor listener, Forward forward, std::string token, const ServerLimits& limits,
+              PeerFilter peers) {
+    auto bridge = std::make_shared<const Bridge>(
+        Bridge{std::move(forward), std::move(token), limits, BodyBudget(limits.body_budget)});
+    spawn_accept_loop(
+        std::move(listener), limits, LogTarget::bridge, std::string(log_prefix),
+        [bridge](tcp::socket socket, ConnectionLease lease) {
+            auto connection = socket.get_executor();
+            asio::co_spawn(connection, serve_connection(std::move(socket), std::move(lease), bridge),
+                           [](const std::exception_ptr& failure) {
+                               // A connection that fails ends alone.
+                               if (failure)
+                                   log_ended(failure_text(failure));
+                           });
+        },
+        std::move(peers));
 }
 
 } // namespace ulo::bridge

@@ -2,6 +2,7 @@
 
 #include "base/asio_prelude.hpp"
 #include "bridge/discovery_file.hpp"
+#include "bridge/peer_user.hpp"
 #include "bridge/request_forwarding.hpp"
 #include "bridge/server_limits.hpp"
 
@@ -19,8 +20,9 @@ void start(boost::asio::io_context& context, Forward forward, PublishedDiscovery
 
 // Serves the bridge on a listener that is already bound, to clients that know `token`, within
 // `limits`, for as long as the listener's executor runs: what `start` does once it has published
-// the discovery file.
+// the discovery file. Only peers that `peers` lets through are served (`start` lets through
+// programs of this user only).
 void serve_on(boost::asio::ip::tcp::acceptor listener, Forward forward, std::string token,
-              const ServerLimits& limits);
+              const ServerLimits& limits, PeerFilter peers = own_user_only());
 
 } // namespace ulo::bridge

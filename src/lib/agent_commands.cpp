@@ -13,7 +13,7 @@ namespace {
 namespace asio = boost::asio;
 using Reply = std::shared_ptr<platform::Reply>;
 
-agent_proc::AgentContext agent_context(HostState& state, AppHandle& app,
+agent_proc::AgentContext agent_context(HostState& state, AppHandle& app, const shell::FileScope& scope,
                                        const asio::any_io_executor& runtime) {
     return {
         .processes = state.agents,
@@ -28,6 +28,7 @@ agent_proc::AgentContext agent_context(HostState& state, AppHandle& app,
                     application->emit(event, payload);
             },
         .executor = runtime,
+        .page_writable = [&scope](const std::string& path) { return scope.page_can_write_at(path); },
     };
 }
 
@@ -51,8 +52,8 @@ template <class Settle> auto settle_task(Reply reply, std::string command, Settl
 } // namespace
 
 void register_agent_process_commands(Dispatcher& dispatcher, HostState& state, AppHandle& app,
-                                     const asio::any_io_executor& runtime) {
-    const agent_proc::AgentContext context = agent_context(state, app, runtime);
+                                     const shell::FileScope& scope, const asio::any_io_executor& runtime) {
+    const agent_proc::AgentContext context = agent_context(state, app, scope, runtime);
 
     dispatcher.add_async("agent_status", [context](const CommandArgs& args, const Reply& reply) {
         auto values = extract(args, OptionalText{"cliPathOverride"}, OptionalText{"codexPathOverride"});
@@ -60,7 +61,8 @@ void register_agent_process_commands(Dispatcher& dispatcher, HostState& state, A
             return reply->reject(values.error());
         auto& [claude, codex] = *values;
         asio::co_spawn(
-            context.executor, agent_proc::agent_status(std::move(claude), std::move(codex)),
+            context.executor,
+            agent_proc::agent_status(std::move(claude), std::move(codex), context.page_writable),
             settle_task(reply, "agent_status", [](platform::Reply& r, nlohmann::ordered_json status) {
                 r.resolve(std::move(status));
             }));

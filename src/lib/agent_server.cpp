@@ -1,5 +1,6 @@
 #include "agent_server.hpp"
 
+#include "bridge/discovery_upkeep.hpp"
 #include "bridge/request_forwarding.hpp"
 #include "bridge/websocket_bridge.hpp"
 #include "config/shell_configuration.hpp"
@@ -33,6 +34,7 @@ void start_agent_servers(AsyncRuntime& runtime, HostState& state, AppHandle& app
     bridge::start(runtime.context(), page_forward(state, app), discovery);
     mcp_http::start(runtime.context(), state.mcp_http, page_forward(state, app), std::string(app_version),
                     discovery);
+    bridge::keep_discovery_files(runtime.context(), discovery);
 }
 
 void set_page_request_listener(HostState& state, AppHandle& app, bool listening) {

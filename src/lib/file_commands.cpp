@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace ulo {
 namespace {
@@ -62,6 +63,18 @@ bool is_picture_or_document(std::string_view extension) {
     return extension == "ulo" || is_one_of(extension, image_extensions);
 }
 
+bool is_export_file(std::string_view path) {
+    return is_one_of(lower_extension(path), export_extensions);
+}
+
+constexpr std::string_view not_an_export =
+    "only export files are written (.png, .gif, .json, .tres, .tsx, .psd, .aseprite or .ase)";
+
+std::string too_large(std::uint64_t size) {
+    return "file is too large: " + std::to_string(size) + " bytes (at most " +
+           std::to_string(dropped_file_limit) + ")";
+}
+
 } // namespace
 
 bool is_image_file(std::string_view path) {
@@ -83,6 +96,8 @@ std::expected<std::vector<std::uint8_t>, std::string> read_dropped_file(const sh
         return std::unexpected("unsupported file type: " + extension);
     if (!scope.is_allowed(*real_path))
         return std::unexpected(shell::forbidden_path(path));
+    if (lower_extension(*real_path) == "ulo")
+        remove_interrupted_saves(*real_path);
     auto bytes = read_regular_file(*real_path, FinalLink::refuse, dropped_file_limit);
     if (!bytes) {
         switch (bytes.error().refusal) {
@@ -110,15 +125,23 @@ std::expected<std::string, std::string> write_beside(const shell::FileScope& sco
     const auto folder = parent_folder(anchor);
     if (!folder)
         return std::unexpected("anchor has no parent folder");
-    const std::string target = joined(*folder, name);
+    if (!is_export_file(name))
+        return std::unexpected(std::string(not_an_export));
     if (!scope.is_allowed(anchor))
         return std::unexpected("anchor is not an allowed path (pick it with a dialog first)");
-    // The folder is resolved; a link in the file's own place is not followed.
-    auto real_folder = canonical_path(*folder);
-    if (!real_folder)
-        return std::unexpected(real_folder.error());
+    // The anchor is the file the user picked, judged by what it is: a folder in the scope (such as
+    // the settings folder) would make its parent writable.
+    auto real_anchor = canonical_path(anchor);
+    if (!real_anchor)
+        return std::unexpected(real_anchor.error());
+    struct stat info {};
+    if (!scope.is_allowed(*real_anchor) || ::stat(real_anchor->c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::unexpected("anchor must be a file the user picked");
+    // The file goes beside the file the anchor is; a link in the file's own place is not followed.
+    const std::string real_folder = *parent_folder(*real_anchor);
+    const std::string target = joined(real_folder, name);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (auto written = write_file_no_follow(joined(*real_folder, name), {bytes, text.size()}); !written)
+    if (auto written = write_file_no_follow(target, {bytes, text.size()}); !written)
         return std::unexpected(written.error());
     return utf8_lossy(target);
 }
@@ -136,6 +159,8 @@ begin_agent_file(const shell::FileScope& scope, const std::string& doc_path, con
             "target path must be plain relative segments (no absolute paths, '.', or '..')");
     if (!is_absolute_path(doc_path) || !has_extension(doc_path, "ulo"))
         return std::unexpected("doc_path must be an absolute path to a .ulo file");
+    if (!is_export_file(rel))
+        return std::unexpected(std::string(not_an_export));
     const auto folder = parent_folder(doc_path);
     if (!folder)
         return std::unexpected("doc path has no parent folder");
@@ -182,11 +207,20 @@ std::expected<std::string, std::string> readable_ulo_path(const std::string& pat
         return std::unexpected(real_path.error());
     if (!has_extension(*real_path, "ulo"))
         return std::unexpected(std::string(refusal));
+    remove_interrupted_saves(*real_path);
     return real_path;
 }
 
 std::string read_failure(const FileReadError& error) {
-    return error.refusal == ReadRefusal::not_a_file ? "not a file" : error.message;
+    switch (error.refusal) {
+    case ReadRefusal::not_a_file:
+        return "not a file";
+    case ReadRefusal::too_large:
+        return too_large(error.size);
+    case ReadRefusal::none:
+        break;
+    }
+    return error.message;
 }
 
 constexpr std::string_view not_utf8 = "stream did not contain valid UTF-8";
@@ -197,8 +231,9 @@ std::expected<std::string, std::string> agent_read_ulo(shell::FileScope& scope, 
     auto real_path = readable_ulo_path(path);
     if (!real_path)
         return std::unexpected(real_path.error());
-    // A pipe or a device named like a document is refused at once instead of being waited on.
-    auto bytes = read_regular_file(*real_path, FinalLink::refuse);
+    // A pipe or a device named like a document is refused at once instead of being waited on, and a
+    // file too large for any document before it is read.
+    auto bytes = read_regular_file(*real_path, FinalLink::refuse, dropped_file_limit);
     if (!bytes)
         return std::unexpected(read_failure(bytes.error()));
     std::string text(bytes->begin(), bytes->end());

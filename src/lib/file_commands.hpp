@@ -4,6 +4,7 @@
 #include "lib/dispatcher.hpp"
 #include "shell/file_scope.hpp"
 
+#include <array>
 #include <cstdint>
 #include <expected>
 #include <span>
@@ -16,17 +17,25 @@ namespace ulo {
 // text file beside a file the user picked, write export files beside a document, and read a
 // document by path for the agent host and batch mode.
 
-// Dropped documents and pictures are read whole up to this size (64 MiB).
+// Documents and pictures are read whole up to this size (64 MiB), whether dropped, handed over or
+// read for an agent.
 inline constexpr std::uint64_t dropped_file_limit = 67'108'864;
+
+// The kinds of file that exports write beside a document or a picked export: pictures, sprite-sheet
+// and tile-set descriptions, layered files. Lower-case extensions.
+inline constexpr std::array<std::string_view, 8> export_extensions = {"png", "gif", "json",     "tres",
+                                                                      "tsx", "psd", "aseprite", "ase"};
 
 // Reads only what the user dropped, handed over or picked (the file-access scope).
 std::expected<std::vector<std::uint8_t>, std::string> read_dropped_file(const shell::FileScope& scope,
                                                                         const std::string& path);
 
+// Writes an export file next to `anchor`, a file in the file-access scope (judged on the file it
+// leads to, which must be a regular file: a folder is no anchor).
 std::expected<std::string, std::string> write_beside(const shell::FileScope& scope, const std::string& anchor,
                                                      const std::string& name, const std::string& text);
 
-// Writes only beside a document in the file-access scope, into its existing folder.
+// Writes only export files, only beside a document in the file-access scope, into its existing folder.
 std::expected<std::string, std::string> agent_write_file(const shell::FileScope& scope,
                                                          const std::string& doc_path, const std::string& rel,
                                                          std::span<const std::uint8_t> bytes);
@@ -35,7 +44,8 @@ std::expected<std::string, std::string> agent_write_file(const shell::FileScope&
 std::expected<StagedOutput, std::string>
 begin_agent_file(const shell::FileScope& scope, const std::string& doc_path, const std::string& rel);
 
-// The document's text; the file then joins the file-access scope so it can be saved back.
+// The document's text, up to the limit of any document read; the file then joins the file-access
+// scope so it can be saved back.
 std::expected<std::string, std::string> agent_read_ulo(shell::FileScope& scope, const std::string& path);
 
 // The checks and the grant of `agent_read_ulo` without the text: the file's size in bytes, after

@@ -2,6 +2,7 @@
 
 #include "lib/agent_server.hpp"
 #include "lib/clipboard_commands.hpp"
+#include "lib/deep_link.hpp"
 #include "lib/file_commands.hpp"
 #include "lib/file_read_urls.hpp"
 #include "lib/file_streams.hpp"
@@ -52,6 +53,7 @@ void register_host_commands(Dispatcher& dispatcher, HostState& state, AppHandle&
     register_palette_download(dispatcher);
     register_agent_server_commands(dispatcher, state, app);
     register_style_file_command(dispatcher);
+    register_deep_link_command(dispatcher, &platform::open_uri_with_desktop);
 }
 
 } // namespace ulo

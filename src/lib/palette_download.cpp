@@ -2,7 +2,6 @@
 
 #include "base/utf8_lossy.hpp"
 #include "lib/http_status_text.hpp"
-#include "lib/web_root_certificates.hpp"
 
 #include <algorithm>
 #include <curl/curl.h>
@@ -89,10 +88,6 @@ std::string client_error(CURLcode code, const char* detail) {
 }
 
 } // namespace
-
-PaletteSource lospec_palette_source() {
-    return PaletteSource{.origin = "https://lospec.com", .root_certificates = web_root_certificates()};
-}
 
 std::optional<std::string> slug_refusal(std::string_view slug) {
     const bool valid = !slug.empty() && slug.size() <= 100 && !slug.starts_with('-') &&

@@ -22,6 +22,7 @@
 #include "shell/process_restart.hpp"
 #include "shell/shell_services.hpp"
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -73,6 +74,15 @@ int run(const std::vector<std::string>& args) {
     const std::vector<std::string> documents =
         mode == StartMode::windowed ? argv_documents(args) : std::vector<std::string>{};
 
+    // A file that would grow past the process's file-size limit fails to be written (and the user
+    // is told) instead of ending the editor with every open document.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    // Outlives the runtime: the bridge's task records the discovery file here.
+    bridge::PublishedDiscovery discovery;
+    // Outlives everything served on it: the single-instance listener accepts on its reactor.
+    AsyncRuntime runtime;
+
     // A windowed start with an editor already running hands its documents over and ends.
     std::optional<SingleInstance> instance;
     if (mode == StartMode::windowed) {
@@ -83,10 +93,6 @@ int run(const std::vector<std::string>& args) {
         if (instance->role() == SingleInstance::Role::handed_over)
             return 0;
     }
-
-    // Outlives the runtime: the bridge's task records the discovery file here.
-    bridge::PublishedDiscovery discovery;
-    AsyncRuntime runtime;
     shell::ShellServices shell({.window_state = mode == StartMode::windowed});
     HostState state(std::move(batch_args), documents);
     // The page must be able to save the documents it was started with.
@@ -96,7 +102,8 @@ int run(const std::vector<std::string>& args) {
     Dispatcher dispatcher(&runtime);
     register_host_commands(dispatcher, state, app_handle, shell);
     shell.register_commands(dispatcher, app_handle);
-    register_agent_process_commands(dispatcher, state, app_handle, runtime.context().get_executor());
+    register_agent_process_commands(dispatcher, state, app_handle, shell.scope(),
+                                    runtime.context().get_executor());
 
     auto config = build_configuration_on_startup_thread();
     if (!config)

@@ -5,6 +5,8 @@
 #include "base/utf8_lossy.hpp"
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ulo {
 namespace {
@@ -21,10 +23,37 @@ std::string folder_of(const std::vector<std::string>& parts, std::size_t count) 
     return folder;
 }
 
+// The file a style-file name leads to, when an agent may read it: a link only when it stays in the
+// folder where the name was found (a link to a private file elsewhere is not read out), and only a
+// file of the user's own.
+std::optional<std::string> readable_style_file(const std::string& folder, const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    std::string real = path;
+    if (S_ISLNK(info.st_mode)) {
+        const auto target = canonical_path(path);
+        const auto real_folder = canonical_path(folder);
+        if (!target || !real_folder ||
+            !same_path_components(target->substr(0, target->find_last_of('/')), *real_folder))
+            return std::nullopt;
+        real = *target;
+        if (::lstat(real.c_str(), &info) != 0)
+            return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+        return std::nullopt;
+    return real;
+}
+
 // The style file of one folder, when it is one that may be handed to an agent.
 std::optional<StyleFile> style_file_in(const std::string& folder) {
     std::string path = folder + (folder.ends_with('/') ? "" : "/") + std::string(style_file_name);
-    auto bytes = read_regular_file(path, FinalLink::follow, style_file_limit);
+    const auto real = readable_style_file(folder, path);
+    if (!real)
+        return std::nullopt;
+    // Opened without following a link, so that what was judged is what is read.
+    auto bytes = read_regular_file(*real, FinalLink::refuse, style_file_limit);
     if (!bytes)
         return std::nullopt;
     std::string text(bytes->begin(), bytes->end());

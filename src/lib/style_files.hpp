@@ -23,8 +23,9 @@ struct StyleFile {
 
 // The style files that apply to the document at `anchor`, nearest folder first: its own folder and
 // every folder above it, up to and including `home` when the document lies inside it, else up to
-// the root. Files that cannot be read, are not regular files, are larger than the limit or are not
-// UTF-8 are left out without a word.
+// the root. Only the user's own regular files are read, and a link only when the file it leads to
+// lies in the same folder; files that cannot be read, are larger than the limit or are not UTF-8 are
+// left out too, without a word.
 std::expected<std::vector<StyleFile>, std::string> find_style_files(const std::string& anchor,
                                                                     const std::optional<std::string>& home);
 

@@ -34,12 +34,14 @@ std::shared_ptr<platform::Reply> ColorPickAnswer::take() {
     return std::move(reply_);
 }
 
-void ColorPickAnswer::send(const std::optional<platform::ScreenColor>& color) {
+void ColorPickAnswer::send(const platform::ScreenPick& pick) {
     auto reply = take();
     if (!reply)
         return;
-    if (color)
-        reply->resolve(hex_color(*color));
+    if (!pick)
+        reply->reject(pick.error());
+    else if (*pick)
+        reply->resolve(hex_color(**pick));
     else
         reply->resolve(nullptr);
 }
@@ -66,7 +68,7 @@ void register_window_system_commands(Dispatcher& dispatcher, AppHandle& app) {
         auto answer = std::make_shared<ColorPickAnswer>(reply);
         const bool posted = application->post_to_main([application, answer] {
             application->sample_screen_color(
-                [answer](std::optional<platform::ScreenColor> color) { answer->send(color); });
+                [answer](const platform::ScreenPick& pick) { answer->send(pick); });
         });
         if (!posted)
             answer->fail("the main thread cannot take the colour pick");

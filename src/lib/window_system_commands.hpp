@@ -24,7 +24,7 @@ class ColorPickAnswer {
     ColorPickAnswer& operator=(const ColorPickAnswer&) = delete;
     ~ColorPickAnswer();
 
-    void send(const std::optional<platform::ScreenColor>& color);
+    void send(const platform::ScreenPick& pick);
     void fail(std::string message);
 
   private:

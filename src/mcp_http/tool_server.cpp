@@ -5,6 +5,7 @@
 
 #include "base/diagnostic_log.hpp"
 #include "bridge/accept_loop.hpp"
+#include "bridge/body_budget.hpp"
 #include "bridge/http_refusal.hpp"
 #include "mcp_http/json_rpc.hpp"
 #include "mcp_http/mcp_endpoint.hpp"
@@ -37,7 +38,11 @@ struct Server {
     bridge::Forward forward;
     std::string version;
     bridge::ServerLimits limits;
+    bridge::BodyBudget budget;
 };
+
+constexpr bridge::HttpRefusal over_budget{http::status::service_unavailable,
+                                          "the editor is busy: too much request data at once"};
 
 using Response = http::response<http::string_body>;
 
@@ -133,12 +138,19 @@ asio::awaitable<void> serve_connection(tcp::socket socket, bridge::ConnectionLea
 
         Response response;
         bool keep_alive = head.keep_alive();
+        // The body's memory counts against the server's budget from its declared length on, or as it
+        // grows when it comes in chunks, until the request is answered.
+        bridge::BodyBudget::Share share = server->budget.share();
         if (route_of(head) == path && head.method() == http::verb::post) {
+            if (const auto declared = parser.content_length(); declared && !share.grow_to(*declared))
+                co_return co_await bridge::refuse_and_close(stream, over_budget, head.version());
             // A body may take long as a whole, but it must keep coming.
             while (!error && !parser.is_done()) {
                 stream.expires_after(limits.idle_limit);
                 co_await http::async_read_some(stream, buffer, parser,
                                                asio::redirect_error(asio::use_awaitable, error));
+                if (!error && !share.grow_to(parser.get().body().capacity()))
+                    co_return co_await bridge::refuse_and_close(stream, over_budget, head.version());
             }
             if (error)
                 co_return co_await end_unreadable(stream, error, head.version());
@@ -209,7 +221,7 @@ void start(asio::io_context& context, McpHttpState& state, bridge::Forward forwa
             if (auto listener = open_listener(context.get_executor(), state)) {
                 publish_endpoint(listener->local_endpoint().port(), published);
                 serve_on(std::move(*listener), std::move(forward), std::move(server_version),
-                         bridge::default_server_limits);
+                         bridge::default_server_limits, bridge::own_user_only());
             }
         } catch (...) {
             // The editor goes on without the tool server.
@@ -219,9 +231,9 @@ void start(asio::io_context& context, McpHttpState& state, bridge::Forward forwa
 }
 
 void serve_on(tcp::acceptor listener, bridge::Forward forward, std::string server_version,
-              const bridge::ServerLimits& limits) {
-    auto server =
-        std::make_shared<const Server>(Server{std::move(forward), std::move(server_version), limits});
+              const bridge::ServerLimits& limits, bridge::PeerFilter peers) {
+    auto server = std::make_shared<const Server>(Server{std::move(forward), std::move(server_version), limits,
+                                                        bridge::BodyBudget(limits.body_budget)});
     bridge::spawn_accept_loop(
         std::move(listener), limits, LogTarget::tool_server, std::string(log_prefix),
         [server](tcp::socket socket, bridge::ConnectionLease lease) {
@@ -230,7 +242,8 @@ void serve_on(tcp::acceptor listener, bridge::Forward forward, std::string serve
                            [](const std::exception_ptr&) {
                                // A connection that fails ends alone; the others go on.
                            });
-        });
+        },
+        std::move(peers));
 }
 
 } // namespace ulo::mcp_http

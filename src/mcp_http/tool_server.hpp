@@ -2,6 +2,7 @@
 
 #include "base/asio_prelude.hpp"
 #include "bridge/discovery_file.hpp"
+#include "bridge/peer_user.hpp"
 #include "bridge/request_forwarding.hpp"
 #include "bridge/server_limits.hpp"
 #include "mcp_http/mcp_http_state.hpp"
@@ -21,8 +22,9 @@ void start(boost::asio::io_context& context, McpHttpState& state, bridge::Forwar
            std::string server_version, bridge::PublishedDiscovery& published);
 
 // Serves the tool server on a listener that is already bound, within `limits`, for as long as the
-// listener's executor runs: what `start` does once it has its port.
+// listener's executor runs: what `start` does once it has its port. Only peers that `peers` lets
+// through are served (`start` lets through programs of this user only).
 void serve_on(boost::asio::ip::tcp::acceptor listener, bridge::Forward forward, std::string server_version,
-              const bridge::ServerLimits& limits);
+              const bridge::ServerLimits& limits, bridge::PeerFilter peers = bridge::own_user_only());
 
 } // namespace ulo::mcp_http

@@ -102,6 +102,9 @@ struct ScreenColor {
     double blue = 0;
 };
 
+// How a screen pick ends: a colour, none when the user cancelled it, or why the desktop offers none.
+using ScreenPick = std::expected<std::optional<ScreenColor>, std::string>;
+
 struct ApplicationDescription {
     std::string application_id;
     std::string product_name;
@@ -164,8 +167,9 @@ class Application {
     virtual void read_clipboard_image(std::function<void(std::optional<RgbaImage>)> done) = 0;
     // The file addresses that the clipboard refers to (copied files), in order; empty when none.
     virtual void read_clipboard_file_uris(std::function<void(std::vector<std::string>)> done) = 0;
-    // Lets the user pick one pixel anywhere on the screen; none when the pick was cancelled.
-    virtual void sample_screen_color(std::function<void(std::optional<ScreenColor>)> done) = 0;
+    // Lets the user pick one pixel anywhere on the screen; none when the pick was cancelled, a
+    // message when the desktop cannot offer a pick.
+    virtual void sample_screen_color(std::function<void(ScreenPick)> done) = 0;
 };
 
 // The application's own address: the page and its files are served from here only.
@@ -184,5 +188,9 @@ std::expected<std::string, std::string> resource_folder();
 // Hands a file to the desktop's opener, which opens it with the application registered for its
 // type; does not wait for it. The path is passed as one argument, never as command text.
 std::expected<void, std::string> open_with_desktop(const std::string& path);
+
+// Hands an address to the desktop's handler for its scheme (a browser for a web page, a code
+// editor for its deep link); does not wait for it. No shell sees the address.
+std::expected<void, std::string> open_uri_with_desktop(const std::string& uri);
 
 } // namespace ulo::platform

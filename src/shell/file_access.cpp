@@ -1,13 +1,17 @@
 #include "file_access.hpp"
 
 #include "base/os_error.hpp"
+#include "base/path_components.hpp"
 #include "base/utf8_lossy.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ulo::shell {
 namespace {
@@ -68,6 +72,9 @@ std::expected<std::vector<std::uint8_t>, std::string> read_file(const FileScope&
     auto target = target_of(scope, path);
     if (!target)
         return std::unexpected(target.error());
+    // Opening a document clears away what an interrupted save of it left behind.
+    if (has_extension(*target, "ulo"))
+        remove_interrupted_saves(*target);
     auto bytes = read_regular_file(*target, FinalLink::refuse);
     if (!bytes)
         return std::unexpected(read_failure(bytes.error()));
@@ -105,6 +112,49 @@ std::expected<StagedFile, std::string> begin_file(const FileScope& scope, const 
     if (!target)
         return std::unexpected(target.error());
     return StagedFile::begin(*target);
+}
+
+std::expected<bool, std::string> path_exists(const FileScope& scope, const std::string& path) {
+    auto target = target_of(scope, path);
+    if (!target)
+        return std::unexpected(target.error());
+    struct stat info {};
+    if (::lstat(target->c_str(), &info) == 0)
+        return true;
+    if (errno == ENOENT || errno == ENOTDIR)
+        return false;
+    return std::unexpected(os_error_text(errno));
+}
+
+std::expected<std::vector<DirectoryEntry>, std::string> read_directory(const FileScope& scope,
+                                                                       const std::string& path) {
+    auto target = target_of(scope, path);
+    if (!target)
+        return std::unexpected(target.error());
+    // The folder is opened without following a link in its place, like every other call.
+    const int fd = ::open(target->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::unexpected(os_error_text(errno));
+    DIR* folder = ::fdopendir(fd);
+    if (folder == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        return std::unexpected(os_error_text(error));
+    }
+    std::vector<DirectoryEntry> entries;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue; // gone meanwhile
+        entries.push_back(
+            {std::string(name), S_ISDIR(info.st_mode), S_ISREG(info.st_mode), S_ISLNK(info.st_mode)});
+    }
+    ::closedir(folder);
+    std::ranges::sort(entries, {}, &DirectoryEntry::name);
+    return entries;
 }
 
 std::expected<void, std::string> remove_path(const FileScope& scope, const std::string& path,

@@ -38,6 +38,21 @@ std::expected<void, std::string> write_file(const FileScope& scope, const std::s
 // Starts replacing the file piece by piece; it takes its place when the staged file is committed.
 std::expected<StagedFile, std::string> begin_file(const FileScope& scope, const std::string& path);
 
+// Whether anything stands at the path (a link counts as itself).
+std::expected<bool, std::string> path_exists(const FileScope& scope, const std::string& path);
+
+// One entry of a folder.
+struct DirectoryEntry {
+    std::string name;
+    bool is_directory = false;
+    bool is_file = false;
+    bool is_symlink = false; // a link is reported as a link, never as what it leads to
+};
+
+// The entries of a folder (without "." and ".."), sorted by name.
+std::expected<std::vector<DirectoryEntry>, std::string> read_directory(const FileScope& scope,
+                                                                       const std::string& path);
+
 // A file, an empty folder, or with `recursive` a folder and everything in it (links inside are
 // removed, not followed).
 std::expected<void, std::string> remove_path(const FileScope& scope, const std::string& path, bool recursive);

@@ -1,5 +1,6 @@
-// The file-access calls of the page: plugin:fs|{mkdir, read_file, read_text_file, remove,
-// write_file, write_text_file}. Paths are absolute; "append" adds to a file instead of replacing it.
+// The file-access calls of the page: plugin:fs|{exists, mkdir, read_dir, read_file, read_text_file,
+// remove, write_file, write_text_file}. Paths are absolute; "append" adds to a file instead of
+// replacing it. A folder's entries come as [{name, isDirectory, isFile, isSymlink}].
 
 #include "shell/file_access.hpp"
 #include "shell/shell_services.hpp"
@@ -31,6 +32,28 @@ void register_file_access_service(Dispatcher& dispatcher, ShellServices& service
         const auto& [path, recursive] = *values;
         answer(*reply, make_directory(scope, path, recursive.value_or(false)));
     });
+    dispatcher.add(service_call_name("fs", "exists"), [&scope](const CommandArgs& args, const Reply& reply) {
+        auto values = extract(args, Text{"path"});
+        if (!values)
+            return reply->reject(values.error());
+        settle(*reply, path_exists(scope, std::get<0>(*values)));
+    });
+    dispatcher.add(service_call_name("fs", "read_dir"),
+                   [&scope](const CommandArgs& args, const Reply& reply) {
+                       auto values = extract(args, Text{"path"});
+                       if (!values)
+                           return reply->reject(values.error());
+                       auto entries = read_directory(scope, std::get<0>(*values));
+                       if (!entries)
+                           return reply->reject(entries.error());
+                       nlohmann::ordered_json list = nlohmann::ordered_json::array();
+                       for (const DirectoryEntry& entry : *entries)
+                           list.push_back({{"name", entry.name},
+                                           {"isDirectory", entry.is_directory},
+                                           {"isFile", entry.is_file},
+                                           {"isSymlink", entry.is_symlink}});
+                       reply->resolve(std::move(list));
+                   });
     // With `offset` and `length`, one piece of the file: a large one is read a piece at a time.
     dispatcher.add(service_call_name("fs", "read_file"), [&scope](const CommandArgs& args,
                                                                   const Reply& reply) {

@@ -82,22 +82,22 @@ void FileScope::configure(const std::vector<ScopePattern>& allowed, const std::v
     refused_ = with_home(refused, home);
 }
 
-void FileScope::add(const std::string& path, ScopePattern::Reach reach) {
+void FileScope::add(const std::string& path, ScopePattern::Reach reach, bool file) {
     // A path that cannot be resolved cannot be granted; the later file call is refused.
     auto resolved = resolve_scope_path(path);
     if (!resolved)
         return;
     std::lock_guard lock(mutex_);
-    allowed_.push_back({{std::move(*resolved), reach}, true});
+    allowed_.push_back({{std::move(*resolved), reach}, true, file});
 }
 
 void FileScope::allow_file(const std::string& path) {
-    add(path, ScopePattern::Reach::itself);
+    add(path, ScopePattern::Reach::itself, true);
 }
 
 void FileScope::allow_directory(const std::string& path, bool recursive) {
-    add(path, ScopePattern::Reach::itself);
-    add(path, recursive ? ScopePattern::Reach::everything_below : ScopePattern::Reach::children);
+    add(path, ScopePattern::Reach::itself, false);
+    add(path, recursive ? ScopePattern::Reach::everything_below : ScopePattern::Reach::children, false);
 }
 
 std::optional<std::string> FileScope::allowed_target(const std::string& path) const {
@@ -109,6 +109,21 @@ std::optional<std::string> FileScope::allowed_target(const std::string& path) co
     if (std::ranges::none_of(allowed_, hit) || std::ranges::any_of(refused_, hit))
         return std::nullopt;
     return target;
+}
+
+bool FileScope::page_can_write_at(const std::string& path) const {
+    auto target = resolve_scope_path(path);
+    if (!target)
+        return true; // what cannot be judged is not run
+    if (is_allowed(*target))
+        return true;
+    std::lock_guard lock(mutex_);
+    return std::ranges::any_of(allowed_, [&](const Entry& entry) {
+        if (!entry.file)
+            return false;
+        const std::string_view folder = parent_of(entry.pattern.path);
+        return !folder.empty() && is_within(folder, *target);
+    });
 }
 
 } // namespace ulo::shell

@@ -33,16 +33,22 @@ class FileScope {
     // allowed.
     std::optional<std::string> allowed_target(const std::string& path) const;
 
+    // Whether page commands can put a file at `path` (or anything below it): the scope itself, and
+    // the folders of what the user opened, saved, dropped or picked, beside and below which exports
+    // land. A program the page names to run must lie elsewhere.
+    bool page_can_write_at(const std::string& path) const;
+
     // One entry. The configured ones are resolved whenever they are matched (a granted folder may
     // be made after start); entries added at run time keep the canonical path they had when the
     // user granted them, so a link put in their place later does not move the grant.
     struct Entry {
         ScopePattern pattern;
         bool resolved = false;
+        bool file = false; // added with `allow_file`
     };
 
   private:
-    void add(const std::string& path, ScopePattern::Reach reach);
+    void add(const std::string& path, ScopePattern::Reach reach, bool file);
 
     mutable std::mutex mutex_;
     std::vector<Entry> allowed_;

@@ -1,5 +1,7 @@
 import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
 import { useAgentTools } from '../agent-tools/useAgentTools';
+import { AgentPanel } from '../agent/AgentPanel';
+import { useAgent } from '../agent/useAgent';
 import { layersInFrameOrder } from '../core/document/frameLayerOrder';
 import type { History } from '../core/document/history';
 import { isTabDirty, type DocumentTab, type TabHost } from '../editor/documentTabs';
@@ -40,18 +42,21 @@ import { RightPanelTabs } from './RightPanelTabs';
 import { useAppView } from './useAppView';
 import { useDockHeight } from './useDockHeight';
 import { useDockTabs } from './useDockTabs';
+import { writeClipboardText } from './textClipboard';
 import { useDocumentFlows } from './useDocumentFlows';
 import { ImportDialogs } from './ImportDialogs';
 import { useKeyboardAndMenus } from './useKeyboardAndMenus';
 import { useLayoutSizes } from './useLayoutSizes';
 import { windowStatusHint } from './windowStatusHint';
 import { useNotices } from './useNotices';
+import { usePaletteImportSources } from './usePaletteImportSources';
 import { usePointerFocusRelease } from './usePointerFocusRelease';
 import { useRightPanel } from './useRightPanel';
 import { useShadeFlash } from './useShadeFlash';
 import { SessionModeBars } from './SessionModeBars';
 import { sessionStageProps } from './sessionStageProps';
 import { useCanvasResizeSession } from './useCanvasResizeSession';
+import { useColorTools } from './useColorTools';
 import { useFrameOrderSession } from './useFrameOrderSession';
 import { useSessionFlows } from './useSessionFlows';
 import { UnderlayModeBar } from './UnderlayModeBar';
@@ -63,7 +68,12 @@ import { useStageZoom } from './useStageZoom';
 import { useTextToolOptions } from './useTextToolOptions';
 import { useTimelapse } from './useTimelapse';
 import { useViewToggles } from './useViewToggles';
+import { useRecovery } from './useRecovery';
 import { useWindowCloseGuard } from './useWindowCloseGuard';
+import { useEditingActions, type CelSpan } from './useEditingActions';
+import { stageDrawingInputs } from './stageDrawingInputs';
+import { useWindowExports } from './useWindowExports';
+import { ExportProgressBar } from './ExportProgressBar';
 
 /** How agents place and read the reference picture under the canvas. */
 interface ReferenceSlot {
@@ -158,7 +168,12 @@ export function EditorRoot() {
   const [focusArea, setFocusArea] = useState<FocusArea>('canvas');
   const toggles = useViewToggles();
   const { focusMode, showGrid, showOnion, isoSnap: stairSnap } = toggles;
-  const textTool = useTextToolOptions();
+  const textTool = useTextToolOptions(editor.currentTool, editor.canvasSize);
+  const [isoStage, setIsoStage] = useState<'base' | 'height' | null>(null);
+  const whiff = useCallback(() => setFlashNonce((nonce) => nonce + 1), []);
+  // Read when a pick or a key happens, after the render that set them.
+  const springHeldSlot = useRef(false);
+  const celRangeSlot = useRef<CelSpan | null>(null);
 
   // Closing a tab with unsaved changes saves it through the document flows made below.
   const saveTabSlot = useRef<(tab: DocumentTab) => Promise<string | null>>(async () => null);
@@ -177,16 +192,22 @@ export function EditorRoot() {
   }, []);
   const tabs = useTabs(editor.editor, tabHost, newHistory);
   useAgentTools(editor, tabs, agentHostSlot);
-  const { flows, imports, importDialog, canPasteImage, dragging, fileIO } = useDocumentFlows({ editor, tabs, text, showNotice });
+  const { fileIO, flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice });
+  const paletteImports = usePaletteImportSources(editor, fileIO, text);
   const timelapse = useTimelapse({ editor, tabs, fileIO, recordEnabled: settings['timelapse.record'], text, showNotice });
   useEffect(() => {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
   }, [flows]);
 
+  const recovery = useRecovery({ tabs, text, showNotice });
   const closeGuard = useWindowCloseGuard({
     flushPendingEdits,
     dirtyTitles: () => tabs.getDirtyTabs().map((tab) => tab.title),
-    beforeClose: flushSettings,
+    // Ending the editor on purpose (nothing unsaved, or the user chose to discard) leaves nothing to recover.
+    beforeClose: async () => {
+      await flushSettings();
+      await recovery.discardAll();
+    },
   });
 
   useEffect(() => {
@@ -196,6 +217,7 @@ export function EditorRoot() {
     exposeToTests('view', { setPixelSize: appView.setPixelSize });
   }, [editor, tabs, flows, appView.setPixelSize]);
 
+
   // The iso solid is a tool of iso documents only: when iso goes off, the pen takes its place.
   const isoEnabled = editor.docMeta.perspective === 'iso' || settings['iso.enabled'];
   const currentTool = editor.currentTool;
@@ -204,8 +226,14 @@ export function EditorRoot() {
   }, [editor, isoEnabled, currentTool]);
 
   const pendingClose = tabs.pendingClose;
-  const modalOpen = pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null || timelapse.dialogOpen;
   const tabIds = tabs.tabs.map((tab) => tab.id);
+  const agent = useAgent({
+    enabled: settings['agent.enabled'],
+    cliPath: settings['agent.cliPath'],
+    codexPath: settings['agent.codexPath'],
+    activeTabId: tabs.activeTabId,
+    tabIds,
+  });
 
   const stageZoom = useStageZoom({
     pixelSize: appView.view.pixelSize,
@@ -215,11 +243,40 @@ export function EditorRoot() {
     zoomCenter: settings['zoom.center'],
   });
   const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
-  const stageEditing = useStageEditing(editor, text, showNotice, textTool);
   const sessionFlows = useSessionFlows(editor, text, showNotice, showOpError);
+  const colorTools = useColorTools(editor, {
+    switchTool: sessionFlows.switchTool,
+    springHeld: springHeldSlot,
+    returnEnabled: settings['palette.returnToColorTool'],
+    showNotice,
+    text,
+  });
+  const editingActions = useEditingActions({ editor, text, showNotice, whiff });
+  const stageEditing = useStageEditing({
+    editor,
+    text,
+    showNotice,
+    textTool,
+    actions: editingActions,
+    pickColor: colorTools.pickColor,
+    pasteImage: () => void imports.pasteImage(),
+    canPasteImage,
+  });
   useEffect(() => {
     flushTransformSlot.current = sessionFlows.flushTransform;
   }, [sessionFlows.flushTransform]);
+  const windowExports = useWindowExports({
+    editor,
+    tabs,
+    fileIO,
+    text,
+    showNotice,
+    settingsApi,
+    whiff,
+    switchTool: sessionFlows.switchTool,
+  });
+  const modalOpen =
+    pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null || windowExports.modalOpen || timelapse.dialogOpen;
   const referenceFloats = useReferenceFloats();
   const referenceTarget = useCallback(() => ({ tabId: tabs.activeTabId, canvasSize: editor.canvasSize }), [tabs, editor]);
   const underlay = useUnderlayController(referenceFloats, tabs.activeTabId, editor.canvasSize, referenceTarget);
@@ -231,6 +288,10 @@ export function EditorRoot() {
     referenceSlot.current = { set: underlay.handleSetMcpReference, get: underlay.handleGetMcpReference };
   }, [underlay.handleSetMcpReference, underlay.handleGetMcpReference]);
   const underlayPlaced = underlay.underlayFloat?.placed;
+  const underlayShown = underlay.underlayFloat?.placed?.visible ?? null;
+  useEffect(() => {
+    exposeToTests('viewToggles', { ...toggles, pixelSize: appView.view.pixelSize, underlayVisible: underlayShown });
+  });
   const canvasResize = useCanvasResizeSession({
     activeTabId: tabs.activeTabId,
     canvasSize: editor.canvasSize,
@@ -266,10 +327,31 @@ export function EditorRoot() {
     // Keys wait while a resize or layer-order session asks for the canvas.
     modalOpen: modalOpen || canvasResize.resizeDraft !== null || frameOrder.frameOrderDraft !== null,
     switchTool: sessionFlows.switchTool,
+    screenEyedropper: colorTools.screenEyedropper,
     isoEnabled,
-    dialogs: { onOpenTimelapse: timelapse.open },
+    actions: editingActions,
+    celRange: () => celRangeSlot.current,
+    moveActiveFrame: (delta) => {
+      const frameIds = editor.frames.map((frame) => frame.id);
+      const index = frameIds.indexOf(editor.activeFrameId);
+      const target = delta < 0 ? index - 1 : index + 2;
+      if (index < 0 || target < 0 || target > frameIds.length) return;
+      const error = editor.moveFrames([editor.activeFrameId], target);
+      if (error !== null) {
+        showOpError(error);
+        whiff();
+      }
+    },
+    beginCanvasResize: canvasResize.beginCanvasResize,
+    underlayVisible: underlayPlaced ? underlayPlaced.visible : null,
+    toggleUnderlay: underlay.handleUnderlayToggle,
+    dialogs: { ...windowExports.handlers, onOpenTimelapse: timelapse.open },
+    canRepeatExport: windowExports.canRepeatExport,
   });
-  const { spacePan, spaceZoom } = keys.springs;
+  const { spacePan, spaceZoom, springHeld } = keys.springs;
+  useEffect(() => {
+    springHeldSlot.current = springHeld;
+  }, [springHeld]);
 
   const transformCorners = editor.transformCorners;
   const transformSrcCorners = editor.transformSrcCorners;
@@ -285,13 +367,11 @@ export function EditorRoot() {
   const panelFloats = usePanelFloats();
   const { dockHeight, panelStackRef, startDockResize, moveDockResize, endDockResize, resetDockHeight, expandDock } =
     useDockHeight();
-  // While a frame's own layer order is edited, the layer list's moves rearrange that order only.
-  const frameOrderLayerMoves = frameOrder.frameOrderDraft
-    ? {
-        onMoveLayerTo: (layerId: string, to: number, _parentId: string | null, ids?: string[]) =>
-          frameOrder.dragFrameOrder(layerId, to, ids ?? [layerId]),
-      }
-    : {};
+  // While a frame's own layer order is edited, the layer list's and the timeline's moves rearrange that order only.
+  const frameOrderMove = frameOrder.frameOrderDraft
+    ? (layerId: string, to: number, _parentId: string | null, ids?: string[]) => frameOrder.dragFrameOrder(layerId, to, ids ?? [layerId])
+    : null;
+  const frameOrderLayerMoves = frameOrderMove ? { onMoveLayerTo: frameOrderMove } : {};
   const dockTabs = useDockTabs({
     editor,
     text,
@@ -308,12 +388,30 @@ export function EditorRoot() {
     ),
     sliceOverlayShown: settings['slice.overlay'],
     onToggleSliceOverlay: () => setSetting('slice.overlay', !latestSettings.current['slice.overlay']),
+    onEditDeformer: sessionFlows.editDeformer,
+    control: windowExports.dock,
+    agentPanel: settings['agent.enabled']
+      ? {
+          running: agent.running,
+          render: (chips) => (
+            <AgentPanel
+              chips={chips}
+              agent={agent}
+              cliPath={settings['agent.cliPath']}
+              onSetCliPath={(path) => setSetting('agent.cliPath', path)}
+              codexPath={settings['agent.codexPath']}
+              onSetCodexPath={(path) => setSetting('agent.codexPath', path)}
+              onCopyText={writeClipboardText}
+            />
+          ),
+        }
+      : null,
   });
   const detachedKeys = new Set(panelFloats.panelFloats.map((float) => float.key));
   const timelineLayers = useTimelineLayerControls(editor, { showNotice, showOpError });
   const timeline = useTimelineWiring({
     editor,
-    feedback: { showNotice, showOpError, whiff: () => setFlashNonce((nonce) => nonce + 1) },
+    feedback: { showNotice, showOpError, whiff },
     playback: {
       playing: keys.playback.playing,
       fps: keys.playback.fps,
@@ -324,8 +422,23 @@ export function EditorRoot() {
     },
     loop: keys.playback.loopRange,
     setLoop: keys.playback.setLoopRange,
+    collapsedTagIds: appView.view.collapsedTagIds,
+    setCollapsedTagIds: appView.setCollapsedTagIds,
+    sessions: {
+      onKeyframeRange: sessionFlows.keyframeRange,
+      onPathRange: sessionFlows.pathOverRange,
+      onWaveRange: sessionFlows.waveOverRange,
+      onOpenTweenSession: sessionFlows.openTweenSpan,
+      onBakeTween: sessionFlows.bakeTweenSpan,
+      onSetTweenEasing: sessionFlows.setTweenEasing,
+    },
     onSurfacePointerDown: () => setFocusArea('timeline'),
   });
+  const celRange = timeline.reports.celRange;
+  useEffect(() => {
+    celRangeSlot.current = celRange;
+  }, [celRange]);
+  const timelineLayerMoves = frameOrderMove ? { onMoveLayerTo: frameOrderMove, onCopyLayerTo: undefined } : {};
 
   return (
     <div
@@ -364,6 +477,7 @@ export function EditorRoot() {
           onCloseOthers={(id) => tabs.requestCloseMany(tabIds.filter((other) => other !== id))}
           onCloseRight={(id) => tabs.requestCloseMany(tabIds.slice(tabIds.indexOf(id) + 1))}
           onRename={(id, title) => tabs.renameTab(id, title)}
+          onSave={(id) => void flows.writeTab(id)}
           onNew={() => tabs.newTab()}
         />
       </div>
@@ -378,6 +492,7 @@ export function EditorRoot() {
           missingCharacters={textTool.missingCharacters}
           shadeFlash={shadeFlash}
           onShadeDirChosen={() => showShadeFlash(null)}
+          brushFiles={windowExports.brushFiles}
         />
       </div>
       <nav className={styles.toolRail} data-slot="toolbox">
@@ -396,12 +511,19 @@ export function EditorRoot() {
         className={styles.stage}
         data-slot="stage"
         data-whiff-nonce={flashNonce}
+        data-file-dragging={dragging || undefined}
         style={{ '--stage-pad-x': `${stageMargin.x}px`, '--stage-pad-y': `${stageMargin.y}px` } as CSSProperties}
         onPointerDownCapture={() => setFocusArea('canvas')}
       >
         <CanvasStage
           {...stageEditing}
-          {...sessionStageProps(editor, sessionFlows, canvasResize, false)}
+          onScreenEyedrop={colorTools.screenSampling ? colorTools.screenEyedropper : undefined}
+          {...windowExports.stage}
+          {...sessionStageProps(editor, sessionFlows, canvasResize, springHeld)}
+          {...stageDrawingInputs(editor, tabs.activeTabId, toggles.showBaseGrid)}
+          textPreview={textTool.textPreview}
+          onSelDragBounds={pointerStatus.setSelectionDrag}
+          onIsoStageChange={setIsoStage}
           underlay={underlay.underlayView}
           underlayAdjust={underlay.underlayAdjustOn}
           onUnderlayRect={underlay.handleUnderlayRect}
@@ -473,6 +595,7 @@ export function EditorRoot() {
           flows={sessionFlows}
           resize={canvasResize}
           frameOrder={frameOrder}
+          celRange={celRange}
           underlayBar={
             underlay.underlayAdjustOn &&
             underlayPlaced && (
@@ -510,7 +633,12 @@ export function EditorRoot() {
         )}
         <div className={styles.panelStack} ref={panelStackRef}>
           <div className={styles.paletteBox} hidden={rightPanel.showingProperties}>
-            <PalettePanel editor={editor} />
+            <PalettePanel
+              editor={editor}
+              matches={keys.keymap.matches}
+              imports={paletteImports}
+              onColorChosen={colorTools.returnToColorTool}
+            />
           </div>
           {rightPanel.showingProperties && rightPanel.transformTarget && (
             <TransformPanel
@@ -535,6 +663,7 @@ export function EditorRoot() {
           onActiveChange={(key) => {
             if (key === 'agent') expandDock(agentDockHeight);
           }}
+          openRequest={windowExports.dock.openRequest}
           onDetach={(key) => {
             const stageWidth = appView.scrollHostRef.current?.clientWidth ?? null;
             const place = newPanelFloatPosition(stageWidth, panelFloats.panelFloats.length);
@@ -549,6 +678,7 @@ export function EditorRoot() {
         <TimelinePanel
           {...timeline.props}
           {...timelineLayers.props}
+          {...timelineLayerMoves}
           frameOrderTargetId={frameOrder.frameOrderDraft?.frameId ?? null}
           onBeginFrameOrder={frameOrder.beginFrameOrder}
         />
@@ -564,10 +694,12 @@ export function EditorRoot() {
             resizing: canvasResize.resizeDraft !== null,
             orderingFrame: frameOrder.frameOrderDraft !== null,
             adjustingUnderlay: underlay.underlayAdjustOn,
-          })}
+          }, isoStage)}
         />
       </div>
       <ImportDialogs state={importDialog} imports={imports} canvasSize={editor.canvasSize} />
+      {windowExports.dialogs}
+      <ExportProgressBar progress={windowExports.progress} text={text} />
       {timelapse.dialog}
       {pendingClose && (
         <CloseTabConfirmation

@@ -34,6 +34,7 @@ export function MenuBar({ handlers, state, keymap, isMac }: MenuBarProps) {
     return (
       <MenuRow
         key={row.id}
+        rowId={row.id}
         kbd={shortcut}
         checked={row.kind === 'check' && row.checked === true}
         danger={row.danger}

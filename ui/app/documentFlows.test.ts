@@ -56,12 +56,21 @@ function flowsOver(
       return fileDone({ imageUrl: `blob:${path}`, originalWidth: width, originalHeight: height, imageData: new Uint8Array(width * height * 4).fill(255), name: path });
     },
     importImage: unscripted,
+    openPaletteFile: unscripted,
+    pickImageRgba: unscripted,
     pasteImage: async () => options.paste ?? fileDone(null),
     clipboardHasImage: async () => false,
     exportPng: unscripted,
     exportGif: unscripted,
     exportTimelapseVideo: unscripted,
     exportSpriteSheet: unscripted,
+    writeExportJobs: async () => ({ status: 'cancelled' }),
+    exportSlicesToFolder: async () => ({ status: 'cancelled' }),
+    exportSlicePng: unscripted,
+    exportAse: unscripted,
+    exportPsd: unscripted,
+    exportBrushPng: unscripted,
+    openBrushPng: unscripted,
   };
   let dialog: ImportDialogState = null;
   const layerImports: { width: number; height: number; name: string; grow: boolean }[] = [];

@@ -183,4 +183,17 @@ describe('the window keys', () => {
     expect(called).toEqual(['tool pen']);
     expect(press('Escape')).toBe(false);
   });
+
+  it('Delete clears the timeline\'s chosen cels when nothing is selected on the canvas, else the selected pixels', () => {
+    const cels = { layerIds: ['layer-a'], frameIds: ['frame-1', 'frame-2'] };
+    const { press, editor, called } = bench({
+      celRange: () => cels,
+      clearCels: (range) => called.push(`clear ${range.frameIds.join(',')}`),
+      deleteSelection: () => called.push('delete pixels'),
+    });
+    expect(press('Delete')).toBe(true);
+    editor.setSelection(new Set(['1,1']));
+    press('Backspace');
+    expect(called).toEqual(['clear frame-1,frame-2', 'delete pixels']);
+  });
 });

@@ -6,6 +6,7 @@ import { zoomLevels } from '../editor/zoomSteps';
 import { zoomLevelCommands } from '../editor/keymapTable';
 import type { MenuHandlers } from './menuModel';
 import { isTextField } from './textFieldTarget';
+import type { CelSpan } from './useEditingActions';
 
 /** The parts of a key event the window's key handling reads and acts on. */
 export interface GlobalKeyEvent extends KeyPress {
@@ -59,6 +60,12 @@ export interface GlobalKeyContext {
   stepFrame: (which: FrameStep) => void;
   /** Moves the active frame one place left or right in the timeline. */
   moveActiveFrame?: (delta: -1 | 1) => void;
+  /** The cels chosen in the timeline, or null. */
+  celRange?: () => CelSpan | null;
+  /** Clears cels as the timeline's menu does, saying so when they were empty. */
+  clearCels?: (cels: CelSpan) => void;
+  /** Deletes the selected pixels, saying so when nothing was erased; the editor's own delete when absent. */
+  deleteSelection?: () => void;
   /** Zooms to a pixel size around the middle of the view. */
   zoomToLevel: (pixelSize: number) => void;
   mergeLayers: () => void;
@@ -193,7 +200,13 @@ function dispatchCanvasKey(
 
   if (is('edit.deleteSelection')) {
     const slice = editor.selectedSliceId;
-    return run(() => (tool === 'slice' && slice !== null ? void editor.runOp({ op: 'deleteSlice', sliceId: slice }) : editor.deleteSelection()));
+    const cels = !selectionNotEmpty && !floating ? (context.celRange?.() ?? null) : null;
+    return run(() => {
+      if (tool === 'slice' && slice !== null) void editor.runOp({ op: 'deleteSlice', sliceId: slice });
+      else if (cels && context.clearCels) context.clearCels(cels);
+      else if (context.deleteSelection) context.deleteSelection();
+      else editor.deleteSelection();
+    });
   }
   if (is('edit.fillSelection')) return run(handlers.onFillSelection);
   if (is('edit.fillSelectionBg')) return run(handlers.onFillSelectionBg);

@@ -59,7 +59,8 @@ export function sessionStageProps(
     onPathAddPoint: (x, y) => editor.addPathPoint({ x, y }),
     onPathMovePoint: (index, x, y) => editor.movePathPoint(index, { x, y }),
     onPathRemoveLast: () => editor.removeLastPathPoint(),
-    transformOpen: editor.transformKind !== null,
+    // Only a free transform is committed by a press outside it; puppet and mesh sessions wait for Apply.
+    transformOpen: editor.transformCorners !== null,
     onCommitTransform: flows.commitTransform,
     transformCorners: editor.transformCorners,
     transformPivot: editor.transformPivot,

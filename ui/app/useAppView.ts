@@ -16,6 +16,7 @@ export interface AppViewControl {
   setPixelSize: (pixelSize: number) => void;
   setLoopRange: (loopRange: LoopRange | null) => void;
   setFps: (fps: number) => void;
+  setCollapsedTagIds: (ids: readonly string[]) => void;
   /** The stage's scroll area, once the stage has one. */
   scrollHostRef: RefObject<HTMLElement | null>;
   /** Where the stage should scroll to next, or null when nothing is asked. */
@@ -45,6 +46,7 @@ export function useAppView(): AppViewControl {
   const setPixelSize = useCallback((pixelSize: number) => update({ pixelSize }), [update]);
   const setLoopRange = useCallback((loopRange: LoopRange | null) => update({ loopRange }), [update]);
   const setFps = useCallback((fps: number) => update({ fps }), [update]);
+  const setCollapsedTagIds = useCallback((collapsedTagIds: readonly string[]) => update({ collapsedTagIds }), [update]);
 
   const captureAppView = useCallback((): AppView => {
     const host = scrollHostRef.current;
@@ -72,6 +74,7 @@ export function useAppView(): AppViewControl {
     setPixelSize,
     setLoopRange,
     setFps,
+    setCollapsedTagIds,
     scrollHostRef,
     scrollRequest,
     captureAppView,

@@ -1,5 +1,5 @@
-import { Crop, Layers, Spline, SquareDashed } from 'lucide-react';
-import { useState, type ReactNode } from 'react';
+import { Bot, Crop, Layers, Spline, SquareDashed } from 'lucide-react';
+import type { ReactNode } from 'react';
 import type { OpResult } from '../core/ops/opResult';
 import type { EditorApi } from '../editor/editorApi';
 import { DeformerPanel } from '../panels/DeformerPanel';
@@ -8,6 +8,7 @@ import { SelectionPanel } from '../panels/SelectionPanel';
 import { SlicePanel } from '../panels/SlicePanel';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import type { NoticeChannel } from './useNotices';
+import type { DockPanelControl } from './useWindowExports';
 
 export interface DockTabsInput {
   editor: EditorApi;
@@ -17,6 +18,12 @@ export interface DockTabsInput {
   renderLayers: (chips: ReactNode) => ReactNode;
   sliceOverlayShown: boolean;
   onToggleSliceOverlay: () => void;
+  /** Opens a saved deformer in the session and tool of its kind. */
+  onEditDeformer: (deformerId: string) => void;
+  /** The slice exports and the rows being renamed, which the window's commands start too. */
+  control: DockPanelControl;
+  /** The agent panel while agents are switched on, titled by the chip strip it is given. */
+  agentPanel: { render: (chips: ReactNode) => ReactNode; running: boolean } | null;
 }
 
 const chipIconSize = 14;
@@ -24,11 +31,10 @@ const chipIconSize = 14;
 /**
  * The dock's panels in their fixed order, each present while it has something to show: layers
  * always, saved selections while there are some or a live selection, slices and saved deformers
- * while the document has them.
+ * while the document has them, the agent while agents are switched on.
  */
-export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayShown, onToggleSliceOverlay }: DockTabsInput) {
-  const [renamingSliceId, setRenamingSliceId] = useState<string | null>(null);
-  const [renamingSelectionId, setRenamingSelectionId] = useState<string | null>(null);
+export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayShown, onToggleSliceOverlay, onEditDeformer, control, agentPanel }: DockTabsInput) {
+  const { renamingSliceId, setRenamingSliceId, renamingSelectionId, setRenamingSelectionId } = control;
   const { showNotice, showOpError } = notices;
   const reportError = (error: string | null) => {
     if (error !== null) showOpError(error);
@@ -90,6 +96,8 @@ export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayS
           onSelect={(id) => editor.setSelectedSliceId(id)}
           onUpdate={(id, patch) => reportError(editor.updateSlice(id, patch))}
           onDelete={(id) => editor.deleteSlice(id)}
+          onExportAll={control.onExportAllSlices}
+          onExportOne={control.onExportOneSlice}
           renamingId={renamingSliceId}
           onRenamingDone={() => setRenamingSliceId(null)}
         />
@@ -106,6 +114,7 @@ export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayS
         <DeformerPanel
           chips={chips}
           deformers={deformers}
+          onEdit={onEditDeformer}
           onApply={(deformerId) =>
             reportResult(
               editor.runOp({ op: 'applyDeformer', layerId: editor.activeLayerId, frameId: editor.activeFrameId, deformerId }),
@@ -116,6 +125,15 @@ export function useDockTabs({ editor, text, notices, renderLayers, sliceOverlayS
           onDelete={(deformerId) => reportResult(editor.runOp({ op: 'deleteDeformer', deformerId }))}
         />
       ),
+    });
+  }
+  if (agentPanel !== null) {
+    tabs.push({
+      key: 'agent',
+      label: text['agent.title'],
+      icon: <Bot size={chipIconSize} />,
+      dot: agentPanel.running,
+      render: agentPanel.render,
     });
   }
   return { tabs, renameSlice: setRenamingSliceId };

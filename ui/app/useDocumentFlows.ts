@@ -3,6 +3,7 @@ import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
 import type { FileIOApi, FileIOInputs } from '../editor/fileIO';
 import { useFileIO } from '../editor/useFileIO';
+import { encodeOffThread } from '../io/encodeOffThread';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { DocumentFlows } from './documentFlows';
 import { ImportFlows, type ImportDialogState } from './importFlows';
@@ -19,6 +20,8 @@ export interface DocumentFlowsOptions {
 }
 
 export interface DocumentFlowsView {
+  /** The window's file actions, for the flows made beside these. */
+  fileIO: FileIOApi;
   flows: DocumentFlows;
   imports: ImportFlows;
   /** The import dialog showing, if any. */
@@ -27,8 +30,6 @@ export interface DocumentFlowsView {
   canPasteImage: boolean;
   /** True while files hover over the window. */
   dragging: boolean;
-  /** The window's file actions, for the exports that run outside these flows. */
-  fileIO: FileIOApi;
 }
 
 /**
@@ -40,7 +41,7 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
     () => ({
       exportPngPixels: () => editor.exportPngPixels(),
       canvasSize: () => ({ width: editor.editor.doc.width, height: editor.editor.doc.height }),
-      exportGifBytes: (bakeCycles) => editor.exportGifPieces(bakeCycles),
+      exportGifBytes: (bakeCycles) => encodeOffThread({ kind: 'gif', document: editor.exportDoc(), options: { bakeCycles } }),
     }),
     [editor],
   );
@@ -92,5 +93,5 @@ export function useDocumentFlows({ editor, tabs, text, showNotice }: DocumentFlo
     onImportImage: (path) => void imports.importDroppedImage(path),
   });
   const canPasteImage = useClipboardHasImage(fileIO);
-  return { flows, imports, importDialog, canPasteImage, dragging, fileIO };
+  return { fileIO, flows, imports, importDialog, canPasteImage, dragging };
 }

@@ -1,49 +1,34 @@
 import { useEffect } from 'react';
-import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
 import type { SettingsApi } from '../editor/settingsContext';
 import type { UserKeymap } from '../editor/userKeymap';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { shell } from '../shell';
-import type { DocumentFlows } from './documentFlows';
-import type { ImportFlows } from './importFlows';
 import { isMacPlatform } from '../editor/macPlatform';
-import type { MenuHandlers } from './menuModel';
 import { onionSkinFrames } from './onionSkinFrames';
 import { exposeToTests } from './testHook';
 import { copySelectedText, pasteClipboardText, selectAllText } from './textClipboard';
 import type { AppViewControl } from './useAppView';
 import { useGlobalKeys } from './useGlobalKeys';
 import { useKeymap } from './useKeymap';
-import { useMenuCommands, type MenuCommands } from './useMenuCommands';
+import { useMenuCommands, type MenuCommands, type MenuCommandsInput } from './useMenuCommands';
 import { useNativeMenuSync } from './useNativeMenuSync';
 import { usePlayback, type Playback } from './usePlayback';
 import { useSpringTools, type SpringTools } from './useSpringTools';
-import type { StageEditingProps } from './useStageEditing';
 import { useStageWheel } from './useStageWheel';
-import type { StageZoom } from './useStageZoom';
-import type { ViewToggles } from './useViewToggles';
 
-export interface KeyboardAndMenusInput {
-  editor: EditorApi;
-  tabs: DocumentTabs;
-  flows: DocumentFlows;
-  imports: ImportFlows;
-  /** Whether pasting would find a picture. */
-  canPasteImage: boolean;
-  stageEditing: StageEditingProps;
+/** What the menus take (their pixel size and settings come from the view and the settings here), and the keys' own. */
+export interface KeyboardAndMenusInput extends Omit<MenuCommandsInput, 'pixelSize' | 'settings'> {
   appView: AppViewControl;
-  zoom: StageZoom;
-  toggles: ViewToggles;
   settingsApi: Pick<SettingsApi, 'settings' | 'setSetting'>;
   text: UiTextTable;
   /** A modal dialog is open: keys, spring tools and the stage's input are off. */
   modalOpen: boolean;
   isoEnabled: boolean;
-  /** Chooses a tool, opening or closing the editing session that comes with it. */
-  switchTool: (tool: string) => void;
-  /** The menu rows that open the root's own dialogs. */
-  dialogs?: Partial<MenuHandlers>;
+  /** Moves the active frame one place left or right. */
+  moveActiveFrame: (delta: -1 | 1) => void;
+  /** Picks a colour anywhere on the screen, or says why the window cannot. */
+  screenEyedropper: () => void;
 }
 
 export interface KeyboardAndMenus {
@@ -64,28 +49,12 @@ export interface KeyboardAndMenus {
  * wheel zoom, and playback with the onion skin it hides.
  */
 export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMenus {
-  const {
-    editor,
-    tabs,
-    flows,
-    imports,
-    canPasteImage,
-    stageEditing,
-    appView,
-    zoom,
-    toggles,
-    settingsApi,
-    text,
-    modalOpen,
-    isoEnabled,
-    switchTool,
-    dialogs,
-  } = input;
+  const { editor, appView, zoom, toggles, settingsApi, text, modalOpen, isoEnabled, switchTool, screenEyedropper, actions, celRange } = input;
   const { settings } = settingsApi;
   const keymap = useKeymap();
   const pixelSize = appView.view.pixelSize;
 
-  const menu = useMenuCommands({ editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings: settingsApi, switchTool, dialogs });
+  const menu = useMenuCommands({ ...input, pixelSize, settings: settingsApi });
   const nativeMenu = useNativeMenuSync({ handlers: menu.handlers, state: menu.state, keymap, text });
   const playback = usePlayback(editor, appView);
   useEffect(() => exposeToTests('playback', playback), [playback]);
@@ -104,7 +73,12 @@ export function useKeyboardAndMenus(input: KeyboardAndMenusInput): KeyboardAndMe
     stepFrame: playback.stepFrame,
     zoomToLevel: (size) => zoom.zoomTo(size, undefined, undefined, 'view'),
     mergeLayers: () => mergeActive(editor),
+    screenEyedropper,
     switchTool,
+    moveActiveFrame: input.moveActiveFrame,
+    celRange,
+    clearCels: actions.clearCels,
+    deleteSelection: actions.deleteSelection,
   });
 
   const springs = useSpringTools({

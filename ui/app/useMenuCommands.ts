@@ -7,6 +7,7 @@ import type { ImportFlows } from './importFlows';
 import type { MenuHandlers, MenuState } from './menuModel';
 import type { StageEditingProps } from './useStageEditing';
 import type { StageZoom } from './useStageZoom';
+import type { CelSpan, EditingActions } from './useEditingActions';
 import type { ViewToggles } from './useViewToggles';
 
 export interface MenuCommandsInput {
@@ -22,8 +23,19 @@ export interface MenuCommandsInput {
   settings: Pick<SettingsApi, 'settings' | 'setSetting'>;
   /** Chooses a tool, closing what the old one left open. */
   switchTool: (tool: string) => void;
-  /** The rows that open the root's own dialogs. */
+  /** The editing actions that tell the user when they change nothing. */
+  actions: EditingActions;
+  /** The cels chosen in the timeline, which a flip acts on when there are some. */
+  celRange: () => CelSpan | null;
+  /** Starts resizing the canvas by dragging its edges. */
+  beginCanvasResize: () => void;
+  /** The placed reference under the canvas: whether it shows, or null without one, and its switch. */
+  underlayVisible: boolean | null;
+  toggleUnderlay: () => void;
+  /** The rows that open the root's own dialogs and exports, made beside these; they take the place of a plain row's command. */
   dialogs?: Partial<MenuHandlers>;
+  /** A recipe was run in this tab or the document keeps one. */
+  canRepeatExport?: boolean;
 }
 
 export interface MenuCommands {
@@ -37,7 +49,8 @@ const zoomKeyStep = 2;
 
 /** The menu commands over the editor, the tabs, the document flows and the view, with the state that enables and ticks the rows. */
 export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
-  const { editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings, switchTool, dialogs } = input;
+  const { editor, tabs, flows, imports, canPasteImage, stageEditing, toggles, zoom, pixelSize, settings, switchTool, actions } = input;
+  const dialogs = input.dialogs ?? {};
   const undoToggleMode = settings.settings['undo.toggleMode'];
   const stageClear = settings.settings['stage.transparent'];
   const showSlices = settings.settings['slice.overlay'];
@@ -45,13 +58,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
   const { setSetting } = settings;
 
   const handlers = ((): Partial<MenuHandlers> => {
-    const allFrames = () => editor.frames.map((frame) => frame.id);
-    const flipLayers = (layerIds: readonly string[], axis: 'x' | 'y') => {
-      editor.flipPixels(axis, { layerIds, frameIds: allFrames() });
-    };
-    const imageLayers = () => editor.layers.filter((layer) => layer.kind !== 'group').map((layer) => layer.id);
     return {
-      ...dialogs,
       onNewTab: () => tabs.newTab(),
       onOpen: () => void flows.open(),
       onSave: () => void flows.saveActive(),
@@ -64,41 +71,42 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
       onUndo: () => void (undoToggleMode ? editor.toggleLastState() : editor.undo()),
       onRedo: () => void editor.redo(),
       onStepBackward: () => void editor.undo(),
-      onCopy: stageEditing.onCopy,
-      onCut: stageEditing.onCut,
+      onCopy: actions.copy,
+      onCut: actions.cut,
       onPaste: stageEditing.onPaste,
-      onFillSelection: () => void editor.fillSelection(),
-      onFillSelectionBg: () => void editor.fillSelectionBg(),
+      onFillSelection: actions.fillSelection,
+      onFillSelectionBg: actions.fillSelectionBg,
       onFreeTransform: () => switchTool('transform'),
       onSelectAll: () => editor.selectAll(),
       onInvertSelection: () => editor.invertSelection(),
       onDeselect: () => (editor.floating ? editor.cancelFloating() : editor.clearSelection()),
       onLayerViaCopy: () => editor.layerFromSelection('copy'),
       onLayerViaCut: () => editor.layerFromSelection('cut'),
-      onTrimLayerToSelection: () => void editor.trimLayerToSelection(),
-      onCreateSlice: stageEditing.onCreateSliceFromSelection,
-      onTrimCanvas: () => void editor.trimCanvas(),
+      onTrimLayerToSelection: actions.trimLayerToSelection,
+      onResizeByDrag: input.beginCanvasResize,
+      onTrimCanvas: actions.trimCanvas,
       onCropToSelection: () => void editor.cropToSelection(),
-      onCenterContent: () => void editor.centerContent(),
+      onCenterContent: actions.centerContent,
       onClear: () => editor.clearCanvas(),
-      onFlipHorizontal: () => void editor.flipPixels('x'),
-      onFlipVertical: () => void editor.flipPixels('y'),
-      onFlipLayerFramesH: () => flipLayers([editor.activeLayerId], 'x'),
-      onFlipLayerFramesV: () => flipLayers([editor.activeLayerId], 'y'),
-      onFlipDocumentH: () => flipLayers(imageLayers(), 'x'),
-      onFlipDocumentV: () => flipLayers(imageLayers(), 'y'),
+      onFlipHorizontal: () => actions.flip('x', input.celRange()),
+      onFlipVertical: () => actions.flip('y', input.celRange()),
+      onFlipLayerFramesH: () => actions.flipLayerFrames('x'),
+      onFlipLayerFramesV: () => actions.flipLayerFrames('y'),
+      onFlipDocumentH: () => actions.flipDocument('x'),
+      onFlipDocumentV: () => actions.flipDocument('y'),
       onMirrorHalfL2R: () => void editor.mirrorHalf('l2r'),
       onMirrorHalfR2L: () => void editor.mirrorHalf('r2l'),
       onMirrorHalfT2B: () => void editor.mirrorHalf('t2b'),
       onMirrorHalfB2T: () => void editor.mirrorHalf('b2t'),
       onToggleGrid: toggles.toggleGrid,
-      // Without a base size the grid has nothing to draw; the document settings that set one come later.
-      onToggleBaseGrid: () => (hasBaseSize ? toggles.toggleBaseGrid() : undefined),
+      // Without a base size the grid has nothing to draw: the document settings, where one is set, open instead.
+      onToggleBaseGrid: () => (hasBaseSize ? toggles.toggleBaseGrid() : dialogs.onDocSettings?.()),
       onToggleIsoGuide: toggles.toggleIsoGuide,
       onToggleIsoSnap: () => toggles.setIsoSnap(!toggles.isoSnap),
       onToggleSymmetry: () => editor.toggleSymmetry(),
       onToggleTileMode: () => editor.toggleTileMode(),
       onToggleOnion: toggles.toggleOnion,
+      onToggleUnderlay: input.toggleUnderlay,
       onToggleSlices: () => setSetting('slice.overlay', !showSlices),
       onToggleColorUsage: () => editor.setColorUsageOn(!editor.colorUsageOn),
       onToggleFocusMode: toggles.toggleFocusMode,
@@ -107,6 +115,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
       onZoomOut: () => zoom.zoomBy(-zoomKeyStep),
       onZoomFit: () => zoom.zoomFit(editor.canvasSize.width, editor.canvasSize.height),
       onZoomActualSize: () => zoom.zoomTo(1, undefined, undefined, 'view'),
+      ...dialogs,
     };
   })();
 
@@ -121,7 +130,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
     canDeselect: editor.hasSelection || editor.floating !== null,
     canSaveSelection: editor.hasSelection,
     hasVariants: editor.variants.length > 0,
-    canRepeatExport: false,
+    canRepeatExport: input.canRepeatExport ?? false,
     showGrid: toggles.showGrid,
     showBaseGrid: toggles.showBaseGrid,
     hasBaseSize,
@@ -132,7 +141,7 @@ export function useMenuCommands(input: MenuCommandsInput): MenuCommands {
     focusOn: toggles.focusMode,
     stageClear,
     showOnion: toggles.showOnion,
-    underlayVisible: null,
+    underlayVisible: input.underlayVisible,
     showSlices,
     colorUsageOn: editor.colorUsageOn,
     canZoomIn: pixelSize < maxPixelSize,

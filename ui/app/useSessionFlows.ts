@@ -3,6 +3,8 @@ import type { EditorApi } from '../editor/editorApi';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { applyQuadEdits, type QuadEdits } from '../core/raster/quadEdits';
 import type { TweenPoseKind } from '../editor/tweenSpanActions';
+import type { Easing } from '../core/document/tweenSpan';
+import { isTextField } from './textFieldTarget';
 import { toolOfWarpKind, warpKindOfTool, warpTools } from './warpTools';
 
 export type ShowNotice = (message: string, kind?: 'info' | 'error') => void;
@@ -34,6 +36,7 @@ export interface SessionFlows {
   /** Opens a tween span in the session of its kind, with its prompt. */
   openTweenSpan(tweenId: string): void;
   bakeTweenSpan(tweenId: string): void;
+  setTweenEasing(tweenId: string, easing: Easing): void;
   /** Starts the end pose of a span over the frames (at least two) of one layer. */
   keyframeRange(layerId: string, frameIds: readonly string[], kind: TweenPoseKind): void;
   /** Starts a path tween over the frames (at least two) of one layer. */
@@ -147,10 +150,19 @@ export function useSessionFlows(
 
   const bakeTweenSpan = useCallback(
     (tweenId: string) => {
-      editor.bakeTweenSpan(tweenId);
-      showNotice(text['notice.tweenBaked']);
+      const result = editor.bakeTweenSpan(tweenId);
+      if (!result.ok) showOpError(result.error);
+      else showNotice(text['notice.tweenBaked']);
     },
-    [editor, text, showNotice],
+    [editor, text, showNotice, showOpError],
+  );
+
+  const setTweenEasing = useCallback(
+    (tweenId: string, easing: Easing) => {
+      const result = editor.setTweenEasing(tweenId, easing);
+      if (!result.ok) showOpError(result.error);
+    },
+    [editor, showOpError],
   );
 
   const keyframeRange = useCallback(
@@ -249,6 +261,16 @@ export function useSessionFlows(
 
   const sessionKeyDown = useCallback(
     (event: KeyboardEvent) => {
+      const mod = event.ctrlKey || event.metaKey;
+      if (editor.transformKind !== null && mod && !event.altKey && event.key.toLowerCase() === 'z') {
+        if (event.shiftKey) editor.redo();
+        else editor.undo();
+        // The last undo closes the session; the tool it was opened with goes with it.
+        if (editor.transformKind === null) dismissTransform();
+        return true;
+      }
+      // Typing in a field (a typed size, a name) keeps its Enter, Escape and Backspace.
+      if (isTextField(event.target)) return false;
       const plainEnter = event.key === 'Enter' && !event.ctrlKey && !event.metaKey && !event.altKey;
       for (const [open, apply, cancel] of [
         [editor.pathSession !== null, applyPath, () => editor.cancelPathSession()],
@@ -260,21 +282,17 @@ export function useSessionFlows(
         else continue;
         return true;
       }
+      if (editor.pathSession !== null && editor.transformKind === null && event.key === 'Backspace') {
+        editor.removeLastPathPoint();
+        return true;
+      }
       if (editor.transformKind === null) return false;
-      const mod = event.ctrlKey || event.metaKey;
       if (event.key === 'Enter' && !mod && !event.altKey) {
         commitTransform();
         return true;
       }
       if (event.key === 'Escape') {
         dismissTransform();
-        return true;
-      }
-      if (mod && !event.altKey && event.key.toLowerCase() === 'z') {
-        if (event.shiftKey) editor.redo();
-        else editor.undo();
-        // The last undo closes the session; the tool it was opened with goes with it.
-        if (editor.transformKind === null) dismissTransform();
         return true;
       }
       return false;
@@ -305,6 +323,7 @@ export function useSessionFlows(
     editDeformer,
     openTweenSpan,
     bakeTweenSpan,
+    setTweenEasing,
     keyframeRange,
     pathOverRange,
     waveOverRange,

@@ -1,44 +1,45 @@
-import { useEffect, useRef } from 'react';
+import type { HexColor } from '../core/document/color';
 import type { EditorApi } from '../editor/editorApi';
 import type { TextToolOptions } from '../panels/toolOptionsSource';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import type { CanvasStageProps } from '../stage/canvasStageProps';
+import type { EditingActions } from './useEditingActions';
 
-/** The tools that paint with the current colour; the eyedropper hands back to the last one used. */
-const colorTools: ReadonlySet<string> = new Set([
-  'pen',
-  'fill',
-  'gradient',
-  'line',
-  'polyline',
-  'rect',
-  'rect-fill',
-  'ellipse',
-  'ellipse-fill',
-]);
-
-
+/** The stage's edits made here; its slices and brushes from the selection come with the window's exports. */
 export type StageEditingProps = Omit<
   CanvasStageProps,
-  'pixels' | 'canvasSize' | 'currentTool' | 'scrollHostRef' | 'onHover' | 'pixelSize'
+  | 'pixels'
+  | 'canvasSize'
+  | 'currentTool'
+  | 'scrollHostRef'
+  | 'onHover'
+  | 'pixelSize'
+  | 'onCreateSlice'
+  | 'onCreateSliceFromSelection'
+  | 'onNewBrushFromSelection'
 >;
+
+/** What the stage's edits need of the window besides the editor. */
+export interface StageEditingInput {
+  editor: EditorApi;
+  text: UiTextTable;
+  showNotice: (message: string, kind?: 'info' | 'error') => void;
+  textTool: { textOptions: TextToolOptions; changeTextOptions: (patch: Partial<TextToolOptions>) => void };
+  actions: EditingActions;
+  /** An eyedropper's pick: the colour becomes the current one, and the last colour tool comes back unless a tool key borrowed the eyedropper. */
+  pickColor: (hex: HexColor) => void;
+  pasteImage: () => void;
+  canPasteImage: boolean;
+}
 
 /**
  * How the stage's pointer-driven edits and its menus reach the editor: each callback of the stage
- * wired to its editor action, with the root's own bits — the colour tool the eyedropper returns
- * to and the text tool's options, whose text the stage's text box edits.
+ * wired to its editor action, with the root's own bits — the eyedropper's pick, which hands back
+ * to the last colour tool, the text tool's options, whose text the stage's text box edits, and the
+ * notices of edits that change nothing.
  */
-export function useStageEditing(
-  editor: EditorApi,
-  text: UiTextTable,
-  showNotice: (message: string, kind?: 'info' | 'error') => void,
-  textTool: { textOptions: TextToolOptions; changeTextOptions: (patch: Partial<TextToolOptions>) => void },
-): StageEditingProps {
-  const lastColorTool = useRef('pen');
-  const tool = editor.currentTool;
-  useEffect(() => {
-    if (colorTools.has(tool)) lastColorTool.current = tool;
-  }, [tool]);
+export function useStageEditing(input: StageEditingInput): StageEditingProps {
+  const { editor, showNotice, text, textTool, actions, pickColor } = input;
   const { textOptions, changeTextOptions } = textTool;
 
   return {
@@ -47,6 +48,7 @@ export function useStageEditing(
     lassoSelectMode: editor.lassoSelectMode,
     moveArmed: editor.moveArmed,
     canPaste: editor.canPaste,
+    canPasteImage: input.canPasteImage,
     textDraft: textOptions.text,
     onTextDraftChange: (draft) => changeTextOptions({ text: draft }),
     onTextStamp: (x, y) => {
@@ -59,9 +61,7 @@ export function useStageEditing(
     onFill: (x, y) => editor.fill(x, y),
     onEyedrop: (x, y) => {
       const color = editor.getPixelColor(x, y);
-      if (color === null || color === 'transparent') return;
-      editor.setCurrentColor(color);
-      if (editor.currentTool === 'eyedropper') editor.setCurrentTool(lastColorTool.current);
+      if (color !== null && color !== 'transparent') pickColor(color);
     },
     onDrawShape: (x0, y0, x1, y1, isoPattern) => editor.drawShape(x0, y0, x1, y1, isoPattern ?? undefined),
     onDrawPolygon: (points, filled) => editor.drawPolygon(points, filled),
@@ -83,41 +83,20 @@ export function useStageEditing(
     onCancelFloating: () => editor.cancelFloating(),
     onSymmetryCenterMove: (ax2, by2) => editor.moveSymmetryCenter(ax2, by2),
     onSymmetryCenterReset: () => editor.resetSymmetryCenter(),
-    onCreateSlice: (rect) => editor.addSlice(rect),
     onUpdateSlice: (sliceId, patch) => editor.updateSlice(sliceId, patch),
     onSelectSlice: (sliceId) => editor.setSelectedSliceId(sliceId),
-    onCopy: () => editor.copySelection(),
-    onCut: () => editor.cutSelection(),
-    onFillSelection: () => editor.fillSelection(),
-    onDeleteSelection: () => editor.deleteSelection(),
-    onTrimLayerToSelection: () => editor.trimLayerToSelection(),
+    onCopy: actions.copy,
+    onCut: actions.cut,
+    onLayerViaCopy: () => editor.layerFromSelection('copy'),
+    onLayerViaCut: () => editor.layerFromSelection('cut'),
+    onFillSelection: actions.fillSelection,
+    onDeleteSelection: actions.deleteSelection,
+    onTrimLayerToSelection: actions.trimLayerToSelection,
     onCropToSelection: () => editor.cropToSelection(),
-    onCreateSliceFromSelection: () => {
-      const bounds = selectionBounds(editor.selection);
-      if (bounds) editor.addSlice(bounds);
-    },
     onPaste: () => editor.paste(),
+    onPasteImage: input.pasteImage,
     onInvertSelection: () => editor.invertSelection(),
-    onTrimCanvas: () => editor.trimCanvas(),
-    onCenterContent: () => editor.centerContent(),
+    onTrimCanvas: actions.trimCanvas,
+    onCenterContent: actions.centerContent,
   };
-}
-
-/** The smallest rectangle around the selected pixels, or null without a selection. */
-function selectionBounds(selection: ReadonlySet<string> | null): { x: number; y: number; w: number; h: number } | null {
-  if (!selection || selection.size === 0) return null;
-  let left = Number.POSITIVE_INFINITY;
-  let top = Number.POSITIVE_INFINITY;
-  let right = Number.NEGATIVE_INFINITY;
-  let bottom = Number.NEGATIVE_INFINITY;
-  for (const key of selection) {
-    const comma = key.indexOf(',');
-    const x = Number(key.slice(0, comma));
-    const y = Number(key.slice(comma + 1));
-    left = Math.min(left, x);
-    top = Math.min(top, y);
-    right = Math.max(right, x);
-    bottom = Math.max(bottom, y);
-  }
-  return { x: left, y: top, w: right - left + 1, h: bottom - top + 1 };
 }

@@ -17,9 +17,14 @@ const warpOfKind = new Map([
   ['bezierMesh', 'bezierMesh'],
 ] as const);
 
-/** The session the hint speaks of, in the order they take precedence. */
-export function hintSessionOf(editor: Pick<EditorApi, 'transformKind' | 'pathSession' | 'waveSession'>, sessions: WindowSessions): HintSession | null {
+/** The session the hint speaks of, in the order they take precedence; a transform that makes a tween pose says so. */
+export function hintSessionOf(
+  editor: Pick<EditorApi, 'transformKind' | 'transformTweenPending' | 'transformTweenId' | 'pathSession' | 'waveSession'>,
+  sessions: WindowSessions,
+): HintSession | null {
   const warp = editor.transformKind === null ? undefined : warpOfKind.get(editor.transformKind as 'freeTransform');
+  if (warp && editor.transformTweenPending) return { kind: 'transform', warp: 'tweenPending' };
+  if (warp && editor.transformTweenId !== null) return { kind: 'transform', warp: 'tweenEditing' };
   if (warp) return { kind: 'transform', warp };
   if (sessions.adjustingUnderlay) return { kind: 'underlay' };
   if (editor.waveSession !== null) return { kind: 'wave' };
@@ -36,6 +41,7 @@ export function windowStatusHint(
   focusArea: 'canvas' | 'timeline',
   reports: TimelineReports,
   sessions: WindowSessions,
+  isoStage: 'base' | 'height' | null,
 ): string | null {
   const { floating } = editor;
   const { celRange } = reports;
@@ -46,7 +52,7 @@ export function windowStatusHint(
       floating: floating === null ? null : floating.kind === undefined ? 'pasted' : 'moved',
       hasSelection: editor.hasSelection,
       symmetryOn: editor.symmetry !== null,
-      isoStage: null,
+      isoStage,
       focusArea,
       celRangeKind: celRange === null ? false : celRange.layerIds.length > 1 ? 'rect' : 'row',
       celMove: reports.celMove && { ...reports.celMove, replacedAt: reports.celMove.replacedAt ?? undefined },

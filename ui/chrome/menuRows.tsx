@@ -44,11 +44,13 @@ export interface MenuRowProps {
   active?: boolean;
   disabled?: boolean;
   onClick?: () => void;
+  /** The row's id in its menu, kept on the element so that tests and tools can find the row. */
+  rowId?: string;
   children: ReactNode;
 }
 
 /** One action of a menu: a tick or an icon, the label and the shortcut. */
-export function MenuRow({ icon, kbd, checked = false, danger = false, active = false, disabled, onClick, children }: MenuRowProps) {
+export function MenuRow({ icon, kbd, checked = false, danger = false, active = false, disabled, onClick, rowId, children }: MenuRowProps) {
   const lead = checked ? <CheckMark className={styles.check} /> : icon && <span className={styles.lead}>{icon}</span>;
   return (
     <button
@@ -56,6 +58,7 @@ export function MenuRow({ icon, kbd, checked = false, danger = false, active = f
       role="menuitem"
       className={classNames(styles.item, danger && styles.danger)}
       data-active={active}
+      data-menu-row={rowId}
       disabled={disabled}
       onClick={onClick}
     >

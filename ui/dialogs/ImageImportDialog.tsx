@@ -14,7 +14,7 @@ import {
   type ImportScaleId,
   type ImportSize,
 } from './imageImportChoices';
-import styles from './importDialogs.module.css';
+import styles from './dialogForm.module.css';
 
 export type ImportDestination = 'layer' | 'tab' | 'float';
 

@@ -4,7 +4,7 @@ import { Dialog } from '../chrome/Dialog';
 import { useUiText } from '../editor/uiLanguage';
 import type { PsdProbe } from '../io/probePsd';
 import { SegmentButton, SegmentedControl } from '../panels/SegmentedControl';
-import styles from './importDialogs.module.css';
+import styles from './dialogForm.module.css';
 
 /** Past this many layers the editor may get slow. */
 const manyLayers = 64;

@@ -89,6 +89,8 @@ export function TimelapsePreview({ snapshots, text, control }: TimelapsePreviewP
           value={shown}
           min={0}
           max={Math.max(0, count - 1)}
+          // A press stops play even where it lands on the snapshot already shown.
+          onPointerDown={() => setPlaying(false)}
           onValueChange={(value) => {
             setPlaying(false);
             setPosition(value);

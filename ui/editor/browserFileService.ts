@@ -29,6 +29,13 @@ export function createBrowserFileService(): FileService {
       if (file === null) return null;
       return { path: file.name, read: async () => new Uint8Array(await file.arrayBuffer()), pieces: () => blobPieces(file) };
     },
+    // A browser has no folders to write into: every file of a many-file export is a download.
+    chooseFolder: async () => '',
+    makeFolder: async () => {},
+    async writeBesideDocument(_docPath, rel, bytes) {
+      downloadFile(pathBaseName(rel), [bytes]);
+      return rel;
+    },
     async writeFile(path, pieces) {
       downloadFile(pathBaseName(path), pieces);
     },

@@ -3,6 +3,7 @@ import { celKey, getCel } from '../core/document/cel';
 import type { Document } from '../core/document/document';
 import { cel, fixtureDocument, frame, layer, part, placing } from '../core/document/documentFixtures';
 import { History } from '../core/document/history';
+import { addLayersCommand } from '../core/document/layerCommands';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import { flattenFrameView } from '../core/raster/blendFrame';
 import { executeOp } from '../core/ops/executeOp';
@@ -53,6 +54,29 @@ describe('buildSnapshot on a 100-frame document', () => {
     expect(next.cels.get(celKey('layer-1', 'frame-7'))).not.toBe(first.cels.get(celKey('layer-1', 'frame-7')));
     expect(next.cels.get(celKey('layer-1', 'frame-8'))).toBe(first.cels.get(celKey('layer-1', 'frame-8')));
     expect(next.canvasSize).toBe(first.canvasSize);
+  });
+
+  it.each([
+    ['keeps the composites of the frames a pasted layer has no cel in', false, [3]],
+    ['makes every composite again when the pasted layer is the base of a clipped one', true, null],
+  ])('%s', (_, clipAbove, changedFrames) => {
+    const document = animationDocument(shape);
+    if (clipAbove) document.layers[2].clipped = true;
+    const { history, rebuild, first } = built(document);
+    const before = allComposites(first, history.doc);
+    const pixels = new Uint8Array(shape.width * shape.height).fill(2);
+    const pasted = addLayersCommand([layer('pasted')], [cel('pasted', 'frame-3', pixels)], 2);
+    for (const step of ['do', 'undo'] as const) {
+      if (step === 'do') history.apply(pasted);
+      else history.undo();
+      const shown = allComposites(rebuild(), history.doc);
+      shown.forEach((composite, index) => {
+        const kept = changedFrames !== null && !changedFrames.includes(index);
+        if (kept) expect(composite).toBe(before[index]);
+        else expect(composite).not.toBe(before[index]);
+        expect(composite).toEqual(freshComposite(history.doc, `frame-${index}`));
+      });
+    }
   });
 
   it('gives every composite and image a new object when the palette variant changes, with fresh bytes', () => {

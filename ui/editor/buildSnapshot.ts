@@ -15,7 +15,8 @@ import { hexPalette, paletteFingerprint, paletteView } from './paletteView';
 import { partsFingerprint } from './partsFingerprint';
 import { refreshPlacementRenders } from './placementRenders';
 import type { RenderCache } from './renderCache';
-import { structureFingerprint } from './structureFingerprint';
+import { layerShapes, onlyLayersAddedOrRemoved } from './layerListChange';
+import { structureHead } from './structureHead';
 import { celLinkKeys, frameRows, tagRows, tweenRows } from './timelineRows';
 
 /**
@@ -67,7 +68,8 @@ function layerOrderRule(document: Document, frameId: string, ordered: Document['
  * cache every image, crop, composite, placement render and part thumbnail
  * whose content did not change, and recomputing composites only for frames
  * whose cels changed (all of them when the structure, the colours or the size
- * changed). Composites other than the frame's are made when first asked for.
+ * changed, unless the structure changed only by layers added or taken out).
+ * Composites other than the frame's are made when first asked for.
  */
 export function buildSnapshot(history: History, frameId: string, cache: RenderCache): EditorSnapshot {
   const document = withOrderPreview(history.doc, cache.orderPreview);
@@ -79,9 +81,16 @@ export function buildSnapshot(history: History, frameId: string, cache: RenderCa
 
   const { soloLayerId } = cache;
   const solo = soloLayerId !== null && findLayer(document, soloLayerId) ? soloLayerId : null;
-  const structureFP = structureFingerprint(document, solo, partsFingerprint(document, cache));
-  const structureChanged = structureFP !== cache.structureFP;
-  cache.structureFP = structureFP;
+  const head = structureHead(document, solo, partsFingerprint(document, cache));
+  const shapes = layerShapes(document);
+  const previousShapes = cache.layerShapes;
+  const headChanged = head !== cache.structureHead;
+  const structureChanged =
+    headChanged || shapes.length !== previousShapes.length || shapes.some((shape, i) => shape.key !== previousShapes[i].key);
+  // Layers added or taken out show only where they have cels, and those frames are marked by the cel scan.
+  const everyFrameChanged = structureChanged && (headChanged || !onlyLayersAddedOrRemoved(previousShapes, shapes));
+  cache.structureHead = head;
+  cache.layerShapes = shapes;
 
   const { cels, celsChanged, celImagesMoved, crops, changedFrames } = scanCels(document, cache);
   const partsMayDiffer = structureChanged || paletteChanged || sizeChanged;
@@ -93,7 +102,7 @@ export function buildSnapshot(history: History, frameId: string, cache: RenderCa
   const layerCrops = new Map(crops);
   for (const [layerId, bounds] of cache.placementBounds) layerCrops.set(layerId, bounds);
   const clips = buildClipRows(document, cache, partsMayDiffer);
-  refreshComposites(document, cache, changedFrames, structureChanged, solo);
+  refreshComposites(document, cache, changedFrames, everyFrameChanged, solo);
 
   const ordered = layersInFrameOrder(document, frameId);
   return {

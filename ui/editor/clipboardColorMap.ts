@@ -8,6 +8,20 @@ export interface ClipboardColorMap {
   colors: Color[];
 }
 
+// The slots each copied buffer uses. Copied pixels are never written again, so a buffer pasted many times is read once.
+const usedSlotsOfBuffer = new WeakMap<Uint8Array, Uint8Array>();
+
+/** 1 for every slot the copied buffer holds somewhere. */
+function usedSlots(buffer: Uint8Array): Uint8Array {
+  let used = usedSlotsOfBuffer.get(buffer);
+  if (!used) {
+    used = new Uint8Array(paletteSlotLimit);
+    for (let i = 0; i < buffer.length; i++) used[buffer[i]] = 1;
+    usedSlotsOfBuffer.set(buffer, used);
+  }
+  return used;
+}
+
 export const clipboardPaletteFullError = 'palette is full (255 opaque colors): remove a color first';
 
 /**
@@ -22,7 +36,10 @@ export function mapClipboardColors(
   targetColors: readonly Color[],
 ): ClipboardColorMap | { error: string } {
   const used = new Uint8Array(paletteSlotLimit);
-  for (const buffer of buffers) for (let i = 0; i < buffer.length; i++) used[buffer[i]] = 1;
+  for (const buffer of buffers) {
+    const inBuffer = usedSlots(buffer);
+    for (let slot = 0; slot < paletteSlotLimit; slot++) used[slot] |= inBuffer[slot];
+  }
 
   const colors = targetColors.slice();
   const slotOfColor = new Map<Color, number>();
@@ -47,7 +64,9 @@ export function mapClipboardColors(
 
 /**
  * The copied image at the target's canvas size: the top-left rectangle both
- * sizes share, through the slot map; the rest transparent.
+ * sizes share, through the slot map; the rest transparent. An image of the
+ * same size whose slots all map to themselves, as in a paste into the
+ * document it was copied from, is copied as it is.
  */
 export function fitClipboardImage(
   pixels: Uint8Array,
@@ -57,6 +76,12 @@ export function fitClipboardImage(
   width: number,
   height: number,
 ): Uint8Array {
+  if (sourceWidth === width && sourceHeight === height && pixels.length === width * height) {
+    const used = usedSlots(pixels);
+    let kept = true;
+    for (let slot = 0; slot < paletteSlotLimit && kept; slot++) kept = used[slot] === 0 || slots[slot] === slot;
+    if (kept) return pixels.slice();
+  }
   const fitted = new Uint8Array(width * height);
   const columns = Math.min(sourceWidth, width);
   const rows = Math.min(sourceHeight, height);

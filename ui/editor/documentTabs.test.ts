@@ -321,3 +321,26 @@ describe('dirty tabs', () => {
     expect(isTabDirty(tab('tab-2'))).toBe(true);
   });
 });
+
+describe('recovered documents', () => {
+  it('open marked unsaved, in place of an untouched first tab, and count as saved once saved', () => {
+    const { tabs, editor, titles } = openTabs();
+    const first = newDocumentHistory(4, 4);
+    tabs.openRecoveredTab(first, 'untitled-3', null);
+    expect(titles()).toEqual(['untitled-3']);
+    expect(editor.editor).toBe(first);
+    tabs.openRecoveredTab(newDocumentHistory(4, 4), 'ignored', '/art/hero.ulo');
+    expect(titles()).toEqual(['untitled-3', 'hero.ulo']);
+    expect(tabs.getDirtyTabs().map((tab) => tab.title)).toEqual(['untitled-3', 'hero.ulo']);
+    tabs.markSaved(tabs.activeTabId, '/art/hero.ulo', tabs.activeTab.editor.revision);
+    expect(tabs.getDirtyTabs().map((tab) => tab.title)).toEqual(['untitled-3']);
+  });
+
+  it('join a window whose first tab holds work', () => {
+    const { tabs, editor, titles } = openTabs();
+    editor.runOp({ op: 'drawPixels', layerId: editor.activeLayerId, pixels: [{ x: 0, y: 0, color: '#ff0000' }] });
+    tabs.markSaved('tab-1', '/art/a.ulo', editor.editor.revision);
+    tabs.openRecoveredTab(newDocumentHistory(4, 4), 'untitled-2', null);
+    expect(titles()).toEqual(['a.ulo', 'untitled-2']);
+  });
+});

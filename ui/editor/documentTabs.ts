@@ -135,12 +135,40 @@ export class DocumentTabs {
       this.host.flushPendingEdits();
       pristine = this.pristineActiveTab();
     }
-    if (!pristine) this.captureLeavingView();
     const tab: DocumentTab =
       filePath === null
         ? this.untitledTab(history)
         : { id: this.nextTabId(), title: pathBaseName(filePath), filePath, editor: history, savedRevision: history.revision, view: null };
-    this.list = pristine ? this.list.map((kept) => (kept.id === pristine.id ? tab : kept)) : [...this.list, tab];
+    return this.place(tab, pristine);
+  }
+
+  /**
+   * Opens a document recovered after the editor ended unexpectedly, marked unsaved: with the path
+   * it was saved to (then named after it), or untitled under the title it had. It takes the place
+   * of the active tab while that is a new untitled document nobody touched.
+   */
+  openRecoveredTab(history: History, title: string, filePath: string | null): string {
+    const pristine = this.pristineActiveTab();
+    const tab: DocumentTab = {
+      id: this.nextTabId(),
+      title: filePath === null ? title : pathBaseName(filePath),
+      filePath,
+      editor: history,
+      // Never equal to a revision: the tab has unsaved changes until it is saved.
+      savedRevision: -1,
+      view: null,
+    };
+    return this.place(tab, pristine);
+  }
+
+  /** Shows a new tab in the place of `replaced`, or at the end when there is none. */
+  private place(tab: DocumentTab, replaced: DocumentTab | null): string {
+    if (replaced) {
+      this.list = this.list.map((kept) => (kept.id === replaced.id ? tab : kept));
+    } else {
+      this.captureLeavingView();
+      this.list = [...this.list, tab];
+    }
     this.show(tab);
     this.notify();
     return tab.id;

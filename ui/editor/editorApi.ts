@@ -3,7 +3,7 @@ import type { HexColor } from '../core/document/color';
 import type { Document, Symmetry, SymmetryMirror, TileMode } from '../core/document/document';
 import type { DeformerKind, PuppetPin, Quad } from '../core/document/deformer';
 import type { Easing } from '../core/document/tweenSpan';
-import type { DocMeta } from '../core/document/docMeta';
+import type { DocMetaPatch } from '../core/document/docMeta';
 import type { DocumentFile } from '../core/document/documentFile';
 import type { PlayDirection } from '../core/document/frameTag';
 import type { RampCycle } from '../core/document/ramp';
@@ -14,6 +14,7 @@ import type { LayerOutline } from '../core/document/layer';
 import { withOrderPreview, type LayerOrderPreview } from '../core/document/layerOrderPreview';
 import { findLayer } from '../core/document/layerTree';
 import type { Point } from '../core/document/point';
+import type { ExportRecipe, PartExportMode } from '../core/document/exportRecipe';
 import type { Rect } from '../core/document/rect';
 import type { SelectionMode, SelectionSet } from '../core/document/selectionSet';
 import { toDocumentFile } from '../core/document/toDocumentFile';
@@ -27,7 +28,7 @@ import type { DitherPatternId } from '../core/raster/ditherPatterns';
 import type { MirrorHalfDirection } from '../core/raster/mirrorHalf';
 import { pickFrameColor } from '../core/raster/pickFrameColor';
 import { activeVariant, effectiveColors } from '../core/document/paletteVariant';
-import { encodeGif, gifPieces } from '../io/encodeGif';
+import { encodeGif } from '../io/encodeGif';
 import { validFrameId, validLayerId } from './activeView';
 import { baseColorOf } from './baseColor';
 import type { BrushPatch, BrushTable, BrushTool, CustomBrush } from './brushPreferences';
@@ -78,7 +79,9 @@ import { SymmetryTileActions } from './symmetryTileActions';
 import { tileScopedPixels } from './tileScopedPixels';
 import { SavedSelectionActions } from './savedSelectionActions';
 import { SliceActions, type SlicePatch } from './sliceActions';
-import { ToolPreferenceActions } from './toolPreferenceActions';
+import { ExportActions, type PixelFile, type SlicePixelFiles, type VariantPixelFiles } from './exportActions';
+import { selectionBounds } from './selectionMask';
+import { ToolPreferenceActions, type BrushMakeResult } from './toolPreferenceActions';
 import {
   readToolPreferences,
   writeToolPreference,
@@ -176,6 +179,7 @@ export class EditorApi {
   private readonly tagActions = new TagActions(this.context);
   private readonly timelineClipboard = new TimelineClipboardActions(this.context);
   private readonly sliceActions = new SliceActions(this.context);
+  private readonly exports = new ExportActions(this.context, () => this.exportDoc());
   private readonly savedSelections = new SavedSelectionActions(this.context, (selection) =>
     this.selecting.setSelection(selection),
   );
@@ -344,11 +348,6 @@ export class EditorApi {
 
   exportGifBytes(bakeCycles = false): Uint8Array {
     return encodeGif(this.exportDoc(), { bakeCycles });
-  }
-
-  /** The GIF as pieces, a frame each, all made now (so that edits while it is written stay out), never joined. */
-  exportGifPieces(bakeCycles = false): Uint8Array[] {
-    return [...gifPieces(this.exportDoc(), { bakeCycles })];
   }
 
   // ── Active view ─────────────────────────────────────────────────────────
@@ -571,6 +570,43 @@ export class EditorApi {
     return this.sliceActions.addSlice(rect);
   }
 
+  /** The box around the selection's pixels, or null without a selection. */
+  selectionBounds(): Rect | null {
+    const { selection } = this.state;
+    return selection ? selectionBounds(selection) : null;
+  }
+
+  /** A slice over the selection's box; null without a selection or when refused. */
+  addSliceFromSelection(): string | null {
+    const bounds = this.selectionBounds();
+    return bounds ? this.addSlice(bounds) : null;
+  }
+
+  /** The saved export recipes, first to last. */
+  get exportRecipes(): readonly ExportRecipe[] {
+    return this.history.doc.exports ?? [];
+  }
+
+  setExportRecipes(recipes: readonly ExportRecipe[]): void {
+    this.exports.setExportRecipes(recipes);
+  }
+
+  setPartExportModes(choices: ReadonlyMap<string, PartExportMode>): void {
+    this.exports.setPartExportModes(choices);
+  }
+
+  exportVariantPixels(title: string): VariantPixelFiles {
+    return this.exports.exportVariantPixels(title);
+  }
+
+  exportSlicePixels(scale = 1): SlicePixelFiles {
+    return this.exports.exportSlicePixels(scale);
+  }
+
+  exportOneSlicePixels(sliceId: string, scale = 1): PixelFile | null {
+    return this.exports.exportOneSlicePixels(sliceId, scale);
+  }
+
   updateSlice(sliceId: string, patch: SlicePatch): string | null {
     return this.sliceActions.updateSlice(sliceId, patch);
   }
@@ -787,6 +823,14 @@ export class EditorApi {
 
   get customBrushes(): readonly CustomBrush[] {
     return this.toolOptions.customBrushes;
+  }
+
+  createBrushFromSelection(): BrushMakeResult {
+    return this.toolOptions.createBrushFromSelection();
+  }
+
+  importCustomBrush(name: string | null, width: number, height: number, rgba: Uint8Array): BrushMakeResult {
+    return this.toolOptions.importCustomBrush(name, width, height, rgba);
   }
 
   renameCustomBrush(brushId: string, name: string): void {
@@ -1207,7 +1251,7 @@ export class EditorApi {
     this.frameActions.retimeFrames(fromMs, toMs);
   }
 
-  setDocMeta(patch: Partial<DocMeta>): string | null {
+  setDocMeta(patch: DocMetaPatch): string | null {
     return this.frameActions.setDocMeta(patch);
   }
 

@@ -223,3 +223,36 @@ describe('documents larger than one call', () => {
     expect(fake.calls.filter((call) => call.cmd === 'plugin:fs|read_file').length).toBeGreaterThan(1);
   });
 });
+
+describe('picking palette files and pictures for the palette', () => {
+  it.each<[string, string, Uint8Array, unknown]>([
+    ['a palette file as its text', '/pal/dawn.gpl', bytesOf('GIMP Palette\n'), { status: 'done', value: { filename: '/pal/dawn.gpl', text: 'GIMP Palette\n' } }],
+    [
+      'a palette file beyond 1 MB refused before it is read as a palette',
+      '/pal/huge.hex',
+      new Uint8Array((1 << 20) + 1),
+      { status: 'failed', message: 'the palette file is too large: 1.0 MB (at most 1 MB)' },
+    ],
+  ])('%s', async (_case, path, bytes, outcome) => {
+    const { fake, fileIO } = fileIOOverFake();
+    fake.reply('plugin:dialog|open', { result: path });
+    fake.reply('plugin:fs|read_file', { result: bytes });
+    expect(await fileIO.openPaletteFile()).toEqual(outcome);
+    expect(fake.calls[0].args.filters).toEqual([{ name: 'Palette (.hex / .gpl)', extensions: ['hex', 'gpl'] }]);
+  });
+
+  it('decodes a picked picture, and refuses one of 100 MB or one that is no picture with the reason', async () => {
+    const { fake, fileIO } = fileIOOverFake();
+    const rgba = new Uint8Array([1, 2, 3, 255, 4, 5, 6, 255]);
+    fake.reply('plugin:dialog|open', { result: '/art/two.png' });
+    fake.reply('plugin:fs|read_file', { result: encodePng(rgba, 2, 1) });
+    expect(await fileIO.pickImageRgba()).toEqual({ status: 'done', value: { name: 'two.png', rgba } });
+
+    fake.reply('plugin:fs|read_file', { result: new Uint8Array(100 << 20) });
+    expect(await fileIO.pickImageRgba()).toEqual({ status: 'failed', message: 'the picture is too large: 100.0 MB (at most 64 MB)' });
+    fake.reply('plugin:fs|read_file', { result: bytesOf('not a picture') });
+    expect(await fileIO.pickImageRgba()).toEqual({ status: 'failed', message: 'not a picture file (PNG, GIF, JPEG, WebP or BMP)' });
+    fake.reply('plugin:dialog|open', { result: null });
+    expect(await fileIO.pickImageRgba()).toEqual({ status: 'cancelled' });
+  });
+});

@@ -3,9 +3,11 @@ import { documentFileByteChunks } from '../core/document/documentFileBytes';
 import { readDocumentRecordPieces } from '../core/document/readDocumentPieces';
 import { besidePng } from '../io/besidePng';
 import { anySlashFileName, documentTitle } from '../io/documentPath';
+import { decodePicture } from '../io/decodePicture';
 import { encodePng } from '../io/encodePng';
 import { messageText } from '../shell/messageText';
-import { fileCancelled, fileDone, fileFailed, type FileOutcome } from './fileOutcome';
+import { createExportFileIO, type ExportFileIOApi } from './exportFileIO';
+import { attemptFileAction as attempt, fileCancelled, fileDone, type FileOutcome } from './fileOutcome';
 import { fileTooLargeMessage, type FileFilter, type FileService, type PickedFile } from './fileService';
 import { stageClipboardPicture, stagePictureFile, type PendingImport } from './imageImport';
 
@@ -18,6 +20,24 @@ export const pngFileFilter: FileFilter = { name: 'PNG Image', extensions: ['png'
 export const gifFileFilter: FileFilter = { name: 'Animated GIF', extensions: ['gif'] };
 export const mp4FileFilter: FileFilter = { name: 'MP4 Video', extensions: ['mp4'] };
 export const imageFileFilter: FileFilter = { name: 'Image', extensions: ['png', 'jpg', 'jpeg', 'gif', 'webp'] };
+export const paletteFileFilter: FileFilter = { name: 'Palette (.hex / .gpl)', extensions: ['hex', 'gpl'] };
+
+/** Palette files hold a few hundred lines; anything far beyond that is not one. */
+export const paletteFileByteLimit = 1 << 20;
+/** Pictures a palette is taken from; as much as a dropped file may be. */
+export const paletteImageByteLimit = 64 << 20;
+
+/** A palette file as picked: its full path and its text. */
+export interface PickedPaletteFile {
+  filename: string;
+  text: string;
+}
+
+/** A picture picked to take a palette from: its file name and its pixels. */
+export interface PickedImage {
+  name: string;
+  rgba: Uint8Array;
+}
 
 /** A document file as opened: a `.ulo` record still to be read, or the bytes of a file to import. */
 export type OpenedFile =
@@ -30,8 +50,8 @@ export interface FileIOInputs {
   /** The active frame as RGBA at the canvas size, as a PNG export holds it. */
   exportPngPixels(): Uint8Array;
   canvasSize(): { width: number; height: number };
-  /** The GIF file, whole or as pieces one after another. */
-  exportGifBytes(bakeCycles: boolean): Uint8Array | readonly Uint8Array[];
+  /** The GIF's bytes, made where it suits the caller (a long one off the window's thread). */
+  exportGifBytes(bakeCycles: boolean): Uint8Array | Promise<Uint8Array>;
 }
 
 /** A sprite sheet made for the file name the user chose. */
@@ -44,7 +64,7 @@ export interface SpriteSheetFiles {
   extras?: { ext: string; text: string }[];
 }
 
-export interface FileIOApi {
+export interface FileIOApi extends ExportFileIOApi {
   /** Saves the `.ulo` file; without a path the user chooses one. Done with the path written. */
   saveUlo(document: Document, filePath: string | null, defaultName?: string, extra?: Readonly<Record<string, unknown>>): Promise<FileOutcome<string>>;
   openDocumentFile(): Promise<FileOutcome<OpenedFile>>;
@@ -55,6 +75,10 @@ export interface FileIOApi {
   beginImageImport(bytes: Uint8Array, path: string): Promise<FileOutcome<PendingImport>>;
   /** Asks for a picture and stages it. */
   importImage(): Promise<FileOutcome<PendingImport>>;
+  /** Asks for a `.hex` or `.gpl` file and reads its text. */
+  openPaletteFile(): Promise<FileOutcome<PickedPaletteFile>>;
+  /** Asks for a picture and decodes it, to take a palette from its colours. */
+  pickImageRgba(): Promise<FileOutcome<PickedImage>>;
   /** Stages the clipboard's picture; done with null when there is none to paste. */
   pasteImage(): Promise<FileOutcome<PendingImport | null>>;
   /** Whether pasting would find a picture; a failing question counts as no. */
@@ -83,18 +107,12 @@ async function openedFile(picked: PickedFile): Promise<OpenedFile> {
   return { kind: 'ulo', raw: await readDocumentRecordPieces(picked.pieces()), path };
 }
 
-/**
- * Runs one file action; whatever it throws is logged as one line under `logText` and becomes a
- * failed outcome with the message.
- */
-async function attempt<Value>(logText: string, action: () => Promise<FileOutcome<Value>>): Promise<FileOutcome<Value>> {
-  try {
-    return await action();
-  } catch (error) {
-    const message = messageText(error);
-    console.error(logText, message);
-    return fileFailed(message);
+/** Refuses a picked file beyond the bytes its kind may have, before anything else is made of it. */
+function withinLimit(bytes: Uint8Array, limit: number, what: string): Uint8Array {
+  if (bytes.length > limit) {
+    throw `${what} is too large: ${(bytes.length / (1 << 20)).toFixed(1)} MB (at most ${limit / (1 << 20)} MB)`;
   }
+  return bytes;
 }
 
 /**
@@ -105,11 +123,11 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
   async function writeChosen(
     defaultPath: string,
     filter: FileFilter,
-    bytes: () => Uint8Array | readonly Uint8Array[],
+    bytes: () => Uint8Array | readonly Uint8Array[] | Promise<Uint8Array>,
   ): Promise<FileOutcome<string>> {
     const path = await service.chooseSavePath(defaultPath, [filter]);
     if (path === null) return fileCancelled;
-    const written = bytes();
+    const written = await bytes();
     await service.writeFile(path, written instanceof Uint8Array ? [written] : written);
     return fileDone(path);
   }
@@ -142,6 +160,7 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
   }
 
   return {
+    ...createExportFileIO(service),
     saveUlo: (document, filePath, defaultName = 'untitled.ulo', extra = {}) =>
       attempt('Failed to save file:', async () => {
         const path = filePath ?? (await service.chooseSavePath(defaultName, [uloFileFilter]));
@@ -171,6 +190,21 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
         const picked = await service.chooseOpenFile([imageFileFilter]);
         if (picked === null) return fileCancelled;
         return fileDone(await stagePictureFile(await picked.read(), documentTitle(anySlashFileName(picked.path)), 'Failed to load image'));
+      }),
+    openPaletteFile: () =>
+      attempt('Failed to read palette file:', async () => {
+        const picked = await service.chooseOpenFile([paletteFileFilter]);
+        if (picked === null) return fileCancelled;
+        const bytes = withinLimit(await picked.read(), paletteFileByteLimit, 'the palette file');
+        return fileDone({ filename: picked.path, text: new TextDecoder().decode(bytes) });
+      }),
+    pickImageRgba: () =>
+      attempt('Failed to pick image for palette extraction:', async () => {
+        const picked = await service.chooseOpenFile([imageFileFilter]);
+        if (picked === null) return fileCancelled;
+        const decoded = await decodePicture(withinLimit(await picked.read(), paletteImageByteLimit, 'the picture'));
+        if (!decoded.ok) throw decoded.error;
+        return fileDone({ name: anySlashFileName(picked.path), rgba: decoded.rgba });
       }),
     pasteImage: () =>
       attempt('Failed to paste image:', async () => fileDone(await stageClipboardPicture(await service.readClipboardPicture()))),

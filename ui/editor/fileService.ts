@@ -32,6 +32,12 @@ export interface FileService {
   /** The path to save to; in a plain browser the suggested name itself, as the download's name. */
   chooseSavePath(defaultPath: string, filters: FileFilter[]): Promise<string | null>;
   chooseOpenFile(filters: FileFilter[]): Promise<PickedFile | null>;
+  /** A folder to write into, the dialog starting in `startIn` when given; the user may write anywhere below it. */
+  chooseFolder(startIn?: string): Promise<string | null>;
+  /** Makes the folder with every missing folder above it. */
+  makeFolder(path: string): Promise<void>;
+  /** Writes a file at a relative '/'-separated path beside a saved document, making its folders; the path written. */
+  writeBesideDocument(docPath: string, rel: string, bytes: Uint8Array): Promise<string>;
   /** Replaces the file with the pieces, in order; a failure leaves the old file as it was. */
   writeFile(path: string, pieces: readonly Uint8Array[]): Promise<void>;
   /** A file the system handed over or the user dropped on the window, up to the host's size limit for those. */

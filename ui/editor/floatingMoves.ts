@@ -1,35 +1,98 @@
-import { ensureCel, getCel } from '../core/document/cel';
-import { parseHexColor } from '../core/document/color';
+import { getCel } from '../core/document/cel';
 import { compositeCommand } from '../core/document/compositeCommand';
 import type { HistoryCommand } from '../core/document/historyCommand';
 import { noteImageWrite } from '../core/document/imageWrites';
 import { findLayer } from '../core/document/layerTree';
 import { findOrAddColor } from '../core/document/paletteColorLookup';
-import { floatingPixelsBounds, opaqueBounds } from '../core/document/pixelBounds';
-import { pixelDeltaCommand } from '../core/document/pixelCommands';
+import { opaqueBounds } from '../core/document/pixelBounds';
+import { PixelSelection } from '../core/document/pixelSelection';
 import { unionRect, type Rect } from '../core/document/rect';
-import { pixelKey, type SelectionSet } from '../core/document/selectionSet';
 import type { Point } from '../core/document/point';
+import type { TileMode } from '../core/document/document';
+import type { CanvasArea } from '../core/ops/canvasArea';
+import { reusedCelCopy } from '../core/ops/drawing/reusedCelCopy';
+import { pixelDiffStep } from '../core/ops/pixelDiffCommand';
 import { rederiveTweensForCel } from '../core/ops/rederiveTweensForCel';
-import { wrappedPixelIndex } from '../core/raster/tileWrap';
+import { wrapsX, wrapsY } from '../core/raster/tileMode';
+import { wrapCoord, wrappedPixelIndex } from '../core/raster/tileWrap';
+import { paintBlockSlots, slotsOfBlock } from './blockSlotPainting';
+import { editCelThroughCopy } from './celScratchEdit';
 import type { EditingContext } from './editingContext';
 import { celLocked } from './editRefusals';
-import { emptyRows, paintBlockRows, slotColorTexts } from './hexBlockRows';
 import type { LiftedLayer, MoveSession } from './moveSession';
 import { KeyedMemo } from './keyedMemo';
 import { layerAtPixel, moveLayers, selectedLayerCount } from './moveTargets';
-import type { FloatingPixels } from './pixelBlocks';
+import { floatingOfSlots, movedFloating, type FloatingPixels } from './pixelBlocks';
 
 type MoveScope = 'active' | 'all' | 'auto';
 
-/** The box of the pixel indices of a canvas row by row; null for none. */
-function indexBounds(positions: readonly number[], width: number): Rect | null {
-  let bounds: Rect | null = null;
-  for (const at of positions) {
-    const x = at % width;
-    bounds = unionRect(bounds, { x, y: (at - x) / width, w: 1, h: 1 });
+/** The box of ascending pixel indices of a canvas row by row; null for none. */
+function indexBounds(positions: ArrayLike<number>, width: number): Rect | null {
+  if (positions.length === 0) return null;
+  let left = width;
+  let right = -1;
+  for (let i = 0; i < positions.length; i++) {
+    const x = positions[i] % width;
+    if (x < left) left = x;
+    if (x > right) right = x;
   }
-  return bounds;
+  const top = Math.floor(positions[0] / width);
+  const bottom = Math.floor(positions[positions.length - 1] / width);
+  return { x: left, y: top, w: right - left + 1, h: bottom - top + 1 };
+}
+
+/** The non-zero pixels of the cel where the candidates allow (everywhere for null), as ascending indices with their slots. */
+function liftablePixels(pixels: Uint8Array, candidates: Uint8Array | null): { positions: Int32Array; before: Uint8Array } {
+  let count = 0;
+  for (let at = 0; at < pixels.length; at++) if (pixels[at] !== 0 && (candidates === null || candidates[at] !== 0)) count++;
+  const positions = new Int32Array(count);
+  const before = new Uint8Array(count);
+  let k = 0;
+  for (let at = 0; at < pixels.length && k < count; at++) {
+    if (pixels[at] === 0 || (candidates !== null && candidates[at] === 0)) continue;
+    positions[k] = at;
+    before[k++] = pixels[at];
+  }
+  return { positions, before };
+}
+
+/**
+ * Writes the lifted block's pixels where the floating block lies into the
+ * copy of the cel and marks them in `moved`, wrapping on the tile's axes and
+ * leaving out what lies off the canvas on the others; answers whether any
+ * landed. Each row's start is worked out once, so a block the size of a
+ * large canvas costs a pass over its slots.
+ */
+function landLifted(
+  indices: Uint8Array,
+  floating: FloatingPixels,
+  copy: Uint8Array,
+  moved: Uint8Array,
+  width: number,
+  height: number,
+  tile: TileMode | null,
+): boolean {
+  let landed = false;
+  const wrapColumns = wrapsX(tile);
+  for (let row = 0; row < floating.height; row++) {
+    const rowStart = wrappedPixelIndex(0, floating.y + row, width, height, wrapsY(tile) ? tile : null);
+    if (rowStart < 0) continue;
+    const blockRow = row * floating.width;
+    for (let column = 0; column < floating.width; column++) {
+      const slot = indices[blockRow + column];
+      if (slot === 0) continue;
+      let x = floating.x + column;
+      if (x < 0 || x >= width) {
+        if (!wrapColumns) continue;
+        x = wrapCoord(x, width);
+      }
+      const at = rowStart + x;
+      copy[at] = slot;
+      moved[at] = 1;
+      landed = true;
+    }
+  }
+  return landed;
 }
 
 /**
@@ -52,7 +115,7 @@ export class FloatingMoves {
   setFloatingPos(x: number, y: number): void {
     const { state } = this.context;
     if (!state.floating || !Number.isInteger(x) || !Number.isInteger(y)) return;
-    state.floating = { ...state.floating, x, y };
+    state.floating = movedFloating(state.floating, x, y);
     this.context.notify();
   }
 
@@ -113,11 +176,8 @@ export class FloatingMoves {
     for (const layerId of movable) {
       const pixels = getCel(document, layerId, frameId)?.pixels;
       if (!pixels || candidates === 'none') continue;
-      const positions: number[] = [];
-      for (let at = 0; at < pixels.length; at++) {
-        if (pixels[at] !== 0 && (candidates === null || candidates[at] !== 0)) positions.push(at);
-      }
-      if (positions.length > 0) lifted.push({ layerId, positions, before: positions.map((at) => pixels[at]), indices: new Uint8Array(0) });
+      const { positions, before } = liftablePixels(pixels, candidates);
+      if (positions.length > 0) lifted.push({ layerId, positions, before, indices: new Uint8Array(0) });
     }
     if (lifted.length === 0) {
       const only = movable.length === 1 ? findLayer(document, movable[0])?.name : undefined;
@@ -127,23 +187,25 @@ export class FloatingMoves {
 
     const { width } = document;
     const block = lifted.reduce<Rect | null>((box, layer) => unionRect(box, indexBounds(layer.positions, width)), null) as Rect;
-    const rows = emptyRows(block.w, block.h);
-    const colorOf = slotColorTexts(document.palette);
+    const slots = new Uint8Array(block.w * block.h);
     for (const layer of lifted) {
       const { pixels } = getCel(document, layer.layerId, frameId) as { pixels: Uint8Array };
+      const { positions, before } = layer;
       layer.indices = new Uint8Array(block.w * block.h);
-      layer.positions.forEach((at, i) => {
+      for (let i = 0; i < positions.length; i++) {
+        const at = positions[i];
         const column = (at % width) - block.x;
         const row = (at - (at % width)) / width - block.y;
-        layer.indices[row * block.w + column] = layer.before[i];
-        rows[row][column] = colorOf(layer.before[i]);
+        layer.indices[row * block.w + column] = before[i];
+        slots[row * block.w + column] = before[i];
         pixels[at] = 0;
-      });
+      }
       noteImageWrite(pixels);
     }
     state.moveSession = { frameId, fromSelection: state.selection !== null, prevSelection: state.selection, layers: lifted };
     state.selection = null;
-    state.floating = { width: block.w, height: block.h, x: block.x, y: block.y, pixels: rows, kind: 'move', originX: block.x, originY: block.y };
+    const place = { width: block.w, height: block.h, x: block.x, y: block.y, kind: 'move' as const, originX: block.x, originY: block.y };
+    state.floating = floatingOfSlots(place, { slots, colors: document.palette.colors.slice() });
     context.refresh();
     return { x: block.x, y: block.y };
   }
@@ -162,10 +224,11 @@ export class FloatingMoves {
       context.moveFeedback('nothingToMove', layer.name);
       return null;
     }
-    const rows = emptyRows(block.w, block.h);
-    paintBlockRows(rows, block, pixels, width, slotColorTexts(document.palette), candidates);
+    const slots = new Uint8Array(block.w * block.h);
+    paintBlockSlots(slots, block, pixels, width, candidates);
     state.selection = null;
-    state.floating = { width: block.w, height: block.h, x: block.x, y: block.y, pixels: rows, kind: 'copy', originX: block.x, originY: block.y };
+    const place = { width: block.w, height: block.h, x: block.x, y: block.y, kind: 'copy' as const, originX: block.x, originY: block.y };
+    state.floating = floatingOfSlots(place, { slots, colors: document.palette.colors.slice() });
     context.notify();
     return { x: block.x, y: block.y };
   }
@@ -243,7 +306,10 @@ export class FloatingMoves {
     const { state, document } = context;
     if (context.currentTool !== 'move' || context.transforming) return null;
     const { floating } = state;
-    if (floating) return floatingPixelsBounds(floating.pixels, floating.width, floating.height, floating.x, floating.y);
+    if (floating) {
+      const bounds = opaqueBounds(slotsOfBlock(floating).slots, floating.width, floating.height);
+      return bounds && { ...bounds, x: bounds.x + floating.x, y: bounds.y + floating.y };
+    }
     if (!state.moveArmed && !state.selection && selectedLayerCount(document, context.selectedLayerIds) < 2) return null;
     const candidates = this.candidateMask();
     if (candidates === 'none') return null;
@@ -268,52 +334,50 @@ export class FloatingMoves {
     const { document } = context;
     const { width, height } = document;
     const tile = document.tile ?? null;
-    const moved: SelectionSet = new Set();
+    const moved = new Uint8Array(width * height);
+    let movedAny = false;
     const commands: HistoryCommand[] = [];
+    const area = this.moveArea(floating, session);
     for (const lifted of session.layers) {
       const cel = getCel(document, lifted.layerId, session.frameId);
       if (!cel) continue;
+      // The cel as it was before the lift, and a copy of it as the move leaves it: the step is what differs.
       const { pixels } = cel;
-      // Position → its slot before the move and after it; a lifted pixel nothing lands on ends empty.
-      const before = new Map<number, number>();
-      const after = new Map<number, number>();
-      lifted.positions.forEach((at, i) => {
-        before.set(at, lifted.before[i]);
-        after.set(at, 0);
-      });
-      for (let row = 0; row < floating.height; row++) {
-        for (let column = 0; column < floating.width; column++) {
-          const slot = lifted.indices[row * floating.width + column];
-          if (slot === 0) continue;
-          const at = wrappedPixelIndex(floating.x + column, floating.y + row, width, height, tile);
-          if (at < 0) continue;
-          if (!before.has(at)) before.set(at, pixels[at]);
-          after.set(at, slot);
-          pixels[at] = slot;
-          moved.add(pixelKey(at % width, (at - (at % width)) / width));
-        }
+      const { positions, before } = lifted;
+      for (let i = 0; i < positions.length; i++) pixels[positions[i]] = before[i];
+      const copy = reusedCelCopy(cel, area);
+      for (let i = 0; i < positions.length; i++) copy[positions[i]] = 0;
+      if (landLifted(lifted.indices, floating, copy, moved, width, height, tile)) movedAny = true;
+      const diff = pixelDiffStep(lifted.layerId, session.frameId, pixels, copy, area);
+      if (!diff) {
+        // Nothing moved after all: the cel stands as it was, and says so to the view.
+        noteImageWrite(pixels);
+        continue;
       }
-      noteImageWrite(pixels);
-      const indices: number[] = [];
-      const oldSlots: number[] = [];
-      const newSlots: number[] = [];
-      for (const [at, old] of before) {
-        const slot = after.get(at) as number;
-        if (slot === old) continue;
-        indices.push(at);
-        oldSlots.push(old);
-        newSlots.push(slot);
-      }
-      if (indices.length === 0) continue;
-      commands.push(pixelDeltaCommand(lifted.layerId, session.frameId, indices, oldSlots, newSlots));
+      diff.command.do(document);
+      commands.push(diff.command);
       for (const step of rederiveTweensForCel(document, lifted.layerId, session.frameId)) {
         step.do(document);
         commands.push(step);
       }
     }
-    context.state.selection = session.fromSelection && moved.size > 0 ? moved : null;
+    context.state.selection = session.fromSelection && movedAny ? new PixelSelection({ x: 0, y: 0, w: width, h: height }, moved) : null;
     if (commands.length === 0) context.refresh();
     else context.pushApplied(commands.length === 1 ? commands[0] : compositeCommand(commands, 'move'));
+  }
+
+  /** Where a committed move may change its cels: where the pixels were lifted and where they land (the whole canvas when they wrap). */
+  private moveArea(floating: FloatingPixels, session: MoveSession): CanvasArea {
+    const { width, height, tile } = this.context.document;
+    const whole = { width, rect: { x: 0, y: 0, w: width, h: height } };
+    if (wrapsX(tile) || wrapsY(tile)) return whole;
+    let box: Rect = { x: floating.x, y: floating.y, w: floating.width, h: floating.height };
+    for (const lifted of session.layers) box = unionRect(box, indexBounds(lifted.positions, width)) as Rect;
+    const left = Math.max(0, box.x);
+    const top = Math.max(0, box.y);
+    const right = Math.min(width, box.x + box.w);
+    const bottom = Math.min(height, box.y + box.h);
+    return right > left && bottom > top ? { width, rect: { x: left, y: top, w: right - left, h: bottom - top } } : whole;
   }
 
   /** A paste or a copy drag lands on the active cel, unless that cel is refused; the pixels written become the selection. */
@@ -325,34 +389,41 @@ export class FloatingMoves {
       return;
     }
     const { width, height, palette } = document;
-    const existing = getCel(document, activeLayerId, activeFrameId);
-    let pixels = existing?.pixels ?? null;
-    const written: SelectionSet = new Set();
-    const indices: number[] = [];
-    const before: number[] = [];
-    const after: number[] = [];
-    floating.pixels.forEach((row, rowIndex) =>
-      row.forEach((color, column) => {
-        const x = floating.x + column;
-        const y = floating.y + rowIndex;
-        if (color === null || x < 0 || y < 0 || x >= width || y >= height) return;
-        const slot = findOrAddColor(palette, parseHexColor(color));
-        if (slot < 0) return;
-        written.add(pixelKey(x, y));
-        const at = y * width + x;
-        const old = pixels?.[at] ?? 0;
-        if (old === slot) return;
-        pixels ??= ensureCel(document, activeLayerId, activeFrameId).pixels;
-        indices.push(at);
-        before.push(old);
-        after.push(slot);
-        pixels[at] = slot;
-      }),
-    );
-    context.state.selection = written.size > 0 ? written : null;
-    const made = existing ? undefined : getCel(document, activeLayerId, activeFrameId);
-    const created = made && { imageId: made.imageId, pixels: made.pixels };
-    if (indices.length > 0) context.recordPixels(activeLayerId, activeFrameId, indices, before, after, created);
-    else context.refresh();
+    const { slots, colors } = slotsOfBlock(floating);
+    // Each colour of the block is looked up (or added) once; -1 leaves its pixels out.
+    const targetSlot = new Int16Array(256).fill(-2);
+    const written = new Uint8Array(width * height);
+    let writtenAny = false;
+    const left = Math.max(0, floating.x);
+    const top = Math.max(0, floating.y);
+    const right = Math.min(width, floating.x + floating.width);
+    const bottom = Math.min(height, floating.y + floating.height);
+    const area = right > left && bottom > top ? { width, rect: { x: left, y: top, w: right - left, h: bottom - top } } : null;
+    const changed = area
+      ? editCelThroughCopy(
+          context,
+          activeLayerId,
+          activeFrameId,
+          (copy) => {
+            for (let y = top; y < bottom; y++) {
+              const blockRow = (y - floating.y) * floating.width - floating.x;
+              for (let x = left; x < right; x++) {
+                const source = slots[blockRow + x];
+                if (source === 0) continue;
+                if (targetSlot[source] === -2) targetSlot[source] = findOrAddColor(palette, colors[source] ?? 0);
+                const slot = targetSlot[source];
+                if (slot < 0) continue;
+                const at = y * width + x;
+                written[at] = 1;
+                writtenAny = true;
+                copy[at] = slot;
+              }
+            }
+          },
+          area,
+        )
+      : 0;
+    context.state.selection = writtenAny ? new PixelSelection({ x: 0, y: 0, w: width, h: height }, written) : null;
+    if (changed === 0) context.refresh();
   }
 }

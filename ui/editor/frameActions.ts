@@ -1,4 +1,4 @@
-import type { DocMeta } from '../core/document/docMeta';
+import type { DocMetaPatch } from '../core/document/docMeta';
 import { applyOpsTransaction } from '../core/ops/applyOpsTransaction';
 import { executeOp } from '../core/ops/executeOp';
 import type { EditingContext } from './editingContext';
@@ -64,7 +64,7 @@ export class FrameActions {
   }
 
   /** Changes the document's settings; a document made a tile turns tile mode on when it was off. */
-  setDocMeta(patch: Partial<DocMeta>): string | null {
+  setDocMeta(patch: DocMetaPatch): string | null {
     const { context } = this;
     const result = context.runOp({ op: 'setDocMeta', meta: patch });
     if (result.ok && patch.role === 'tile' && context.document.tile === undefined) {

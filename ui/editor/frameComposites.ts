@@ -23,8 +23,8 @@ export function frameComposite(cache: RenderCache, frameId: string): Uint8Array 
 }
 
 /**
- * The composites after a build: all of them dropped when the structure
- * changed, else those of the changed frames and of frames that are gone.
+ * The composites after a build: all of them dropped when every frame may
+ * look otherwise, else those of the changed frames and of frames that are gone.
  * Composites are flattened from the document with its palette variant and,
  * while a solo layer is set, with only that layer showing.
  */
@@ -32,11 +32,11 @@ export function refreshComposites(
   document: Document,
   cache: RenderCache,
   changedFrames: ReadonlySet<string>,
-  structureChanged: boolean,
+  everyFrameChanged: boolean,
   soloLayerId: string | null,
 ): void {
   const frameIds = new Set(document.frames.map((frame) => frame.id));
-  if (structureChanged) cache.composites.clear();
+  if (everyFrameChanged) cache.composites.clear();
   for (const frameId of cache.composites.keys()) {
     if (changedFrames.has(frameId) || !frameIds.has(frameId)) cache.composites.delete(frameId);
   }

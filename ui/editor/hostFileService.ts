@@ -31,6 +31,19 @@ export function createHostFileService(port: ShellPort): FileService {
       };
     },
     readOpenedFilePieces,
+    async chooseFolder(startIn?: string) {
+      const request = { directory: true, multiple: false, recursive: true, ...(startIn === undefined ? {} : { defaultPath: startIn }) };
+      const answer = await port.invoke('plugin:dialog|open', request);
+      return pathOrNull(answer, 'the folder dialog');
+    },
+    async makeFolder(path: string) {
+      await port.invoke('plugin:fs|mkdir', { path, recursive: true });
+    },
+    async writeBesideDocument(docPath: string, rel: string, bytes: Uint8Array) {
+      const written = await port.invoke('agent_write_file', { docPath, rel, bytes });
+      if (typeof written !== 'string') throw 'writing beside the document answered something other than a path';
+      return written;
+    },
     async writeFile(path: string, pieces: readonly Uint8Array[]) {
       // The host swaps the whole file in only once all of it is written, so a save that fails
       // midway leaves the old file as it was.

@@ -6,10 +6,10 @@ import type { SelectionSet } from '../core/document/selectionSet';
 /** The pixels a move lifted out of one layer's cel. */
 export interface LiftedLayer {
   layerId: string;
-  /** Pixel indices of the cel that were lifted. */
-  positions: number[];
+  /** Pixel indices of the cel that were lifted, ascending. */
+  positions: ArrayLike<number>;
   /** The slots they held. */
-  before: number[];
+  before: ArrayLike<number>;
   /** The lifted block, width × height slots, 0 where nothing was lifted. */
   indices: Uint8Array;
 }
@@ -29,9 +29,8 @@ export function restoreLiftedPixels(document: Document, session: MoveSession): v
   for (const lifted of session.layers) {
     const cel = getCel(document, lifted.layerId, session.frameId);
     if (!cel) continue;
-    lifted.positions.forEach((position, i) => {
-      cel.pixels[position] = lifted.before[i];
-    });
+    const { positions, before } = lifted;
+    for (let i = 0; i < positions.length; i++) cel.pixels[positions[i]] = before[i];
     noteImageWrite(cel.pixels);
   }
 }

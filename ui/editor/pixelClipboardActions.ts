@@ -1,13 +1,16 @@
-import { ensureCel, getCel } from '../core/document/cel';
+import { getCel } from '../core/document/cel';
 import { parseHexColor } from '../core/document/color';
 import { findLayer } from '../core/document/layerTree';
 import { findOrAddColor } from '../core/document/paletteColorLookup';
 import { opaqueBounds } from '../core/document/pixelBounds';
 import { unionRect, type Rect } from '../core/document/rect';
+import { forEachAreaRow } from '../core/ops/canvasArea';
+import { paintBlockSlots, slotsOfBlock } from './blockSlotPainting';
+import { editCelThroughCopy } from './celScratchEdit';
 import type { EditingContext } from './editingContext';
 import { paintRefusal, refusalWord } from './editRefusals';
 import type { FloatingMoves } from './floatingMoves';
-import { copyRows, emptyRows, paintBlockRows, slotColorTexts } from './hexBlockRows';
+import { clipboardOfSlots, floatingOfSlots } from './pixelBlocks';
 import { selectionBounds } from './selectionMask';
 
 export type CopyResult = 'ok' | 'noop' | 'none';
@@ -45,8 +48,9 @@ export class PixelClipboardActions {
     const { state, document } = this.context;
     if (state.selection && state.selection.size > 0) return this.copySelected();
     if (state.floating) {
-      const { width, height, x, y, pixels } = state.floating;
-      state.pixelClipboard = { width, height, originX: x, originY: y, pixels: copyRows(pixels) };
+      const { width, height, x, y } = state.floating;
+      const { slots, colors } = slotsOfBlock(state.floating);
+      state.pixelClipboard = clipboardOfSlots({ width, height, originX: x, originY: y }, { slots: slots.slice(), colors });
       this.context.notify();
       return 'ok';
     }
@@ -56,10 +60,10 @@ export class PixelClipboardActions {
     const cels = layerIds.flatMap((layerId) => getCel(document, layerId, frameId) ?? []);
     const block = cels.reduce<Rect | null>((box, cel) => unionRect(box, opaqueBounds(cel.pixels, width, height)), null);
     if (!block) return 'none';
-    const rows = emptyRows(block.w, block.h);
-    const colorOf = slotColorTexts(document.palette);
-    for (const cel of cels) paintBlockRows(rows, block, cel.pixels, width, colorOf, null);
-    state.pixelClipboard = { width: block.w, height: block.h, originX: block.x, originY: block.y, pixels: rows };
+    const slots = new Uint8Array(block.w * block.h);
+    for (const cel of cels) paintBlockSlots(slots, block, cel.pixels, width, null);
+    const fields = { width: block.w, height: block.h, originX: block.x, originY: block.y };
+    state.pixelClipboard = clipboardOfSlots(fields, { slots, colors: document.palette.colors.slice() });
     this.context.notify();
     return 'ok';
   }
@@ -69,7 +73,7 @@ export class PixelClipboardActions {
     if (!this.context.state.selection) return 'none';
     const refused = this.refusal();
     if (refused) return refused;
-    if (this.selectedOpaque().length === 0) return 'noop';
+    if (!this.selectsOpaque()) return 'noop';
     this.copySelected();
     return this.eraseSelected();
   }
@@ -102,13 +106,14 @@ export class PixelClipboardActions {
     const { state } = context;
     state.selection = null;
     if (!context.transforming) context.setCurrentTool('move');
-    state.floating = {
+    const { slots, colors } = slotsOfBlock(clipboard);
+    const place = {
       width: clipboard.width,
       height: clipboard.height,
       x: Math.max(0, Math.min(clipboard.originX, width - clipboard.width)),
       y: Math.max(0, Math.min(clipboard.originY, height - clipboard.height)),
-      pixels: copyRows(clipboard.pixels),
     };
+    state.floating = floatingOfSlots(place, { slots: slots.slice(), colors });
     context.notify();
   }
 
@@ -119,18 +124,30 @@ export class PixelClipboardActions {
     const selection = state.selection;
     const block = selection && selectionBounds(selection);
     if (!findLayer(document, activeLayerId) || !block) return 'none';
-    const rows = emptyRows(block.w, block.h);
+    const slots = new Uint8Array(block.w * block.h);
     const pixels = getCel(document, activeLayerId, activeFrameId)?.pixels;
-    const colorOf = slotColorTexts(document.palette);
+    const mask = context.selectionMask()?.mask;
     let copied = 0;
-    for (const { x, y } of pixels ? (context.selectionMask()?.points ?? []) : []) {
-      const slot = (pixels as Uint8Array)[y * document.width + x];
-      if (slot === 0) continue;
-      rows[y - block.y][x - block.x] = colorOf(slot);
-      copied++;
+    if (pixels && mask) {
+      // Only the part of the block on the canvas can hold pixels.
+      const { width, height } = document;
+      const onCanvas = { x: Math.max(0, block.x), y: Math.max(0, block.y), w: 0, h: 0 };
+      onCanvas.w = Math.min(width, block.x + block.w) - onCanvas.x;
+      onCanvas.h = Math.min(height, block.y + block.h) - onCanvas.y;
+      const whole = onCanvas.w === block.w && onCanvas.h === block.h;
+      if (whole) copied = paintBlockSlots(slots, block, pixels, width, mask);
+      else if (onCanvas.w > 0 && onCanvas.h > 0) {
+        const part = new Uint8Array(onCanvas.w * onCanvas.h);
+        copied = paintBlockSlots(part, onCanvas, pixels, width, mask);
+        for (let row = 0; row < onCanvas.h; row++) {
+          const target = (onCanvas.y - block.y + row) * block.w + (onCanvas.x - block.x);
+          slots.set(part.subarray(row * onCanvas.w, (row + 1) * onCanvas.w), target);
+        }
+      }
     }
     if (copied === 0) return 'noop';
-    state.pixelClipboard = { width: block.w, height: block.h, originX: block.x, originY: block.y, pixels: rows };
+    const fields = { width: block.w, height: block.h, originX: block.x, originY: block.y };
+    state.pixelClipboard = clipboardOfSlots(fields, { slots, colors: document.palette.colors.slice() });
     context.notify();
     return 'ok';
   }
@@ -141,27 +158,28 @@ export class PixelClipboardActions {
     return refusal && refusalWord(refusal);
   }
 
-  /** The pixel indices of the active cel that are selected and not empty. */
-  private selectedOpaque(): number[] {
+  /** Whether a selected pixel of the active cel is not empty. */
+  private selectsOpaque(): boolean {
     const { document, activeLayerId, activeFrameId } = this.context;
     const pixels = getCel(document, activeLayerId, activeFrameId)?.pixels;
     const mask = this.context.selectionMask()?.mask;
-    if (!pixels || !mask) return [];
-    const found: number[] = [];
-    for (let at = 0; at < pixels.length; at++) if (mask[at] !== 0 && pixels[at] !== 0) found.push(at);
-    return found;
+    if (!pixels || !mask) return false;
+    for (let at = 0; at < pixels.length; at++) if (mask[at] !== 0 && pixels[at] !== 0) return true;
+    return false;
   }
 
   private eraseSelected(): 'ok' | 'noop' {
     const { context } = this;
-    const { activeLayerId, activeFrameId } = context;
-    const indices = this.selectedOpaque();
-    if (indices.length === 0) return 'noop';
-    const { pixels } = getCel(context.document, activeLayerId, activeFrameId) as { pixels: Uint8Array };
-    const before = indices.map((at) => pixels[at]);
-    for (const at of indices) pixels[at] = 0;
+    const view = context.selectionMask();
+    if (!view || !this.selectsOpaque()) return 'noop';
+    const { mask, bounds } = view;
     context.state.selection = null;
-    context.recordPixels(activeLayerId, activeFrameId, indices, before, new Uint8Array(indices.length));
+    const area = { width: context.document.width, rect: bounds };
+    editCelThroughCopy(context, context.activeLayerId, context.activeFrameId, (copy) =>
+      forEachAreaRow(area, (start, end) => {
+        for (let at = start; at < end; at++) if (mask[at] !== 0) copy[at] = 0;
+      }),
+    area);
     return 'ok';
   }
 
@@ -178,24 +196,25 @@ export class PixelClipboardActions {
     const slot = findOrAddColor(document.palette, parseHexColor(color));
     if (slot < 0) return 'paletteFull';
     const alphaLocked = findLayer(document, activeLayerId)?.alphaLocked === true;
-    const mask = state.selection ? context.selectionMask()?.mask : null;
-    if (mask === undefined) return 'noop';
-    const existing = getCel(document, activeLayerId, activeFrameId);
-    const count = document.width * document.height;
-    const indices: number[] = [];
-    const before: number[] = [];
-    for (let at = 0; at < count; at++) {
-      const old = existing ? existing.pixels[at] : 0;
-      if ((mask !== null && mask[at] === 0) || old === slot || (alphaLocked && old === 0)) continue;
-      indices.push(at);
-      before.push(old);
-    }
-    if (indices.length === 0) return 'noop';
-    const cel = existing ?? ensureCel(document, activeLayerId, activeFrameId);
-    for (const at of indices) cel.pixels[at] = slot;
-    const created = existing ? undefined : { imageId: cel.imageId, pixels: cel.pixels };
-    const after = new Uint8Array(indices.length).fill(slot);
-    context.recordPixels(activeLayerId, activeFrameId, indices, before, after, created);
-    return 'ok';
+    const view = state.selection ? context.selectionMask() : null;
+    // A selection wholly off the canvas selects nothing to fill.
+    if (state.selection && !view) return 'noop';
+    const mask = view?.mask ?? null;
+    const area = view ? { width: document.width, rect: view.bounds } : undefined;
+    const filled = editCelThroughCopy(
+      context,
+      activeLayerId,
+      activeFrameId,
+      (copy) =>
+        forEachAreaRow(area ?? { width: document.width, rect: { x: 0, y: 0, w: document.width, h: document.height } }, (start, end) => {
+          for (let at = start; at < end; at++) {
+            const old = copy[at];
+            if ((mask !== null && mask[at] === 0) || (alphaLocked && old === 0)) continue;
+            copy[at] = slot;
+          }
+        }),
+      area,
+    );
+    return filled > 0 ? 'ok' : 'noop';
   }
 }

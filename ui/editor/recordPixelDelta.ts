@@ -1,6 +1,7 @@
 import { compositeCommand } from '../core/document/compositeCommand';
 import type { History } from '../core/document/history';
-import { pixelDeltaCommand, type CelImage } from '../core/document/pixelCommands';
+import type { HistoryCommand } from '../core/document/historyCommand';
+import { appliedPixelDeltaCommand, type CelImage } from '../core/document/pixelCommands';
 import { removingCreatedCel } from '../core/ops/removingCreatedCel';
 import { rederiveTweensForCel } from '../core/ops/rederiveTweensForCel';
 
@@ -20,8 +21,12 @@ export function recordPixelDelta(
   after: ArrayLike<number>,
   createdCel?: CelImage,
 ): void {
-  const delta = pixelDeltaCommand(layerId, frameId, indices, before, after, createdCel);
-  const command = createdCel ? removingCreatedCel(layerId, frameId, delta, true) : delta;
+  const delta = appliedPixelDeltaCommand(layerId, frameId, indices, before, after, createdCel);
+  recordPixelStep(editor, layerId, frameId, createdCel ? removingCreatedCel(layerId, frameId, delta, true) : delta);
+}
+
+/** `recordPixelDelta` of a pixel step whose do already ran. */
+export function recordPixelStep(editor: History, layerId: string, frameId: string, command: HistoryCommand): void {
   const spanSteps = rederiveTweensForCel(editor.doc, layerId, frameId);
   if (spanSteps.length === 0) {
     editor.pushApplied(command);

@@ -3,6 +3,7 @@ import type { Document } from '../core/document/document';
 import type { LayerOrderPreview } from '../core/document/layerOrderPreview';
 import type { Rect } from '../core/document/rect';
 import type { CanvasSize, ClipRow, SnapshotImage } from './editorSnapshot';
+import type { LayerShape } from './layerListChange';
 
 /** What the cache knows of one image of the document. */
 export interface CachedImage {
@@ -40,8 +41,10 @@ export interface RenderCache {
   height: number;
   /** The colours shown, as unsigned numbers joined by ",". */
   paletteFP: string;
-  /** Every property of the document, other than pixels, that changes how frames look. */
-  structureFP: string;
+  /** What, besides pixels, colours and the layers, changes how frames look (`structureHead`). */
+  structureHead: string;
+  /** The layers as the last build found them. */
+  layerShapes: readonly LayerShape[];
   images: Map<string, CachedImage>;
   /** Counts the builds, so that each can stamp what it found. */
   generation: number;
@@ -91,7 +94,8 @@ export function emptyRenderCache(): RenderCache {
     width: 0,
     height: 0,
     paletteFP: '',
-    structureFP: '',
+    structureHead: '',
+    layerShapes: [],
     images: new Map(),
     generation: 0,
     celImage: new Map(),

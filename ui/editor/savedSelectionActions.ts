@@ -1,5 +1,6 @@
 import { encodeMaskRle } from '../core/document/maskRle';
-import { combineSelection, pixelKey, type SelectionMode, type SelectionSet } from '../core/document/selectionSet';
+import { maskSelection } from '../core/document/pixelSelections';
+import { combineSelection, type SelectionMode, type SelectionSet } from '../core/document/selectionSet';
 import { defaultRecordName } from './defaultRecordName';
 import type { EditingContext } from './editingContext';
 
@@ -20,7 +21,7 @@ export class SavedSelectionActions {
    */
   saveSelection(name?: string): string | null {
     const view = this.context.selectionMask();
-    if (!view || view.points.length === 0) return null;
+    if (!view) return null;
     const trimmed = name?.trim() ?? '';
     const taken = (this.context.document.selections ?? []).map((selection) => selection.name);
     const chosen = trimmed === '' ? defaultRecordName('selection', taken) : trimmed;
@@ -33,10 +34,7 @@ export class SavedSelectionActions {
     const { document } = this.context;
     const saved = (document.selections ?? []).find((selection) => selection.id === selectionId);
     if (!saved || saved.mask.length !== document.width * document.height) return;
-    const loaded: SelectionSet = new Set();
-    saved.mask.forEach((value, index) => {
-      if (value !== 0) loaded.add(pixelKey(index % document.width, Math.floor(index / document.width)));
-    });
+    const loaded = maskSelection(saved.mask, document.width, document.height);
     if (loaded.size === 0) return;
     this.setSelection(combineSelection(this.context.state.selection, loaded, mode));
   }

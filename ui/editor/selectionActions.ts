@@ -1,9 +1,11 @@
 import { getCel } from '../core/document/cel';
 import { magicWandSelection, floodSelection } from '../core/document/floodSelection';
+import { PixelSelection } from '../core/document/pixelSelection';
 import { indexSelection, indicesSelection, opaqueSelection } from '../core/document/pixelSelections';
 import { combineSelection, invertedSelection, type SelectionMode, type SelectionSet } from '../core/document/selectionSet';
 import { similarColorIndices } from '../core/document/similarColorIndices';
 import { flattenFrameIndices } from '../core/raster/flattenFrameIndices';
+import { editCelThroughCopy } from './celScratchEdit';
 import type { EditingContext } from './editingContext';
 import { paintRefusal, refusalWord } from './editRefusals';
 import { KeyedMemo } from './keyedMemo';
@@ -30,9 +32,13 @@ export class SelectionActions {
     return (this.context.state.selection?.size ?? 0) > 0;
   }
 
-  /** Stores the selection; an empty set is none. */
+  /**
+   * Stores the selection; an empty set is none. A set of pixel keys is kept
+   * as a mask, unless it holds a key that names no pixel.
+   */
   setSelection(selection: SelectionSet | null): void {
-    this.context.state.selection = selection && selection.size > 0 ? selection : null;
+    const kept = selection && selection.size > 0 ? selection : null;
+    this.context.state.selection = kept && !(kept instanceof PixelSelection) ? (PixelSelection.fromKeys(kept) ?? kept) : kept;
     this.context.notify();
   }
 
@@ -42,7 +48,7 @@ export class SelectionActions {
 
   selectAll(): void {
     const { width, height } = this.context.document;
-    this.setSelection(invertedSelection(null, width, height));
+    this.setSelection(width * height > 0 ? PixelSelection.all(width, height) : null);
   }
 
   /** The non-empty pixels of a cel, combined with the selection; nothing for a missing or empty cel. */
@@ -176,18 +182,10 @@ export class SelectionActions {
     const refusal = paintRefusal(document, activeLayerId, activeFrameId);
     if (refusal) return refusalWord(refusal);
     const mask = context.selectionMask()?.mask;
-    const { pixels } = cel;
-    const indices: number[] = [];
-    const before: number[] = [];
-    for (let at = 0; at < pixels.length; at++) {
-      if (pixels[at] === 0 || mask?.[at] === 1) continue;
-      indices.push(at);
-      before.push(pixels[at]);
-      pixels[at] = 0;
-    }
-    if (indices.length === 0) return 'noop';
-    context.recordPixels(activeLayerId, activeFrameId, indices, before, new Uint8Array(indices.length));
-    return 'ok';
+    const cleared = editCelThroughCopy(context, activeLayerId, activeFrameId, (copy) => {
+      for (let at = 0; at < copy.length; at++) if (mask?.[at] !== 1) copy[at] = 0;
+    });
+    return cleared > 0 ? 'ok' : 'noop';
   }
 
   private combine(picked: ReadonlySet<string>, mode: SelectionMode): void {

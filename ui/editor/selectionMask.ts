@@ -1,3 +1,5 @@
+import { maskBounds } from '../core/document/pixelBounds';
+import { PixelSelection } from '../core/document/pixelSelection';
 import type { Point } from '../core/document/point';
 import type { Rect } from '../core/document/rect';
 
@@ -12,6 +14,33 @@ export interface SelectionMaskView {
 
 const pixelKeyPattern = /^(-?\d+),(-?\d+)$/;
 
+/** The points of a canvas mask in row order. */
+function maskPoints(mask: Uint8Array, width: number): Point[] {
+  const points: Point[] = [];
+  for (let i = 0; i < mask.length; i++) {
+    if (mask[i] === 0) continue;
+    const x = i % width;
+    points.push({ x, y: (i - x) / width });
+  }
+  return points;
+}
+
+/** The view of a selection kept as a mask; its points are listed when first asked for, as a large selection has millions. */
+function pixelSelectionView(selection: PixelSelection, width: number, height: number): SelectionMaskView | null {
+  const mask = selection.canvasMask(width, height);
+  if (!mask) return null;
+  let points: Point[] | null = null;
+  return {
+    mask,
+    get points() {
+      points ??= maskPoints(mask, width);
+      return points;
+    },
+    // A mask the selection keeps over exactly the canvas has the selection's own bounds, worked out once.
+    bounds: mask === selection.mask ? (selection.bounds() as Rect) : maskBounds(mask, width, height),
+  };
+}
+
 /** The selection's pixels inside the canvas as a mask; null when none of its keys is such a pixel. */
 export function selectionToMask(
   selection: ReadonlySet<string> | null,
@@ -19,6 +48,7 @@ export function selectionToMask(
   height: number,
 ): SelectionMaskView | null {
   if (!selection) return null;
+  if (selection instanceof PixelSelection) return pixelSelectionView(selection, width, height);
   const mask = new Uint8Array(width * height);
   const points: Point[] = [];
   let left = width;
@@ -66,6 +96,7 @@ export class SelectionMaskMemo {
 
 /** The box of every key of the selection, keys off the canvas included; null when no key is a pixel. */
 export function selectionBounds(selection: ReadonlySet<string>): Rect | null {
+  if (selection instanceof PixelSelection) return selection.bounds();
   let left = Infinity;
   let top = Infinity;
   let right = -Infinity;

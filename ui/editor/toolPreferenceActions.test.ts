@@ -101,3 +101,21 @@ describe('tool options the bar sets', () => {
     expect(editorOver(storage).brushes.pen).toEqual({ kind: 'round', size: 1 });
   });
 });
+
+describe('a brush made from the selection', () => {
+  const selectionOf = (...cells: [number, number][]) => new Set(cells.map(([x, y]) => `${x},${y}`));
+
+  it('takes floating pixels as they float', () => {
+    const editor = editorOver(createMemoryStorage());
+    editor.setCurrentColor('#ff0000');
+    for (const x of [5, 7]) {
+      editor.setPixel(x, 5);
+      editor.endStroke();
+    }
+    editor.setSelection(selectionOf([5, 5], [6, 5], [7, 5]));
+    editor.beginMove(5, 5, false);
+    editor.setFloatingPos(0, 0);
+    expect(editor.createBrushFromSelection()).toBe('ok');
+    expect(editor.customBrushes[0]).toMatchObject({ w: 3, h: 1, cells: ['#ff0000', null, '#ff0000'] });
+  });
+});

@@ -1,8 +1,13 @@
+import { newId } from '../core/document/recordId';
 import type { DitherPatternId } from '../core/raster/ditherPatterns';
 import { applyBrushPatch, type BrushPatch, type BrushTable, type BrushTool, type CustomBrush } from './brushPreferences';
+import { brushFromRgba, brushFromRows, brushFromSelection, type BrushCapture } from './customBrushCapture';
 import type { EditingContext } from './editingContext';
 import type { Ink, InkGroup, InkSettings } from './inkPreferences';
 import type { GradientOptions, LassoMode, ToolPreferences } from './toolPreferences';
+
+/** What making a custom brush came to. */
+export type BrushMakeResult = 'ok' | 'no-selection' | 'too-large' | 'empty';
 
 /**
  * The tool options a user sets in the options bar: brushes and the custom brush library, inks,
@@ -36,6 +41,41 @@ export class ToolPreferenceActions {
       brush.id === brushId ? { ...brush, name: trimmed } : brush,
     );
     this.context.setPreference('customBrushes', library);
+  }
+
+  /**
+   * Makes a library brush of the floating pixels, else of the selected pixels of the active frame
+   * as shown, names it "Brush {n}" and gives it to the pen.
+   */
+  createBrushFromSelection(): BrushMakeResult {
+    const { state, snapshot, document } = this.context;
+    const floating = state.floating;
+    if (floating) return this.addBrush(null, brushFromRows(floating.pixels, floating.width, floating.height));
+    const view = this.context.selectionMask();
+    if (!view) return 'no-selection';
+    const picture = { rgba: snapshot.compositePixels, width: document.width, height: document.height };
+    return this.addBrush(null, brushFromSelection(picture, (x, y) => view.mask[y * document.width + x] !== 0, view.bounds));
+  }
+
+  /** Makes a library brush of a picture (at most 64 × 64) and gives it to the pen. */
+  importCustomBrush(name: string | null, width: number, height: number, rgba: Uint8Array): BrushMakeResult {
+    return this.addBrush(name, brushFromRgba(rgba, width, height));
+  }
+
+  private addBrush(name: string | null, capture: BrushCapture): BrushMakeResult {
+    if (!capture.ok) return capture.reason;
+    const library = this.preferences.customBrushes;
+    const trimmed = name?.trim() ?? '';
+    const brush: CustomBrush = {
+      id: newId('brush'),
+      name: trimmed === '' ? `Brush ${library.length + 1}` : trimmed,
+      w: capture.w,
+      h: capture.h,
+      cells: capture.cells,
+    };
+    this.context.setPreference('customBrushes', [...library, brush]);
+    this.setToolBrush('pen', { kind: 'custom', brushId: brush.id });
+    return 'ok';
   }
 
   /** Drops a library brush; a pen that used it goes back to a 1-pixel round brush. */

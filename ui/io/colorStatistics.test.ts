@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { packRgba } from '../core/document/color';
-import { countColors } from './colorStatistics';
+import { countColors, countColorsUpTo } from './colorStatistics';
 import { extractPalette } from './extractPalette';
 import { medianCut } from './medianCut';
 
@@ -30,6 +30,14 @@ describe('countColors', () => {
       counts: new Map([[packRgba(1, 2, 3), 3], [packRgba(4, 5, 6, 128), 1]]),
       opaquePixels: 4,
     });
+  });
+});
+
+describe('countColorsUpTo', () => {
+  it('counts a picture within the limit and gives up on one beyond it', () => {
+    const rgba = picture([[1, 2, 3, 255, 4], [4, 5, 6, 255, 1], [7, 8, 9, 255, 2]]);
+    expect(countColorsUpTo(rgba, 3)).toEqual(countColors(rgba));
+    expect(countColorsUpTo(rgba, 2)).toBeNull();
   });
 });
 

@@ -11,8 +11,8 @@ export interface ColorStatistics {
   opaquePixels: number;
 }
 
-/** The colours of the buffers taken together (buffers in order, pixels in reading order), in one pass. */
-export function tallyColors(buffers: readonly Uint8Array[]): ColorStatistics {
+/** The statistics of the buffers, or null as soon as they hold more than maxColors distinct colours. */
+function tally(buffers: readonly Uint8Array[], maxColors: number): ColorStatistics | null {
   const counts = new Map<Color, number>();
   let opaquePixels = 0;
   for (const rgba of buffers) {
@@ -20,14 +20,30 @@ export function tallyColors(buffers: readonly Uint8Array[]): ColorStatistics {
       const color = rgbaPixelColor(rgba, at);
       if (color === 0) continue;
       opaquePixels++;
-      counts.set(color, (counts.get(color) ?? 0) + 1);
+      const count = counts.get(color);
+      if (count !== undefined) counts.set(color, count + 1);
+      else if (counts.size === maxColors) return null;
+      else counts.set(color, 1);
     }
   }
   // A Map keeps insertion order, which is the first-seen order.
   return { colors: [...counts.keys()], counts, opaquePixels };
 }
 
+/** The colours of the buffers taken together (buffers in order, pixels in reading order), in one pass. */
+export function tallyColors(buffers: readonly Uint8Array[]): ColorStatistics {
+  return tally(buffers, Number.POSITIVE_INFINITY)!;
+}
+
 /** The colour statistics of one RGBA picture. */
 export function countColors(rgba: Uint8Array): ColorStatistics {
   return tallyColors([rgba]);
+}
+
+/**
+ * The colour statistics of a picture with at most maxColors distinct colours, or null for one with
+ * more: counting stops there, so that a picture of noise costs no more than that many entries.
+ */
+export function countColorsUpTo(rgba: Uint8Array, maxColors: number): ColorStatistics | null {
+  return tally([rgba], maxColors);
 }

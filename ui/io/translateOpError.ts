@@ -1,9 +1,8 @@
 import type { UiTextTable } from '../resources/uiTextCatalog';
-
-type Translation = (match: RegExpExecArray, texts: UiTextTable) => string;
+import { translateByPatterns, type MessagePattern } from './translateByPatterns';
 
 /** The engine's refusal messages the user sees in their own words, tried in order. */
-const opErrorPatterns: readonly [RegExp, Translation][] = [
+const opErrorPatterns: readonly MessagePattern[] = [
   [/^layer is locked: (.*)$/s, (m, t) => t['opError.layerLocked'](m[1])],
   [/^layer is locked by a parent group: (.*)$/s, (m, t) => t['opError.layerLockedByGroup'](m[1])],
   [/^tween-derived cel/, (_m, t) => t['opError.tweenDerived']],
@@ -19,9 +18,5 @@ const opErrorPatterns: readonly [RegExp, Translation][] = [
 
 /** An operation's failure in the interface's language; a message no pattern knows stays as it is. */
 export function translateOpError(message: string, texts: UiTextTable): string {
-  for (const [pattern, translate] of opErrorPatterns) {
-    const match = pattern.exec(message);
-    if (match) return translate(match, texts);
-  }
-  return message;
+  return translateByPatterns(opErrorPatterns, message, texts);
 }

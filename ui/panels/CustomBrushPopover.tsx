@@ -1,16 +1,24 @@
 import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import { createPortal } from 'react-dom';
+import type { CustomBrush } from '../editor/brushPreferences';
 import { useUiText } from '../editor/uiLanguage';
 import { BrushThumbnail } from './BrushThumbnail';
 import styles from './CustomBrushPopover.module.css';
 import { ChoiceGroup } from './optionControls';
 import type { ToolOptionsSource } from './toolOptionsSource';
 
+/** Custom brushes in and out as PNG pictures, through the window's file dialogs. */
+export interface BrushFiles {
+  onImport: () => void;
+  onExport: (brush: CustomBrush) => void;
+}
+
 export interface CustomBrushPopoverProps {
   editor: ToolOptionsSource;
   /** The button that opened it: the popover hangs below it, and a press on it is not a press outside. */
   anchorRef: RefObject<HTMLButtonElement | null>;
   onClose: () => void;
+  files?: BrushFiles;
 }
 
 /**
@@ -18,7 +26,7 @@ export interface CustomBrushPopoverProps {
  * chosen brush's name and removal. It closes on a press outside, Escape, and when the window
  * loses focus or changes size.
  */
-export function CustomBrushPopover({ editor, anchorRef, onClose }: CustomBrushPopoverProps) {
+export function CustomBrushPopover({ editor, anchorRef, onClose, files }: CustomBrushPopoverProps) {
   const text = useUiText();
   const panelRef = useRef<HTMLDivElement>(null);
   const [place, setPlace] = useState<{ left: number; top: number } | null>(null);
@@ -102,9 +110,9 @@ export function CustomBrushPopover({ editor, anchorRef, onClose }: CustomBrushPo
           ))}
         </div>
       )}
-      {chosen && (
+      {(chosen || files) && (
         <div className={styles.footer}>
-          {renaming ? (
+          {!chosen ? null : renaming ? (
             <input
               className={styles.nameField}
               defaultValue={chosen.name}
@@ -129,9 +137,21 @@ export function CustomBrushPopover({ editor, anchorRef, onClose }: CustomBrushPo
             </button>
           )}
           <span className={styles.spacer} />
-          <button type="button" className={styles.action} onClick={() => editor.deleteCustomBrush(chosen.id)}>
-            {text['tool.brush.delete']}
-          </button>
+          {files && (
+            <button type="button" className={styles.action} onClick={files.onImport}>
+              {text['tool.brush.importPng']}
+            </button>
+          )}
+          {chosen && files && (
+            <button type="button" className={styles.action} onClick={() => files.onExport(chosen)}>
+              {text['tool.brush.exportPng']}
+            </button>
+          )}
+          {chosen && (
+            <button type="button" className={styles.action} onClick={() => editor.deleteCustomBrush(chosen.id)}>
+              {text['tool.brush.delete']}
+            </button>
+          )}
         </div>
       )}
     </div>,

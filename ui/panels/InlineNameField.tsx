@@ -4,10 +4,10 @@ import styles from './libraryRows.module.css';
 export interface InlineNameFieldProps {
   initial: string;
   ariaLabel: string;
-  /** The trimmed name, never empty; called on Enter or when the field is left. */
-  onCommit: (name: string) => void;
-  /** The field closes: after Enter, after leaving it, or on Escape (which keeps the old name). */
-  onEnd: () => void;
+  /** The trimmed name, never empty; called on Enter (`byEnter`) or when the field is left. */
+  onCommit: (name: string, byEnter: boolean) => void;
+  /** The field closes: after Enter (`byEnter`), after leaving it, or on Escape (which keeps the old name). */
+  onEnd: (byEnter: boolean) => void;
 }
 
 /** A row's name being renamed in place: it opens focused with the whole name selected. */
@@ -19,12 +19,12 @@ export function InlineNameField({ initial, ariaLabel, onCommit, onEnd }: InlineN
     inputRef.current?.focus();
     inputRef.current?.select();
   }, []);
-  const finish = (commit: boolean) => {
+  const finish = (commit: boolean, byEnter = false) => {
     if (settled.current) return;
     settled.current = true;
     const name = draft.trim();
-    if (commit && name !== '') onCommit(name);
-    onEnd();
+    if (commit && name !== '') onCommit(name, byEnter);
+    onEnd(byEnter);
   };
   return (
     <input
@@ -39,7 +39,7 @@ export function InlineNameField({ initial, ariaLabel, onCommit, onEnd }: InlineN
         event.stopPropagation();
         if (event.key === 'Enter') {
           event.preventDefault();
-          finish(true);
+          finish(true, true);
         } else if (event.key === 'Escape') {
           event.preventDefault();
           finish(false);

@@ -1,33 +1,49 @@
 import { MoreHorizontal, Plus } from 'lucide-react';
 import { useEffect, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode } from 'react';
-import { Button } from '../chrome/Button';
 import type { ContextMenuItem } from '../chrome/contextMenu';
 import { useContextMenu } from '../chrome/contextMenu';
-import { Dialog } from '../chrome/Dialog';
 import { useShortcutText } from '../chrome/shortcutText';
 import type { HexColor } from '../core/document/color';
 import type { PaletteCell } from '../core/document/palette';
 import { paletteRangeSelection } from '../core/document/paletteRangeSelection';
+import type { KeyPress } from '../editor/accelerator';
 import type { EditorApi } from '../editor/editorApi';
 import { getPaletteClipboard, setPaletteClipboard } from '../editor/paletteClipboard';
 import { useUiText } from '../editor/uiLanguage';
+import { countColorsUpTo, type ColorStatistics } from '../io/colorStatistics';
 import { AlertDialog } from './AlertDialog';
 import { ColorSwatch } from './ColorSwatch';
+import { FormDialog } from './FormDialog';
+import { GenerateRampDialog } from './GenerateRampDialog';
 import { GridSizePopover } from './GridSizePopover';
+import { LospecImportDialog } from './LospecImportDialog';
 import { PaletteMaker, type DrawingSide } from './PaletteMaker';
 import styles from './PalettePanel.module.css';
 import { currentPaletteIndex } from './paletteCurrentIndex';
 import { multiDropTargets } from './paletteDropTargets';
 import { gridSizeMinimums, shownGridRows } from './paletteGridSize';
+import { PaletteFromImageDialog } from './PaletteFromImageDialog';
+import type { PaletteImportSources } from './paletteImportSources';
 import { findPresetColors, palettePresets } from './palettePresets';
 import { PresetBrowser } from './PresetBrowser';
+import { RampsSection } from './RampsSection';
 import { SlotEditPopover } from './SlotEditPopover';
 import { usePaletteDrag, type PaletteDrag, type PaletteDropTarget } from './usePaletteDrag';
 import { usePaletteNotice } from './usePaletteNotice';
+import { VariantPicker } from './VariantPicker';
 
 export interface PalettePanelProps {
   editor: EditorApi;
+  /** Whether a key press is the user's shortcut for a command; copy and paste of slots follow it. */
+  matches: (event: KeyPress, command: string) => boolean;
+  /** Palette files, the palette site and pictures, as the window reaches them. */
+  imports: PaletteImportSources;
+  /** The panel set the foreground or background colour. */
+  onColorChosen?: () => void;
 }
+
+/** Pictures with more colours than this are refused for palette extraction, so that counting stays bounded. */
+export const paletteImageColorLimit = 1 << 18;
 
 const maxOpaqueColors = 255;
 const sortKeys = [
@@ -46,7 +62,7 @@ const sameCell = (a: PaletteCell | null, b: PaletteCell | null) => a !== null &&
  * of unplaced slots, multi-selection with copy, paste, sort, delete and
  * merge, and the slot editor. Every change goes through the editor.
  */
-export function PalettePanel({ editor }: PalettePanelProps) {
+export function PalettePanel({ editor, matches, imports, onColorChosen }: PalettePanelProps) {
   const text = useUiText();
   const openMenu = useContextMenu();
   const shortcut = useShortcutText();
@@ -59,14 +75,22 @@ export function PalettePanel({ editor }: PalettePanelProps) {
   const [removeUsed, setRemoveUsed] = useState<{ indices: number[]; total: number } | null>(null);
   const [popup, setPopup] = useState<'presets' | 'grid' | null>(null);
   const [presetId, setPresetId] = useState('default');
+  const [blend, setBlend] = useState<{ from: HexColor; to: HexColor } | null>(null);
+  const [rampRename, setRampRename] = useState<string | null>(null);
+  const [siteImport, setSiteImport] = useState(false);
+  const [imageImport, setImageImport] = useState<{ name: string; statistics: ColorStatistics } | null>(null);
+  const [imageColors, setImageColors] = useState(32);
   const moreRef = useRef<HTMLButtonElement>(null);
 
   const { palette, palettePositions: positions, paletteNames: names, paletteGridCols: cols } = editor;
   const variant = editor.variants.find((row) => row.id === editor.activeVariantId) ?? null;
   const rowName = variant?.name ?? text['palette.variantBase'];
   const activeColor = side === 'fg' ? editor.currentColor : editor.backgroundColor;
-  const setActiveColor = (color: HexColor) =>
-    side === 'fg' ? editor.setCurrentColor(color) : editor.setBackgroundColor(color);
+  const setActiveColor = (color: HexColor) => {
+    if (side === 'fg') editor.setCurrentColor(color);
+    else editor.setBackgroundColor(color);
+    onColorChosen?.();
+  };
   const currentIndex = activeColor === 'transparent' ? null : currentPaletteIndex(palette, activeColor);
   const isSlot = (slot: number) => slot >= 1 && slot < palette.length;
   const validSelection = selection.filter(isSlot);
@@ -238,6 +262,11 @@ export function PalettePanel({ editor }: PalettePanelProps) {
     }
     items.push({ label: text['palette.nameColor'], onSelect: () => setNaming(slot) });
     if (positions[slot]) items.push({ label: text['palette.toTray'], onSelect: () => report(editor.placePaletteColor(slot, null)) });
+    items.push({
+      label: validSelection.length >= 2 ? text['palette.genRampShort'] : text['palette.genRampNeed2'],
+      disabled: validSelection.length < 2,
+      onSelect: openBlend,
+    });
     items.push({ kind: 'separator' });
     items.push(
       many
@@ -273,6 +302,46 @@ export function PalettePanel({ editor }: PalettePanelProps) {
     openMenu(event, items);
   };
 
+  // ── Ramps and imports ─────────────────────────────────────────────────────
+
+  const openBlend = () => {
+    if (validSelection.length < 2) return;
+    const ends = [validSelection[0], validSelection[validSelection.length - 1]];
+    setBlend({ from: palette[ends[0]].slice(0, 7), to: palette[ends[1]].slice(0, 7) });
+  };
+
+  const generate = (colors: HexColor[], register: boolean) => {
+    setBlend(null);
+    const result = editor.generatePaletteRamp(colors, register);
+    if ('error' in result) {
+      show(result.error, true);
+      return;
+    }
+    clearSelection();
+    show(text['palette.genRampDone'](result.added));
+    if (result.rampId !== null) setRampRename(result.rampId);
+  };
+
+  const importFile = async () => {
+    const result = await imports.importFile();
+    if (result === null) return;
+    if ('error' in result) show(result.error, true);
+    else show(text['palette.imported'](result.title));
+  };
+
+  const pickImage = async () => {
+    const picked = await imports.pickImage();
+    if (picked === null) return;
+    if ('error' in picked) {
+      show(picked.error, true);
+      return;
+    }
+    const statistics = countColorsUpTo(picked.rgba, paletteImageColorLimit);
+    if (statistics === null) show(text['palette.extractTooManyColors'](paletteImageColorLimit), true);
+    else if (statistics.opaquePixels === 0) show(text['palette.extractEmpty'], true);
+    else setImageImport({ name: picked.name, statistics });
+  };
+
   const moreMenu = (event: MouseEvent<HTMLButtonElement>) => {
     setPopup(null);
     const box = event.currentTarget.getBoundingClientRect();
@@ -281,6 +350,9 @@ export function PalettePanel({ editor }: PalettePanelProps) {
       [
         { kind: 'label', label: text['palette.import'] },
         { label: text['palette.importPreset'], onSelect: () => setPopup('presets') },
+        { label: text['palette.importFile'], kbd: '.hex .gpl', onSelect: () => void importFile() },
+        { label: text['palette.importLospec'], onSelect: () => setSiteImport(true) },
+        { label: text['palette.importImage'], onSelect: () => void pickImage() },
         { kind: 'separator' },
         { label: text['palette.gridSizeMenu'], kbd: `${cols} × ${rows}`, onSelect: () => setPopup('grid') },
       ],
@@ -290,11 +362,10 @@ export function PalettePanel({ editor }: PalettePanelProps) {
 
   const slotKeys = (event: KeyboardEvent) => {
     if (event.target instanceof HTMLInputElement || event.target instanceof HTMLTextAreaElement) return;
-    const mod = event.metaKey || event.ctrlKey;
     const key = event.key.toLowerCase();
     const chosen = validSelection.length > 0 ? validSelection : currentIndex !== null ? [currentIndex] : [];
-    if (mod && key === 'c') copySlots(chosen);
-    else if (mod && key === 'v') paste();
+    if (matches(event, 'edit.copy')) copySlots(chosen);
+    else if (matches(event, 'edit.paste')) paste();
     else if (key === 'backspace' || key === 'delete') deleteSlots(chosen);
     else return;
     event.preventDefault();
@@ -345,6 +416,7 @@ export function PalettePanel({ editor }: PalettePanelProps) {
         onEditSlot={openSlotEditor}
       />
       <div className={styles.head}>
+        <VariantPicker editor={editor} opaqueColors={palette.length - 1} selection={validSelection} show={show} report={report} />
         <span className={styles.count} data-palette-count="">
           {opaqueCount}/{maxOpaqueColors}
         </span>
@@ -399,6 +471,14 @@ export function PalettePanel({ editor }: PalettePanelProps) {
         </div>
         {palette.length <= 1 && <div className={styles.hint}>{text['palette.emptyHint']}</div>}
       </div>
+      <RampsSection
+        editor={editor}
+        selection={validSelection}
+        onSelectionUsed={clearSelection}
+        onBlend={openBlend}
+        renameRequest={rampRename}
+        report={report}
+      />
       {notice && (
         <div className={styles.notice} data-error={notice.error} role="status">
           {notice.message}
@@ -457,6 +537,32 @@ export function PalettePanel({ editor }: PalettePanelProps) {
             setPopup(null);
           }}
           onClose={() => setPopup(null)}
+        />
+      )}
+      {blend && <GenerateRampDialog from={blend.from} to={blend.to} onGenerate={generate} onClose={() => setBlend(null)} />}
+      {siteImport && (
+        <LospecImportDialog
+          onImport={(input, calledOff) => imports.importFromSite(input, calledOff)}
+          onImported={(title) => {
+            setSiteImport(false);
+            show(text['palette.imported'](title));
+          }}
+          onClose={() => setSiteImport(false)}
+        />
+      )}
+      {imageImport && (
+        <PaletteFromImageDialog
+          name={imageImport.name}
+          statistics={imageImport.statistics}
+          count={imageColors}
+          onCount={setImageColors}
+          onImport={(colors) => {
+            setImageImport(null);
+            const error = editor.importPalette(colors);
+            if (error !== null) show(error, true);
+            else show(text['palette.imported'](imageImport.name));
+          }}
+          onClose={() => setImageImport(null)}
         />
       )}
       {naming !== null && isSlot(naming) && (
@@ -521,21 +627,7 @@ function NameDialog({ color, name, onSave, onClose }: NameDialogProps) {
   const text = useUiText();
   const [typed, setTyped] = useState(name);
   return (
-    <Dialog
-      title={text['palette.nameTitle']}
-      onDismiss={onClose}
-      width={320}
-      footer={
-        <>
-          <Button size="sm" variant="secondary" onClick={onClose}>
-            {text['dialog.common.cancel']}
-          </Button>
-          <Button size="sm" variant="ai" onClick={() => onSave(typed)}>
-            {text['palette.nameSave']}
-          </Button>
-        </>
-      }
-    >
+    <FormDialog title={text['palette.nameTitle']} width={320} confirmLabel={text['palette.nameSave']} onConfirm={() => onSave(typed)} onClose={onClose}>
       <div className={styles.nameRow}>
         <ColorSwatch color={color} size={20} tabIndex={-1} />
         <span>{color.toUpperCase()}</span>
@@ -552,6 +644,6 @@ function NameDialog({ color, name, onSave, onClose }: NameDialogProps) {
           if (event.key === 'Enter') onSave(typed);
         }}
       />
-    </Dialog>
+    </FormDialog>
   );
 }

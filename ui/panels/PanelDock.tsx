@@ -25,6 +25,8 @@ export interface PanelDockProps {
   onResizeReset: () => void;
   onActiveChange?: (key: string) => void;
   onDetach?: (key: string) => void;
+  /** A panel to open once it is there (a row started renaming in it); each request carries a new number. */
+  openRequest?: { key: string; seq: number } | null;
 }
 
 function chipName(tab: DockTab): string {
@@ -45,6 +47,7 @@ export function PanelDock({
   onResizeReset,
   onActiveChange,
   onDetach,
+  openRequest = null,
 }: PanelDockProps) {
   const text = useUiText();
   const openMenu = useContextMenu();
@@ -54,6 +57,12 @@ export function PanelDock({
   let open = choice.open;
   if (choice.keysText !== keysText) {
     open = openDockChip(choice.keys, keys, choice.open);
+    setChoice({ keysText, keys, open });
+  }
+  const [servedRequest, setServedRequest] = useState(openRequest?.seq ?? 0);
+  if (openRequest && openRequest.seq !== servedRequest && keys.includes(openRequest.key)) {
+    open = openRequest.key;
+    setServedRequest(openRequest.seq);
     setChoice({ keysText, keys, open });
   }
   const [resizing, setResizing] = useState<number | null>(null);

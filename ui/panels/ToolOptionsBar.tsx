@@ -5,7 +5,7 @@ import { isBrushTool } from '../editor/toolTables';
 import { useUiText } from '../editor/uiLanguage';
 import { BrushShapeGroup, BrushSizeGroup } from './BrushOptions';
 import { CellGlyph } from './CellGlyph';
-import { CustomBrushPopover } from './CustomBrushPopover';
+import { CustomBrushPopover, type BrushFiles } from './CustomBrushPopover';
 import {
   activeRampOf,
   AlphaChoice,
@@ -40,6 +40,8 @@ export interface ToolOptionsBarProps {
   shadeFlash?: ShadeFlash | null;
   /** After the user picks a shade direction. */
   onShadeDirChosen?: () => void;
+  /** The custom-brush library's PNG import and export; without them the buttons are left out. */
+  brushFiles?: BrushFiles;
 }
 
 /** The five glyph cells of the pixel-perfect toggle: the anti-diagonal of 5 × 5. */
@@ -306,7 +308,12 @@ export function ToolOptionsBar(props: ToolOptionsBarProps) {
         </Fragment>
       ))}
       {popoverOpen && tool === 'pen' && (
-        <CustomBrushPopover editor={editor} anchorRef={customButtonRef} onClose={() => setPopoverOpen(false)} />
+        <CustomBrushPopover
+          editor={editor}
+          anchorRef={customButtonRef}
+          onClose={() => setPopoverOpen(false)}
+          files={props.brushFiles}
+        />
       )}
     </div>
   );

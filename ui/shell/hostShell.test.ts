@@ -19,8 +19,9 @@ function fakeWebView(answer: (cmd: string, args: Record<string, unknown>) => Pro
     },
   };
   const scope: Record<string, unknown> = { webkit: { messageHandlers: { ulo: handler } } };
+  // The host hands every payload over as JSON text.
   const emit = (event: string, payload: unknown) =>
-    (scope[HOST_EVENT_ENTRY] as (e: string, p: unknown) => void)(event, payload);
+    (scope[HOST_EVENT_ENTRY] as (e: string, p: string) => void)(event, JSON.stringify(payload));
   return { scope, posted, emit };
 }
 

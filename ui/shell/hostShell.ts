@@ -12,7 +12,11 @@ export interface HostMessageHandler {
   postMessage(message: { cmd: string; args: Record<string, unknown> }): Promise<string>;
 }
 
-/** The global function through which the host delivers its events. */
+/**
+ * The global function through which the host delivers its events: the event's name and its
+ * payload as JSON text, parsed here (a large payload parses many times faster this way than as an
+ * object literal in the host's script).
+ */
 export const HOST_EVENT_ENTRY = '__uloShellEmit';
 
 /** The event service's calls: the host learns which events the page waits for. */
@@ -21,7 +25,7 @@ export const UNLISTEN_COMMAND = 'plugin:event|unlisten';
 
 type HostWindow = {
   webkit?: { messageHandlers?: { ulo?: HostMessageHandler } };
-  [HOST_EVENT_ENTRY]?: (event: string, payload: unknown) => void;
+  [HOST_EVENT_ENTRY]?: (event: string, payloadJson: string) => void;
 };
 
 export function findHostHandler(scope: object): HostMessageHandler | undefined {
@@ -31,7 +35,16 @@ export function findHostHandler(scope: object): HostMessageHandler | undefined {
 /** The shell inside the application's own web view. */
 export function createHostShell(handler: HostMessageHandler, scope: object): ShellPort {
   const hub = new EventHub();
-  (scope as HostWindow)[HOST_EVENT_ENTRY] = (event, payload) => hub.emit(event, payload);
+  (scope as HostWindow)[HOST_EVENT_ENTRY] = (event, payloadJson) => {
+    let payload: unknown;
+    try {
+      payload = JSON.parse(payloadJson) as unknown;
+    } catch (error) {
+      console.error(`the host's ${event} event carried no JSON:`, messageText(error));
+      return;
+    }
+    hub.emit(event, payload);
+  };
 
   async function invoke(cmd: string, args: Record<string, unknown> = {}): Promise<unknown> {
     if (isPieceRead(cmd, args)) return readPieceThroughAddress(invoke, args);

@@ -535,14 +535,7 @@ export function CanvasStage(props: CanvasStageProps) {
                 onClose={() => pointer.closeTextBox()}
               />
             )}
-            {badgeRect && (
-              <SizeBadge
-                rect={badgeRect.rect}
-                label={badgeRect.label}
-                pixelSize={pixelSize}
-                scrollHostRef={scrollRef}
-              />
-            )}
+            <SizeBadge target={badgeRect} pixelSize={pixelSize} scrollHostRef={scrollRef} />
           </div>
         </div>
       </div>

@@ -3,24 +3,38 @@ import type { Rect } from '../core/document/rect';
 import { badgePlacement, type sizeBadgeLabel } from './sizeBadge';
 import styles from './SizeBadge.module.css';
 
-interface SizeBadgeProps {
-  /** The labelled rectangle in cells. */
+/** What the badge labels, in cells, and its text. */
+export interface SizeBadgeTarget {
   rect: Rect;
   label: ReturnType<typeof sizeBadgeLabel>;
+}
+
+interface SizeBadgeProps {
+  /** The labelled rectangle and its text; null once there is nothing to label, and the badge fades. */
+  target: SizeBadgeTarget | null;
   pixelSize: number;
   scrollHostRef: RefObject<HTMLElement | null>;
 }
 
 /**
  * The small label that follows a selection drag or floating pixels with their size and how far
- * they moved. It lies in the artboard and places itself where the scroll area shows it.
+ * they moved. It lies in the artboard and places itself where the scroll area shows it; when the
+ * drag ends it keeps its last text and place while it fades out.
  */
-export function SizeBadge({ rect, label, pixelSize, scrollHostRef }: SizeBadgeProps) {
+export function SizeBadge({ target, pixelSize, scrollHostRef }: SizeBadgeProps) {
   const ref = useRef<HTMLDivElement>(null);
   useLayoutEffect(() => {
     const badge = ref.current;
     const artboard = badge?.parentElement;
     if (!badge || !artboard) return;
+    if (!target) {
+      delete badge.dataset.shown;
+      return;
+    }
+    const { rect, label } = target;
+    // Written directly, so that the fading badge keeps the last text it showed.
+    badge.children[0].textContent = label.size;
+    badge.children[1].textContent = label.offset ?? '';
     const frame = artboard.getBoundingClientRect();
     const anchor = {
       left: frame.left + rect.x * pixelSize,
@@ -32,11 +46,12 @@ export function SizeBadge({ rect, label, pixelSize, scrollHostRef }: SizeBadgePr
     const place = badgePlacement(anchor, { width: badge.offsetWidth, height: badge.offsetHeight }, host);
     badge.style.left = `${place.left - frame.left}px`;
     badge.style.top = `${place.top - frame.top}px`;
+    badge.dataset.shown = '';
   });
   return (
-    <div ref={ref} className={styles.badge} data-size-badge="">
-      <span>{label.size}</span>
-      {label.offset !== null && <span data-badge-offset="">{label.offset}</span>}
+    <div ref={ref} className={styles.badge} data-size-badge="" aria-hidden="true">
+      <span />
+      <span data-badge-offset="" />
     </div>
   );
 }

@@ -100,7 +100,7 @@ export function paintLiveLayer(ctx: CanvasRenderingContext2D, scene: LiveLayerSc
   }
 
   if (floating) {
-    const picture = resources.floating.of(floating.pixels, floating.width, floating.height);
+    const picture = resources.floating.of(floating);
     if (picture) paintFloatingOnCanvas(ctx, floating, picture, { width, height, tile: scene.tile }, pixelSize);
   }
 

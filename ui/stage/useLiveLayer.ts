@@ -57,7 +57,7 @@ export function useLiveLayer(options: LiveLayerOptions): (hover: PointerCell | n
     if (ctx) paintLiveLayer(ctx, { ...scene, hover: hover.current, now: Date.now(), selectionLook }, resources);
     const overflowCtx = overflowRef.current?.getContext('2d');
     if (overflow && overflowCtx) {
-      const picture = resources.floating.of(overflow.floating.pixels, overflow.floating.width, overflow.floating.height);
+      const picture = resources.floating.of(overflow.floating);
       paintFloatingOverflow(
         overflowCtx,
         overflow.floating,

@@ -5,6 +5,7 @@ import { classNames } from '../chrome/classNames';
 import { Tooltip } from '../chrome/Tooltip';
 import type { LayerRow } from '../editor/editorSnapshot';
 import { useUiText } from '../editor/uiLanguage';
+import type { DropZone } from '../layers/layerDrop';
 import { InlineNameInput } from './InlineNameInput';
 import styles from './NameCell.module.css';
 import { layerRowHeight } from './timelineGeometry';
@@ -34,6 +35,10 @@ export interface NameCellActions {
   onRename(layerId: string, name: string | null): void;
   onOutlineBadge(layerId: string, anchor: DOMRect): void;
   onSetLayerOpacity(layerId: string, value: number): void;
+  /** A press on the row outside its buttons starts dragging the layer. */
+  onRowPointerDown(layerId: string, row: number, event: PointerEvent<HTMLElement>): void;
+  onRowPointerEnter(row: number): void;
+  onRowPointerMove(row: number, isGroup: boolean, event: PointerEvent<HTMLElement>): void;
 }
 
 export interface NameCellProps {
@@ -46,13 +51,20 @@ export interface NameCellProps {
   solo: boolean;
   renaming: boolean;
   highlighted: boolean;
+  /** The display row the cell stands in. */
+  row: number;
+  /** Where a dragged layer would land on this row, while one is dragged over it. */
+  dropMark?: DropZone;
+  /** This row's layer is being dragged away. */
+  draggedAway: boolean;
   actions: NameCellActions;
 }
 
 const stopPress = (event: PointerEvent) => event.stopPropagation();
 
 /** A layer's cell in the timeline's name column: the row's buttons, marks, name and badges. */
-export const NameCell = memo(function NameCell({ layer, depth, top, active, selected, locked, solo, renaming, highlighted, actions }: NameCellProps) {
+export const NameCell = memo(function NameCell(props: NameCellProps) {
+  const { layer, depth, top, active, selected, locked, solo, renaming, highlighted, row, actions } = props;
   const text = useUiText();
   const group = layer.kind === 'group';
   const ownLock = layer.locked === true;
@@ -78,9 +90,16 @@ export const NameCell = memo(function NameCell({ layer, depth, top, active, sele
         group && styles.group,
         layer.kind === 'clip' && styles.clipLayer,
         highlighted && styles.highlighted,
+        props.draggedAway && styles.draggedAway,
       )}
       style={{ top, height: layerRowHeight, paddingLeft: indent }}
       data-layer-row={layer.id}
+      data-drop={props.dropMark}
+      onPointerDown={(event) => {
+        if (!(event.target as HTMLElement).closest('button, input')) actions.onRowPointerDown(layer.id, row, event);
+      }}
+      onPointerEnter={() => actions.onRowPointerEnter(row)}
+      onPointerMove={(event) => actions.onRowPointerMove(row, group, event)}
       title={text['timeline.layerRowHint'](layer.name)}
       onClick={(event) => actions.onRowClick(layer.id, event)}
       onDoubleClick={(event) => {

@@ -8,6 +8,8 @@ import { selectLayerRange } from '../editor/layerRangeSelection';
 import { isMacPlatform } from '../editor/macPlatform';
 import { revealScrollBehavior, scrollToRevealColumn, timelineColumnOfFrame } from '../editor/timelineScrolling';
 import { useUiText } from '../editor/uiLanguage';
+import { dropLayers } from '../layers/layerDrop';
+import { useLayerRowDrag, type LayerDrag } from '../layers/useLayerRowDrag';
 import { useSwapAnimation } from '../layers/useSwapAnimation';
 import { CelCell } from './CelCell';
 import { celCellView, type CelViewContext } from './celCellView';
@@ -63,6 +65,8 @@ export function TimelinePanel(props: TimelinePanelProps) {
   const [tagResize, setTagResize] = useState<TagResize | null>(null);
   const [labelWidths] = useState(() => new TagLabelWidths(measureLabel));
   const skipKeepInView = useRef(false);
+  // What handlers made once (the name cells', the row drag's drop) read when they run.
+  const latestProps = useRef(props);
 
   const { frames, layers, tags, collapsedTagIds, frameRowIds, frameOrderTargetId, tweens, celLinks } = props;
   const model = useMemo(
@@ -171,9 +175,32 @@ export function TimelinePanel(props: TimelinePanelProps) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [activeIndex, collapsed]);
 
+  // Layers dragged by their names (or, while a frame's layer order is edited, by its cels) are
+  // reordered, or copied with Alt, as the layer list does it; during that edit only among siblings.
+  const editedIndex = frameOrderTargetId === null ? -1 : model.frameIds.indexOf(frameOrderTargetId);
+  const editedSpanEnd = editedIndex < 0 ? -1 : frames.findIndex((frame, fi) => fi > editedIndex && frame.hasLayerOrder);
+  const inEditedSpan = (fi: number) => editedIndex >= 0 && fi >= editedIndex && (editedSpanEnd < 0 || fi < editedSpanEnd);
+  const rowLayer = (row: number) => (editedIndex >= 0 ? model.layerAt(row, editedIndex) : model.rows[row]?.layer);
+  const layerDrag = useLayerRowDrag((drag: LayerDrag, copy: boolean) => {
+    const target = rowLayer(drag.overRow);
+    const current = latestProps.current;
+    const move = current.onMoveLayerTo;
+    if (!target || !move) return;
+    const reorderOnly = current.frameOrderTargetId !== null;
+    dropLayers(current.layers, {
+      targetId: target.id,
+      draggedId: drag.layerId,
+      selected: current.selectedLayerIds,
+      zone: drag.zone,
+      action: copy && !reorderOnly && current.onCopyLayerTo ? current.onCopyLayerTo : move,
+      reorderOnly,
+    });
+  });
+  const rowDrag = layerDrag.drag;
+
   // The swap animation of the name rows, off while playing or dragging rows.
   const rowOrderKey = model.referenceRowIds.join(',');
-  useSwapAnimation(namesRef, 'data-layer-row', rowOrderKey, !playing);
+  useSwapAnimation(namesRef, 'data-layer-row', rowOrderKey, !playing && rowDrag === null);
 
   const rangeFor = (fi: number, fromLayerId: string | null, toLayerId: string | null): CelRange => ({
     layerIds: selectLayerRange(layers, model.referenceRowIds, frameRowIds ?? undefined, model.frameIds[fi] ?? '', fromLayerId, toLayerId),
@@ -305,9 +332,10 @@ export function TimelinePanel(props: TimelinePanelProps) {
   };
 
   // The name column's cells call these; one object per render keeps the cells' memo honest.
-  const latestProps = useRef(props);
+  const latestRowDrag = useRef(layerDrag);
   useEffect(() => {
     latestProps.current = props;
+    latestRowDrag.current = layerDrag;
   });
   const [nameActions] = useState<NameCellActions>(() => ({
     onToggleVisibility: (id) => latestProps.current.onToggleVisibility(id),
@@ -352,6 +380,15 @@ export function TimelinePanel(props: TimelinePanelProps) {
     },
     onOutlineBadge: (id, anchor) => latestProps.current.onOutlineBadge?.(id, anchor),
     onSetLayerOpacity: (id, value) => latestProps.current.onSetLayerOpacity?.(id, value),
+    onRowPointerDown: (id, row, event) => {
+      if (latestProps.current.onMoveLayerTo) latestRowDrag.current.pressRow(id, row, event);
+    },
+    onRowPointerEnter: (row) => latestRowDrag.current.enterRow(row),
+    onRowPointerMove: (row, isGroup, event) => {
+      // While a frame's layer order is edited the drop only reorders, whatever part of the row is under the pointer.
+      if (latestProps.current.frameOrderTargetId === null) latestRowDrag.current.moveOverRow(row, isGroup, event);
+      else latestRowDrag.current.enterRow(row);
+    },
   }));
 
   // The name column's resize handle.
@@ -405,7 +442,6 @@ export function TimelinePanel(props: TimelinePanelProps) {
   const highlightClip = props.highlightClipId ?? model.layer(props.activeLayerId)?.placement?.clipId ?? null;
   const nameCells = [];
   const celCells = [];
-  const editedIndex = frameOrderTargetId === null ? -1 : model.frameIds.indexOf(frameOrderTargetId);
   for (let row = rowSpan.first; row <= rowSpan.last; row++) {
     const { layer, depth } = model.rows[row];
     nameCells.push(
@@ -420,6 +456,9 @@ export function TimelinePanel(props: TimelinePanelProps) {
         solo={props.soloLayerId === layer.id}
         renaming={renameLayerId === layer.id}
         highlighted={layer.kind === 'clip' && layer.id !== props.activeLayerId && highlightClip !== null && layer.placement?.clipId === highlightClip}
+        row={row}
+        dropMark={rowDrag !== null && rowDrag.overRow === row && rowDrag.fromRow !== row ? rowDrag.zone : undefined}
+        draggedAway={rowDrag !== null && rowDrag.fromRow === row && rowDrag.overRow !== row}
         actions={nameActions}
       />,
     );
@@ -443,7 +482,9 @@ export function TimelinePanel(props: TimelinePanelProps) {
       }
       const shown = model.layerAt(row, column.fi);
       if (shown?.kind === 'group') {
-        celCells.push(<div key={`${row}:${index}`} className={styles.groupSpacer} style={{ left, top }} data-group-cel={shown.id} />);
+        celCells.push(
+          <div key={`${row}:${index}`} className={styles.groupSpacer} style={{ left, top }} data-group-cel={shown.id} data-row={row} data-fi={column.fi} />,
+        );
         continue;
       }
       const view = celCellView(celContext, row, index, column.fi);
@@ -470,7 +511,18 @@ export function TimelinePanel(props: TimelinePanelProps) {
     if (!cell) return null;
     return { layerId: cell.dataset.cel?.split(':')[0] ?? '', fi: Number(cell.dataset.fi), row: Number(cell.dataset.row) };
   };
-  const onCelsPointerDown = (event: PointerEvent) => {
+  /** The display row and frame of a group's hatched cell under the pointer. */
+  const groupCelTarget = (event: { target: EventTarget }) => {
+    const cell = (event.target as HTMLElement).closest<HTMLElement>('[data-group-cel]');
+    return cell ? { layerId: cell.dataset.groupCel ?? '', fi: Number(cell.dataset.fi), row: Number(cell.dataset.row) } : null;
+  };
+  const onCelsPointerDown = (event: PointerEvent<HTMLElement>) => {
+    if (frameOrderTargetId !== null) {
+      // During a frame's layer-order edit a press inside the edited span picks up the layer shown there.
+      const pressed = celTarget(event) ?? groupCelTarget(event);
+      if (pressed && inEditedSpan(pressed.fi) && props.onMoveLayerTo) layerDrag.pressRow(pressed.layerId, pressed.row, event);
+      return;
+    }
     const target = celTarget(event);
     if (!target) return;
     const element = event.target as HTMLElement;
@@ -630,6 +682,8 @@ export function TimelinePanel(props: TimelinePanelProps) {
                 onPointerOver={(event) => {
                   const target = celTarget(event);
                   if (target) cels.onCelEnter(target.fi, target.row);
+                  const over = target ?? groupCelTarget(event);
+                  if (over && rowDrag !== null) layerDrag.enterRow(over.row);
                 }}
                 onContextMenu={(event) => {
                   const target = celTarget(event);

@@ -4,6 +4,7 @@ import type { PlayDirection } from '../core/document/frameTag';
 import type { Easing } from '../core/document/tweenSpan';
 import type { SelectionMode } from '../core/document/selectionSet';
 import type { CelDragSource, CelDropTarget } from '../editor/celActions';
+import type { LayerDropAction } from '../layers/layerDrop';
 import type {
   CanvasSize,
   ClipRow,
@@ -146,6 +147,10 @@ export interface TimelinePanelProps extends TimelinePlayback {
   onToggleLayerCollapsed(layerId: string): void;
   onAddLayer(): void;
   onAddGroup(): void;
+  /** A layer dragged by its name to another place (while a frame's layer order is edited, within that order). */
+  onMoveLayerTo?: LayerDropAction;
+  /** A layer dragged by its name with Alt held: a copy lands there. */
+  onCopyLayerTo?: LayerDropAction;
   /** The layer-selection rule of a row click; plain selection of the one layer when absent. */
   onLayerRowClick?(layerId: string, event: MouseEvent): void;
   /**

@@ -14,12 +14,12 @@ import type { TimelinePanelProps } from './timelinePanelProps';
 
 type LayerControlProps = Pick<
   TimelinePanelProps,
-  'onLayerRowClick' | 'onLayerMenu' | 'onOpenLayerProperties' | 'onOutlineBadge' | 'onSetLayerOpacity'
+  'onLayerRowClick' | 'onLayerMenu' | 'onOpenLayerProperties' | 'onOutlineBadge' | 'onSetLayerOpacity' | 'onMoveLayerTo' | 'onCopyLayerTo'
 >;
 
 /**
  * The timeline's name column does to layers what the layer list does: the same selection by
- * click, the same layer menu (with the timeline's own items), the properties box, the outline
+ * click, the same drags that reorder and (with Alt) copy layers, the same layer menu (with the timeline's own items), the properties box, the outline
  * popover under its badge and the opacity badge, all wired to the editor's layer actions.
  */
 export function useTimelineLayerControls(
@@ -77,6 +77,8 @@ export function useTimelineLayerControls(
     onOpenLayerProperties: setPropertiesId,
     onOutlineBadge: (layerId, anchor) => setOutlineAt({ layerId, anchor }),
     onSetLayerOpacity: actions.onSetLayerOpacity,
+    onMoveLayerTo: actions.onMoveLayerTo,
+    onCopyLayerTo: actions.onCopyLayerTo,
   };
 
   const propertiesLayer = layerOf(propertiesId);

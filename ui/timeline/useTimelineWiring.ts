@@ -6,6 +6,7 @@ import { useSettings } from '../editor/settingsContext';
 import { KeyedMemo } from '../editor/keyedMemo';
 import { getTimelineClipboard } from '../editor/timelineClipboard';
 import { clearCelsNotice, timelineCopyNotice, timelinePasteNotice } from '../editor/timelineFeedbackNotices';
+import { flipNotice } from '../editor/editingActionNotices';
 import type { FeedbackNotice } from '../editor/feedbackNotices';
 import type { NoticeKind } from '../chrome/noticeKind';
 import { useUiText } from '../editor/uiLanguage';
@@ -36,6 +37,14 @@ export interface TimelineWiringInput {
   playback: Pick<TimelinePlayback, 'playing' | 'fps' | 'onion' | 'onTogglePlay' | 'onFps' | 'onToggleOnion' | 'onOpenAnimPreview'>;
   loop: LoopRange | null;
   setLoop(loop: LoopRange | null): void;
+  /** The tags folded in the active tab's view, which the window keeps with the tab. */
+  collapsedTagIds: readonly string[];
+  setCollapsedTagIds(ids: readonly string[]): void;
+  /** The animation sessions the cel menu starts, run by the window's session flows. */
+  sessions: Pick<
+    TimelinePanelProps,
+    'onKeyframeRange' | 'onPathRange' | 'onWaveRange' | 'onOpenTweenSession' | 'onBakeTween' | 'onSetTweenEasing'
+  >;
   onSurfacePointerDown(): void;
 }
 
@@ -53,13 +62,13 @@ export function loopIndices(frameIds: readonly string[], loop: LoopRange | null)
  * view state the window keeps for it (collapsed tags, folding, the reports of its drags) and every
  * callback wired to its editor action, with refusals shown as notices.
  */
-export function useTimelineWiring({ editor, feedback, playback, loop, setLoop, onSurfacePointerDown }: TimelineWiringInput): {
+export function useTimelineWiring(input: TimelineWiringInput): {
   props: TimelinePanelProps;
   reports: TimelineReports;
 } {
+  const { editor, feedback, playback, loop, setLoop, collapsedTagIds, setCollapsedTagIds, onSurfacePointerDown } = input;
   const text = useUiText();
   const { settings, setSetting } = useSettings();
-  const [collapsedTagIds, setCollapsedTagIds] = useState<readonly string[]>([]);
   const [collapsed, setCollapsed] = useState(false);
   const [reports, setReports] = useState<TimelineReports>({ celRange: null, celMove: null, frameMove: null });
 
@@ -113,7 +122,8 @@ export function useTimelineWiring({ editor, feedback, playback, loop, setLoop, o
     highlightClipId: null,
     collapsed,
     hasPaletteCycle: editor.ramps.some((ramp) => ramp.cycle?.enabled === true),
-    cyclePreview: false,
+    cyclePreview: editor.cyclePreview,
+    ...input.sessions,
 
     onSurfacePointerDown,
     onSelectFrame: (frameId) => editor.setActiveFrame(frameId),
@@ -156,11 +166,7 @@ export function useTimelineWiring({ editor, feedback, playback, loop, setLoop, o
       if (layerIds.length === 0) return;
       notify(clearCelsNotice(text, editor.clearCels(layerIds, ids), layerIds.map(layerName)));
     },
-    onFlipCels: (layerIds, ids, axis) => {
-      const outcome = editor.flipPixels(axis, { layerIds, frameIds: ids });
-      if (outcome.error) feedback.showOpError(outcome.error);
-      else if (outcome.changed === 0) feedback.showNotice(text['notice.flipNothing'], 'error');
-    },
+    onFlipCels: (layerIds, ids, axis) => notify(flipNotice(text, editor.flipPixels(axis, { layerIds, frameIds: ids }), axis, { kind: 'cels' })),
 
     onTagClick: (tag: TagRow) => {
       const from = frames[Math.min(tag.from, tag.to)];
@@ -177,8 +183,10 @@ export function useTimelineWiring({ editor, feedback, playback, loop, setLoop, o
     onSetTagRange: (tagId, fromId, toId) => refused(editor.setTagRange(tagId, fromId, toId)),
     onRemoveFrameFromTag: (tagId, frameId) => refused(editor.removeFrameFromTag(tagId, frameId)),
     onToggleTagCollapsed: (tagId, fold) =>
-      setCollapsedTagIds((ids) => (fold ? (ids.includes(tagId) ? ids : [...ids, tagId]) : ids.filter((id) => id !== tagId))),
-    onToggleCyclePreview: () => {},
+      setCollapsedTagIds(
+        fold ? (collapsedTagIds.includes(tagId) ? collapsedTagIds : [...collapsedTagIds, tagId]) : collapsedTagIds.filter((id) => id !== tagId),
+      ),
+    onToggleCyclePreview: () => editor.toggleCyclePreview(),
     onTogglePreview: () => setSetting('timeline.preview', !settings['timeline.preview']),
     onToggleCollapsed: () => setCollapsed((folded) => !folded),
 

@@ -6,17 +6,17 @@ import { homedir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 
-// The running editor writes where its tool server listens to ~/.uloeditor/mcp.json: the first
-// preferred port may have been taken by another program. Read for every message, so that a
-// restarted editor on another port is found; without the file the first preferred port is tried.
+// The running editor writes where its tool server listens to ~/.uloeditor/mcp.json. Read for every
+// message, so that a restarted editor on another port is found. Without the file no editor of this
+// user runs: whatever listens on a port the editor might use is somebody else's, and is never tried.
 function endpoint() {
   try {
     const { port } = JSON.parse(readFileSync(join(homedir(), '.uloeditor', 'mcp.json'), 'utf8'));
     if (Number.isInteger(port) && port > 0 && port < 65536) return `http://127.0.0.1:${port}/mcp`;
   } catch {
-    // No editor has published its port; fall back to the first preferred one.
+    // No editor has published its port.
   }
-  return 'http://127.0.0.1:20514/mcp';
+  return null;
 }
 
 function write(message) {
@@ -37,6 +37,10 @@ async function relay(line) {
   }
   const isRequest = message !== null && typeof message === 'object' && 'id' in message;
   const url = endpoint();
+  if (url === null) {
+    if (isRequest) fail(message.id, 'Ulo Editor is not running');
+    return;
+  }
   try {
     const response = await fetch(url, {
       method: 'POST',

@@ -1,10 +1,11 @@
-// Where the application's resource files are and how the desktop opens a file.
+// Where the application's resource files are and how the desktop opens a file or an address.
 
 #include "platform/platform.hpp"
 
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <gio/gio.h>
 #include <glib.h>
 #include <unistd.h>
 
@@ -27,6 +28,16 @@ std::expected<void, std::string> open_with_desktop(const std::string& path) {
     GError* error = nullptr;
     // Without a request to keep the child, GLib reaps it; the opener is not waited for.
     if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error)) {
+        std::string message = error->message;
+        g_error_free(error);
+        return std::unexpected(std::move(message));
+    }
+    return {};
+}
+
+std::expected<void, std::string> open_uri_with_desktop(const std::string& uri) {
+    GError* error = nullptr;
+    if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
         std::string message = error->message;
         g_error_free(error);
         return std::unexpected(std::move(message));

@@ -149,8 +149,11 @@ class GtkApplicationHost final : public Application {
         const auto dump = [](const nlohmann::ordered_json& value) {
             return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         };
+        // The payload crosses as JSON text in one string literal, which the page parses with
+        // JSON.parse: the engine reads a string in time linear in its length, where a large object
+        // literal in a script costs many times more.
         std::string script = "window.__uloShellEmit && window.__uloShellEmit(" + dump(std::string(event)) +
-                             ", " + dump(payload) + ");";
+                             ", " + dump(dump(payload)) + ");";
         gtk::run_on_main([this, script = std::move(script)] {
             if (view_ != nullptr)
                 webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr,
@@ -201,7 +204,7 @@ class GtkApplicationHost final : public Application {
         gtk::read_clipboard_file_uris(std::move(done));
     }
 
-    void sample_screen_color(std::function<void(std::optional<ScreenColor>)> done) override {
+    void sample_screen_color(std::function<void(ScreenPick)> done) override {
         gtk::sample_screen_color(std::move(done));
     }
 

@@ -1,7 +1,12 @@
 #include "screen_sampler.hpp"
 
+#include "portal_color_picker.hpp"
+
 #include <gtk/gtk.h>
 #include <memory>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 
 namespace ulo::platform::gtk {
 namespace {
@@ -9,16 +14,16 @@ namespace {
 // The pick that is open: an invisible window holding the pointer and keyboard grab.
 struct Sampler {
     GtkWidget* invisible = nullptr;
-    std::function<void(std::optional<ScreenColor>)> done;
+    std::function<void(ScreenPick)> done;
 };
 
 std::unique_ptr<Sampler> open_sampler;
 
-std::optional<ScreenColor> pixel_at(int x, int y) {
+ScreenPick pixel_at(int x, int y) {
     GdkWindow* root = gdk_get_default_root_window();
     GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(root, x, y, 1, 1);
     if (pixbuf == nullptr)
-        return std::nullopt;
+        return std::unexpected("the screen could not be read at the picked point");
     const guchar* pixel = gdk_pixbuf_read_pixels(pixbuf);
     const ScreenColor color{pixel[0] / 255.0, pixel[1] / 255.0, pixel[2] / 255.0};
     g_object_unref(pixbuf);
@@ -26,7 +31,7 @@ std::optional<ScreenColor> pixel_at(int x, int y) {
 }
 
 // Ends the open pick with its answer. The grab is released before the answer is given.
-void finish(std::optional<ScreenColor> answer) {
+void finish(ScreenPick answer) {
     std::unique_ptr<Sampler> sampler = std::move(open_sampler);
     if (!sampler)
         return;
@@ -39,24 +44,23 @@ gboolean on_button(GtkWidget*, GdkEventButton* event, gpointer) {
     if (event->button == GDK_BUTTON_PRIMARY)
         finish(pixel_at(static_cast<int>(event->x_root), static_cast<int>(event->y_root)));
     else
-        finish(std::nullopt);
+        finish(std::optional<ScreenColor>());
     return TRUE;
 }
 
 gboolean on_key(GtkWidget*, GdkEventKey* event, gpointer) {
     if (event->keyval == GDK_KEY_Escape)
-        finish(std::nullopt);
+        finish(std::optional<ScreenColor>());
     return TRUE;
 }
 
 void on_grab_broken(GtkWidget*, GdkEvent*, gpointer) {
-    finish(std::nullopt);
+    finish(std::optional<ScreenColor>());
 }
 
-} // namespace
-
-void sample_screen_color(std::function<void(std::optional<ScreenColor>)> done) {
-    finish(std::nullopt);
+// The X server lets a client hold the pointer and read the screen: the pick happens here.
+void pick_on_x11(std::function<void(ScreenPick)> done) {
+    finish(std::optional<ScreenColor>());
     auto sampler = std::make_unique<Sampler>();
     sampler->done = std::move(done);
     sampler->invisible = gtk_invisible_new();
@@ -74,9 +78,22 @@ void sample_screen_color(std::function<void(std::optional<ScreenColor>)> done) {
     if (crosshair != nullptr)
         g_object_unref(crosshair);
     open_sampler = std::move(sampler);
-    // Without the grab the pick cannot see the pointer; it ends as cancelled.
+    // Without the grab the pick cannot see the pointer.
     if (status != GDK_GRAB_SUCCESS)
-        finish(std::nullopt);
+        finish(std::unexpected("the pointer could not be taken for the colour pick"));
+}
+
+} // namespace
+
+void sample_screen_color(std::function<void(ScreenPick)> done) {
+#ifdef GDK_WINDOWING_X11
+    if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) {
+        pick_on_x11(std::move(done));
+        return;
+    }
+#endif
+    // Other desktops (Wayland) keep the screen from clients and pick through their portal.
+    pick_color_through_portal(std::move(done));
 }
 
 } // namespace ulo::platform::gtk

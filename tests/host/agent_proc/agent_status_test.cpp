@@ -60,7 +60,8 @@ class AgentStatusProbes : public ::testing::Test {
         shell_variable.emplace("SHELL", shell);
     }
     std::string status(std::optional<std::string> claude, std::optional<std::string> codex) {
-        return harness.finish(agent_status(std::move(claude), std::move(codex))).dump();
+        return harness.finish(agent_status(std::move(claude), std::move(codex), harness.page_writable))
+            .dump();
     }
 
     testing::TempDir dir;

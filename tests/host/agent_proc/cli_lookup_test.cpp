@@ -18,7 +18,8 @@ class CliLookup : public ::testing::Test {
         return harness.finish(login_shell_which(name));
     }
     std::optional<std::string> resolve(const std::string& name, std::optional<std::string> override_path) {
-        return harness.finish(resolve_cli(name, std::move(override_path)));
+        auto found = harness.finish(resolve_cli(name, std::move(override_path), harness.page_writable));
+        return found ? std::optional(*found) : std::nullopt;
     }
 
     // A login shell that records how it was asked and answers with `answer` and `status`.

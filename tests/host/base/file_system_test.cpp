@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ulo {
 namespace {
@@ -172,6 +174,92 @@ TEST(FileSystem, AStagedFileTakesItsPlaceOnlyWhenCommitted) {
         ASSERT_TRUE(dropped->append(bytes_of("half")));
     }
     EXPECT_TRUE(names_in(dir.path() / "out").empty()) << "a staged file given up leaves nothing";
+}
+
+TEST(FileSystem, AFileTheUserMadeReadOnlyOrAProgramIsNeverWritten) {
+    TempDir dir;
+    const std::string locked = dir.touch("final.ulo", "kept");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string tool = dir.touch("tool.png", "#!/bin/sh\n");
+    fs::permissions(tool, fs::perms::owner_all);
+    const std::vector<std::pair<std::string, std::string_view>> cases = {{locked, read_only_file_text},
+                                                                         {tool, executable_file_text}};
+    for (const auto& [path, refusal] : cases) {
+        const std::string before = testing::read_text(path);
+        // Refused even where the process could write anyway (as root, or through the folder).
+        EXPECT_EQ(write_file_no_follow(path, bytes_of("x")).error(), refusal) << path;
+        EXPECT_EQ(write_file_no_follow(path, bytes_of("x"), WriteMode::append).error(), refusal) << path;
+        const auto confined = write_file_within(dir.str(), fs::path(path).filename().string(), bytes_of("x"));
+        ASSERT_FALSE(confined);
+        EXPECT_EQ(confined.error().message, refusal);
+        EXPECT_EQ(testing::read_text(path), before);
+    }
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"final.ulo", "tool.png"}));
+}
+
+// The id of a process that has ended.
+pid_t ended_process() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(FileSystem, WhatAnInterruptedSaveLeftBehindGoesAtTheNextSaveOrOpening) {
+    TempDir dir;
+    const std::string doc = dir.touch("hero.ulo", "saved");
+    const auto left_by = [&](pid_t pid, const std::string& name = "hero.ulo") {
+        return dir.touch("." + name + ".uloeditor-" + std::to_string(pid) + "-00000000deadbeef.tmp", "half");
+    };
+    // A save under way in a process that still runs keeps its file; another document's stays too.
+    left_by(::getppid());
+    left_by(ended_process(), "other.ulo");
+    const std::vector<std::string> kept = names_in(dir.path());
+    left_by(ended_process());
+    remove_interrupted_saves(doc);
+    EXPECT_EQ(names_in(dir.path()), kept);
+
+    left_by(ended_process());
+    ASSERT_TRUE(write_file_no_follow(doc, bytes_of("saved again")));
+    EXPECT_EQ(names_in(dir.path()), kept);
+    EXPECT_EQ(testing::read_text(doc), "saved again");
+}
+
+TEST(FileSystem, ASaveKilledMidwayLeavesTheDocumentWholeAndItsLeftoverGoesAtTheNextOpening) {
+    TempDir dir;
+    const std::string doc = dir.touch("hero.ulo", "the saved document");
+    const std::vector<std::uint8_t> large(96 << 20, 'x');
+    // A child saves a large document and is killed as soon as its temporary file is there; a save
+    // that finished first is tried again.
+    std::optional<std::string> leftover;
+    for (int attempt = 0; attempt < 20 && !leftover; ++attempt) {
+        const pid_t saver = ::fork();
+        if (saver == 0) {
+            (void)write_file_no_follow(doc, large);
+            ::_exit(0);
+        }
+        const std::string prefix = ".hero.ulo.uloeditor-" + std::to_string(saver) + "-";
+        for (bool seen = false; !seen;) {
+            for (const std::string& name : names_in(dir.path()))
+                if (name.starts_with(prefix))
+                    seen = true;
+            int status = 0;
+            if (seen || ::waitpid(saver, &status, WNOHANG) == saver)
+                break;
+        }
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+        for (const std::string& name : names_in(dir.path()))
+            if (name.starts_with(prefix))
+                leftover = name;
+        if (!leftover)
+            testing::write_text(doc, "the saved document");
+    }
+    ASSERT_TRUE(leftover) << "no save was caught midway";
+    EXPECT_EQ(testing::read_text(doc), "the saved document");
+    remove_interrupted_saves(doc);
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"hero.ulo"});
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ulo::bridge {
 namespace {
@@ -100,6 +102,43 @@ TEST(DiscoveryFile, AFolderThatCannotBeMadeIsAFailure) {
     const auto written = write_discovery_file(home / ".uloeditor/bridge.json", ours);
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error(), "Not a directory (os error 20)");
+}
+
+// The id of a process that has ended.
+std::int64_t ended_process() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(DiscoveryFile, ARunningEditorRestoresItsFileWhenAnotherRemovedOrLeftItsOwn) {
+    TempDir home;
+    const std::string path = home / ".uloeditor/mcp.json";
+    const nlohmann::json ours = {{"pid", ::getpid()}, {"port", 20514}};
+    PublishedDiscovery published;
+    ASSERT_TRUE(write_discovery_file(path, ours));
+    published.add(path, ours);
+
+    // Another editor sharing the home folder wrote its own, then removed it when it ended.
+    fs::remove(path);
+    published.restore_lost();
+    EXPECT_EQ(testing::read_text(path), discovery_text(ours));
+
+    // One that ended without removing its file, or a file that is no record, is replaced too.
+    for (const std::string& left : {discovery_text(nlohmann::json{{"pid", ended_process()}, {"port", 20515}}),
+                                    std::string("not json")}) {
+        testing::write_text(path, left);
+        published.restore_lost();
+        EXPECT_EQ(testing::read_text(path), discovery_text(ours)) << left;
+    }
+
+    // The file of an editor that still runs is its own: this one does not fight over it.
+    const std::string running = discovery_text(nlohmann::json{{"pid", ::getppid()}, {"port", 20516}});
+    testing::write_text(path, running);
+    published.restore_lost();
+    EXPECT_EQ(testing::read_text(path), running);
 }
 
 } // namespace

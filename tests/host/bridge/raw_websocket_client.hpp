@@ -24,15 +24,19 @@ class RawWebSocketClient {
         std::string payload;
     };
 
+    // The upgrade request a client sends.
+    static std::string upgrade_request(std::uint16_t port, const std::string& token) {
+        return "GET /?token=" + token + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+               "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+    }
+
     // Connects and completes the upgrade with `token`; nothing when either fails.
     static std::optional<RawWebSocketClient> connect(std::uint16_t port, const std::string& token) {
         auto connection = LoopbackConnection::open(port);
         if (!connection)
             return std::nullopt;
-        const std::string upgrade =
-            "GET /?token=" + token + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-            "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+        const std::string upgrade = upgrade_request(port, token);
         if (!connection->send(upgrade))
             return std::nullopt;
         const auto answer = connection->receive_through("\r\n\r\n", std::chrono::seconds(5));
@@ -46,10 +50,14 @@ class RawWebSocketClient {
         std::string frame(1, static_cast<char>(0x80 | opcode));
         if (payload.size() < 126) {
             frame += static_cast<char>(0x80 | payload.size());
-        } else {
+        } else if (payload.size() < 65536) {
             frame += static_cast<char>(0x80 | 126);
             frame += static_cast<char>(payload.size() >> 8);
             frame += static_cast<char>(payload.size() & 0xFF);
+        } else {
+            frame += static_cast<char>(0x80 | 127);
+            for (int shift = 56; shift >= 0; shift -= 8)
+                frame += static_cast<char>((payload.size() >> shift) & 0xFF);
         }
         const std::string mask = "\x12\x34\x56\x78";
         frame += mask;

@@ -2,6 +2,7 @@
 #include "../support/captured_log.hpp"
 #include "../support/descriptor_pressure.hpp"
 #include "../support/eventually.hpp"
+#include "../support/other_user_client.hpp"
 #include "../support/scoped_env.hpp"
 #include "../support/temp_dir.hpp"
 #include "../support/trickled_request.hpp"
@@ -29,7 +30,7 @@ constexpr std::string_view describe_reply = R"({"id":1,"ok":true,"result":{"docu
 // answers after `slow_call`.
 class WebSocketBridge : public ::testing::Test {
   protected:
-    std::uint16_t serve(const ServerLimits& limits) {
+    std::uint16_t serve(const ServerLimits& limits, PeerFilter peers = own_user_only()) {
         auto listener = background.loopback_listener();
         const std::uint16_t port = listener.local_endpoint().port();
         Forward forward = [this](std::string method, json) -> boost::asio::awaitable<json> {
@@ -40,7 +41,7 @@ class WebSocketBridge : public ::testing::Test {
             }
             co_return json{{"ok", true}, {"result", {{"document", "sprite"}}}};
         };
-        serve_on(std::move(listener), std::move(forward), token, limits);
+        serve_on(std::move(listener), std::move(forward), token, limits, std::move(peers));
         return port;
     }
 
@@ -183,6 +184,66 @@ TEST_F(WebSocketBridge, StartingPublishesTheBridgeOrLogsWhyItCouldNot) {
     PublishedDiscovery unpublished;
     start(background.context(), Forward{}, unpublished);
     EXPECT_TRUE(log.wait_for(LogTarget::bridge, LogLevel::error, "mcp bridge failed to start: ", 5s));
+}
+
+TEST_F(WebSocketBridge, AProgramOfAnotherUserIsRefusedEvenWithTheToken) {
+    const std::uint16_t port =
+        serve(default_server_limits, own_user_only([](const auto&, const auto&) { return ::geteuid() + 1; }));
+    auto connection = LoopbackConnection::open(port).value();
+    ASSERT_TRUE(connection.send(RawWebSocketClient::upgrade_request(port, token)));
+    const auto answer = connection.receive_http_answer(5s);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 403);
+    EXPECT_EQ(answer->body, other_user_refusal);
+    EXPECT_TRUE(connection.closed_by_server_within(5s));
+}
+
+TEST_F(WebSocketBridge, AnotherUsersProgramIsRefusedByTheKernelsWord) {
+    if (!ulo::testing::can_become_other_user())
+        GTEST_SKIP() << "only root can run a client as another user; the refusal with a stand-in lookup and "
+                        "the lookup's own tests cover this";
+    const std::uint16_t port = serve(default_server_limits);
+    const auto answer = ulo::testing::exchange_as_user(ulo::testing::other_user, port,
+                                                       RawWebSocketClient::upgrade_request(port, token));
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->starts_with("HTTP/1.1 403 Forbidden\r\n")) << *answer;
+    EXPECT_TRUE(answer->ends_with(other_user_refusal)) << *answer;
+    EXPECT_TRUE(round_trip(port)) << "this user's programs are served";
+}
+
+TEST_F(WebSocketBridge, MessagesHeldAtOnceStayWithinTheBudget) {
+    // A message takes between its size and twice that in memory while it arrives.
+    constexpr std::size_t size = 1024 * 1024;
+    const std::uint16_t port = serve({.header_limit = 5s,
+                                      .idle_limit = 60s,
+                                      .connection_cap = 16,
+                                      .accept_retry_delay = 20ms,
+                                      .body_budget = 5 * size / 2});
+    // Three large requests that the page works on for long: they cannot all fit the budget, and
+    // one that does not is turned away.
+    slow_call = 60s;
+    const std::string large = R"({"id":7,"method":"slow","params":")" + std::string(size, 'x') + R"("})";
+    std::vector<RawWebSocketClient> clients;
+    for (int i = 0; i < 3; ++i) {
+        clients.push_back(RawWebSocketClient::connect(port, token).value());
+        ASSERT_TRUE(clients.back().send_text(large));
+    }
+    std::optional<RawWebSocketClient::Frame> closing;
+    ASSERT_TRUE(ulo::testing::eventually(
+        [&] {
+            for (auto& client : clients)
+                if (auto frame = client.receive_frame(10ms);
+                    frame && frame->opcode == RawWebSocketClient::close_opcode)
+                    closing = std::move(frame);
+            return closing.has_value();
+        },
+        20s));
+    // 1013: try again later.
+    ASSERT_GE(closing->payload.size(), 2u);
+    EXPECT_EQ(closing->payload.substr(0, 2), std::string("\x03\xf5"));
+    EXPECT_EQ(closing->payload.substr(2), "the editor is busy: too much request data at once");
+    // Small requests still fit beside the one being worked on.
+    EXPECT_TRUE(round_trip(port));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ using testing::RecordingReply;
 class AgentProcessCommands : public ::testing::Test {
   protected:
     AgentProcessCommands() {
-        register_agent_process_commands(dispatcher, state, app, io.get_executor());
+        register_agent_process_commands(dispatcher, state, app, scope, io.get_executor());
         state.mcp_http.port = 20515;
     }
 
@@ -36,6 +36,7 @@ class AgentProcessCommands : public ::testing::Test {
     testing::ScopedEnv shell{"SHELL", testing::write_stand_in(dir, "shell", "exit 1\n")};
     boost::asio::io_context io;
     HostState state{std::nullopt, {}};
+    shell::FileScope scope;
     AppHandle app;
     Dispatcher dispatcher;
 };
@@ -99,6 +100,38 @@ TEST_F(AgentProcessCommands, AStartedAgentTakesInputUntilKilled) {
     EXPECT_EQ(call("agent_kill", {{"conversationId", "tab-1"}})->result, nullptr);
     EXPECT_EQ(call("agent_send_raw", {{"conversationId", "tab-1"}, {"line", "{}"}})->error,
               "conversation is not running");
+}
+
+TEST_F(AgentProcessCommands, AProgramWhereThePageCanWriteIsNeverRun) {
+    // The user opened a document: page commands may write beside and below it, and in the granted
+    // settings folder.
+    scope.allow_file(dir.touch("art/hero.ulo", "{}"));
+    scope.allow_directory(dir / "settings", true);
+    const std::string ran = dir / "ran";
+    const std::string body = "touch '" + ran + "'\nexec cat\n";
+    for (const std::string& planted : {testing::write_stand_in(dir, "art/claude", body),
+                                       testing::write_stand_in(dir, "art/tools/bin/claude", body),
+                                       testing::write_stand_in(dir, "settings/claude", body)}) {
+        EXPECT_EQ(call("agent_start", {{"conversationId", "tab-1"}, {"cliPathOverride", planted}})->error,
+                  "claude CLI not run: " + planted +
+                      " lies in a folder the editor writes to; choose a program installed elsewhere");
+        EXPECT_EQ(call("agent_status", {{"cliPathOverride", planted}})->result->at("claude").dump(),
+                  R"({"auth":null,"cli":null})");
+    }
+    EXPECT_FALSE(std::filesystem::exists(ran));
+
+    // A link elsewhere that leads there is judged by where it leads.
+    std::filesystem::create_symlink(dir / "art/claude", dir / "claude-link");
+    EXPECT_EQ(
+        call("agent_start", {{"conversationId", "tab-1"}, {"cliPathOverride", dir / "claude-link"}})->error,
+        "claude CLI not run: " + dir / "claude-link" +
+            " lies in a folder the editor writes to; choose a program installed elsewhere");
+
+    // A program next to those places, but outside them, runs.
+    const std::string installed = testing::write_stand_in(dir, "tools/claude", "exec cat\n");
+    EXPECT_EQ(call("agent_start", {{"conversationId", "tab-2"}, {"cliPathOverride", installed}})->result,
+              nullptr);
+    EXPECT_EQ(call("agent_kill", {{"conversationId", "tab-2"}})->result, nullptr);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ulo {
 namespace {
@@ -266,6 +268,77 @@ TEST(AgentReadUlo, APipeNamedLikeADocumentDoesNotStallTheCall) {
     auto read = std::async(std::launch::async, [&] { return agent_read_ulo(scope, dir / "x.ulo"); });
     ASSERT_EQ(read.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(read.get().error(), "not a file");
+}
+
+TEST(AgentReadUlo, ADocumentLargerThanAnyDocumentIsRefusedUnread) {
+    TempDir dir;
+    shell::FileScope scope;
+    // A sparse file: large on paper, nothing to read.
+    const std::string huge = sized_file(dir, "huge.ulo", std::uintmax_t(1) << 30);
+    EXPECT_EQ(agent_read_ulo(scope, huge).error(), "file is too large: 1073741824 bytes (at most 67108864)");
+    EXPECT_FALSE(scope.is_allowed(huge));
+    const std::string exact = sized_file(dir, "exact.ulo", dropped_file_limit);
+    EXPECT_EQ(agent_read_ulo(scope, exact).value().size(), dropped_file_limit);
+}
+
+TEST(AgentReadUlo, OpeningADocumentClearsWhatAnInterruptedSaveLeft) {
+    TempDir dir;
+    shell::FileScope scope;
+    const std::string doc = dir.touch("hero.ulo", "{}");
+    // A process that has ended.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string leftover =
+        dir.touch(".hero.ulo.uloeditor-" + std::to_string(ended) + "-0123456789abcdef.tmp");
+    EXPECT_EQ(agent_read_ulo(scope, doc).value(), "{}");
+    EXPECT_FALSE(fs::exists(leftover));
+}
+
+TEST(WriteBeside, TheAnchorIsAFileTheUserPickedNeverAFolderOfTheScope) {
+    TempDir home;
+    shell::FileScope scope;
+    // The settings folder is in the scope, and so is everything in it.
+    scope.allow_directory(home / ".uloeditor", true);
+    fs::create_directories(home.path() / ".uloeditor");
+    const std::string settings = home.touch(".uloeditor/settings.json", "{}");
+    const std::string picked = home.touch("art/sheet.png");
+    scope.allow_file(picked);
+    fs::create_symlink(home / ".uloeditor", home.path() / "art/settings-link.png");
+    scope.allow_file(home / "art/settings-link.png");
+
+    for (const std::string& anchor :
+         {home / ".uloeditor", home / ".uloeditor/", home / "art/settings-link.png"})
+        EXPECT_EQ(write_beside(scope, anchor, "profile.json", "x").error(),
+                  "anchor must be a file the user picked")
+            << anchor;
+    EXPECT_FALSE(fs::exists(home.path() / "profile.json"));
+
+    // Only export files are written, whatever the anchor.
+    const std::string refusal =
+        "only export files are written (.png, .gif, .json, .tres, .tsx, .psd, .aseprite or .ase)";
+    for (const std::string& name : {".profile", ".bashrc", "run.sh", "x.desktop", "sheet"})
+        EXPECT_EQ(write_beside(scope, picked, name, "x").error(), refusal) << name;
+    EXPECT_EQ(write_beside(scope, settings, "theme.json", "{}").value(), home / ".uloeditor/theme.json");
+    EXPECT_EQ(write_beside(scope, picked, "sheet.tres", "[gd]").value(), home / "art/sheet.tres");
+    EXPECT_EQ(write_beside(scope, picked, "Sheet.TSX", "<x/>").value(), home / "art/Sheet.TSX");
+}
+
+TEST(AgentWriteFile, WritesOnlyTheKindsOfFileExportsMake) {
+    TempDir dir;
+    shell::FileScope scope;
+    const std::string doc = dir.touch("hero.ulo", "{}");
+    scope.allow_file(doc);
+    const std::string refusal =
+        "only export files are written (.png, .gif, .json, .tres, .tsx, .psd, .aseprite or .ase)";
+    for (const std::string& rel :
+         {"sub/evil.sh", "evil", ".bashrc", "hero.ulo", "x.png.sh", "a.desktop", "b.py"})
+        EXPECT_EQ(agent_write_file(scope, doc, rel, bytes_of("x")).error(), refusal) << rel;
+    EXPECT_FALSE(fs::exists(dir.path() / "sub"));
+    for (const std::string& rel :
+         {"a.png", "a.GIF", "s/sheet.json", "t.tres", "t.tsx", "l.psd", "l.aseprite", "l.ase"})
+        EXPECT_TRUE(agent_write_file(scope, doc, rel, bytes_of("x"))) << rel;
 }
 
 } // namespace

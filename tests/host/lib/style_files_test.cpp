@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ulo {
 namespace {
@@ -70,17 +71,42 @@ TEST(FindStyleFiles, LeavesOutWhatIsTooLargeNotTextNotAFileOrUnreadable) {
     ASSERT_EQ(::mkfifo((dir / "d/ZURAREZO.md").c_str(), 0600), 0);
     EXPECT_TRUE(found_paths(dir / "d/x.ulo", home).empty());
 
-    // A link is followed to the file it leads to; the path stays the one in the folder.
-    const std::string target = dir.touch("shared/style.md", "shared");
-    fs::create_directories(dir.path() / "e");
-    fs::create_symlink(target, dir.path() / "e/ZURAREZO.md");
-    const auto linked = find_style_files(dir / "e/x.ulo", home).value();
-    ASSERT_EQ(linked.size(), 1u);
-    EXPECT_EQ(linked[0].path, dir / "e/ZURAREZO.md");
-    EXPECT_EQ(linked[0].text, "shared");
     fs::create_directories(dir.path() / "f");
     fs::create_symlink(dir / "missing.md", dir.path() / "f/ZURAREZO.md");
     EXPECT_TRUE(found_paths(dir / "f/x.ulo", home).empty());
+}
+
+TEST(FindStyleFiles, ALinkIsReadOnlyWhenItStaysInItsFolder) {
+    TempDir dir;
+    const std::string home = dir.str();
+    // A link in the folder to a file beside it is read; the path stays the one in the folder.
+    const std::string beside = dir.touch("e/style-v2.md", "beside");
+    fs::create_symlink(beside, dir.path() / "e/ZURAREZO.md");
+    const auto linked = find_style_files(dir / "e/x.ulo", home).value();
+    ASSERT_EQ(linked.size(), 1u);
+    EXPECT_EQ(linked[0].path, dir / "e/ZURAREZO.md");
+    EXPECT_EQ(linked[0].text, "beside");
+
+    // A link that leads out of the folder, to a private file or to a folder above, is not read out.
+    const std::string secret = dir.touch("private/id_ed25519", "secret key");
+    for (const std::string& target : {secret, dir / "ZURAREZO-real.md"}) {
+        dir.touch("ZURAREZO-real.md", "above");
+        fs::create_directories(dir.path() / "g");
+        fs::remove(dir.path() / "g/ZURAREZO.md");
+        fs::create_symlink(target, dir.path() / "g/ZURAREZO.md");
+        EXPECT_EQ(found_paths(dir / "g/x.ulo", dir / "g"), std::vector<std::string>{}) << target;
+    }
+}
+
+TEST(FindStyleFiles, OnlyTheUsersOwnFilesAreRead) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file that belongs to another user";
+    TempDir dir;
+    const std::string planted = dir.touch("a/ZURAREZO.md", "planted by someone else");
+    ASSERT_EQ(::chown(planted.c_str(), 4242, 4242), 0);
+    EXPECT_TRUE(found_paths(dir / "a/x.ulo", dir / "a").empty());
+    ASSERT_EQ(::chown(planted.c_str(), 0, 0), 0);
+    EXPECT_EQ(found_paths(dir / "a/x.ulo", dir / "a"), std::vector<std::string>{planted});
 }
 
 TEST(FindStyleFiles, TheCommandTakesAnAbsoluteAnchorAndTheHomeFolderFromTheEnvironment) {

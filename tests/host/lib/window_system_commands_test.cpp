@@ -46,7 +46,7 @@ TEST_F(SampleScreenColor, OnlyTheFirstCompletionAnswers) {
     EXPECT_EQ(reply->settlements, 1);
 }
 
-TEST_F(SampleScreenColor, ACancelledPickAnswersNullAndALostOneFails) {
+TEST_F(SampleScreenColor, ACancelledPickAnswersNullAndALostOrRefusedOneFails) {
     const auto cancelled = call("sample_screen_color");
     app.open_picks.front()(std::nullopt);
     EXPECT_EQ(cancelled->result, json(nullptr));
@@ -54,6 +54,10 @@ TEST_F(SampleScreenColor, ACancelledPickAnswersNullAndALostOneFails) {
     const auto lost = call("sample_screen_color");
     app.open_picks.clear();
     EXPECT_EQ(lost->error, "channel closed");
+
+    const auto refused = call("sample_screen_color");
+    app.open_picks.back()(std::unexpected("the desktop offers no screen colour picker"));
+    EXPECT_EQ(refused->error, "the desktop offers no screen colour picker");
 
     app.main_thread_open = false;
     EXPECT_EQ(call("sample_screen_color")->error, "the main thread cannot take the colour pick");

@@ -3,6 +3,7 @@
 #include "../support/descriptor_pressure.hpp"
 #include "../support/eventually.hpp"
 #include "../support/loopback_connection.hpp"
+#include "../support/other_user_client.hpp"
 #include "../support/trickled_request.hpp"
 #include "mcp_http/tool_server.hpp"
 
@@ -47,7 +48,8 @@ bool answers_initialize(const std::optional<HttpAnswer>& answer) {
 // test can keep requests busy; housekeeping needs no page.
 class ToolServer : public ::testing::Test {
   protected:
-    std::uint16_t serve(const bridge::ServerLimits& limits) {
+    std::uint16_t serve(const bridge::ServerLimits& limits,
+                        bridge::PeerFilter peers = bridge::own_user_only()) {
         auto listener = background.loopback_listener();
         const std::uint16_t port = listener.local_endpoint().port();
         bridge::Forward forward = [this](std::string, json) -> boost::asio::awaitable<json> {
@@ -56,7 +58,7 @@ class ToolServer : public ::testing::Test {
             co_await gate.async_wait(boost::asio::redirect_error(boost::asio::use_awaitable, opened));
             co_return json{{"ok", true}, {"result", json::array()}};
         };
-        serve_on(std::move(listener), std::move(forward), "0.19.0", limits);
+        serve_on(std::move(listener), std::move(forward), "0.19.0", limits, std::move(peers));
         return port;
     }
 
@@ -220,6 +222,105 @@ TEST_F(ToolServer, AtTheCapWaitingClientsMakeRoomAndBusyOnesAreKept) {
     const auto answer = newer.receive_http_answer(5s);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->body, R"({"id":4,"jsonrpc":"2.0","result":{}})");
+}
+
+// A peer that the kernel's table names as `owner`.
+bridge::PeerFilter peers_owned_by(std::optional<uid_t> owner) {
+    return bridge::own_user_only([owner](const auto&, const auto&) { return owner; });
+}
+
+TEST_F(ToolServer, AProgramOfAnotherUserIsRefusedBeforeItsRequestIsRead) {
+    for (const std::optional<uid_t> owner : {std::optional<uid_t>(::geteuid() + 1), std::optional<uid_t>()}) {
+        const std::uint16_t port = serve(bridge::default_server_limits, peers_owned_by(owner));
+        auto connection = LoopbackConnection::open(port).value();
+        ASSERT_TRUE(connection.send(post_request(R"({"id":3,"method":"tools/list"})")));
+        const auto answer = connection.receive_http_answer(5s);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 403);
+        EXPECT_EQ(answer->body, bridge::other_user_refusal);
+        EXPECT_TRUE(connection.closed_by_server_within(5s));
+    }
+    EXPECT_EQ(forwarded, 0);
+    // This user's own programs are served.
+    EXPECT_TRUE(answers_initialize(post(serve(bridge::default_server_limits), initialize_body)));
+}
+
+TEST_F(ToolServer, AnotherUsersProgramIsRefusedByTheKernelsWord) {
+    if (!testing::can_become_other_user())
+        GTEST_SKIP() << "only root can run a client as another user; the refusal with a stand-in lookup and "
+                        "the lookup's own tests cover this";
+    const std::uint16_t port = serve(bridge::default_server_limits);
+    const auto answer = testing::exchange_as_user(testing::other_user, port,
+                                                  post_request(R"({"id":3,"method":"tools/list"})"));
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->starts_with("HTTP/1.1 403 Forbidden\r\n")) << *answer;
+    EXPECT_TRUE(answer->ends_with(bridge::other_user_refusal)) << *answer;
+    EXPECT_EQ(forwarded, 0);
+    EXPECT_TRUE(answers_initialize(post(port, initialize_body)));
+}
+
+// The head of a POST whose body is `length` bytes, with `sent` of them.
+std::string partial_post(std::size_t length, std::size_t sent) {
+    return "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(length) + "\r\n\r\n" + std::string(sent, ' ');
+}
+
+TEST_F(ToolServer, BodiesHeldAtOnceStayWithinTheBudgetAndTheRestAreTurnedAway) {
+    constexpr std::size_t body = 600 * 1024;
+    const std::uint16_t port = serve({.header_limit = 10s,
+                                      .idle_limit = 30s,
+                                      .connection_cap = 64,
+                                      .accept_retry_delay = 20ms,
+                                      .body_budget = 1024 * 1024});
+    // Four clients announce large bodies and send half of each: only one fits the budget.
+    std::vector<LoopbackConnection> senders;
+    for (int i = 0; i < 4; ++i) {
+        senders.push_back(LoopbackConnection::open(port).value());
+        ASSERT_TRUE(senders.back().send(partial_post(body, body / 2)));
+    }
+    std::vector<bool> refused(senders.size(), false);
+    ASSERT_TRUE(testing::eventually(
+        [&] {
+            for (std::size_t i = 0; i < senders.size(); ++i) {
+                if (refused[i])
+                    continue;
+                if (const auto answer = senders[i].receive_http_answer(10ms)) {
+                    EXPECT_EQ(answer->status, 503);
+                    EXPECT_EQ(answer->body, "the editor is busy: too much request data at once");
+                    refused[i] = true;
+                }
+            }
+            return std::ranges::count(refused, true) == 3;
+        },
+        20s));
+
+    // The one that fits finishes and is answered (its body is blanks, then the request: JSON allows
+    // leading white space); its share then goes back, and the next large body fits.
+    const auto finish_ping = [&](LoopbackConnection& connection, int id) {
+        const std::string request = R"({"id":)" + std::to_string(id) + R"(,"method":"ping"})";
+        EXPECT_TRUE(connection.send(std::string(body / 2 - request.size(), ' ') + request));
+        return connection.receive_http_answer(10s);
+    };
+    auto& kept = senders[static_cast<std::size_t>(std::ranges::find(refused, false) - refused.begin())];
+    auto answer = finish_ping(kept, 5);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, R"({"id":5,"jsonrpc":"2.0","result":{}})");
+    auto next = LoopbackConnection::open(port).value();
+    ASSERT_TRUE(next.send(partial_post(body, body / 2)));
+    answer = finish_ping(next, 6);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, R"({"id":6,"jsonrpc":"2.0","result":{}})");
+
+    // A chunked body, whose length nobody announces, is counted as it grows.
+    auto chunked = LoopbackConnection::open(port).value();
+    std::string request = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                          "Transfer-Encoding: chunked\r\n\r\n";
+    for (int i = 0; i < 24; ++i)
+        request += "10000\r\n" + std::string(0x10000, ' ') + "\r\n";
+    ASSERT_TRUE(chunked.send(request));
+    answer = chunked.receive_http_answer(10s);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 503);
 }
 
 } // namespace

@@ -109,6 +109,32 @@ TEST_F(FileAccess, TextIsReadWithInvalidBytesReplaced) {
                                                        "b");
 }
 
+TEST_F(FileAccess, TheRecoveryFolderIsListedWithinTheScopeOnly) {
+    const std::string recovery = home / ".ulo/recovery";
+    EXPECT_EQ(path_exists(scope, recovery).value(), false);
+    ASSERT_TRUE(make_directory(scope, recovery, true));
+    EXPECT_EQ(path_exists(scope, recovery).value(), true);
+    EXPECT_TRUE(read_directory(scope, recovery).value().empty());
+
+    home.touch(".ulo/recovery/b.ulo", "{}");
+    fs::create_directory(home.path() / ".ulo/recovery/folder");
+    fs::create_symlink(outside.touch("secret"), home.path() / ".ulo/recovery/a.ulo");
+    const auto entries = read_directory(scope, recovery).value();
+    ASSERT_EQ(entries.size(), 3u);
+    const auto kind = [](const DirectoryEntry& e) {
+        return std::tuple(e.name, e.is_directory, e.is_file, e.is_symlink);
+    };
+    EXPECT_EQ(kind(entries[0]), std::tuple(std::string("a.ulo"), false, false, true));
+    EXPECT_EQ(kind(entries[1]), std::tuple(std::string("b.ulo"), false, true, false));
+    EXPECT_EQ(kind(entries[2]), std::tuple(std::string("folder"), true, false, false));
+
+    EXPECT_EQ(read_directory(scope, outside.str()).error(), "forbidden path: " + outside.str());
+    EXPECT_EQ(path_exists(scope, outside / "secret").error(), "forbidden path: " + (outside / "secret"));
+    // A link in the folder's place is not followed.
+    fs::create_directory_symlink(outside.path(), home.path() / ".ulo/elsewhere");
+    EXPECT_FALSE(read_directory(scope, home / ".ulo/elsewhere"));
+}
+
 // Runs `work` in a child process and gives its exit status, as another editor window would run.
 int in_child_process(const std::function<int()>& work) {
     const pid_t child = ::fork();

@@ -38,8 +38,11 @@ class AgentHarness {
                 [this](std::string_view event, const nlohmann::ordered_json& payload) {
                     events.push_back({std::string(event), payload.dump()});
                 },
-                io.get_executor()};
+                io.get_executor(), [this](const std::string& path) { return page_writable(path); }};
     }
+
+    // Where the page could write, for the check of chosen programs; nowhere unless a test says.
+    std::function<bool(const std::string&)> page_writable = [](const std::string&) { return false; };
 
     // Runs tasks until `done` holds; false when every task ended first.
     template <class Done> bool run_until(Done done) {

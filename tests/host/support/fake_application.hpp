@@ -48,7 +48,7 @@ class FakeApplication final : public platform::Application {
     void read_clipboard_file_uris(std::function<void(std::vector<std::string>)> done) override {
         done(clipboard_uris);
     }
-    void sample_screen_color(std::function<void(std::optional<platform::ScreenColor>)> done) override {
+    void sample_screen_color(std::function<void(platform::ScreenPick)> done) override {
         // A pick that stays open keeps its completion until the test ends it.
         open_picks.push_back(std::move(done));
     }
@@ -60,7 +60,7 @@ class FakeApplication final : public platform::Application {
     std::optional<std::string> clipboard_text;
     std::optional<platform::RgbaImage> clipboard_image;
     std::vector<std::string> clipboard_uris;
-    std::deque<std::function<void(std::optional<platform::ScreenColor>)>> open_picks;
+    std::deque<std::function<void(platform::ScreenPick)>> open_picks;
     bool main_thread_open = true;
     int quits = 0;
     int hand_cursors = 0;

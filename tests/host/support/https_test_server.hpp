@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,9 @@ class HttpsTestServer {
     using Handler = std::function<Response(const std::string& path)>;
 
     explicit HttpsTestServer(Handler handler) : handler_(std::move(handler)) {
+        // A client that gave up has closed its end; writing the rest there must fail, not end the
+        // test process with SIGPIPE.
+        std::signal(SIGPIPE, SIG_IGN);
         make_certificate();
         context_ = SSL_CTX_new(TLS_server_method());
         SSL_CTX_use_certificate(context_, certificate_);

@@ -1,4 +1,4 @@
-import type { HistoryCommand } from './historyCommand';
+import { retainedBytesOf, type HistoryCommand } from './historyCommand';
 
 /** Several steps as one: done in list order, undone in reverse. */
 export function compositeCommand(commands: readonly HistoryCommand[], name = 'composite'): HistoryCommand {
@@ -10,6 +10,11 @@ export function compositeCommand(commands: readonly HistoryCommand[], name = 'co
     },
     undo(document) {
       for (let i = steps.length - 1; i >= 0; i--) steps[i].undo(document);
+    },
+    retainedBytes() {
+      let bytes = 0;
+      for (const step of steps) bytes += retainedBytesOf(step);
+      return bytes;
     },
   };
 }

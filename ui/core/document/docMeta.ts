@@ -13,3 +13,6 @@ export interface DocMeta {
   baseSize?: number;
   role?: DocRole;
 }
+
+/** A change of the declaration: a value sets its field, null clears it, an absent field stays. */
+export type DocMetaPatch = { [Field in keyof DocMeta]?: DocMeta[Field] | null };

@@ -1,6 +1,8 @@
 import { describe, expect, it, vi } from 'vitest';
+import { executeOp } from '../ops/executeOp';
+import { celKey, getCel } from './cel';
 import type { Document } from './document';
-import { fixtureDocument } from './documentFixtures';
+import { cel, fixtureDocument, layer } from './documentFixtures';
 import { History } from './history';
 import type { HistoryCommand } from './historyCommand';
 
@@ -126,5 +128,50 @@ describe('History', () => {
     history.undo();
     history.redo();
     expect(outside.width).toBe(11);
+  });
+});
+
+describe('History byte budget', () => {
+  /** A step that widens the canvas by one and says it keeps `bytes`. */
+  const heavy = (bytes: number): HistoryCommand => ({ ...widen, retainedBytes: () => bytes });
+
+  it.each([
+    ['steps within the budget all stay', [30, 30, 30], 100, 3, 90],
+    ['the oldest steps go once the steps keep more than the budget', [40, 40, 40, 40], 100, 2, 80],
+    ['a step larger than the whole budget still stays, alone', [40, 250], 100, 1, 250],
+    ['steps that keep nothing are counted by the step limit only', [0, 0, 0, 0, 0], 0, 3, 0],
+  ] as [string, number[], number, number, number][])('%s', (_, sizes, budget, kept, bytes) => {
+    const history = new History(fixtureDocument({ width: 0 }), 3, budget);
+    for (const size of sizes) history.apply(heavy(size));
+    expect(history.retainedBytes).toBe(bytes);
+    let undone = 0;
+    while (history.undo()) undone++;
+    expect(undone).toBe(kept);
+    expect(history.doc.width).toBe(sizes.length - kept);
+  });
+
+  it('counts undone steps until a record empties the redo stack', () => {
+    const history = new History(fixtureDocument({ width: 0 }), 100, 100);
+    history.apply(heavy(60));
+    history.undo();
+    expect(history.retainedBytes).toBe(60);
+    history.apply(heavy(50));
+    expect([history.retainedBytes, history.canRedo]).toEqual([50, false]);
+    history.reset(fixtureDocument());
+    expect(history.retainedBytes).toBe(0);
+  });
+
+  it('keeps 110 fills of a large cel in a few kilobytes', () => {
+    const side = 512;
+    const document = fixtureDocument({ width: side, height: side, palette: { colors: [0, 0xff0000ff, 0x00ff00ff] }, layers: [layer('ink')] });
+    document.cels.set(celKey('ink', 'f1'), cel('ink', 'f1', new Uint8Array(side * side)));
+    const history = new History(document);
+    for (let i = 0; i < 110; i++) {
+      const color = i % 2 === 0 ? '#ff0000' : '#00ff00';
+      expect(executeOp(history, { op: 'fill', layerId: 'ink', x: 0, y: 0, color }).ok).toBe(true);
+    }
+    expect(history.retainedBytes).toBeLessThan(100 * 100);
+    history.undo();
+    expect(getCel(history.doc, 'ink', 'f1')!.pixels[side * side - 1]).toBe(1);
   });
 });

@@ -19,15 +19,55 @@ function boundsWhere(width: number, height: number, passes: (index: number) => b
   return maxX < 0 ? null : { x: minX, y: minY, w: maxX - minX + 1, h: maxY - minY + 1 };
 }
 
+/** Whether row `y` holds a non-zero byte. */
+function rowHasNonZero(bytes: Uint8Array, width: number, y: number): boolean {
+  const end = (y + 1) * width;
+  for (let i = y * width; i < end; i++) if (bytes[i] !== 0) return true;
+  return false;
+}
+
+/**
+ * The bounds of the non-zero bytes of a width × height buffer, or null when
+ * none is. The top and bottom rows are found from the outside in, and each
+ * row between them is read only from its ends up to the columns already
+ * known to hold a pixel, so a picture that fills its box costs its edges,
+ * not its area.
+ */
+function nonZeroBounds(bytes: Uint8Array, width: number, height: number): Rect | null {
+  let top = 0;
+  while (top < height && !rowHasNonZero(bytes, width, top)) top++;
+  if (top === height) return null;
+  let bottom = height - 1;
+  while (!rowHasNonZero(bytes, width, bottom)) bottom--;
+  let left = width;
+  let right = -1;
+  for (let y = top; y <= bottom; y++) {
+    const rowStart = y * width;
+    for (let x = 0; x < left; x++) {
+      if (bytes[rowStart + x] !== 0) {
+        left = x;
+        break;
+      }
+    }
+    for (let x = width - 1; x > right; x--) {
+      if (bytes[rowStart + x] !== 0) {
+        right = x;
+        break;
+      }
+    }
+  }
+  return { x: left, y: top, w: right - left + 1, h: bottom - top + 1 };
+}
+
 /** The bounds of the selected pixels; {0, 0, 0, 0} when none is selected. */
 export function maskBounds(mask: Uint8Array, width: number, height: number): Rect {
-  return boundsWhere(width, height, (i) => mask[i] !== 0) ?? { x: 0, y: 0, w: 0, h: 0 };
+  return nonZeroBounds(mask, width, height) ?? { x: 0, y: 0, w: 0, h: 0 };
 }
 
 /** The bounds of the non-zero pixels (only where the mask is set, when one is given), or null when none. */
 export function opaqueBounds(pixels: Uint8Array, width: number, height: number, mask?: Uint8Array | null): Rect | null {
   if (mask) return boundsWhere(width, height, (i) => pixels[i] !== 0 && mask[i] !== 0);
-  return boundsWhere(width, height, (i) => pixels[i] !== 0);
+  return nonZeroBounds(pixels, width, height);
 }
 
 /** Rows of cells that may hold a value; a missing row or a null cell is empty. */

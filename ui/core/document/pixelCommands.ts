@@ -1,11 +1,25 @@
 import { celKey, ensureCel } from './cel';
 import type { Cel, Document } from './document';
 import type { HistoryCommand } from './historyCommand';
+import { heldPixelBytes } from './heldPixelBytes';
 import { noteImageWrite } from './imageWrites';
+import { runsOfAscendingIndices, type PixelRuns } from './pixelRuns';
+import { compactPixelValues, pixelValuesBytes, readPixelValues, writePixelValues, type PixelValues } from './pixelValues';
+
+/** Where a step's document stands: not yet known, or as its do or its undo left it. */
+type DeltaState = 'unknown' | 'done' | 'undone';
 
 /**
  * The pixel step as one small object: a transaction of many drawings keeps
  * one per drawing, so it holds its payload in fields rather than closures.
+ *
+ * It keeps the changed positions as runs and, of the two sides, only what
+ * the document does not show: after its do only the values before, after its
+ * undo only the values after, each taken from the cel as it stands when the
+ * step moves. A side that is one value throughout (a fill, an erase, a
+ * drawing over an empty cel) is a single number and is kept on both sides;
+ * a side of a few colours is packed. So a step holds at most one byte a
+ * changed pixel besides its runs.
  */
 class PixelDelta implements HistoryCommand {
   readonly name = 'pixelDelta';
@@ -15,27 +29,38 @@ class PixelDelta implements HistoryCommand {
   constructor(
     private readonly layerId: string,
     private readonly frameId: string,
-    private readonly indices: ArrayLike<number>,
-    private readonly before: ArrayLike<number>,
-    private readonly after: ArrayLike<number>,
+    private readonly positions: PixelRuns,
+    private before: PixelValues | undefined,
+    private after: PixelValues | undefined,
+    private state: DeltaState,
     made?: CelImage,
   ) {
     this.made = made;
   }
 
   do(document: Document): void {
-    this.write(document, this.after);
+    if (this.state === 'done') return;
+    const { pixels } = this.celOf(document);
+    this.before ??= readPixelValues(pixels, this.positions);
+    writePixelValues(pixels, this.positions, this.after as PixelValues);
+    noteImageWrite(pixels);
+    if (typeof this.after !== 'number') this.after = undefined;
+    this.state = 'done';
   }
 
   undo(document: Document): void {
-    this.write(document, this.before);
+    if (this.state === 'undone') return;
+    const { pixels } = this.celOf(document);
+    this.after ??= readPixelValues(pixels, this.positions);
+    writePixelValues(pixels, this.positions, this.before as PixelValues);
+    noteImageWrite(pixels);
+    if (typeof this.before !== 'number') this.before = undefined;
+    this.state = 'undone';
   }
 
-  private write(document: Document, values: ArrayLike<number>): void {
-    const { pixels } = this.celOf(document);
-    const { indices } = this;
-    for (let i = 0; i < indices.length; i++) pixels[indices[i]] = values[i];
-    noteImageWrite(pixels);
+  retainedBytes(): number {
+    const created = this.state === 'undone' && this.made ? this.made.pixels.length : 0;
+    return this.positions.byteLength + pixelValuesBytes(this.before) + pixelValuesBytes(this.after) + created;
   }
 
   private celOf(document: Document): Cel {
@@ -54,12 +79,43 @@ class PixelDelta implements HistoryCommand {
   }
 }
 
+/** The indices in ascending order, each once, with the values that go with them; the last of repeated indices counts. */
+function sortedChanges(
+  indices: ArrayLike<number>,
+  before: ArrayLike<number>,
+  after: ArrayLike<number>,
+): { positions: PixelRuns; before: PixelValues; after: PixelValues } {
+  let ascending = true;
+  for (let k = 1; k < indices.length && ascending; k++) ascending = indices[k] > indices[k - 1];
+  if (ascending) {
+    return { positions: runsOfAscendingIndices(indices), before: compactPixelValues(before), after: compactPixelValues(after) };
+  }
+  // Each index with its place in the list, sorted natively as one number.
+  const count = indices.length;
+  const keys = new Float64Array(count);
+  for (let k = 0; k < count; k++) keys[k] = indices[k] * count + k;
+  keys.sort();
+  const kept: number[] = [];
+  for (let k = 0; k < count; k++) {
+    const index = Math.floor(keys[k] / count);
+    if (k + 1 < count && Math.floor(keys[k + 1] / count) === index) continue;
+    kept.push(keys[k] - index * count);
+  }
+  const sortedIndices = kept.map((k) => indices[k]);
+  return {
+    positions: runsOfAscendingIndices(sortedIndices),
+    before: compactPixelValues(Uint8Array.from(kept, (k) => before[k])),
+    after: compactPixelValues(Uint8Array.from(kept, (k) => after[k])),
+  };
+}
+
 /**
  * Writes bytes at pixel indices of one cel, which is created blank when
  * missing. A cel the step created (or, for a step recorded after its pixels
  * were written, `made`: the cel the drawing created) is made again on the
  * same image and buffer at each later do, so the steps after it that took up
- * its image (links, spans) find it again on redo.
+ * its image (links, spans) find it again on redo. The indices may come in
+ * any order; where one repeats, its last values count.
  */
 export function pixelDeltaCommand(
   layerId: string,
@@ -69,7 +125,42 @@ export function pixelDeltaCommand(
   after: ArrayLike<number>,
   made?: CelImage,
 ): HistoryCommand {
-  return new PixelDelta(layerId, frameId, indices, before, after, made);
+  const changes = sortedChanges(indices, before, after);
+  return new PixelDelta(layerId, frameId, changes.positions, changes.before, changes.after, 'unknown', made);
+}
+
+/**
+ * `pixelDeltaCommand` for pixels already written into the cel, to be
+ * recorded as they stand: the step keeps only the values before, and takes
+ * the values after from the cel when it is undone.
+ */
+export function appliedPixelDeltaCommand(
+  layerId: string,
+  frameId: string,
+  indices: ArrayLike<number>,
+  before: ArrayLike<number>,
+  after: ArrayLike<number>,
+  made?: CelImage,
+): HistoryCommand {
+  const changes = sortedChanges(indices, before, after);
+  const kept = typeof changes.after === 'number' ? changes.after : undefined;
+  return new PixelDelta(layerId, frameId, changes.positions, changes.before, kept, 'done', made);
+}
+
+/**
+ * The step that writes `after` at the runs of one cel, from runs and values
+ * already in their compact form; `before` may be left out when the cel shows
+ * it now, and is then read from the cel at the first do.
+ */
+export function pixelRunsCommand(
+  layerId: string,
+  frameId: string,
+  positions: PixelRuns,
+  before: PixelValues | undefined,
+  after: PixelValues,
+  made?: CelImage,
+): HistoryCommand {
+  return new PixelDelta(layerId, frameId, positions, before, after, 'unknown', made);
 }
 
 /** The image a cel shows: its image id with the pixel buffer of that image. */
@@ -90,12 +181,16 @@ export interface CelImageSwap {
  */
 export function celImageSwapCommand(name: string, layerId: string, swaps: readonly CelImageSwap[]): HistoryCommand {
   const entries = swaps.slice();
+  // The side the cels do not show is the one only the step holds.
+  let shown: 'before' | 'after' = 'after';
   const show = (side: 'before' | 'after') => (document: Document) => {
     for (const entry of entries) {
       const cel = ensureCel(document, layerId, entry.frameId);
       cel.imageId = entry[side].imageId;
       cel.pixels = entry[side].pixels;
     }
+    shown = side;
   };
-  return { name, do: show('after'), undo: show('before') };
+  const hidden = () => entries.map((entry) => entry[shown === 'after' ? 'before' : 'after']);
+  return { name, do: show('after'), undo: show('before'), retainedBytes: () => heldPixelBytes(hidden()) };
 }

@@ -1,14 +1,17 @@
-import { pixelKey, type SelectionSet } from './selectionSet';
+import { PixelSelection } from './pixelSelection';
+import type { SelectionSet } from './selectionSet';
 
-/** The keys of the pixels that pass the test, in row order. */
+/** The pixels that pass the test, as a mask of the canvas. */
 function selectWhere(width: number, height: number, passes: (index: number) => boolean): SelectionSet {
-  const selection: SelectionSet = new Set();
-  for (let y = 0; y < height; y++) {
-    for (let x = 0; x < width; x++) {
-      if (passes(y * width + x)) selection.add(pixelKey(x, y));
+  const bits = new Uint8Array(width * height);
+  let count = 0;
+  for (let i = 0; i < bits.length; i++) {
+    if (passes(i)) {
+      bits[i] = 1;
+      count++;
     }
   }
-  return selection;
+  return new PixelSelection({ x: 0, y: 0, w: width, h: height }, bits, count);
 }
 
 /** Every non-zero pixel; an empty set when there is none. */
@@ -28,11 +31,12 @@ export function indicesSelection(
   height: number,
   slots: Iterable<number>,
 ): SelectionSet {
-  const wanted = new Set(slots);
-  return selectWhere(width, height, (i) => wanted.has(pixels[i]));
+  const wanted = new Uint8Array(256);
+  for (const slot of slots) if (slot >= 0 && slot < 256) wanted[slot] = 1;
+  return selectWhere(width, height, (i) => wanted[pixels[i]] === 1);
 }
 
 /** Every pixel whose mask byte is set. */
 export function maskSelection(mask: Uint8Array, width: number, height: number): SelectionSet {
-  return selectWhere(width, height, (i) => mask[i] !== 0);
+  return PixelSelection.ofCanvasMask(mask, width, height);
 }

@@ -1,5 +1,6 @@
 import { deleteCelsKeepingPlaces, deleteCelsOf, storeCels, storeCelsAtPlaces, type PlacedCel } from './celMapEdits';
 import type { Cel, Document } from './document';
+import { heldPixelBytes } from './heldPixelBytes';
 import type { HistoryCommand } from './historyCommand';
 import { insertRecordsAt, removeRecordById, replaceRecordById, type IdentifiedRecord } from './recordListEdits';
 
@@ -71,16 +72,21 @@ export function insertRecordsWithCelsCommand<T extends IdentifiedRecord>(
   const kept = copyRecords(records);
   const stored = cels.slice();
   const ids = new Set(kept.map((record) => record.id));
+  // Undone, the step alone holds the cels' pixels.
+  let undone = false;
   return {
     name,
     do(document) {
       insertRecordsAt(listOf(document), index, copyRecords(kept));
       storeCels(document.cels, stored);
+      undone = false;
     },
     undo(document) {
       for (const record of kept) removeRecordById(listOf(document), record.id);
       deleteCelsOf(document.cels, owner, ids);
+      undone = true;
     },
+    retainedBytes: () => (undone ? heldPixelBytes(stored) : 0),
   };
 }
 
@@ -100,15 +106,20 @@ export function deleteRecordWithCelsCommand<T extends IdentifiedRecord>(
   const kept = copyRecords([record]);
   const deleted = cels.slice();
   let placed: PlacedCel[] = [];
+  // Done, the step alone holds the deleted cels' pixels.
+  let undone = false;
   return {
     name,
     do(document) {
       removeRecordById(listOf(document), record.id);
       placed = deleteCelsKeepingPlaces(document.cels, deleted);
+      undone = false;
     },
     undo(document) {
       insertRecordsAt(listOf(document), index, copyRecords(kept));
       storeCelsAtPlaces(document.cels, placed);
+      undone = true;
     },
+    retainedBytes: () => (undone ? 0 : heldPixelBytes(deleted)),
   };
 }

@@ -1,5 +1,5 @@
 import type { Document } from '../document/document';
-import type { HistoryCommand } from '../document/historyCommand';
+import { retainedBytesOf, type HistoryCommand } from '../document/historyCommand';
 
 /** The wrapper as one small object, as a transaction of many ops keeps one per op. */
 class AlreadyApplied implements HistoryCommand {
@@ -21,6 +21,10 @@ class AlreadyApplied implements HistoryCommand {
   undo(document: Document): void {
     this.firstDoPending = false;
     this.command.undo(document);
+  }
+
+  retainedBytes(): number {
+    return retainedBytesOf(this.command);
   }
 }
 

@@ -1,5 +1,5 @@
 import type { Document } from '../document/document';
-import type { HistoryCommand } from '../document/historyCommand';
+import { retainedBytesOf, type HistoryCommand } from '../document/historyCommand';
 import { createClipView, type ClipView } from '../raster/clipView';
 
 /**
@@ -36,5 +36,6 @@ export function scopeCommandToClip(clipId: string, command: HistoryCommand): His
     name: command.name,
     do: (document) => onView(document, (view) => command.do(view)),
     undo: (document) => onView(document, (view) => command.undo(view)),
+    retainedBytes: () => retainedBytesOf(command),
   };
 }

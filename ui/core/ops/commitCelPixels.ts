@@ -8,7 +8,8 @@ import type { Rect } from '../document/rect';
 import type { TweenSpan } from '../document/tweenSpan';
 import { clipRectToCanvas } from '../raster/clipRectToCanvas';
 import { tweenSourceImageIds, tweenSourcePixels } from '../raster/tweenSource';
-import { copyArea, type CanvasArea } from './canvasArea';
+import type { RowExtents } from '../raster/rowExtents';
+import { copyArea, forEachAreaRow, type CanvasArea } from './canvasArea';
 import type { OpTarget } from './opTarget';
 import { pixelDiffCommand } from './pixelDiffCommand';
 import { rederiveTweenSpan } from './rederiveTweenSpan';
@@ -16,14 +17,12 @@ import { rederiveTweenSpan } from './rederiveTweenSpan';
 /** Under alpha lock nothing is painted onto transparency and no opaque pixel is erased. */
 function alphaLocked(before: Uint8Array, after: Uint8Array, area: CanvasArea): Uint8Array {
   const kept = after.slice();
-  const { width, rect } = area;
-  for (let y = rect.y; y < rect.y + rect.h; y++) {
-    const rowEnd = y * width + rect.x + rect.w;
-    for (let i = y * width + rect.x; i < rowEnd; i++) {
+  forEachAreaRow(area, (start, end) => {
+    for (let i = start; i < end; i++) {
       if (before[i] === 0) kept[i] = 0;
       else if (kept[i] === 0) kept[i] = before[i];
     }
-  }
+  });
   return kept;
 }
 
@@ -45,25 +44,30 @@ function spanReadsNewCel(document: Document, span: TweenSpan, cel: Cel): boolean
   return span.loop !== undefined && frameIdsBetween(span.loop, document.frames).includes(cel.frameId);
 }
 
+/** A rectangle a drawing wrote in, with the written piece of each of its rows when it knows them. */
+export type DrawnArea = Rect | { rect: Rect; rows: RowExtents };
+
 /**
  * The one road by which pixel ops write a cel: honours the layer's alpha
  * lock, records the changed pixels together with the re-derived frames of
  * every span that reads the cel's image as one step, and answers how many
  * pixels changed (nothing is recorded when none did). An op that drew in a
- * part of the cel only names that rectangle (null when it drew nothing), so
- * the commit costs what the op drew, not what the cel holds: `newPixels` is
- * read inside the rectangle only, and the cel's own pixels stand outside it.
+ * part of the cel only names that rectangle, or that piece of each of its
+ * rows (null when it drew nothing), so the commit costs what the op drew,
+ * not what the cel holds: `newPixels` is read inside that area only, and the
+ * cel's own pixels stand outside it.
  */
 export function commitCelPixels(
   target: OpTarget,
   cel: Cel,
   newPixels: Uint8Array,
-  drawnIn: Rect | null = { x: 0, y: 0, w: target.doc.width, h: target.doc.height },
+  drawnIn: DrawnArea | null = { x: 0, y: 0, w: target.doc.width, h: target.doc.height },
 ): number {
   const document = target.doc;
-  const rect = drawnIn && clipRectToCanvas(drawnIn, document.width, document.height);
-  if (!rect) return 0;
-  const area = { width: document.width, rect };
+  const drawnRect = drawnIn && ('rows' in drawnIn ? drawnIn.rect : drawnIn);
+  const rect = drawnRect && clipRectToCanvas(drawnRect, document.width, document.height);
+  if (!drawnIn || !rect) return 0;
+  const area: CanvasArea = { width: document.width, rect, ...('rows' in drawnIn && { rows: drawnIn.rows }) };
   const layer = findLayer(document, cel.layerId);
   const drawn = layer?.alphaLocked ? alphaLocked(cel.pixels, newPixels, area) : newPixels;
   const diff = pixelDiffCommand(cel.layerId, cel.frameId, cel.pixels, drawn, area);

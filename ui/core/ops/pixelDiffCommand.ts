@@ -1,6 +1,8 @@
 import type { HistoryCommand } from '../document/historyCommand';
-import { pixelDeltaCommand } from '../document/pixelCommands';
-import type { CanvasArea } from './canvasArea';
+import { pixelRunsCommand, type CelImage } from '../document/pixelCommands';
+import { PixelRunsBuilder } from '../document/pixelRuns';
+import { readPixelValues, type PixelValues } from '../document/pixelValues';
+import { forEachAreaRow, type CanvasArea } from './canvasArea';
 import { removingCreatedCel } from './removingCreatedCel';
 
 /** A pixel step and how many pixels it changes. */
@@ -9,28 +11,12 @@ export interface PixelDiff {
   count: number;
 }
 
-/** Up to this many changed pixels a step keeps its lists as plain arrays. */
-const fewPixels = 16;
-
-/** Calls visit with each index, ascending, at which the buffers differ: all of them, or those inside the area. */
-function forEachDifference(before: Uint8Array, after: Uint8Array, area: CanvasArea | undefined, visit: (index: number) => void): void {
-  if (!area) {
-    for (let i = 0; i < after.length; i++) if (before[i] !== after[i]) visit(i);
-    return;
-  }
-  const { width, rect } = area;
-  for (let y = rect.y; y < rect.y + rect.h; y++) {
-    const rowEnd = y * width + rect.x + rect.w;
-    for (let i = y * width + rect.x; i < rowEnd; i++) if (before[i] !== after[i]) visit(i);
-  }
-}
-
 /**
  * The step that turns `before` into `after` on one cel, holding only the
- * pixels that differ with their two values; undefined when none differ. Given
- * the area an op drew in, only that area is compared: outside it the buffers
- * are taken to be equal. A cel the step has to create is gone again after
- * its undo.
+ * pixels that differ, as runs, with their two values; undefined when none
+ * differ. Given the area an op drew in, only that area is compared: outside
+ * it the buffers are taken to be equal. A cel the step has to create is gone
+ * again after its undo.
  */
 export function pixelDiffCommand(
   layerId: string,
@@ -39,24 +25,77 @@ export function pixelDiffCommand(
   after: Uint8Array,
   area?: CanvasArea,
 ): PixelDiff | undefined {
-  // Counted first, so that a drawing over millions of pixels fills its lists once instead of growing a plain array.
-  let count = 0;
-  forEachDifference(before, after, area, () => count++);
-  if (count === 0) return undefined;
-  // Typed lists take less memory per pixel, plain ones less time to make: a step of a few pixels is made often.
-  const few = count <= fewPixels;
-  const at: number[] | Uint32Array = few ? [] : new Uint32Array(count);
-  const beforeValues: number[] | Uint8Array = few ? [] : new Uint8Array(count);
-  const afterValues: number[] | Uint8Array = few ? [] : new Uint8Array(count);
-  let k = 0;
-  forEachDifference(before, after, area, (index) => {
-    at[k] = index;
-    beforeValues[k] = before[index];
-    afterValues[k] = after[index];
-    k++;
+  const diff = pixelDiffStep(layerId, frameId, before, after, area);
+  return diff && { command: removingCreatedCel(layerId, frameId, diff.command), count: diff.count };
+}
+
+/**
+ * `pixelDiffCommand`'s pixel step alone, which leaves a cel it creates in
+ * place; `made` is the image of a cel the edit itself created, to be made
+ * again on the same buffer by every redo.
+ */
+export function pixelDiffStep(
+  layerId: string,
+  frameId: string,
+  before: Uint8Array,
+  after: Uint8Array,
+  area?: CanvasArea,
+  made?: CelImage,
+): PixelDiff | undefined {
+  const builder = new PixelRunsBuilder();
+  const whole = { width: after.length, rect: { x: 0, y: 0, w: after.length, h: 1 } };
+  // Both buffers read four pixels at a time where they line up alike, for the stretches a fill changes from one value to one other.
+  const words = before.byteOffset % 4 === 0 && after.byteOffset % 4 === 0;
+  const beforeWords = words ? new Uint32Array(before.buffer, before.byteOffset, before.length >> 2) : null;
+  const afterWords = words ? new Uint32Array(after.buffer, after.byteOffset, after.length >> 2) : null;
+  // Whether each side holds one value throughout is found on the way, so a fill needs no second look.
+  let firstBefore = -1;
+  let firstAfter = -1;
+  let beforeUniform = true;
+  let afterUniform = true;
+  forEachAreaRow(area ?? whole, (start, end) => {
+    let i = start;
+    while (i < end) {
+      if (before[i] === after[i]) {
+        i++;
+        continue;
+      }
+      const runStart = i;
+      if (firstBefore < 0) {
+        firstBefore = before[i];
+        firstAfter = after[i];
+      }
+      for (; i < end; i++) {
+        if (beforeWords && afterWords && beforeUniform && afterUniform && (i & 3) === 0) {
+          const beforeWord = (firstBefore * 0x01010101) >>> 0;
+          const afterWord = (firstAfter * 0x01010101) >>> 0;
+          let w = i >> 2;
+          const wordEnd = end >> 2;
+          while (w < wordEnd && beforeWords[w] === beforeWord && afterWords[w] === afterWord) w++;
+          i = w << 2;
+          if (i >= end) break;
+        }
+        const was = before[i];
+        const becomes = after[i];
+        if (was === becomes) break;
+        if (was !== firstBefore) beforeUniform = false;
+        if (becomes !== firstAfter) afterUniform = false;
+      }
+      builder.add(runStart, i - runStart);
+    }
   });
-  return {
-    command: removingCreatedCel(layerId, frameId, pixelDeltaCommand(layerId, frameId, at, beforeValues, afterValues)),
-    count,
-  };
+  const count = builder.count;
+  const positions = builder.build();
+  if (count === 0) return undefined;
+  const side = (buffer: Uint8Array, uniform: boolean, first: number): PixelValues =>
+    uniform ? first : readPixelValues(buffer, positions);
+  const step = pixelRunsCommand(
+    layerId,
+    frameId,
+    positions,
+    side(before, beforeUniform, firstBefore),
+    side(after, afterUniform, firstAfter),
+    made,
+  );
+  return { command: step, count };
 }

@@ -1,6 +1,6 @@
 import { celKey } from '../document/cel';
 import type { Document } from '../document/document';
-import type { HistoryCommand } from '../document/historyCommand';
+import { retainedBytesOf, type HistoryCommand } from '../document/historyCommand';
 
 /** The wrapper as one small object, as a transaction of many drawings keeps one per drawing. */
 class RemovingCreatedCel implements HistoryCommand {
@@ -27,6 +27,10 @@ class RemovingCreatedCel implements HistoryCommand {
   undo(document: Document): void {
     this.step.undo(document);
     if (this.created) document.cels.delete(celKey(this.layerId, this.frameId));
+  }
+
+  retainedBytes(): number {
+    return retainedBytesOf(this.step);
   }
 }
 

@@ -2,6 +2,7 @@ import type { TileMode } from '../document/document';
 import type { Point } from '../document/point';
 import type { Rect } from '../document/rect';
 import { stampReach, type PackedStamp } from './packedStamp';
+import { noteRowWrite, type RowExtents } from './rowExtents';
 import { forEachStrokeCentre } from './strokeCentres';
 import { wrapsX, wrapsY } from './tileMode';
 import { wrapCoord } from './tileWrap';
@@ -12,7 +13,7 @@ import { wrapCoord } from './tileWrap';
  * onto the canvas on the tile mode's wrapping axes and dropped when off it on
  * the others. Where every painted pixel gets the same value the order of the
  * stamps does not matter, so each stamp is laid down as row runs, without
- * listing its pixels.
+ * listing its pixels. Given `written`, every row piece it sets is noted there.
  */
 export function paintStroke(
   target: Uint8Array,
@@ -23,6 +24,7 @@ export function paintStroke(
   value: number,
   bounds: Rect,
   tileMode?: TileMode | null,
+  written?: RowExtents,
 ): void {
   if (stamp.runCount === 0) return;
   const wrapX = wrapsX(tileMode);
@@ -34,9 +36,10 @@ export function paintStroke(
   if (left > right || top > bottom) return;
   const { runCount, runY, runFrom, runTo } = stamp;
 
-  /** Sets the pixels of row `row` from column `from` to `to` (both on the canvas). */
+  /** Sets the pixels of the row starting at `rowStart` from column `from` to `to` (both on the canvas). */
   const setRun = (rowStart: number, from: number, to: number) => {
     for (let at = rowStart + from; at <= rowStart + to; at++) target[at] = value;
+    if (written) noteRowWrite(written, rowStart / width, from, to);
   };
 
   // A stamp wholly inside both the canvas and the bounds needs no clipping or wrapping.
@@ -47,7 +50,7 @@ export function paintStroke(
 
   const stampAt = (cx: number, cy: number) => {
     if (cx >= plainLeft && cx <= plainRight && cy >= plainTop && cy <= plainBottom) {
-      for (let k = 0; k < runCount; k++) setRun((cy + runY[k]) * width + cx, runFrom[k], runTo[k]);
+      for (let k = 0; k < runCount; k++) setRun((cy + runY[k]) * width, cx + runFrom[k], cx + runTo[k]);
       return;
     }
     for (let k = 0; k < runCount; k++) {

@@ -152,6 +152,8 @@ export const paletteTextsEn = {
   'palette.extractStatsQuantized': (name: TextArg, colors: number, reducedTo: TextArg) =>
     `${name} — ${colors.toLocaleString()} colors → reduced to ${reducedTo}`,
   'palette.extractEmpty': 'The image has no opaque pixels',
+  'palette.extractTooManyColors': (limit: number) =>
+    `The image has more than ${limit.toLocaleString()} colors — too many to take a palette from`,
   'palette.nameColor': 'Name this color…',
   'palette.nameTitle': 'Color name',
   'palette.namePlaceholder': 'e.g. skin-shadow, outline (empty clears)',
@@ -311,6 +313,7 @@ export const paletteTextsJa = {
   'palette.extractStatsAll': (name, colors) => `${name} — ${colors} 色（全色を取り込み）`,
   'palette.extractStatsQuantized': (name, colors, reducedTo) => `${name} — ${colors.toLocaleString()} 色 → 代表 ${reducedTo} 色に削減`,
   'palette.extractEmpty': 'この画像には不透明な画素がありません',
+  'palette.extractTooManyColors': (limit) => `この画像は ${limit.toLocaleString()} 色を超えています — パレットを取り出すには多すぎます`,
   'palette.nameColor': 'この色に名前を付ける…',
   'palette.nameTitle': '色の名前',
   'palette.namePlaceholder': '例: 肌の影、輪郭線（空欄で名前を消す）',

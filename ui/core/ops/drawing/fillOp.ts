@@ -7,11 +7,12 @@ import { plainValueText } from '../../document/plainValueText';
 import { resolveOptionalMask } from '../resolveOptionalMask';
 import { ditherInk, validateDitherParam } from './ditherInk';
 import { drawTargetCel } from './drawTarget';
-import { floodFill } from './floodFill';
+import { floodFillInto } from './floodFill';
 import { mirroredSeeds } from './mirroredSeeds';
 import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 import { resolveSymmetryParam, symmetryKindRefusal } from './resolveSymmetryParam';
+import { reusedCelCopy } from './reusedCelCopy';
 import { validateWrapParam } from './validateWrapParam';
 
 /** Flood-fills the region at (x, y), and the regions at its mirror images, read from the cel or the whole frame. */
@@ -57,10 +58,9 @@ export function fillOp(target: OpTarget, op: Op): OpResult {
   const seeds = symmetry.group
     ? mirroredSeeds(symmetry.group, seedX, seedY, width, height, wrap.mode)
     : [{ x: seedX, y: seedY }];
-  let pixels = cel.pixels;
-  for (const seed of seeds) {
-    pixels = floodFill(pixels, sample, width, height, seed.x, seed.y, slot, mask, ink, wrap.mode);
-  }
+  // The sample is the cel itself or a flattened frame, never the copy the floods write into.
+  const pixels = reusedCelCopy(cel);
+  for (const seed of seeds) floodFillInto(pixels, sample, width, height, seed.x, seed.y, slot, mask, ink, wrap.mode);
   appendDraftColors(draft);
-  return { ok: true, changed: commitCelPixels(target, cel, pixels.slice()) };
+  return { ok: true, changed: commitCelPixels(target, cel, pixels) };
 }

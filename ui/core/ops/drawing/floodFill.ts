@@ -9,17 +9,23 @@ function grownSeeds(seeds: Int32Array): Int32Array {
   return grown;
 }
 
+// The pixels a flood has taken, one buffer shared by every flood: a new one per fill paid for collecting it.
+let takenScratch = new Uint8Array(0);
+
+/** The taken marks for a flood, cleared: masked-out pixels start as taken, so that the walk tests one byte less per pixel. */
+function clearedTaken(size: number, mask: Uint8Array | null | undefined): Uint8Array {
+  if (takenScratch.length !== size) takenScratch = new Uint8Array(size);
+  if (!mask) takenScratch.fill(0);
+  else for (let i = 0; i < size; i++) takenScratch[i] = mask[i] === 0 ? 1 : 0;
+  return takenScratch;
+}
+
 /**
  * The pixels with the 4-connected region of the seed filled: the pixels
  * whose sample value equals the seed's, within the mask, reaching across an
  * edge on a wrapping axis. Each region pixel gets the ink's value there (a
  * skip leaves it), else the slot. The sample is only read, so several floods
  * over the same sample each see it as it was. A masked-out seed changes nothing.
- *
- * The region is taken a row span at a time: a span grows left and right from
- * a seed pixel (round the row on a wrapping x axis), and the first pixel of
- * every run of open pixels above and below it becomes a new seed. Each pixel
- * is read a few times at most and nothing is allocated per pixel.
  */
 export function floodFill(
   pixels: Uint8Array,
@@ -34,13 +40,36 @@ export function floodFill(
   tileMode?: TileMode | null,
 ): Uint8Array {
   const out = pixels.slice();
+  floodFillInto(out, sample, width, height, x, y, slot, mask, ink, tileMode);
+  return out;
+}
+
+/**
+ * `floodFill` written into `out` itself, which must not be the sample.
+ *
+ * The region is taken a row span at a time: a span grows left and right from
+ * a seed pixel (round the row on a wrapping x axis), and the first pixel of
+ * every run of open pixels above and below it becomes a new seed. Each pixel
+ * is read a few times at most and nothing is allocated per pixel.
+ */
+export function floodFillInto(
+  out: Uint8Array,
+  sample: Uint8Array,
+  width: number,
+  height: number,
+  x: number,
+  y: number,
+  slot: number,
+  mask?: Uint8Array | null,
+  ink?: Ink | null,
+  tileMode?: TileMode | null,
+): void {
   const seed = y * width + x;
-  if (mask && mask[seed] === 0) return out;
+  if (mask && mask[seed] === 0) return;
   const target = sample[seed];
   const wrapX = wrapsX(tileMode);
   const wrapY = wrapsY(tileMode);
-  // Masked-out pixels start as taken, so that the walk tests one byte less per pixel.
-  const taken = mask ? mask.map((bit) => (bit === 0 ? 1 : 0)) : new Uint8Array(width * height);
+  const taken = clearedTaken(width * height, mask);
   let seeds: Int32Array = new Int32Array(Math.max(64, 2 * width));
   let seedCount = 0;
   seeds[seedCount++] = seed;
@@ -99,5 +128,4 @@ export function floodFill(
       }
     }
   }
-  return out;
 }

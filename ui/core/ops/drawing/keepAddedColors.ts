@@ -1,6 +1,6 @@
 import type { Color } from '../../document/color';
 import type { Document } from '../../document/document';
-import type { HistoryCommand } from '../../document/historyCommand';
+import { retainedBytesOf, type HistoryCommand } from '../../document/historyCommand';
 import { unrecordedEditHooks, type OpTarget } from '../opTarget';
 
 /**
@@ -30,6 +30,10 @@ class WithColorTail implements HistoryCommand {
 
   undo(document: Document): void {
     this.command.undo(document);
+  }
+
+  retainedBytes(): number {
+    return retainedBytesOf(this.command);
   }
 }
 

@@ -6,6 +6,7 @@ import { brushStamp } from '../../raster/brushStamp';
 import { mirrorCoverage } from '../../raster/mirrorCoverage';
 import { packStamp, type PackedStamp } from '../../raster/packedStamp';
 import { paintStroke } from '../../raster/paintStroke';
+import { emptyRowExtents, type RowExtents } from '../../raster/rowExtents';
 import { forEachStrokePixel } from '../../raster/strokePixels';
 import type { SymmetryGroup } from '../../raster/symmetryGroup';
 import { opPixelPlotter } from './plotOpPixels';
@@ -15,10 +16,11 @@ import { WrittenArea } from './writtenArea';
 export type CellSlot = (colour: string) => number | string;
 
 /**
- * A stroke's end: the message of a refused colour, or the rectangle the stroke may have written
- * (null when nothing; undefined when mirrors or wrapping can put pixels anywhere on the canvas).
+ * A stroke's end: the message of a refused colour, or where the stroke may have written: a
+ * rectangle, or the piece of each of its rows (null when nothing; undefined when mirrors or
+ * wrapping can put pixels anywhere on the canvas).
  */
-export type StrokeOutcome = { refusal: string } | { drawnIn: Rect | null | undefined };
+export type StrokeOutcome = { refusal: string } | { drawnIn: Rect | { rect: Rect; rows: RowExtents } | null | undefined };
 
 /**
  * Writes the stroke of the brush along the points into the pixels, as
@@ -62,8 +64,16 @@ export function plotOpStroke(
     return refusal === null ? { drawnIn: written.rect() } : { refusal };
   }
   if (!group) {
-    paintStroke(pixels, width, height, points, stamp, slot, bounds, tileMode);
-    return { drawnIn: tileMode ? undefined : stampReach(points, stamp, bounds) };
+    if (tileMode) {
+      paintStroke(pixels, width, height, points, stamp, slot, bounds, tileMode);
+      return { drawnIn: undefined };
+    }
+    // A long thin stroke across the canvas writes a narrow piece of each row of its box: only those pieces are compared.
+    const reach = stampReach(points, stamp, bounds);
+    if (!reach) return { drawnIn: null };
+    const rows = emptyRowExtents(reach.y, reach.h);
+    paintStroke(pixels, width, height, points, stamp, slot, bounds, tileMode, rows);
+    return { drawnIn: { rect: reach, rows } };
   }
   // Every covered pixel and all its mirror images take the slot.
   const covered = new Uint8Array(width * height);

@@ -1,16 +1,15 @@
 import type { Document } from '../core/document/document';
 import { findLayer } from '../core/document/layerTree';
 import { hasFrameLayerOrders } from '../core/document/frameLayerOrder';
-import { layerRenderKey } from './layerRenderKey';
 
 /**
- * A text that changes whenever something other than cel pixels and colours
- * changes how the document's frames look: the parts (by their fingerprint)
- * and, where part layers place them, the frame list; the solo layer while it
- * exists; the frames' layer orders; the tile mode; and every layer's own
- * properties in list order.
+ * A text that changes whenever something other than cel pixels, colours and
+ * the layers' own properties changes how the document's frames look: the
+ * parts (by their fingerprint) and, where part layers place them, the frame
+ * list; the solo layer while it exists; the frames' layer orders; the tile
+ * mode.
  */
-export function structureFingerprint(document: Document, soloLayerId: string | null, partsFingerprint: string): string {
+export function structureHead(document: Document, soloLayerId: string | null, partsFingerprint: string): string {
   const pieces: string[] = [];
   if (document.clips.length > 0) {
     pieces.push(`parts ${partsFingerprint}`);
@@ -23,6 +22,6 @@ export function structureFingerprint(document: Document, soloLayerId: string | n
     pieces.push(`orders ${JSON.stringify(document.frames.map((frame) => frame.layerOrder ?? []))}`);
   }
   if (document.tile) pieces.push(`tile ${document.tile}`);
-  for (const layer of document.layers) pieces.push(layerRenderKey(layer));
   return pieces.join('\n');
 }
+

@@ -1,0 +1,163 @@
+import { expect, test } from '@playwright/test';
+import { chmodSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { mcpRoad, type AgentRoad, type ToolAnswer } from './agentRoads';
+import { endpointOf } from './toolServerEndpoint';
+import { scratchFolder } from './uloeditor';
+import { WebDriverSession } from './webDriverSession';
+
+const control = '\uE009';
+const enter = '\uE007';
+const red = '#c81e28';
+
+/** An executable copy of a stand-in agent program, run by this Node.js. */
+function standInProgram(name: string): string {
+  const path = join(scratchFolder(), `${name}.mjs`);
+  const source = readFileSync(fileURLToPath(new URL(`standIns/${name}.mjs`, import.meta.url)), 'utf8');
+  writeFileSync(path, `#!${process.execPath}\n${source}`);
+  chmodSync(path, 0o755);
+  return path;
+}
+
+function isRunning(pid: number): boolean {
+  try {
+    return !/^\d+ \(.*\) Z /.test(readFileSync(`/proc/${pid}/stat`, 'utf8'));
+  } catch {
+    return false;
+  }
+}
+
+async function until(condition: () => boolean | Promise<boolean>): Promise<boolean> {
+  for (let waited = 0; waited < 30_000; waited += 50) {
+    if (await condition()) return true;
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  return condition();
+}
+
+/** The page's answer to `expression` once it is truthy (or the last answer after a long wait). */
+function pageState<T>(editor: WebDriverSession, expression: string): Promise<T> {
+  return editor.run<T>(
+    `const read = () => (${expression});
+     for (let waited = 0; !read() && waited < 20000; waited += 50) await new Promise((done) => setTimeout(done, 50));
+     return read();`,
+  );
+}
+
+async function clickOn(editor: WebDriverSession, selector: string): Promise<void> {
+  const box = await pageState<{ x: number; y: number } | null>(
+    editor,
+    `(() => { const r = document.querySelector(${JSON.stringify(selector)})?.getBoundingClientRect();
+      return r && r.width > 0 ? { x: r.x + r.width / 2, y: r.y + r.height / 2 } : null; })()`,
+  );
+  if (box === null) throw new Error(`nothing to click at ${selector}`);
+  await editor.clickAt(box);
+}
+
+function answerJson<T>(answer: ToolAnswer): T {
+  const block = answer.content[0];
+  if (block.type !== 'text') throw new Error('the tool answered with a picture');
+  return JSON.parse(block.text) as T;
+}
+
+async function typeText(editor: WebDriverSession, text: string): Promise<void> {
+  for (const character of text) await editor.pressKeys(character);
+}
+
+test.describe('the agent panel in the application', () => {
+  test.describe.configure({ timeout: 180_000 });
+  let editor: WebDriverSession;
+  let road: AgentRoad | undefined;
+  const pidFile = join(scratchFolder(), 'stand-in.pid');
+
+  test.beforeEach(async () => {
+    const home = scratchFolder();
+    mkdirSync(join(home, '.uloeditor'), { recursive: true });
+    writeFileSync(
+      join(home, '.uloeditor', 'settings.json'),
+      JSON.stringify({ 'agent.enabled': true, 'agent.cliPath': standInProgram('claudeStandIn') }),
+    );
+    const sdk = dirname(dirname(createRequire(import.meta.url).resolve('@modelcontextprotocol/sdk/client/index.js')));
+    editor = await WebDriverSession.start([], {
+      home,
+      env: { ULO_MCP_SDK: sdk, ULO_STAND_IN_PID_FILE: pidFile },
+    });
+    road = await mcpRoad((await endpointOf(editor)).url);
+  });
+  test.afterEach(async () => {
+    await road?.close();
+    await editor?.close();
+  });
+
+  test('a typed message reaches the stand-in agent, whose drawing lands and undoes with Ctrl+Z; a failed agent restarts; closing the tab ends it', async () => {
+    const pixelAt11 = async () => {
+      const described = answerJson<{ layers: { id: string }[] }>(await road!.call('ulo_describe'));
+      const answer = await road!.call('ulo_read_pixels', { layerId: described.layers[0].id, format: 'hex' });
+      return answerJson<{ pixels: string[][] }>(answer).pixels[1][1];
+    };
+    const before = await pixelAt11();
+    expect(before).not.toBe(red);
+
+    await clickOn(editor, '[data-dock-chip="agent"]');
+    await clickOn(editor, '[data-agent-input]');
+    await typeText(editor, 'make the hero blink');
+    await editor.pressKeys(enter);
+
+    expect(
+      await pageState(editor, `document.querySelector('[data-agent-tool][data-status="ok"]')?.textContent ?? ''`),
+    ).toContain('ulo_apply_ops');
+    expect(
+      await pageState(
+        editor,
+        `[...document.querySelectorAll('[data-agent-item="assistant"]')].map((e) => e.textContent).join('|')`,
+      ),
+    ).toBe('Done: make the hero blink');
+    expect(await pixelAt11()).toBe(red);
+    const pid = Number(readFileSync(pidFile, 'utf8'));
+    expect(isRunning(pid)).toBe(true);
+
+    // The window's undo takes the agent's edit back.
+    await editor.run(`document.activeElement.blur()`);
+    await editor.pressKeys(control, 'z');
+    expect(await until(async () => (await pixelAt11()) === before)).toBe(true);
+
+    // An agent that ends with an error leaves its notice, and the next message starts it again.
+    await clickOn(editor, '[data-agent-input]');
+    await typeText(editor, 'fail now');
+    await editor.pressKeys(enter);
+    expect(await pageState(editor, `document.querySelector('[data-agent-item="notice"]')?.textContent ?? ''`)).toContain(
+      'asked to fail',
+    );
+    expect(await until(() => !isRunning(pid))).toBe(true);
+    await clickOn(editor, '[data-agent-input]');
+    await typeText(editor, 'again');
+    await editor.pressKeys(enter);
+    expect(
+      await pageState(
+        editor,
+        `[...document.querySelectorAll('[data-agent-item="assistant"]')].map((e) => e.textContent).at(-1) === 'Done: again'`,
+      ),
+    ).toBe(true);
+    const second = Number(readFileSync(pidFile, 'utf8'));
+    expect(second).not.toBe(pid);
+
+    // Closing the tab ends its conversation's process.
+    await editor.run(`document.activeElement.blur()`);
+    await editor.pressKeys(control, 'w');
+    const discard = await pageState<boolean>(
+      editor,
+      `[...document.querySelectorAll('button')].some((b) => b.textContent === "Don't Save") ||
+       !document.querySelector('[data-agent-item]')`,
+    );
+    expect(discard).toBe(true);
+    if (await editor.run<boolean>(`return [...document.querySelectorAll('button')].some((b) => b.textContent === "Don't Save")`)) {
+      await editor.run(
+        `[...document.querySelectorAll('button')].find((b) => b.textContent === "Don't Save").setAttribute('data-discard', '')`,
+      );
+      await clickOn(editor, '[data-discard]');
+    }
+    expect(await until(() => !isRunning(second))).toBe(true);
+  });
+});

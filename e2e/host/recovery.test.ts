@@ -1,0 +1,167 @@
+import { expect, test } from '@playwright/test';
+import { execFileSync } from 'node:child_process';
+import { existsSync, readdirSync, readFileSync, realpathSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { createDocument } from '../../ui/core/document/createDocument';
+import { fromDocumentFile } from '../../ui/core/document/fromDocumentFile';
+import { toDocumentFile } from '../../ui/core/document/toDocumentFile';
+import { readDocumentPixels } from '../../ui/core/ops/readDocumentPixels';
+import { mcpRoad, type AgentRoad } from './agentRoads';
+import { tabStates } from './rootObjects';
+import { endpointOf } from './toolServerEndpoint';
+import { scratchFolder } from './uloeditor';
+import { childProcesses, editorWindowId, WebDriverSession } from './webDriverSession';
+
+const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+const control = '\uE009';
+const tab = '\uE004';
+const enter = '\uE007';
+const red = '#c81e28';
+
+/** Waits until `check` answers something other than undefined (it may throw while the page restarts). */
+async function until<T>(what: string, check: () => Promise<T | undefined> | T | undefined, limitMs = 60_000): Promise<T> {
+  const deadline = Date.now() + limitMs;
+  for (;;) {
+    try {
+      const value = await check();
+      if (value !== undefined) return value;
+    } catch {
+      // The page or the editor is on its way.
+    }
+    if (Date.now() > deadline) throw new Error(`${what} did not happen in ${limitMs} ms`);
+    await sleep(100);
+  }
+}
+
+const recoveryFolder = (home: string) => join(home, '.ulo', 'recovery');
+const copies = (home: string) => (existsSync(recoveryFolder(home)) ? readdirSync(recoveryFolder(home)).filter((name) => name.endsWith('.ulo')) : []);
+
+/** The text of an answer that must have succeeded, parsed. */
+async function call(road: AgentRoad, tool: string, args: Record<string, unknown>): Promise<unknown> {
+  const answer = await road.call(tool, args);
+  const text = answer.content.find((block) => block.type === 'text');
+  if (answer.isError || !text || text.type !== 'text') throw new Error(`${tool} failed: ${JSON.stringify(answer.content)}`);
+  return JSON.parse(text.text) as unknown;
+}
+
+/** Draws one red pixel at (x, 0) of the document's first layer, as an agent does. */
+async function drawRed(road: AgentRoad, x: number, documentId?: string): Promise<void> {
+  const { layers } = (await call(road, 'ulo_describe', documentId ? { documentId } : {})) as { layers: { id: string }[] };
+  const op = { op: 'drawPixels', layerId: layers[0].id, palette: 'add', pixels: [{ x, y: 0, color: red }] };
+  await call(road, 'ulo_apply_op', documentId ? { documentId, op } : { op });
+}
+
+async function pixelAt(road: AgentRoad, x: number): Promise<string> {
+  const { pixels } = (await call(road, 'ulo_read_pixels', { format: 'hex' })) as { pixels: string[][] };
+  return pixels[0][x];
+}
+
+/** The status bar's notice, or null. */
+const noticeText = (editor: WebDriverSession) =>
+  editor.run<string | null>(`return document.querySelector('footer [role=status]')?.textContent ?? null;`);
+
+test('when the web process dies, the page comes back with the unsaved tab and its edit', async () => {
+  const editor = await WebDriverSession.start();
+  try {
+    const { url } = await endpointOf(editor);
+    const road = await mcpRoad(url);
+    await drawRed(road, 2);
+    await road.close();
+    await until('a recovery copy', () => (copies(editor.home).length === 1 ? true : undefined));
+
+    const webProcesses = childProcesses(editor.editorPid()!).filter((pid) =>
+      readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces'),
+    );
+    expect(webProcesses.length).toBeGreaterThan(0);
+    for (const pid of webProcesses) process.kill(pid, 'SIGKILL');
+
+    // The automation session ends with the web process; the page that comes back answers agents.
+    const again = await mcpRoad(url);
+    try {
+      const described = await until('the page answering agents', async () => {
+        const { tabs } = (await call(again, 'ulo_describe', {})) as { tabs: { title: string; dirty: boolean }[] };
+        return tabs.some((tab) => tab.dirty) ? tabs : undefined;
+      });
+      expect(described.map(({ title, dirty }) => ({ title, dirty }))).toEqual([{ title: 'untitled-1', dirty: true }]);
+      expect(await pixelAt(again, 2)).toBe(red);
+    } finally {
+      await again.close();
+    }
+    // The reopened tab keeps the one copy.
+    expect(copies(editor.home)).toHaveLength(1);
+  } finally {
+    await editor.close();
+  }
+});
+
+test('after a SIGTERM the next start reopens the edited document; saving it removes the copy', async () => {
+  const folder = realpathSync(scratchFolder());
+  const path = join(folder, 'hero.ulo');
+  writeFileSync(path, JSON.stringify(toDocumentFile(createDocument(8, 4))));
+  const first = await WebDriverSession.start();
+  const home = first.home;
+  try {
+    const road = await mcpRoad((await endpointOf(first)).url);
+    const opened = (await call(road, 'ulo_open_document', { path })) as { documentId: string };
+    await drawRed(road, 5, opened.documentId);
+    await road.close();
+    await until('a recovery copy', () => (copies(home).length === 1 ? true : undefined));
+    const pid = first.editorPid()!;
+    process.kill(pid, 'SIGTERM');
+    await until('the editor to end', () => (first.editorPid() === undefined ? true : undefined));
+  } finally {
+    await first.close();
+  }
+  // The document on disk never saw the edit.
+  expect(readFileSync(path, 'utf8')).not.toContain(red);
+
+  const second = await WebDriverSession.start([], { home });
+  try {
+    const tabs = await until('the recovered tab', async () => {
+      const states = await tabStates(second);
+      return states.dirty.includes('hero.ulo') ? states : undefined;
+    });
+    expect(tabs).toEqual({ titles: ['hero.ulo'], active: 'hero.ulo', dirty: ['hero.ulo'] });
+    expect(await until('the notice', async () => (await noticeText(second))?.match(/^Recovered 1 document/)?.[0])).toBeTruthy();
+    const road = await mcpRoad((await endpointOf(second)).url);
+    try {
+      expect(await pixelAt(road, 5)).toBe(red);
+    } finally {
+      await road.close();
+    }
+
+    // Saved back in place with the keyboard: the copy goes.
+    await second.pressKeys(control, 's');
+    await until('the save', async () => ((await tabStates(second)).dirty.length === 0 ? true : undefined));
+    await until('the copy to go', () => (copies(home).length === 0 ? true : undefined));
+    const saved = fromDocumentFile(JSON.parse(readFileSync(path, 'utf8')))!;
+    const readout = readDocumentPixels(saved, { format: 'hex' });
+    expect(readout.ok && readout.pixels[0][5]).toBe(red);
+  } finally {
+    await second.close();
+  }
+});
+
+test('quitting with Discard leaves nothing to recover', async () => {
+  const editor = await WebDriverSession.start();
+  const home = editor.home;
+  try {
+    const road = await mcpRoad((await endpointOf(editor)).url);
+    await drawRed(road, 1);
+    await road.close();
+    await until('a recovery copy', () => (copies(home).length === 1 ? true : undefined));
+    // The window manager asks the window to close; the page asks about the unsaved tab.
+    execFileSync('/usr/bin/python3', [join(import.meta.dirname, 'askWindowToClose.py'), editorWindowId()!]);
+    await until('the quit question', () =>
+      editor.run<true | undefined>(`return document.querySelector('[role=alertdialog]')?.textContent.includes('untitled-1') || undefined;`),
+    );
+    // Cancel has the focus; the next button discards and quits.
+    await editor.pressKeys(tab);
+    // The window goes while the key is still being pressed.
+    await editor.pressKeys(enter).catch(() => undefined);
+    await until('the editor to end', () => (editor.editorPid() === undefined ? true : undefined));
+  } finally {
+    await editor.close();
+  }
+  expect(copies(home)).toEqual([]);
+});

@@ -1,0 +1,100 @@
+import { execFileSync } from 'node:child_process';
+import type { WebDriverSession } from './webDriverSession';
+
+/*
+ * Real input to the editor's window and to the system's file dialogs it opens: menu rows and
+ * dialog buttons clicked through WebDriver, the GTK file chooser answered with xdotool.
+ */
+
+export function xdotool(...args: string[]): string {
+  return execFileSync('xdotool', args, { encoding: 'utf8' });
+}
+
+/** Focuses the first window whose title matches, once it is there. */
+function focusWindow(title: RegExp | string): void {
+  const pattern = typeof title === 'string' ? title : title.source;
+  const window = xdotool('search', '--sync', '--name', pattern).trim().split('\n')[0];
+  xdotool('windowfocus', '--sync', window);
+}
+
+/** Types a path into the open save dialog and accepts it. */
+export function answerSaveDialog(path: string): void {
+  focusWindow('^Save$');
+  xdotool('key', '--clearmodifiers', 'ctrl+a');
+  xdotool('type', '--delay', '20', path);
+  xdotool('key', 'Return');
+}
+
+/** Accepts the folder the open folder dialog starts in. */
+export function acceptFolderDialog(): void {
+  focusWindow('^Choose a Folder$');
+  xdotool('key', '--clearmodifiers', 'alt+o');
+}
+
+/** An XPath text literal of any text. */
+function literal(text: string): string {
+  if (!text.includes("'")) return `'${text}'`;
+  return `concat(${text
+    .split("'")
+    .map((part) => `'${part}'`)
+    .join(`, "'", `)})`;
+}
+
+/** Clicks the row of the open menu whose label starts with `label`. */
+export async function clickOpenMenuRow(editor: WebDriverSession, label: string): Promise<void> {
+  await editor.click(`//*[@role='menuitem'][starts-with(normalize-space(.), ${literal(label)})]`);
+}
+
+/** Opens a menu of the window's menu bar and clicks the row whose label starts with `label`. */
+export async function clickMenuRow(editor: WebDriverSession, menu: string, label: string): Promise<void> {
+  await editor.click(`//*[@data-slot='menubar']//button[normalize-space(.)=${literal(menu)}]`);
+  await clickOpenMenuRow(editor, label);
+}
+
+/** Clicks a button of the open dialog titled `dialog`, by its label (or its accessible name). */
+export async function clickDialogButton(editor: WebDriverSession, dialog: string, label: string): Promise<void> {
+  await editor.click(
+    `//*[(@role='dialog' or @role='alertdialog') and @aria-label=${literal(dialog)}]` +
+      `//button[normalize-space(.)=${literal(label)} or @aria-label=${literal(label)}]`,
+  );
+}
+
+/** Chooses an option of a select of the open dialog, by the select's accessible name and the option's text. */
+export async function chooseDialogOption(editor: WebDriverSession, dialog: string, select: string, option: string): Promise<void> {
+  await editor.click(
+    `//*[(@role='dialog' or @role='alertdialog') and @aria-label=${literal(dialog)}]` +
+      `//select[@aria-label=${literal(select)}]/option[normalize-space(.)=${literal(option)}]`,
+  );
+}
+
+/** Types into a text field of the open dialog, found by its accessible name. */
+export async function typeIntoDialogField(editor: WebDriverSession, dialog: string, field: string, text: string): Promise<void> {
+  await editor.type(
+    `//*[(@role='dialog' or @role='alertdialog') and @aria-label=${literal(dialog)}]//input[@aria-label=${literal(field)}]`,
+    text,
+  );
+}
+
+/** Whether a window with exactly this title is open on the display. */
+export function windowOpen(title: string): boolean {
+  try {
+    return xdotool('search', '--name', `^${title}$`).trim() !== '';
+  } catch {
+    return false;
+  }
+}
+
+/** The notice the status bar shows, or null. */
+export function noticeText(editor: WebDriverSession): Promise<string | null> {
+  return editor.run<string | null>(`return document.querySelector('footer [role=status]')?.textContent ?? null;`);
+}
+
+/** Waits until the status bar shows a notice that `holds`; the last notice seen comes back either way. */
+export async function noticeWhen(editor: WebDriverSession, holds: (notice: string) => boolean): Promise<string | null> {
+  let notice = await noticeText(editor);
+  for (let attempt = 0; attempt < 300 && (notice === null || !holds(notice)); attempt++) {
+    await new Promise((r) => setTimeout(r, 100));
+    notice = await noticeText(editor);
+  }
+  return notice;
+}
