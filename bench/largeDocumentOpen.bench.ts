@@ -87,9 +87,9 @@ async function openThroughDialog(editor: WebDriverSession, path: string): Promis
       return reply;
     };
     const { tabs, flows } = window.__root;
-    const before = tabs.tabs.length;
+    // The opened file may take the place of an untouched untitled tab, so its path is looked for.
     const watch = setInterval(() => {
-      if (tabs.tabs.length > before) {
+      if (tabs.tabs.some((tab) => tab.filePath === ${JSON.stringify(path)})) {
         window.__timing.opened = performance.now();
         clearInterval(watch);
       }
