@@ -3,11 +3,12 @@
  * document of 16 layers and 120 frames, every cel its own image.
  *
  * Time: writing is set beside JSON.stringify of the same record, reading
- * beside JSON.parse of the same text; the two alternate for a few rounds and
+ * (of the whole text, and of the file's bytes in pieces as the editor opens
+ * files) beside JSON.parse of the same text; the two alternate for a few rounds and
  * each keeps its best time, so that load from elsewhere hits both alike.
  * Memory: each case runs in a fresh process (node --expose-gc); its figure is
  * how far the peak resident size rises above what the case starts from (the
- * document for writing, the file text read from disk for reading), set
+ * document for writing, the file read from disk for reading), set
  * beside the document's pixel bytes. The peak reached while setting up is
  * printed too: the figure holds only when that stays lower.
  * Run with `make bench NAME=documentFile`; never part of the test run.
@@ -19,11 +20,13 @@ import { join } from 'node:path';
 import type { Document } from '../ui/core/document/document';
 import { documentFileByteChunks } from '../ui/core/document/documentFileBytes';
 import { fromDocumentFile } from '../ui/core/document/fromDocumentFile';
+import { documentRecordReader } from '../ui/core/document/readDocumentPieces';
 import { toDocumentFile } from '../ui/core/document/toDocumentFile';
 import { animation, animationLayerCount as layerCount, animationSide as side } from './largeAnimation';
 
 const frameCount = 120;
 const timedRounds = 5;
+const readPieceBytes = 1 << 20;
 const caseVariable = 'DOCUMENT_FILE_BENCH_CASE';
 /** The file the read case starts from, written beforehand so that making its text does not set the peak. */
 const filePath = join(tmpdir(), `documentFile-bench-${process.pid}.ulo`);
@@ -54,6 +57,15 @@ function readText(text: string): Document {
   return document;
 }
 
+/** The file's bytes read as the editor opens a file: in pieces of a megabyte, never one string. */
+function readPieces(bytes: Uint8Array): Document {
+  const reader = documentRecordReader();
+  for (let at = 0; at < bytes.length; at += readPieceBytes) reader.push(bytes.subarray(at, at + readPieceBytes));
+  const document = fromDocumentFile(reader.finish());
+  if (!document) throw new Error('the benchmark file did not read back in pieces');
+  return document;
+}
+
 /** The best times in milliseconds of a case and its reference, run in turns. */
 function bestOfTurns(run: () => unknown, reference: () => unknown): [number, number] {
   const best = [Infinity, Infinity];
@@ -67,12 +79,13 @@ function bestOfTurns(run: () => unknown, reference: () => unknown): [number, num
   return [best[0], best[1]];
 }
 
-const caseNames = ['write text', 'write pieces', 'read'] as const;
+const caseNames = ['write text', 'write pieces', 'read', 'read pieces'] as const;
 type CaseName = (typeof caseNames)[number];
 
-function runCase(name: CaseName, document: Document | null, text: string): unknown {
+function runCase(name: CaseName, document: Document | null, text: string, bytes: Uint8Array): unknown {
   if (name === 'write text') return writeText(document!);
   if (name === 'write pieces') return writePieces(document!);
+  if (name === 'read pieces') return readPieces(bytes);
   return readText(text);
 }
 
@@ -80,18 +93,19 @@ function runCase(name: CaseName, document: Document | null, text: string): unkno
 async function measureCase(name: CaseName, path: string): Promise<void> {
   const collect = (globalThis as { gc?: () => void }).gc;
   if (!collect) throw new Error('memory cases need node --expose-gc');
-  const reading = name === 'read';
+  const reading = name.startsWith('read');
   const document = reading ? null : benchDocument();
   const documentBytes = side * side * layerCount * frameCount;
   // The benchmark file is ASCII, so each byte is one character.
-  const text = reading ? readFileSync(path, 'latin1') : '';
+  const text = name === 'read' ? readFileSync(path, 'latin1') : '';
+  const bytes = name === 'read pieces' ? new Uint8Array(readFileSync(path)) : new Uint8Array(0);
   // Large buffers are given back to the system after a collection, on a thread of their own: let it finish.
   collect();
   await new Promise((resolve) => setTimeout(resolve, 500));
   collect();
   const startRss = process.memoryUsage().rss;
   const peakBefore = process.resourceUsage().maxRSS * 1024;
-  const result = runCase(name, document, text);
+  const result = runCase(name, document, text, bytes);
   const peak = process.resourceUsage().maxRSS * 1024;
   const figures = { documentBytes, rise: peak - startRss, peakBeforeRise: peakBefore - startRss, kept: Boolean(result) };
   console.log(JSON.stringify(figures));
@@ -115,6 +129,7 @@ function report(): void {
   const document = benchDocument();
   const text = writeText(document);
   const record = JSON.parse(text) as unknown;
+  const fileBytes = new TextEncoder().encode(text);
   const sizes = `pixels ${megabytes(pixelBytes(document))}, file ${megabytes(text.length)}`;
   console.log(`${side}x${side}, ${layerCount} layers, ${frameCount} frames: ${sizes}`);
 
@@ -124,6 +139,7 @@ function report(): void {
     ['write text', () => writeText(document), 'JSON.stringify', stringify],
     ['write pieces', () => writePieces(document), 'JSON.stringify', stringify],
     ['read', () => readText(text), 'JSON.parse', () => JSON.parse(text)],
+    ['read pieces', () => readPieces(fileBytes), 'JSON.parse', () => JSON.parse(text)],
   ];
   for (const [what, run, reference, referenceRun] of cases) {
     const [ms, referenceMs] = bestOfTurns(run, referenceRun);

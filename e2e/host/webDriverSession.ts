@@ -100,6 +100,11 @@ export class WebDriverSession {
     return new WebDriverSession(driver, base, id, home, runtimeDir);
   }
 
+  /** The WebDriver's process, whose child the editor is. */
+  get driverPid(): number | undefined {
+    return this.driver.pid;
+  }
+
   /** The editor's process id, while it runs. */
   editorPid(): number | undefined {
     return this.driver.pid === undefined ? undefined : childProcesses(this.driver.pid).find(running);

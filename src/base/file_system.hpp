@@ -1,5 +1,8 @@
 #pragma once
 
+#include "staged_file.hpp"
+#include "write_permission.hpp"
+
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -38,6 +41,11 @@ std::expected<void, ConfinedWriteError> write_file_within(const std::string& roo
                                                           std::span<const std::uint8_t> bytes,
                                                           RootFolder root_folder = RootFolder::create);
 
+// Starts replacing `root`/`rel` piece by piece, with the folders and checks of `write_file_within`;
+// the file takes its place when the staged file is committed.
+std::expected<StagedFile, ConfinedWriteError> begin_file_within(const std::string& root, std::string_view rel,
+                                                                RootFolder root_folder = RootFolder::create);
+
 enum class FinalLink { follow, refuse };
 
 enum class ReadRefusal { none, not_a_file, too_large };
@@ -54,13 +62,12 @@ struct FileReadError {
 std::expected<std::vector<std::uint8_t>, FileReadError>
 read_regular_file(const std::string& path, FinalLink final_link, std::optional<std::uint64_t> max_size = {});
 
-enum class WriteMode { replace, append };
+// Reads at most `length` bytes of a regular file from `offset`: fewer where the file ends, none past
+// its end. Kinds of file are treated as `read_regular_file` treats them.
+std::expected<std::vector<std::uint8_t>, FileReadError>
+read_file_range(const std::string& path, FinalLink final_link, std::uint64_t offset, std::uint64_t length);
 
-// Why an existing file is not written to: the user made it read-only (no write bit for us, whatever
-// else would allow the write), or it is a program (any execute bit: what is written is data, never
-// code).
-inline constexpr std::string_view read_only_file_text = "the file is read-only";
-inline constexpr std::string_view executable_file_text = "the file is executable and is never replaced";
+enum class WriteMode { replace, append };
 
 // Writes `bytes` to the file at `path`, creating it when missing; a symbolic link in the last place
 // is never followed and only a regular file is written to, never one that is read-only or a

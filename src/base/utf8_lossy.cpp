@@ -64,4 +64,18 @@ std::string utf8_lossy(std::string_view bytes) {
     return out;
 }
 
+Utf8Prefix check_utf8_prefix(std::string_view bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const Sequence seq = next_sequence(bytes, pos);
+        if (!seq.valid) {
+            // A sequence that fails only where the bytes end may go on in what follows.
+            const auto lead = static_cast<unsigned char>(bytes[pos]);
+            const bool cut = pos + seq.length >= bytes.size() && lead >= 0xC2 && lead <= 0xF4;
+            return {cut, cut ? bytes.size() - pos : 0};
+        }
+        pos += seq.length;
+    }
+    return {true, 0};
+}
+
 } // namespace ulo

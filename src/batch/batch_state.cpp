@@ -53,9 +53,8 @@ nlohmann::ordered_json BatchState::batch_args() const {
     return args_ ? to_json(*args_) : nullptr;
 }
 
-std::expected<std::string, std::string> BatchState::write_file(const std::string& root,
-                                                               const std::string& rel,
-                                                               std::span<const std::uint8_t> bytes) const {
+std::expected<StagedOutput, std::string> BatchState::begin_file(const std::string& root,
+                                                                const std::string& rel) const {
     if (!args_)
         return std::unexpected("batch_write_file is only available in batch mode");
     if (std::ranges::none_of(allowed_roots_, [&](const auto& r) { return same_path_components(r, root); }))
@@ -66,13 +65,25 @@ std::expected<std::string, std::string> BatchState::write_file(const std::string
     if (!plain_relative(rel))
         return std::unexpected(
             "target path must be plain relative segments (no absolute paths, '.', or '..')");
-    if (auto written = write_file_within(root, rel, bytes); !written) {
-        if (written.error().refusal == WriteRefusal::leaves_root)
+    auto file = begin_file_within(root, rel);
+    if (!file) {
+        if (file.error().refusal == WriteRefusal::leaves_root)
             return std::unexpected(
                 "target path must stay inside the output root (a linked folder leads out of " + root + ")");
-        return std::unexpected(written.error().message);
+        return std::unexpected(file.error().message);
     }
-    return root + (root.ends_with('/') ? "" : "/") + rel;
+    return StagedOutput{std::move(*file), root + (root.ends_with('/') ? "" : "/") + rel};
+}
+
+std::expected<std::string, std::string> BatchState::write_file(const std::string& root,
+                                                               const std::string& rel,
+                                                               std::span<const std::uint8_t> bytes) const {
+    auto output = begin_file(root, rel);
+    if (!output)
+        return std::unexpected(output.error());
+    if (auto written = replace_whole(std::move(output->file), bytes); !written)
+        return std::unexpected(written.error());
+    return std::move(output->path);
 }
 
 void BatchState::take_over() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/staged_file.hpp"
 #include "batch_args.hpp"
 
 #include <chrono>
@@ -37,6 +38,11 @@ class BatchState {
     // Writes one output file below an allowed root; returns the written path.
     std::expected<std::string, std::string> write_file(const std::string& root, const std::string& rel,
                                                        std::span<const std::uint8_t> bytes) const;
+
+    // Starts writing one output file piece by piece, with the checks of `write_file`: the staged
+    // file, and the path that writing it answers.
+    std::expected<StagedOutput, std::string> begin_file(const std::string& root,
+                                                        const std::string& rel) const;
 
     // The first call in batch mode prints the report and ends the process with `code`;
     // every other call does nothing.

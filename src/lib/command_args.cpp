@@ -175,6 +175,16 @@ std::expected<std::uint64_t, std::string> U64::read(const CommandArgs& args) con
     return *number;
 }
 
+std::expected<std::optional<std::uint64_t>, std::string> OptionalU64::read(const CommandArgs& args) const {
+    const nlohmann::json* value = args.find(key);
+    if (value == nullptr || value->is_null())
+        return std::optional<std::uint64_t>{};
+    auto number = integer<std::uint64_t>(*value, "u64");
+    if (!number)
+        return std::unexpected(args.invalid(key, number.error()));
+    return *number;
+}
+
 std::expected<std::vector<std::uint8_t>, std::string> Bytes::read(const CommandArgs& args) const {
     const nlohmann::json* value = args.find(key);
     if (value == nullptr)

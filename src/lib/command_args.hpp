@@ -61,6 +61,12 @@ struct U64 {
     std::expected<value_type, std::string> read(const CommandArgs& args) const;
 };
 
+struct OptionalU64 {
+    std::string_view key;
+    using value_type = std::optional<std::uint64_t>;
+    std::expected<value_type, std::string> read(const CommandArgs& args) const;
+};
+
 // A byte buffer, sent as base64 text.
 struct Bytes {
     std::string_view key;

@@ -146,9 +146,8 @@ std::expected<std::string, std::string> write_beside(const shell::FileScope& sco
     return utf8_lossy(target);
 }
 
-std::expected<std::string, std::string> agent_write_file(const shell::FileScope& scope,
-                                                         const std::string& doc_path, const std::string& rel,
-                                                         std::span<const std::uint8_t> bytes) {
+std::expected<StagedOutput, std::string>
+begin_agent_file(const shell::FileScope& scope, const std::string& doc_path, const std::string& rel) {
     if (rel.empty())
         return std::unexpected("target path must be non-empty");
     if (rel.find('\\') != std::string::npos)
@@ -172,17 +171,32 @@ std::expected<std::string, std::string> agent_write_file(const shell::FileScope&
     std::string normal_rel;
     for (const std::string& part : parts)
         normal_rel += (normal_rel.empty() ? "" : "/") + part;
-    if (auto written = write_file_within(*folder, normal_rel, bytes, RootFolder::must_exist); !written) {
-        if (written.error().refusal == WriteRefusal::leaves_root)
+    auto file = begin_file_within(*folder, normal_rel, RootFolder::must_exist);
+    if (!file) {
+        if (file.error().refusal == WriteRefusal::leaves_root)
             return std::unexpected(
                 "target path must stay inside the document's folder (a linked folder leads out of " +
                 *folder + ")");
-        return std::unexpected(written.error().message);
+        return std::unexpected(file.error().message);
     }
-    return utf8_lossy(joined(*folder, normal_rel));
+    return StagedOutput{std::move(*file), utf8_lossy(joined(*folder, normal_rel))};
 }
 
-std::expected<std::string, std::string> agent_read_ulo(shell::FileScope& scope, const std::string& path) {
+std::expected<std::string, std::string> agent_write_file(const shell::FileScope& scope,
+                                                         const std::string& doc_path, const std::string& rel,
+                                                         std::span<const std::uint8_t> bytes) {
+    auto output = begin_agent_file(scope, doc_path, rel);
+    if (!output)
+        return std::unexpected(output.error());
+    if (auto written = replace_whole(std::move(output->file), bytes); !written)
+        return std::unexpected(written.error());
+    return std::move(output->path);
+}
+
+namespace {
+
+// The canonical path of a document that `agent_read_ulo` and `agent_open_ulo` may read.
+std::expected<std::string, std::string> readable_ulo_path(const std::string& path) {
     const std::string_view refusal = "path must be an absolute path to a .ulo file";
     if (!is_absolute_path(path) || !has_extension(path, "ulo"))
         return std::unexpected(std::string(refusal));
@@ -194,25 +208,67 @@ std::expected<std::string, std::string> agent_read_ulo(shell::FileScope& scope, 
     if (!has_extension(*real_path, "ulo"))
         return std::unexpected(std::string(refusal));
     remove_interrupted_saves(*real_path);
+    return real_path;
+}
+
+std::string read_failure(const FileReadError& error) {
+    switch (error.refusal) {
+    case ReadRefusal::not_a_file:
+        return "not a file";
+    case ReadRefusal::too_large:
+        return too_large(error.size);
+    case ReadRefusal::none:
+        break;
+    }
+    return error.message;
+}
+
+constexpr std::string_view not_utf8 = "stream did not contain valid UTF-8";
+
+} // namespace
+
+std::expected<std::string, std::string> agent_read_ulo(shell::FileScope& scope, const std::string& path) {
+    auto real_path = readable_ulo_path(path);
+    if (!real_path)
+        return std::unexpected(real_path.error());
     // A pipe or a device named like a document is refused at once instead of being waited on, and a
     // file too large for any document before it is read.
     auto bytes = read_regular_file(*real_path, FinalLink::refuse, dropped_file_limit);
-    if (!bytes) {
-        switch (bytes.error().refusal) {
-        case ReadRefusal::not_a_file:
-            return std::unexpected("not a file");
-        case ReadRefusal::too_large:
-            return std::unexpected(too_large(bytes.error().size));
-        case ReadRefusal::none:
-            break;
-        }
-        return std::unexpected(bytes.error().message);
-    }
+    if (!bytes)
+        return std::unexpected(read_failure(bytes.error()));
     std::string text(bytes->begin(), bytes->end());
     if (utf8_lossy(text) != text)
-        return std::unexpected("stream did not contain valid UTF-8");
+        return std::unexpected(std::string(not_utf8));
     scope.allow_file(*real_path);
     return text;
+}
+
+std::expected<std::uint64_t, std::string> agent_open_ulo(shell::FileScope& scope, const std::string& path) {
+    auto real_path = readable_ulo_path(path);
+    if (!real_path)
+        return std::unexpected(real_path.error());
+    // The text is checked here as `agent_read_ulo` checks it, a piece at a time, so that an
+    // unreadable file is refused before the page reads any of it and is never granted.
+    constexpr std::uint64_t piece = 4 * 1024 * 1024;
+    std::string pending;
+    std::uint64_t size = 0;
+    for (;;) {
+        auto bytes = read_file_range(*real_path, FinalLink::refuse, size, piece);
+        if (!bytes)
+            return std::unexpected(read_failure(bytes.error()));
+        pending.append(bytes->begin(), bytes->end());
+        const Utf8Prefix checked = check_utf8_prefix(pending);
+        if (!checked.valid)
+            return std::unexpected(std::string(not_utf8));
+        pending.erase(0, pending.size() - checked.cut_bytes);
+        size += bytes->size();
+        if (bytes->size() < piece)
+            break;
+    }
+    if (!pending.empty())
+        return std::unexpected(std::string(not_utf8));
+    scope.allow_file(*real_path);
+    return size;
 }
 
 void register_file_commands(Dispatcher& dispatcher, shell::FileScope& scope) {
@@ -229,11 +285,21 @@ void register_file_commands(Dispatcher& dispatcher, shell::FileScope& scope) {
         const auto& [anchor, name, text] = *values;
         settle(*reply, write_beside(scope, anchor, name, text));
     });
+    // With `pieceBytes`, a larger document is granted but not sent: the answer is {"size"}, and the
+    // page reads the file through the file-access service a piece at a time.
     dispatcher.add("agent_read_ulo", [&scope](const CommandArgs& args, const Reply& reply) {
-        auto values = extract(args, Text{"path"});
+        auto values = extract(args, Text{"path"}, OptionalU64{"pieceBytes"});
         if (!values)
             return reply->reject(values.error());
-        settle(*reply, agent_read_ulo(scope, std::get<0>(*values)));
+        const auto& [path, piece_bytes] = *values;
+        if (piece_bytes) {
+            auto size = agent_open_ulo(scope, path);
+            if (!size)
+                return reply->reject(std::move(size.error()));
+            if (*size > *piece_bytes)
+                return reply->resolve({{"size", *size}});
+        }
+        settle(*reply, agent_read_ulo(scope, path));
     });
     dispatcher.add("agent_write_file", [&scope](const CommandArgs& args, const Reply& reply) {
         auto values = extract(args, Text{"docPath"}, Text{"rel"}, Bytes{"bytes"});

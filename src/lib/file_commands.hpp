@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/staged_file.hpp"
 #include "lib/dispatcher.hpp"
 #include "shell/file_scope.hpp"
 
@@ -39,9 +40,17 @@ std::expected<std::string, std::string> agent_write_file(const shell::FileScope&
                                                          const std::string& doc_path, const std::string& rel,
                                                          std::span<const std::uint8_t> bytes);
 
+// Starts writing an export file piece by piece, with the checks of `agent_write_file`.
+std::expected<StagedOutput, std::string>
+begin_agent_file(const shell::FileScope& scope, const std::string& doc_path, const std::string& rel);
+
 // The document's text, up to the limit of any document read; the file then joins the file-access
 // scope so it can be saved back.
 std::expected<std::string, std::string> agent_read_ulo(shell::FileScope& scope, const std::string& path);
+
+// The checks and the grant of `agent_read_ulo` without the text: the file's size in bytes, after
+// which the page may read it through the file-access service a piece at a time.
+std::expected<std::uint64_t, std::string> agent_open_ulo(shell::FileScope& scope, const std::string& path);
 
 // A path whose extension, lower-cased, names a picture the editor imports.
 bool is_image_file(std::string_view path);

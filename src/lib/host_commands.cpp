@@ -4,6 +4,8 @@
 #include "lib/clipboard_commands.hpp"
 #include "lib/deep_link.hpp"
 #include "lib/file_commands.hpp"
+#include "lib/file_read_urls.hpp"
+#include "lib/file_streams.hpp"
 #include "lib/open_with.hpp"
 #include "lib/palette_download.hpp"
 #include "lib/style_files.hpp"
@@ -44,6 +46,8 @@ void register_host_commands(Dispatcher& dispatcher, HostState& state, AppHandle&
     register_batch_commands(dispatcher, state.batch);
     register_open_with_commands(dispatcher, state.pending_open);
     register_file_commands(dispatcher, shell.scope());
+    register_file_stream_commands(dispatcher, shell.scope(), state.batch);
+    register_file_read_url_command(dispatcher, shell.scope(), state.file_read_urls);
     register_clipboard_commands(dispatcher, shell.scope(), app);
     register_window_system_commands(dispatcher, app);
     register_palette_download(dispatcher);

@@ -3,6 +3,7 @@
 #include "agent_proc/agent_proc_state.hpp"
 #include "batch/batch_state.hpp"
 #include "bridge/bridge_state.hpp"
+#include "lib/file_read_urls.hpp"
 #include "lib/pending_open.hpp"
 #include "mcp_http/mcp_http_state.hpp"
 
@@ -19,6 +20,7 @@ struct HostState {
     agent_proc::AgentProcState agents;
     batch::BatchState batch;
     PendingOpen pending_open;
+    FileReadUrls file_read_urls;
 };
 
 } // namespace ulo

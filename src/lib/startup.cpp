@@ -13,6 +13,7 @@
 #include "lib/batch_takeover.hpp"
 #include "lib/configuration_thread.hpp"
 #include "lib/dispatcher.hpp"
+#include "lib/file_read_urls.hpp"
 #include "lib/host_commands.hpp"
 #include "lib/host_state.hpp"
 #include "lib/open_with.hpp"
@@ -113,6 +114,9 @@ int run(const std::vector<std::string>& args) {
     if (!description)
         return fail("running the application failed: " + description.error(), 101);
 
+    // Large files reach the page through its own address, as plain bytes (see FileReadUrls).
+    description->serve_asset =
+        serve_with_file_reads(std::move(description->serve_asset), state.file_read_urls);
     description->on_command = [&dispatcher, &shell](platform::CommandCall call) {
         if (auto refusal = shell.refusal(call))
             return call.reply->reject(std::move(*refusal));

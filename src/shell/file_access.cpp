@@ -81,6 +81,17 @@ std::expected<std::vector<std::uint8_t>, std::string> read_file(const FileScope&
     return std::move(*bytes);
 }
 
+std::expected<std::vector<std::uint8_t>, std::string>
+read_file_piece(const FileScope& scope, const std::string& path, std::uint64_t offset, std::uint64_t length) {
+    auto target = target_of(scope, path);
+    if (!target)
+        return std::unexpected(target.error());
+    auto bytes = read_file_range(*target, FinalLink::refuse, offset, std::min(length, max_read_piece));
+    if (!bytes)
+        return std::unexpected(read_failure(bytes.error()));
+    return std::move(*bytes);
+}
+
 std::expected<std::string, std::string> read_text_file(const FileScope& scope, const std::string& path) {
     auto bytes = read_file(scope, path);
     if (!bytes)
@@ -94,6 +105,13 @@ std::expected<void, std::string> write_file(const FileScope& scope, const std::s
     if (!target)
         return std::unexpected(target.error());
     return write_file_no_follow(*target, bytes, mode);
+}
+
+std::expected<StagedFile, std::string> begin_file(const FileScope& scope, const std::string& path) {
+    auto target = target_of(scope, path);
+    if (!target)
+        return std::unexpected(target.error());
+    return StagedFile::begin(*target);
 }
 
 std::expected<bool, std::string> path_exists(const FileScope& scope, const std::string& path) {

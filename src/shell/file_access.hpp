@@ -23,11 +23,20 @@ std::expected<void, std::string> make_directory(const FileScope& scope, const st
 std::expected<std::vector<std::uint8_t>, std::string> read_file(const FileScope& scope,
                                                                 const std::string& path);
 
+// At most `length` bytes of the file from `offset` (fewer at its end), and never more than
+// `max_read_piece` in one call: a large file is read a piece at a time.
+inline constexpr std::uint64_t max_read_piece = 64 * 1024 * 1024;
+std::expected<std::vector<std::uint8_t>, std::string>
+read_file_piece(const FileScope& scope, const std::string& path, std::uint64_t offset, std::uint64_t length);
+
 // The file's text; bytes that are not UTF-8 become U+FFFD.
 std::expected<std::string, std::string> read_text_file(const FileScope& scope, const std::string& path);
 
 std::expected<void, std::string> write_file(const FileScope& scope, const std::string& path,
                                             std::span<const std::uint8_t> bytes, WriteMode mode);
+
+// Starts replacing the file piece by piece; it takes its place when the staged file is committed.
+std::expected<StagedFile, std::string> begin_file(const FileScope& scope, const std::string& path);
 
 // Whether anything stands at the path (a link counts as itself).
 std::expected<bool, std::string> path_exists(const FileScope& scope, const std::string& path);

@@ -54,13 +54,18 @@ void register_file_access_service(Dispatcher& dispatcher, ShellServices& service
                                            {"isSymlink", entry.is_symlink}});
                        reply->resolve(std::move(list));
                    });
-    dispatcher.add(service_call_name("fs", "read_file"),
-                   [&scope](const CommandArgs& args, const Reply& reply) {
-                       auto values = extract(args, Text{"path"});
-                       if (!values)
-                           return reply->reject(values.error());
-                       settle(*reply, read_file(scope, std::get<0>(*values)));
-                   });
+    // With `offset` and `length`, one piece of the file: a large one is read a piece at a time.
+    dispatcher.add(service_call_name("fs", "read_file"), [&scope](const CommandArgs& args,
+                                                                  const Reply& reply) {
+        auto values = extract(args, Text{"path"}, OptionalU64{"offset"}, OptionalU64{"length"});
+        if (!values)
+            return reply->reject(values.error());
+        const auto& [path, offset, length] = *values;
+        if (offset || length)
+            return settle(*reply,
+                          read_file_piece(scope, path, offset.value_or(0), length.value_or(max_read_piece)));
+        settle(*reply, read_file(scope, path));
+    });
     dispatcher.add(service_call_name("fs", "read_text_file"),
                    [&scope](const CommandArgs& args, const Reply& reply) {
                        auto values = extract(args, Text{"path"});

@@ -8,8 +8,8 @@ import { appVersion } from '../io/appVersion';
 import { besidePng } from '../io/besidePng';
 import { buildAutotileSetFiles } from '../io/autotileSetFiles';
 import { documentTitle } from '../io/documentPath';
-import { encodeExportOutput } from '../io/encodeExportOutput';
-import { encodeGif } from '../io/encodeGif';
+import { exportOutputPieces } from '../io/encodeExportOutput';
+import { gifPieces } from '../io/encodeGif';
 import { nameGifFile, planSequenceFiles } from '../io/exportFileNames';
 import { encodePng } from '../io/encodePng';
 import { findExportRecipe } from '../io/findExportRecipe';
@@ -35,8 +35,8 @@ export interface ExportSubject {
   document: Document;
   /** Paths of every open document: an image never replaces one of them. */
   openPaths: readonly string[];
-  /** Writes the bytes beside the document (`rel` checked already) and answers the absolute path written. */
-  write(rel: string, bytes: Uint8Array): Promise<string>;
+  /** Writes the file's pieces, in order, beside the document (`rel` checked already) and answers the absolute path written. */
+  write(rel: string, pieces: readonly Uint8Array[]): Promise<string>;
 }
 
 const batchKeys = ['recipe', 'split', 'template', 'dir'] as const;
@@ -54,9 +54,13 @@ class ExportWriter {
     return target.path;
   }
 
-  async write(rel: string, bytes: Uint8Array): Promise<void> {
+  /**
+   * Writes a file whole or as pieces. The pieces are all made before the first is written: the
+   * document may change while they are on their way.
+   */
+  async write(rel: string, bytes: Uint8Array | readonly Uint8Array[]): Promise<void> {
     this.target(rel);
-    this.written.push(await this.subject.write(rel, bytes));
+    this.written.push(await this.subject.write(rel, bytes instanceof Uint8Array ? [bytes] : bytes));
   }
 
   /** A picture may not land on a document: not on a .ulo name, nor on any open document's file. */
@@ -84,7 +88,7 @@ async function exportRecipe(subject: ExportSubject, document: Document, recipe: 
   if (plan.collision !== null) throw new Error(`refused: ${warnings}`);
   if (plan.entries.length === 0) throw new Error(warnings ? `nothing to export (${warnings})` : 'nothing to export');
   const writer = new ExportWriter(subject);
-  for (const entry of plan.entries) await writer.write(entry.path, encodeExportOutput(entry.render()));
+  for (const entry of plan.entries) await writer.write(entry.path, [...exportOutputPieces(entry.render())]);
   const result: AgentExportResult = { written: writer.written, units: plan.units };
   if (plan.warnings.length > 0) result.warnings = plan.warnings;
   return result;
@@ -214,7 +218,7 @@ async function exportSingle(subject: ExportSubject, document: Document, args: Pa
     case 'gif': {
       const rel = givenText(args.to, 'to') ?? nameGifFile(stem, tagName);
       writer.refuseDocumentTarget(rel);
-      await writer.write(rel, encodeGif(document, { frameIds, scale }));
+      await writer.write(rel, [...gifPieces(document, { frameIds, scale })]);
       return { written: writer.written, frames: frameIds?.length ?? document.frames.length };
     }
     case 'sequence': {

@@ -4,27 +4,25 @@ import type { History } from '../core/document/history';
 import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
 import { historyFromFileJson } from '../editor/historyFromFileJson';
-import { invoke } from '../shell';
+import { readDocumentRecordByPath } from '../io/readDocumentRecordByPath';
 import { messageText } from '../shell/messageText';
 import type { AgentHostWindow } from './agentHost';
 import { writeDocumentFile } from './writeDocumentFile';
 
-function parsedRecord(text: unknown): unknown {
-  try {
-    return JSON.parse(String(text));
-  } catch {
-    return null;
-  }
-}
-
 /** The host's refusal of a path that is not an absolute `.ulo` path; it passes on as it stands. */
 const notAnAbsoluteDocumentPath = 'path must be an absolute path to a .ulo file';
 
-/** A document's text read by its path; a failure to read it names the path, so the agent knows which file. */
-async function readDocumentText(path: string): Promise<unknown> {
+/**
+ * The file's record, or null when it is not JSON. A failure of the host to read it names the path,
+ * so the agent knows which file.
+ */
+async function parsedRecord(path: string): Promise<unknown> {
   try {
-    return await invoke('agent_read_ulo', { path });
+    return await readDocumentRecordByPath(path);
   } catch (failure) {
+    if (failure instanceof SyntaxError) return null;
+    // The host refuses with plain text; what the reader itself refuses passes on as it stands.
+    if (failure instanceof Error) throw failure;
     const message = messageText(failure);
     throw message === notAnAbsoluteDocumentPath ? failure : new Error(`cannot read ${path}: ${message}`);
   }
@@ -47,7 +45,7 @@ export function agentHostWindow(editor: EditorApi, tabs: DocumentTabs): AgentHos
         tabs.activateTab(open.id);
         return { documentId: open.id, alreadyOpen: true };
       }
-      const record = parsedRecord(await readDocumentText(path));
+      const record = await parsedRecord(path);
       const history = historyFromFileJson(record);
       if (!history) throw new Error(`failed to parse .ulo file: ${path}`);
       floatsOfFile.set(history, readFloatingViews(record));

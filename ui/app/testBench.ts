@@ -22,7 +22,10 @@ function scriptedBytes(file: ScriptedFile): Uint8Array {
   return Uint8Array.from(atob(file.base64), (char) => char.charCodeAt(0));
 }
 
-/** The commands that read a whole file by path; a path the script does not hold is refused as the host refuses it. */
+/**
+ * The commands that read a file by path, whole or (with an offset and a length) a piece of it; a
+ * path the script does not hold is refused as the host refuses it.
+ */
 const fileReadCommands = ['read_dropped_file', 'plugin:fs|read_file'];
 
 function readScriptedFile(files: Record<string, ScriptedFile>) {
@@ -30,7 +33,9 @@ function readScriptedFile(files: Record<string, ScriptedFile>) {
   return (args: Record<string, unknown>) => {
     const file = table.get(String(args.path));
     if (file === undefined) throw `forbidden path: ${String(args.path)}`;
-    return scriptedBytes(file);
+    const bytes = scriptedBytes(file);
+    if (typeof args.offset !== 'number' || typeof args.length !== 'number') return bytes;
+    return bytes.subarray(args.offset, args.offset + args.length);
   };
 }
 

@@ -3,6 +3,16 @@ import { desktopOnlyMessage } from '../shell/browserShell';
 import { downloadFile, pickFile } from '../shell/browserFiles';
 import type { FileFilter, FileService } from './fileService';
 
+/** A picked file's bytes as the browser reads them, a piece at a time. */
+async function* blobPieces(file: Blob): AsyncGenerator<Uint8Array> {
+  const reader = file.stream().getReader();
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) return;
+    yield value;
+  }
+}
+
 function acceptList(filters: FileFilter[]): string {
   return filters.flatMap((filter) => filter.extensions.map((extension) => `.${extension}`)).join(',');
 }
@@ -17,7 +27,7 @@ export function createBrowserFileService(): FileService {
     async chooseOpenFile(filters) {
       const file = await pickFile(acceptList(filters));
       if (file === null) return null;
-      return { path: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+      return { path: file.name, read: async () => new Uint8Array(await file.arrayBuffer()), pieces: () => blobPieces(file) };
     },
     // A browser has no folders to write into: every file of a many-file export is a download.
     chooseFolder: async () => '',
@@ -30,7 +40,10 @@ export function createBrowserFileService(): FileService {
       downloadFile(pathBaseName(path), pieces);
     },
     readDroppedFile: () => Promise.reject(desktopOnlyMessage('read_dropped_file')),
-    readOpenedFile: () => Promise.reject(desktopOnlyMessage('plugin:fs|read_file')),
+    // eslint-disable-next-line require-yield -- a plain browser reads no file by its path
+    async *readOpenedFilePieces() {
+      throw desktopOnlyMessage('plugin:fs|read_file');
+    },
     async writeBeside(_anchor, name, text) {
       downloadFile(name, [new TextEncoder().encode(text)]);
     },

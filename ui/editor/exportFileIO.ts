@@ -190,7 +190,7 @@ export function createExportFileIO(service: FileService): ExportFileIOApi {
       attempt('Failed to read brush PNG:', async () => {
         const picked = await service.chooseOpenFile([pngFilter]);
         if (picked === null) return fileCancelled;
-        const decoded = await decodePng(picked.bytes);
+        const decoded = await decodePng(await picked.read());
         if (!decoded.ok) throw new Error(decoded.error);
         const { width, height, rgba } = decoded;
         return fileDone({ name: withoutPngExtension(anySlashFileName(picked.path)), width, height, rgba });

@@ -3,6 +3,8 @@ import { celKey } from '../core/document/cel';
 import type { Cel } from '../core/document/document';
 import { cel, fixtureDocument, frame, layer } from '../core/document/documentFixtures';
 import { createDocument } from '../core/document/createDocument';
+import { fromDocumentFile } from '../core/document/fromDocumentFile';
+import { joinedBytes } from '../core/document/joinedBytes';
 import { toDocumentFile } from '../core/document/toDocumentFile';
 import { encodePng } from '../io/encodePng';
 import { createFakeShell, type FakeShell } from '../shell/fakeShell';
@@ -189,6 +191,36 @@ describe('exports through save dialogs', () => {
     fake.reply('plugin:fs|write_file', { error: 'No space left on device (os error 28)' });
     expect(await fileIO.exportPng()).toEqual({ status: 'failed', message: 'No space left on device (os error 28)' });
     expect(errors.mock.calls).toEqual([['Failed to export PNG:', 'No space left on device (os error 28)']]);
+  });
+});
+
+describe('documents larger than one call', () => {
+  it('saves a large document a piece at a time and opens it again a piece at a time, to the same file', async () => {
+    const { fake, fileIO } = fileIOOverFake();
+    const stored = new Map<string, Uint8Array>();
+    let staged: Uint8Array[] = [];
+    fake.reply('write_file_begin', ({ path }) => (path === '/work/big.ulo' ? ((staged = []), 1) : null));
+    fake.reply('write_file_piece', ({ data }) => void staged.push(data as Uint8Array));
+    fake.reply('write_file_end', () => void stored.set('/work/big.ulo', joinedBytes(staged)));
+    fake.reply('plugin:dialog|open', { result: '/work/big.ulo' });
+    fake.reply('plugin:fs|read_file', ({ path, offset, length }) => {
+      const file = stored.get(path as string)!;
+      return file.subarray(offset as number, (offset as number) + (length as number));
+    });
+    const side = 2048;
+    const frames = [frame('f1'), frame('f2'), frame('f3')];
+    const cels = new Map<string, Cel>(frames.map((f, i) => [celKey('l', f.id), cel('l', f.id, new Uint8Array(side * side).map((_, k) => (k * (i + 3)) % 7))]));
+    const document = fixtureDocument({ width: side, height: side, layers: [layer('l')], frames, cels });
+
+    expect(await fileIO.saveUlo(document, '/work/big.ulo')).toEqual({ status: 'done', value: '/work/big.ulo' });
+    const expected = JSON.stringify(toDocumentFile(document), null, 2);
+    expect(text(stored.get('/work/big.ulo')!)).toBe(expected);
+    expect(fake.calls.some((call) => call.cmd === 'plugin:fs|write_file')).toBe(false);
+
+    const opened = await fileIO.openDocumentFile();
+    if (opened.status !== 'done' || opened.value.kind !== 'ulo') throw new Error('the document did not open');
+    expect(JSON.stringify(toDocumentFile(fromDocumentFile(opened.value.raw)!), null, 2)).toBe(expected);
+    expect(fake.calls.filter((call) => call.cmd === 'plugin:fs|read_file').length).toBeGreaterThan(1);
   });
 });
 

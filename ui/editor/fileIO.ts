@@ -1,5 +1,6 @@
 import type { Document } from '../core/document/document';
 import { documentFileByteChunks } from '../core/document/documentFileBytes';
+import { readDocumentRecordPieces } from '../core/document/readDocumentPieces';
 import { besidePng } from '../io/besidePng';
 import { anySlashFileName, documentTitle } from '../io/documentPath';
 import { decodePicture } from '../io/decodePicture';
@@ -7,7 +8,7 @@ import { encodePng } from '../io/encodePng';
 import { messageText } from '../shell/messageText';
 import { createExportFileIO, type ExportFileIOApi } from './exportFileIO';
 import { attemptFileAction as attempt, fileCancelled, fileDone, type FileOutcome } from './fileOutcome';
-import { fileTooLargeMessage, type FileFilter, type FileService } from './fileService';
+import { fileTooLargeMessage, type FileFilter, type FileService, type PickedFile } from './fileService';
 import { stageClipboardPicture, stagePictureFile, type PendingImport } from './imageImport';
 
 export const uloFileFilter: FileFilter = { name: 'Ulo Editor File', extensions: ['ulo'] };
@@ -96,16 +97,16 @@ export interface FileIOApi extends ExportFileIOApi {
   ): Promise<FileOutcome<string>>;
 }
 
-function parseDocumentText(bytes: Uint8Array): unknown {
-  return JSON.parse(new TextDecoder().decode(bytes)) as unknown;
-}
-
-/** Routes an opened file by its lower-cased name: PSD and Aseprite files are imported, the rest read as `.ulo`. */
-function openedFile(path: string, bytes: Uint8Array): OpenedFile {
+/**
+ * Routes an opened file by its lower-cased name: PSD and Aseprite files are imported, the rest read
+ * as `.ulo`, a piece at a time, so that a document of any size opens.
+ */
+async function openedFile(picked: PickedFile): Promise<OpenedFile> {
+  const { path } = picked;
   const lower = path.toLowerCase();
-  if (lower.endsWith('.psd')) return { kind: 'psd', bytes, path };
-  if (lower.endsWith('.ase') || lower.endsWith('.aseprite')) return { kind: 'ase', bytes, path };
-  return { kind: 'ulo', raw: parseDocumentText(bytes), path };
+  if (lower.endsWith('.psd')) return { kind: 'psd', bytes: await picked.read(), path };
+  if (lower.endsWith('.ase') || lower.endsWith('.aseprite')) return { kind: 'ase', bytes: await picked.read(), path };
+  return { kind: 'ulo', raw: await readDocumentRecordPieces(picked.pieces()), path };
 }
 
 /** Refuses a picked file beyond the bytes its kind may have, before anything else is made of it. */
@@ -124,11 +125,12 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
   async function writeChosen(
     defaultPath: string,
     filter: FileFilter,
-    bytes: () => Uint8Array | Promise<Uint8Array>,
+    bytes: () => Uint8Array | readonly Uint8Array[] | Promise<Uint8Array>,
   ): Promise<FileOutcome<string>> {
     const path = await service.chooseSavePath(defaultPath, [filter]);
     if (path === null) return fileCancelled;
-    await service.writeFile(path, [await bytes()]);
+    const written = await bytes();
+    await service.writeFile(path, written instanceof Uint8Array ? [written] : written);
     return fileDone(path);
   }
 
@@ -137,21 +139,26 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
   }
 
   /**
-   * A handed-over or dropped document: beyond the size the host reads that way it is read as an
-   * opened file is, and only when that fails too does it count as too large.
+   * A handed-over or dropped document's record: beyond the size the host reads that way it is read
+   * as an opened file is, a piece at a time, and only when the host cannot read it so either does
+   * it count as too large. A file that is read but is no document fails as such.
    */
-  async function readDroppedDocument(path: string): Promise<Uint8Array> {
+  async function droppedDocumentRecord(path: string): Promise<unknown> {
+    let bytes: Uint8Array;
     try {
-      return await service.readDroppedFile(path);
+      bytes = await service.readDroppedFile(path);
     } catch (failure) {
       if (messageText(failure) !== fileTooLargeMessage) throw failure;
+      try {
+        return await readDocumentRecordPieces(service.readOpenedFilePieces(path));
+      } catch (failure) {
+        // The host refuses with plain text; the reader's own errors say what is wrong with the file.
+        if (typeof failure !== 'string') throw failure;
+        console.error(`Failed to read ${path} as an opened file:`, failure);
+        throw new Error(fileTooLargeMessage, { cause: failure });
+      }
     }
-    try {
-      return await service.readOpenedFile(path);
-    } catch (failure) {
-      console.error(`Failed to read ${path} as an opened file:`, messageText(failure));
-      throw new Error(fileTooLargeMessage, { cause: failure });
-    }
+    return readDocumentRecordPieces([bytes]);
   }
 
   return {
@@ -169,7 +176,7 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
       attempt('Failed to load file:', async () => {
         const picked = await service.chooseOpenFile([openDocumentFilter]);
         if (picked === null) return fileCancelled;
-        return fileDone(openedFile(picked.path, picked.bytes));
+        return fileDone(await openedFile(picked));
       }),
     openUloFile: () =>
       attempt('Failed to load file:', async () => {
@@ -180,8 +187,7 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
     readDroppedFile: (path) => attempt('Failed to read dropped file:', () => readDropped(path)),
     openDroppedDocument: (path) =>
       attempt('Failed to parse dropped .ulo:', async () => {
-        const bytes = await readDroppedDocument(path);
-        return fileDone({ kind: 'ulo', raw: parseDocumentText(bytes), path });
+        return fileDone({ kind: 'ulo', raw: await droppedDocumentRecord(path), path });
       }),
     beginImageImport: (bytes, path) =>
       attempt('Failed to import image:', async () =>
@@ -191,20 +197,20 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
       attempt('Failed to import image:', async () => {
         const picked = await service.chooseOpenFile([imageFileFilter]);
         if (picked === null) return fileCancelled;
-        return fileDone(await stagePictureFile(picked.bytes, documentTitle(anySlashFileName(picked.path)), 'Failed to load image'));
+        return fileDone(await stagePictureFile(await picked.read(), documentTitle(anySlashFileName(picked.path)), 'Failed to load image'));
       }),
     openPaletteFile: () =>
       attempt('Failed to read palette file:', async () => {
         const picked = await service.chooseOpenFile([paletteFileFilter]);
         if (picked === null) return fileCancelled;
-        const bytes = withinLimit(picked.bytes, paletteFileByteLimit, 'the palette file');
+        const bytes = withinLimit(await picked.read(), paletteFileByteLimit, 'the palette file');
         return fileDone({ filename: picked.path, text: new TextDecoder().decode(bytes) });
       }),
     pickImageRgba: () =>
       attempt('Failed to pick image for palette extraction:', async () => {
         const picked = await service.chooseOpenFile([imageFileFilter]);
         if (picked === null) return fileCancelled;
-        const decoded = await decodePicture(withinLimit(picked.bytes, paletteImageByteLimit, 'the picture'));
+        const decoded = await decodePicture(withinLimit(await picked.read(), paletteImageByteLimit, 'the picture'));
         if (!decoded.ok) throw decoded.error;
         return fileDone({ name: anySlashFileName(picked.path), rgba: decoded.rgba });
       }),

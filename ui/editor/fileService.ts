@@ -4,10 +4,11 @@ export interface FileFilter {
   extensions: string[];
 }
 
-/** A file the user picked to open: where it is and what it holds. */
+/** A file the user picked to open: where it is, and its bytes whole or a piece at a time (large documents). */
 export interface PickedFile {
   path: string;
-  bytes: Uint8Array;
+  read(): Promise<Uint8Array>;
+  pieces(): AsyncIterable<Uint8Array>;
 }
 
 /**
@@ -37,12 +38,12 @@ export interface FileService {
   makeFolder(path: string): Promise<void>;
   /** Writes a file at a relative '/'-separated path beside a saved document, making its folders; the path written. */
   writeBesideDocument(docPath: string, rel: string, bytes: Uint8Array): Promise<string>;
-  /** Replaces the file with the pieces, in order. */
+  /** Replaces the file with the pieces, in order; a failure leaves the old file as it was. */
   writeFile(path: string, pieces: readonly Uint8Array[]): Promise<void>;
   /** A file the system handed over or the user dropped on the window, up to the host's size limit for those. */
   readDroppedFile(path: string): Promise<Uint8Array>;
-  /** A file the user asked for by its path, read as an opened file is: without that limit. */
-  readOpenedFile(path: string): Promise<Uint8Array>;
+  /** A file the user asked for by its path, read as an opened file is: a piece at a time, without that limit. */
+  readOpenedFilePieces(path: string): AsyncIterable<Uint8Array>;
   /** Writes a text file next to `anchor` (a path that was chosen or opened). */
   writeBeside(anchor: string, name: string, text: string): Promise<void>;
   /** Whether pasting would find a picture; a plain browser cannot tell before it reads. */

@@ -1,5 +1,5 @@
-import { joinedBytes } from '../io/joinedBytes';
 import type { ShellPort } from '../shell';
+import { readFilePieces, replaceFile } from '../shell/filePieces';
 import type { FileFilter, FileService, PickedFile } from './fileService';
 import { readHostClipboardPicture } from './hostClipboardPicture';
 
@@ -16,7 +16,7 @@ function bytesOf(answer: unknown, what: string): Uint8Array {
 
 /** Files through the application's own dialogs and its file access, which grants what the user picks. */
 export function createHostFileService(port: ShellPort): FileService {
-  const readOpenedFile = async (path: string) => bytesOf(await port.invoke('plugin:fs|read_file', { path }), 'reading the file');
+  const readOpenedFilePieces = (path: string) => readFilePieces((cmd, args) => port.invoke(cmd, args), path);
   return {
     async chooseSavePath(defaultPath: string, filters: FileFilter[]) {
       return pathOrNull(await port.invoke('plugin:dialog|save', { filters, defaultPath }), 'the save dialog');
@@ -24,8 +24,13 @@ export function createHostFileService(port: ShellPort): FileService {
     async chooseOpenFile(filters: FileFilter[]): Promise<PickedFile | null> {
       const path = pathOrNull(await port.invoke('plugin:dialog|open', { filters, multiple: false }), 'the open dialog');
       if (path === null) return null;
-      return { path, bytes: await readOpenedFile(path) };
+      return {
+        path,
+        read: async () => bytesOf(await port.invoke('plugin:fs|read_file', { path }), 'reading the file'),
+        pieces: () => readOpenedFilePieces(path),
+      };
     },
+    readOpenedFilePieces,
     async chooseFolder(startIn?: string) {
       const request = { directory: true, multiple: false, recursive: true, ...(startIn === undefined ? {} : { defaultPath: startIn }) };
       const answer = await port.invoke('plugin:dialog|open', request);
@@ -39,12 +44,10 @@ export function createHostFileService(port: ShellPort): FileService {
       if (typeof written !== 'string') throw 'writing beside the document answered something other than a path';
       return written;
     },
-    readOpenedFile,
     async writeFile(path: string, pieces: readonly Uint8Array[]) {
-      // One replacing write: the host swaps the whole file in only once it is written, so a save that
-      // fails midway leaves the old file as it was. Writing the first piece and appending the rest
-      // would have replaced it before the last piece was known to land.
-      await port.invoke('plugin:fs|write_file', { path, data: joinedBytes(pieces) });
+      // The host swaps the whole file in only once all of it is written, so a save that fails
+      // midway leaves the old file as it was.
+      await replaceFile((cmd, args) => port.invoke(cmd, args), path, pieces);
     },
     async readDroppedFile(path: string) {
       return bytesOf(await port.invoke('read_dropped_file', { path }), 'reading the dropped file');

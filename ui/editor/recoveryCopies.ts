@@ -1,5 +1,5 @@
 import { documentFileByteChunks } from '../core/document/documentFileBytes';
-import { joinedBytes } from '../io/joinedBytes';
+import { joinedBytes } from '../core/document/joinedBytes';
 import { messageText } from '../shell/messageText';
 import { isTabDirty, type DocumentTab } from './documentTabs';
 import type { RecoveryFolder } from './recoveryFolder';

@@ -2,15 +2,17 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { packRgba } from '../core/document/color';
 import type { Document } from '../core/document/document';
 import { part } from '../core/document/documentFixtures';
+import { joinedBytes } from '../core/document/joinedBytes';
 import { toDocumentFile } from '../core/document/toDocumentFile';
 import { setShellPort } from '../shell';
 import { createBrowserShell } from '../shell/browserShell';
 import { createFakeShell, type FakeShell } from '../shell/fakeShell';
 import type { BatchArgs } from './batchArgs';
 import { runBatch } from './batchRunner';
-import { framesDocument, heroSampleListing } from './exportFixtures';
+import { encodeGif } from './encodeGif';
+import { firstDifference, framesDocument, heroSampleListing } from './exportFixtures';
 import { heroSampleDocument } from './heroSampleDocument';
-import { fastPngRgba } from './independentImageReaders';
+import { fastPngRgba, gifsicleInfo } from './independentImageReaders';
 import { psdToolsReading } from './independentPsdReaders';
 
 // Big buffers and outside readers: on a busy machine these take longer than the default limit.
@@ -212,5 +214,37 @@ describe('runBatch', () => {
     const broken = await runWith({ kind: 'png', files: ['/art/broken.ulo'] }, files);
     expect(broken.finished.code).toBe(1);
     expect(broken.finished.err).toMatch(/JSON/);
+  });
+});
+
+describe('long exports', () => {
+  it('hands a GIF larger than one call to the host a piece at a time, and the pieces are the GIF', async () => {
+    // Noise in 200 colours hardly compresses: 40 frames of 512 × 512 make a GIF of about 10 MB.
+    const document = framesDocument(40, 512, 512);
+    document.palette.colors = Array.from({ length: 200 }, (_, slot) => (slot === 0 ? 0 : packRgba(slot, 255 - slot, (slot * 7) & 255)));
+    let state = 1;
+    for (const cel of document.cels.values()) {
+      cel.pixels = cel.pixels.map(() => {
+        state = (Math.imul(state, 1103515245) + 12345) >>> 0;
+        return 1 + ((state >>> 16) % 199);
+      });
+    }
+    const shell = createFakeShell();
+    const pieces: Uint8Array[] = [];
+    let finished = { code: -1, out: '', err: '' };
+    shell.reply('batch_args', { result: { ...noOptions, files: ['/art/noise.ulo'], kind: 'gif' } });
+    shell.reply('agent_read_ulo', () => JSON.stringify(toDocumentFile(document)));
+    shell.reply('batch_write_file_begin', ({ root, rel }) => (root === '/art' && rel === 'noise.gif' ? 3 : null));
+    shell.reply('write_file_piece', ({ stream, data }) => void (stream === 3 && pieces.push(data as Uint8Array)));
+    shell.reply('write_file_end', ({ stream }) => (stream === 3 ? '/art/noise.gif' : null));
+    shell.reply('batch_finish', (finish) => void (finished = finish as Run['finished']));
+    setShellPort(shell);
+    await runBatch();
+    expect(finished).toEqual({ code: 0, out: '/art/noise.gif', err: '' });
+    expect(pieces.length).toBeGreaterThan(1);
+    const gif = joinedBytes(pieces);
+    expect(firstDifference(gif, encodeGif(document))).toBeNull();
+    expect(gifsicleInfo(gif)).toContain('40 images');
+    expect(shell.calls.some((call) => call.cmd === 'batch_write_file')).toBe(false);
   });
 });

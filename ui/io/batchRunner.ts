@@ -2,20 +2,27 @@ import type { Document } from '../core/document/document';
 import { fromDocumentFile } from '../core/document/fromDocumentFile';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import { invoke, shell } from '../shell';
+import { writeFilePieces } from '../shell/filePieces';
 import { messageText } from '../shell/messageText';
 import { appVersion } from './appVersion';
 import { readBatchArgs, type BatchArgs } from './batchArgs';
 import { batchListing } from './batchListing';
 import { chooseBatchRecipes } from './batchRecipes';
 import { documentFolder, documentTitle } from './documentPath';
-import { encodeExportOutput } from './encodeExportOutput';
+import { exportOutputPieces } from './encodeExportOutput';
 import { planExportRecipe } from './planExportRecipe';
+import { readDocumentRecordByPath } from './readDocumentRecordByPath';
 
 async function readDocument(path: string): Promise<Document> {
-  const text = await invoke('agent_read_ulo', { path });
-  const document = fromDocumentFile(JSON.parse(String(text)) as unknown);
+  const document = fromDocumentFile(await readDocumentRecordByPath(path));
   if (!document) throw new Error(`${path}: not a readable .ulo file`);
   return document;
+}
+
+/** Writes one output file below `root`, a piece at a time when it is large; the path written. */
+async function writeOutput(root: string, rel: string, pieces: Iterable<Uint8Array>): Promise<string> {
+  const whole = (bytes: Uint8Array) => invoke('batch_write_file', { root, rel, bytes });
+  return String(await writeFilePieces(invoke, { whole, begin: { cmd: 'batch_write_file_begin', args: { root, rel } } }, pieces));
 }
 
 /** Runs every chosen recipe over one document, writing its files; the written paths go to `lines`. */
@@ -33,10 +40,8 @@ async function exportDocument(args: BatchArgs, path: string, document: Document,
       const reasons = plan.warnings.length > 0 ? ` (${plan.warnings.join('; ')})` : '';
       throw new Error(`${path} [${recipe.name}]: nothing to export${reasons}`);
     }
-    for (const entry of plan.entries) {
-      const bytes = encodeExportOutput(entry.render());
-      lines.push(String(await invoke('batch_write_file', { root, rel: entry.path, bytes })));
-    }
+    // Nothing changes the document in a batch run, so long files are encoded as they are written.
+    for (const entry of plan.entries) lines.push(await writeOutput(root, entry.path, exportOutputPieces(entry.render())));
   }
 }
 

@@ -1,5 +1,6 @@
 import type { Color } from '../core/document/color';
 import type { Document } from '../core/document/document';
+import { joinedBytes } from '../core/document/joinedBytes';
 import { flattenFrameIndices } from '../core/raster/flattenFrameIndices';
 import { bakeColorCycles } from './bakeColorCycles';
 import { gifIndexOfSlot, rgbPaletteOf, scaledIndices } from './gifSlotPixels';
@@ -38,8 +39,12 @@ function framesToWrite(document: Document, options: GifOptions): GifFrame[] {
     }));
 }
 
-/** The document's frames as an endlessly looping GIF89a in the palette's own colours. */
-export function encodeGif(document: Document, options: GifOptions = {}): Uint8Array {
+/**
+ * The document's frames as an endlessly looping GIF89a in the palette's own colours, a piece per
+ * frame (the header comes with the first), each encoded only when it is taken: a long animation
+ * is never held whole. The document must not change until the last piece has been taken.
+ */
+export function* gifPieces(document: Document, options: GifOptions = {}): Generator<Uint8Array> {
   const scale = Math.max(1, Math.floor(options.scale ?? 1));
   const writer = new GifWriter();
   const { width, height } = document;
@@ -50,7 +55,13 @@ export function encodeGif(document: Document, options: GifOptions = {}): Uint8Ar
       rgbPalette: rgbPaletteOf(frame.colors),
       delayMs: Math.max(10, Math.round(frame.delayMs)),
     });
+    yield writer.drain();
   }
   writer.finish();
-  return writer.bytes();
+  yield writer.drain();
+}
+
+/** The whole GIF file of `gifPieces`. */
+export function encodeGif(document: Document, options: GifOptions = {}): Uint8Array {
+  return joinedBytes([...gifPieces(document, options)]);
 }

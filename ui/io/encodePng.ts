@@ -1,4 +1,5 @@
 import { crc32 } from './crc32';
+import { filteredScanlines } from './pngRowFilters';
 import { zlibDeflate } from './zlibDeflate';
 
 const signature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
@@ -29,17 +30,12 @@ export function encodePng(rgba: Uint8Array, width: number, height: number): Uint
   if (rgba.length !== width * height * bytesPerPixel) {
     throw new Error(`a ${width}x${height} PNG needs ${width * height * bytesPerPixel} RGBA bytes (got ${rgba.length})`);
   }
-  // Every row unfiltered (type 0): pixel art is flat colour, whose repeats the compressor finds
-  // as they are; the prediction filters measured no smaller on it, at twice the time.
-  const rowBytes = width * bytesPerPixel;
-  const rows = new Uint8Array(height * (rowBytes + 1));
-  for (let y = 0; y < height; y++) rows.set(rgba.subarray(y * rowBytes, (y + 1) * rowBytes), y * (rowBytes + 1) + 1);
   const header = new Uint8Array(13);
   const view = new DataView(header.buffer);
   view.setUint32(0, width);
   view.setUint32(4, height);
   header.set([8, 6, 0, 0, 0], 8);
-  const chunks = [pngChunk('IHDR', header), pngChunk('IDAT', zlibDeflate(rows)), pngChunk('IEND', new Uint8Array(0))];
+  const chunks = [pngChunk('IHDR', header), pngChunk('IDAT', zlibDeflate(filteredScanlines(rgba, width, height))), pngChunk('IEND', new Uint8Array(0))];
   const file = new Uint8Array(signature.length + chunks.reduce((sum, chunk) => sum + chunk.length, 0));
   file.set(signature);
   let at = signature.length;

@@ -32,8 +32,11 @@ class ByteBuffer {
     for (let i = 0; i < text.length; i++) this.byte(text.charCodeAt(i));
   }
 
+  /** The bytes appended since the last take; the buffer is kept for what follows. */
   take(): Uint8Array {
-    return this.bytes.slice(0, this.length);
+    const taken = this.bytes.slice(0, this.length);
+    this.length = 0;
+    return taken;
   }
 
   private reserve(count: number): void {
@@ -106,8 +109,17 @@ export class GifWriter {
     this.finished = true;
   }
 
+  /** The whole file, once finished (what `drain` has not handed out already). */
   bytes(): Uint8Array {
     if (!this.finished) throw new Error('finish the GIF before taking its bytes');
+    return this.out.take();
+  }
+
+  /**
+   * The bytes written since the last drain: a long animation is handed on a frame at a time
+   * instead of being held whole. The drained pieces, in order, are the file.
+   */
+  drain(): Uint8Array {
     return this.out.take();
   }
 

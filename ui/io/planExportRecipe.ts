@@ -1,6 +1,6 @@
 import type { ExportRecipe } from '../core/document/exportRecipe';
 import type { Document } from '../core/document/document';
-import { encodeGif } from './encodeGif';
+import { encodeGif, gifPieces } from './encodeGif';
 import { encodePsd } from './encodePsd';
 import { paddedFrameNumber } from './exportFileNames';
 import { fillTemplate, recipeTemplate } from './exportTemplate';
@@ -9,10 +9,14 @@ import { psdRecipeOptions } from './psdRecipeOptions';
 import { renderFrameImage } from './renderFrameImage';
 import { buildSpriteSheet, type SpriteSheet } from './spriteSheet';
 
-/** A rendered output file, before it becomes bytes: RGBA for a PNG, finished bytes, or text. */
+/**
+ * A rendered output file, before it becomes bytes: RGBA for a PNG, finished bytes, or text. A long
+ * file of bytes (an animated GIF) also offers `pieces`, the same bytes made a piece at a time as
+ * they are taken, so that a writer need not hold it whole.
+ */
 export type ExportOutput =
   | { kind: 'png'; path: string; width: number; height: number; rgba: Uint8Array }
-  | { kind: 'bytes'; path: string; bytes: Uint8Array }
+  | { kind: 'bytes'; path: string; bytes: Uint8Array; pieces?: () => Iterable<Uint8Array> }
   | { kind: 'text'; path: string; text: string };
 
 export interface ExportEntry {
@@ -102,8 +106,16 @@ function unitEntries(recipe: ExportRecipe, context: UnitContext): ExportEntry[] 
       });
     case 'gif': {
       const path = `${prefix}${context.fill()}.gif`;
-      const bytes = () => encodeGif(unit.doc, { frameIds: unit.frameIds, scale });
-      return [{ path, render: () => ({ kind: 'bytes', path, bytes: bytes() }) }];
+      const options = { frameIds: unit.frameIds, scale };
+      const render = (): ExportOutput => ({
+        kind: 'bytes',
+        path,
+        get bytes() {
+          return encodeGif(unit.doc, options);
+        },
+        pieces: () => gifPieces(unit.doc, options),
+      });
+      return [{ path, render }];
     }
     case 'spritesheet':
       return spriteSheetEntries(recipe, context);

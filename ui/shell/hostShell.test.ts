@@ -120,6 +120,31 @@ describe('host shell', () => {
     expect(await port.invoke('plugin:fs|read_file', { path: '/d/a.png' })).toEqual(new Uint8Array([1, 2, 3, 255]));
   });
 
+  it('reads a piece of a file through the address the host grants for it, as plain bytes', async () => {
+    const { scope, posted } = fakeWebView(async (cmd) =>
+      cmd === 'file_read_url' ? JSON.stringify('/.file/token') : JSON.stringify(null),
+    );
+    const fetched: string[] = [];
+    vi.stubGlobal('fetch', async (address: string) => {
+      fetched.push(address);
+      // The host refuses an address it does not serve, which a fetch reports as a network error.
+      if (fetched.length > 1) throw new TypeError('Load failed');
+      return new Response(new Uint8Array([7, 8, 9]));
+    });
+    try {
+      const port = createHostShell(findHostHandler(scope)!, scope);
+      const piece = await port.invoke('plugin:fs|read_file', { path: '/d/a.ulo', offset: 16, length: 3 });
+      expect(piece).toEqual(new Uint8Array([7, 8, 9]));
+      expect(posted).toEqual([{ cmd: 'file_read_url', args: { path: '/d/a.ulo' } }]);
+      expect(fetched).toEqual(['/.file/token/16/3']);
+      await expect(port.invoke('plugin:fs|read_file', { path: '/gone/a.ulo', offset: 0, length: 3 })).rejects.toBe(
+        'reading /gone/a.ulo failed (it may have been moved or removed)',
+      );
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
   it('rejects a byte result that is not base64 text instead of handing on a wrong buffer', async () => {
     const { scope } = fakeWebView(async () => '[1,2]');
     const port = createHostShell(findHostHandler(scope)!, scope);

@@ -1,5 +1,6 @@
 import { decodeByteResult, encodeByteArguments } from './byteChannel';
 import { EventHub } from './eventHub';
+import { isPieceRead, readPieceThroughAddress } from './fileAddressReads';
 import { messageText } from './messageText';
 import type { ShellPort } from './shellPort';
 
@@ -46,6 +47,7 @@ export function createHostShell(handler: HostMessageHandler, scope: object): She
   };
 
   async function invoke(cmd: string, args: Record<string, unknown> = {}): Promise<unknown> {
+    if (isPieceRead(cmd, args)) return readPieceThroughAddress(invoke, args);
     let reply: string;
     try {
       reply = await handler.postMessage({ cmd, args: encodeByteArguments(args) });

@@ -344,7 +344,11 @@ class GtkApplicationHost final : public Application {
         auto* host = static_cast<GtkApplicationHost*>(self);
         const char* uri = webkit_uri_scheme_request_get_uri(request);
         std::optional<AssetResponse> asset;
-        if (is_app_address(uri) && host->description_.serve_asset)
+        // Only the application's own view is served: beside the page's files, its addresses carry
+        // the bytes of files the page was granted.
+        const bool own_view =
+            host->view_ != nullptr && webkit_uri_scheme_request_get_web_view(request) == host->view_;
+        if (own_view && is_app_address(uri) && host->description_.serve_asset)
             asset = host->description_.serve_asset(webkit_uri_scheme_request_get_path(request));
         if (!asset) {
             GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");

@@ -141,6 +141,41 @@ TEST(FileSystem, AReplacedFileKeepsItsPermissionsAndAppendingStaysInPlace) {
               "Is a directory (os error 21)");
 }
 
+TEST(FileSystem, AFileIsReadAPieceAtATime) {
+    TempDir dir;
+    const std::string file = dir.touch("doc.ulo", "0123456789");
+    EXPECT_EQ(read_file_range(file, FinalLink::refuse, 2, 3).value(), bytes_of("234"));
+    EXPECT_EQ(read_file_range(file, FinalLink::refuse, 8, 100).value(), bytes_of("89"));
+    EXPECT_TRUE(read_file_range(file, FinalLink::refuse, 10, 4).value().empty());
+    EXPECT_TRUE(read_file_range(file, FinalLink::refuse, 1'000'000, 4).value().empty());
+    fs::create_symlink(file, dir.path() / "link.ulo");
+    EXPECT_EQ(read_file_range(dir / "link.ulo", FinalLink::refuse, 0, 4).error().message,
+              "Too many levels of symbolic links (os error 40)");
+}
+
+TEST(FileSystem, AStagedFileTakesItsPlaceOnlyWhenCommitted) {
+    TempDir dir;
+    const std::string doc = dir.touch("hero.ulo", "old");
+    {
+        auto staged = StagedFile::begin(doc);
+        ASSERT_TRUE(staged);
+        ASSERT_TRUE(staged->append(bytes_of("ne")));
+        ASSERT_TRUE(staged->append(bytes_of("w!")));
+        EXPECT_EQ(testing::read_text(doc), "old") << "nothing shows before the commit";
+        EXPECT_EQ(names_in(dir.path()).size(), 2u);
+        ASSERT_TRUE(staged->commit());
+    }
+    EXPECT_EQ(testing::read_text(doc), "new!");
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"hero.ulo"});
+
+    {
+        auto dropped = begin_file_within(dir.str(), "out/a.png");
+        ASSERT_TRUE(dropped);
+        ASSERT_TRUE(dropped->append(bytes_of("half")));
+    }
+    EXPECT_TRUE(names_in(dir.path() / "out").empty()) << "a staged file given up leaves nothing";
+}
+
 TEST(FileSystem, AFileTheUserMadeReadOnlyOrAProgramIsNeverWritten) {
     TempDir dir;
     const std::string locked = dir.touch("final.ulo", "kept");

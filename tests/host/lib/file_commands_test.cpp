@@ -1,3 +1,4 @@
+#include "../support/recording_reply.hpp"
 #include "../support/temp_dir.hpp"
 #include "lib/file_commands.hpp"
 
@@ -214,6 +215,50 @@ TEST(AgentReadUlo, ALinkNamedLikeADocumentMustLeadToOne) {
     EXPECT_EQ(agent_read_ulo(scope, dir / "hero.ulo").value(), "{}");
     EXPECT_TRUE(scope.is_allowed(doc));
     EXPECT_FALSE(scope.is_allowed(secret));
+}
+
+TEST(AgentOpenUlo, ChecksAndGrantsAsReadingDoesAndAnswersTheSize) {
+    TempDir dir;
+    shell::FileScope scope;
+    EXPECT_EQ(agent_open_ulo(scope, "rel/x.ulo").error(), "path must be an absolute path to a .ulo file");
+    EXPECT_EQ(agent_open_ulo(scope, dir / "missing.ulo").error(), "No such file or directory (os error 2)");
+
+    // A character cut by the piece boundary of the check is whole text; a bad byte far in is not.
+    std::string text(4 * 1024 * 1024 - 1, 'a');
+    text += "\xC3\xA9 and more";
+    const std::string doc = dir.touch("big.ulo", text);
+    EXPECT_EQ(agent_open_ulo(scope, doc).value(), text.size());
+    EXPECT_TRUE(scope.is_allowed(doc));
+
+    text.back() = '\xff';
+    const std::string bad = dir.touch("bad.ulo", text);
+    EXPECT_EQ(agent_open_ulo(scope, bad).error(), "stream did not contain valid UTF-8");
+    std::ofstream(dir / "cut.ulo") << "{}\xE6\x97";
+    EXPECT_EQ(agent_open_ulo(scope, dir / "cut.ulo").error(), "stream did not contain valid UTF-8");
+    EXPECT_FALSE(scope.is_allowed(bad));
+    EXPECT_FALSE(scope.is_allowed(dir / "cut.ulo"));
+
+    ASSERT_EQ(::mkfifo((dir / "pipe.ulo").c_str(), 0600), 0);
+    EXPECT_EQ(agent_open_ulo(scope, dir / "pipe.ulo").error(), "not a file");
+}
+
+TEST(AgentReadUlo, WithAPieceSizeALargerDocumentIsGrantedButNotSent) {
+    TempDir dir;
+    shell::FileScope scope;
+    Dispatcher dispatcher;
+    register_file_commands(dispatcher, scope);
+    const auto read = [&](const std::string& path, std::uint64_t piece_bytes) {
+        auto reply = std::make_shared<testing::RecordingReply>();
+        dispatcher.handle(
+            platform::CommandCall{"agent_read_ulo", {{"path", path}, {"pieceBytes", piece_bytes}}, reply});
+        return reply;
+    };
+    const std::string small = dir.touch("small.ulo", "{}");
+    EXPECT_EQ(read(small, 2)->result, nlohmann::ordered_json("{}"));
+    const std::string large = dir.touch("large.ulo", "{\"version\": 4}");
+    EXPECT_EQ(read(large, 2)->result, nlohmann::ordered_json({{"size", 14}}));
+    EXPECT_TRUE(scope.is_allowed(large));
+    EXPECT_EQ(read(dir / "gone.ulo", 2)->error, "No such file or directory (os error 2)");
 }
 
 TEST(AgentReadUlo, APipeNamedLikeADocumentDoesNotStallTheCall) {

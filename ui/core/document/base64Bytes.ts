@@ -95,9 +95,9 @@ export function* base64Chunks(bytes: Uint8Array): Generator<Uint8Array> {
   }
 }
 
-/** The most bytes a base64 text of this length can hold; white space and padding only lower it. */
-export function base64CapacityBytes(text: string): number {
-  return Math.floor((text.length * 3) / 4);
+/** The most bytes a base64 text of this many characters can hold; white space and padding only lower it. */
+export function base64CapacityBytes(textLength: number): number {
+  return Math.floor((textLength * 3) / 4);
 }
 
 /** The ASCII whitespace that forgiving base64 skips: tab, line feed, form feed, carriage return, space. */
@@ -125,6 +125,26 @@ const utf8 = new TextEncoder();
 const codesToDecode = new Uint8Array(1 << 16);
 
 /**
+ * Decodes `groups` whole groups of four character codes from codes[at] into
+ * three bytes each from target[out]. False when a code is outside the alphabet.
+ */
+function decodeGroups(codes: Uint8Array, at: number, groups: number, target: Uint8Array, out: number): boolean {
+  for (const end = at + groups * 4; at < end; at += 4) {
+    const first = sextetOfCode[codes[at]];
+    const second = sextetOfCode[codes[at + 1]];
+    const third = sextetOfCode[codes[at + 2]];
+    const fourth = sextetOfCode[codes[at + 3]];
+    if ((first | second | third | fourth) < 0) return false;
+    const group = (first << 18) | (second << 12) | (third << 6) | fourth;
+    target[out] = group >>> 16;
+    target[out + 1] = (group >>> 8) & 0xff;
+    target[out + 2] = group & 0xff;
+    out += 3;
+  }
+  return true;
+}
+
+/**
  * Decodes the first `length` characters of a text without white space into
  * `target`, as far as it reaches; the rest of the data is still checked.
  * False when a character is outside the alphabet or the length cannot be
@@ -140,22 +160,11 @@ function decodeData(text: string, length: number, target: Uint8Array): boolean {
     const { read, written } = utf8.encodeInto(piece, codesToDecode);
     // A character beyond ASCII takes more than one byte, and none is base64.
     if (read !== piece.length || written !== piece.length) return false;
-    const wholeGroups = bitCount === 0 ? Math.min(written - (written % 4), Math.floor((target.length - out) / 3) * 4) : 0;
-    let at = 0;
-    for (; at < wholeGroups; at += 4) {
-      const first = sextetOfCode[codesToDecode[at]];
-      const second = sextetOfCode[codesToDecode[at + 1]];
-      const third = sextetOfCode[codesToDecode[at + 2]];
-      const fourth = sextetOfCode[codesToDecode[at + 3]];
-      if ((first | second | third | fourth) < 0) return false;
-      const group = (first << 18) | (second << 12) | (third << 6) | fourth;
-      target[out] = group >>> 16;
-      target[out + 1] = (group >>> 8) & 0xff;
-      target[out + 2] = group & 0xff;
-      out += 3;
-    }
+    const wholeGroups = bitCount === 0 ? Math.min(written >>> 2, Math.floor((target.length - out) / 3)) : 0;
+    if (!decodeGroups(codesToDecode, 0, wholeGroups, target, out)) return false;
+    out += wholeGroups * 3;
     // What does not fill whole groups into the target: written byte by byte while room lasts, else only checked.
-    for (; at < written; at++) {
+    for (let at = wholeGroups * 4; at < written; at++) {
       const sextet = sextetOfCode[codesToDecode[at]];
       if (sextet < 0) return false;
       bits = ((bits << 6) | sextet) & 0xffffff;
@@ -167,6 +176,37 @@ function decodeData(text: string, length: number, target: Uint8Array): boolean {
     }
   }
   return true;
+}
+
+/**
+ * The bytes of a base64 text given as its ASCII codes, when it holds only
+ * the alphabet and at most two closing "=" on a length of whole groups:
+ * the form every writer gives. Null for anything else (white space
+ * included); the forgiving reading of the text as a string then decides.
+ */
+export function decodeBase64Codes(codes: Uint8Array): Uint8Array | null {
+  let length = codes.length;
+  if (length % 4 === 0 && codes[length - 1] === paddingCode) {
+    length--;
+    if (codes[length - 1] === paddingCode) length--;
+  }
+  if (length % 4 === 1) return null;
+  const wholeGroups = length >>> 2;
+  const rest = length & 3;
+  const bytes = new Uint8Array(wholeGroups * 3 + (rest === 0 ? 0 : rest - 1));
+  if (!decodeGroups(codes, 0, wholeGroups, bytes, 0)) return null;
+  if (rest === 0) return bytes;
+  let bits = 0;
+  for (let at = wholeGroups * 4; at < length; at++) {
+    const sextet = sextetOfCode[codes[at]];
+    if (sextet < 0) return null;
+    bits = (bits << 6) | sextet;
+  }
+  // Two codes give one byte (4 bits left over), three give two (2 bits left over).
+  bits >>>= rest === 2 ? 4 : 2;
+  if (rest === 3) bytes[bytes.length - 2] = bits >>> 8;
+  bytes[bytes.length - 1] = bits & 0xff;
+  return bytes;
 }
 
 /** A text without white space decoded into a new array of `size(decoded length)` bytes, or null. */

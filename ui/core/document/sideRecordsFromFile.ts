@@ -2,6 +2,7 @@ import type { AgentActivity } from './agentActivity';
 import { maxCanvasSide } from './canvasSideLimit';
 import { cloneJson } from './cloneJson';
 import type { Deformer } from './deformer';
+import type { DecodedBase64Text } from './decodedBase64Text';
 import type { DocMeta } from './docMeta';
 import type { Frame, Symmetry } from './document';
 import type { ExportRecipe } from './exportRecipe';
@@ -24,7 +25,7 @@ import { readMemory, type ReadMemory } from './readMemory';
 import { newId } from './recordId';
 import type { SavedSelection } from './savedSelection';
 import type { Slice } from './slice';
-import { carriedBytes, decodeStoredBytes } from './storedImages';
+import { carriedBytes, decodeStoredBytes, isStoredBytesText } from './storedImages';
 import type { Terrain } from './terrain';
 import { deformerParamsFromFile } from './tweenSpansFromFile';
 import { orderMirrors } from '../raster/symmetry';
@@ -153,12 +154,12 @@ export function selectionsFromFile(
  * holds is left to assembly. Every grid is claimed before the first is decoded.
  */
 export function terrainsFromFile(fields: FileFields, takenBefore: number, memory: ReadMemory = readMemory()): Terrain[] {
-  const taken: { terrain: Omit<Terrain, 'cells'>; cells: string }[] = [];
+  const taken: { terrain: Omit<Terrain, 'cells'>; cells: string | DecodedBase64Text }[] = [];
   for (const entry of objectsOf(fields, 'terrains')) {
     const { tile, baseLayerId, baseX, baseY, cols, rows, cells } = entry;
     if (!isIntegerIn(tile, minTerrainTile, maxCanvasSide) || tile % 2 !== 0) continue;
     if (!Number.isInteger(baseX) || !Number.isInteger(baseY) || typeof baseLayerId !== 'string') continue;
-    if (validateTerrainSize(cols, rows) !== null || typeof cells !== 'string') continue;
+    if (validateTerrainSize(cols, rows) !== null || !isStoredBytesText(cells)) continue;
     const name = isNonBlankText(entry.name) ? entry.name.trim() : `Terrain ${takenBefore + taken.length + 1}`;
     taken.push({
       terrain: {

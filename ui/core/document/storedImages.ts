@@ -1,4 +1,5 @@
 import { base64CapacityBytes, decodeSizedBase64, isForgivingBase64 } from './base64Bytes';
+import { DecodedBase64Text } from './decodedBase64Text';
 import type { ReadMemory } from './readMemory';
 import { newId } from './recordId';
 import { refuseDocument } from './unreadableDocument';
@@ -31,13 +32,20 @@ function notBase64(what: string): never {
  * not base64 leaves the record unreadable: it can only be a damaged file.
  */
 export function decodeStoredBytes(value: unknown, count: number, what: string): Uint8Array {
+  if (value instanceof DecodedBase64Text) return value.sized(count);
   const bytes = typeof value === 'string' ? decodeSizedBase64(value, count) : null;
   return bytes ?? notBase64(what);
 }
 
+/** Whether a value stands where the file may keep bytes as text: a text, or one decoded while it was read. */
+export function isStoredBytesText(value: unknown): value is string | DecodedBase64Text {
+  return typeof value === 'string' || value instanceof DecodedBase64Text;
+}
+
 /** The bytes a stored text carries toward a buffer of `count`: what the file holds of it. */
 export function carriedBytes(value: unknown, count: number): number {
-  return typeof value === 'string' ? Math.min(count, base64CapacityBytes(value)) : 0;
+  if (value instanceof DecodedBase64Text) return Math.min(count, base64CapacityBytes(value.textLength));
+  return typeof value === 'string' ? Math.min(count, base64CapacityBytes(value.length)) : 0;
 }
 
 export function storedImages(list: readonly unknown[], width: number, height: number, memory: ReadMemory): StoredImages {
@@ -66,6 +74,7 @@ export function storedImages(list: readonly unknown[], width: number, height: nu
     },
     checkAll() {
       for (const text of list) {
+        if (text instanceof DecodedBase64Text) continue;
         if (typeof text !== 'string' || !isForgivingBase64(text)) notBase64('an image');
       }
     },

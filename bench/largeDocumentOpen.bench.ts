@@ -1,0 +1,172 @@
+/*
+ * Opening large documents, in the real executable (under Xvfb when there is no display):
+ * 1. The window opens a `.ulo` of about 200 MB through its Open dialog. Time: from the dialog's
+ *    answer to the document's tab, beside the core's own read of the same file under Node (its
+ *    bytes read in pieces and made a document). Memory: the peaks of the host and of the web
+ *    process while opening, beside the file's size, and the web process afterwards beside the
+ *    document's pixel bytes.
+ * 2. An agent opens a file of about 1 GB through the tool server (ulo_open_document): its time
+ *    beside the server's 30-second reply limit, and the peaks beside the file's size.
+ * 3. `uloeditor -b FILE --list` of the same 1 GB file: the peaks beside the file's size.
+ * 4. The core's own read of the 1 GB file under Node (past the longest string V8 makes, so only a
+ *    reader of pieces reads it at all), beside a plain reader: the file's bytes read in the same
+ *    pieces and their base64 decoded by Node's Buffer.
+ * ULO_BENCH_WINDOW_MB and ULO_BENCH_LARGE_MB change the two sizes.
+ * Run with `make bench NAME=largeDocumentOpen`; never part of the test run.
+ */
+import { execFileSync } from 'node:child_process';
+import { closeSync, openSync, readSync, rmSync } from 'node:fs';
+import { join } from 'node:path';
+import { fromDocumentFile } from '../ui/core/document/fromDocumentFile';
+import { documentRecordReader } from '../ui/core/document/readDocumentPieces';
+import { mcpRoad } from '../e2e/host/agentRoads';
+import { exposeRootObjects } from '../e2e/host/rootObjects';
+import { endpointOf } from '../e2e/host/toolServerEndpoint';
+import { editorBinary, scratchFolder } from '../e2e/host/uloeditor';
+import { WebDriverSession } from '../e2e/host/webDriverSession';
+import { largePixelBytes, shapeOfFileSize, writeLargeDocumentFile } from './largeDocumentFile';
+import {
+  batchRunPeaks,
+  editorEnvironment,
+  editorProcesses,
+  megabytes,
+  peakBytes,
+  residentBytes,
+  resetPeak,
+} from './processPeaks';
+
+const windowBytes = Number(process.env.ULO_BENCH_WINDOW_MB ?? 200) * 1e6;
+const largeBytes = Number(process.env.ULO_BENCH_LARGE_MB ?? 1000) * 1e6;
+const toolServerLimitMs = 30_000;
+const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+
+const pieceBytes = 8 << 20;
+
+/** Hands `take` the file's bytes in pieces of 8 MiB. */
+function eachPiece(path: string, take: (piece: Uint8Array) => void): void {
+  const file = openSync(path, 'r');
+  const piece = new Uint8Array(pieceBytes);
+  try {
+    for (let read; (read = readSync(file, piece)) > 0; ) take(piece.subarray(0, read));
+  } finally {
+    closeSync(file);
+  }
+}
+
+/** The core's own read of a file under Node: its bytes in pieces of 8 MiB, made a document. */
+function coreReadMs(path: string): number {
+  const start = performance.now();
+  const reader = documentRecordReader();
+  eachPiece(path, (piece) => reader.push(piece));
+  if (!fromDocumentFile(reader.finish())) throw new Error(`${path} did not read`);
+  return performance.now() - start;
+}
+
+/** A plain reader: the file's bytes in the same pieces, their base64 decoded by Node's Buffer (kept, as a document keeps its pixels). */
+function plainReadMs(path: string): number {
+  const start = performance.now();
+  const decoded: Buffer[] = [];
+  eachPiece(path, (piece) => decoded.push(Buffer.from(Buffer.from(piece).toString('latin1'), 'base64')));
+  if (decoded.length === 0) throw new Error(`${path} is empty`);
+  return performance.now() - start;
+}
+
+function xdotool(...args: string[]): string {
+  return execFileSync('xdotool', args, { encoding: 'utf8' });
+}
+
+/** Opens the file through the window's Open dialog; the milliseconds from the dialog's answer to the document's tab. */
+async function openThroughDialog(editor: WebDriverSession, path: string): Promise<number> {
+  await editor.run(`
+    const handler = window.webkit.messageHandlers.ulo;
+    const post = handler.postMessage.bind(handler);
+    window.__timing = {};
+    handler.postMessage = (message) => {
+      const reply = post(message);
+      if (message.cmd === 'plugin:dialog|open') reply.then(() => (window.__timing.answered = performance.now()));
+      return reply;
+    };
+    const { tabs, flows } = window.__root;
+    // The opened file may take the place of an untouched untitled tab, so its path is looked for.
+    const watch = setInterval(() => {
+      if (tabs.tabs.some((tab) => tab.filePath === ${JSON.stringify(path)})) {
+        window.__timing.opened = performance.now();
+        clearInterval(watch);
+      }
+    }, 2);
+    void flows.open();`);
+  const dialog = xdotool('search', '--sync', '--name', '^Open$').trim().split('\n')[0];
+  xdotool('windowfocus', '--sync', dialog);
+  // The location field takes a typed path.
+  xdotool('key', '--clearmodifiers', 'ctrl+l');
+  await sleep(300);
+  xdotool('type', '--delay', '5', path);
+  xdotool('key', 'Return');
+  for (;;) {
+    const timing = await editor.run<{ answered?: number; opened?: number }>('return window.__timing;');
+    if (timing.answered !== undefined && timing.opened !== undefined) return timing.opened - timing.answered;
+    await sleep(100);
+  }
+}
+
+const ratio = (value: number, reference: number) => (value / reference).toFixed(2).padStart(6);
+
+const folder = scratchFolder();
+try {
+  const windowFile = join(folder, 'window.ulo');
+  const windowSize = writeLargeDocumentFile(windowFile, shapeOfFileSize(windowBytes));
+  const largeFile = join(folder, 'large.ulo');
+  const largeSize = writeLargeDocumentFile(largeFile, shapeOfFileSize(largeBytes));
+  const windowReference = Math.min(coreReadMs(windowFile), coreReadMs(windowFile));
+
+  console.log(`core: the ${megabytes(largeSize)} file read in pieces under Node`);
+  console.log('                          measured    reference   ratio');
+  const [coreMs, plainMs] = [coreReadMs(largeFile), plainReadMs(largeFile)];
+  console.log(`read time           ${coreMs.toFixed(0).padStart(11)} ms ${plainMs.toFixed(0).padStart(8)} ms ${ratio(coreMs, plainMs)}  (a plain reader of pieces)\n`);
+
+  const editor = await WebDriverSession.start([], { env: editorEnvironment });
+  try {
+    await exposeRootObjects(editor);
+    const processes = editorProcesses(editor.driverPid!);
+    console.log(`window: a ${megabytes(windowSize)} file through the Open dialog`);
+    resetPeak(processes.host);
+    resetPeak(processes.web);
+    const openMs = await openThroughDialog(editor, windowFile);
+    const [hostPeak, webPeak] = [peakBytes(processes.host), peakBytes(processes.web)];
+    await sleep(2000);
+    const webAfter = residentBytes(processes.web);
+    console.log('                          measured    reference   ratio');
+    console.log(`open time           ${openMs.toFixed(0).padStart(11)} ms ${windowReference.toFixed(0).padStart(8)} ms ${ratio(openMs, windowReference)}  (the core's read under Node; target 2)`);
+    console.log(`host peak           ${megabytes(hostPeak).padStart(14)} ${megabytes(windowSize).padStart(11)} ${ratio(hostPeak, windowSize)}  (the file; target 2)`);
+    console.log(`web process peak    ${megabytes(webPeak).padStart(14)} ${megabytes(windowSize).padStart(11)} ${ratio(webPeak, windowSize)}  (the file; target 2)`);
+    const pixels = largePixelBytes(shapeOfFileSize(windowBytes));
+    console.log(`web process after   ${megabytes(webAfter).padStart(14)} ${megabytes(pixels).padStart(11)} ${ratio(webAfter, pixels)}  (the pixel bytes; target 3)`);
+
+    console.log(`\nagent: a ${megabytes(largeSize)} file through the tool server (ulo_open_document)`);
+    const road = await mcpRoad((await endpointOf(editor)).url);
+    try {
+      resetPeak(processes.host);
+      resetPeak(processes.web);
+      const start = performance.now();
+      // A window that takes longer than the reply limit leaves the agent an error: the time is still told.
+      const answer = await road.call('ulo_open_document', { path: largeFile }).catch((error: unknown) => ({ isError: true, content: String(error) }));
+      const agentMs = performance.now() - start;
+      if (answer.isError) console.log(`the agent's open failed: ${JSON.stringify(answer.content)}`);
+      const [agentHostPeak, agentWebPeak] = [peakBytes(processes.host), peakBytes(processes.web)];
+      console.log(`open time           ${agentMs.toFixed(0).padStart(11)} ms ${toolServerLimitMs.toFixed(0).padStart(8)} ms ${ratio(agentMs, toolServerLimitMs)}  (the reply limit)`);
+      console.log(`host peak           ${megabytes(agentHostPeak).padStart(14)} ${megabytes(largeSize).padStart(11)} ${ratio(agentHostPeak, largeSize)}  (the file; target 2)`);
+      console.log(`web process peak    ${megabytes(agentWebPeak).padStart(14)} ${megabytes(largeSize).padStart(11)} ${ratio(agentWebPeak, largeSize)}  (the file; target 2; both documents are open)`);
+    } finally {
+      await road.close();
+    }
+  } finally {
+    await editor.close();
+  }
+
+  console.log(`\nbatch: uloeditor -b FILE --list of the ${megabytes(largeSize)} file`);
+  const listed = await batchRunPeaks(editorBinary, ['-b', largeFile, '--list'], scratchFolder());
+  console.log(`host peak           ${megabytes(listed.host).padStart(14)} ${megabytes(largeSize).padStart(11)} ${ratio(listed.host, largeSize)}  (the file; target 2)`);
+  console.log(`web process peak    ${megabytes(listed.web).padStart(14)} ${megabytes(largeSize).padStart(11)} ${ratio(listed.web, largeSize)}  (the file; target 2; ${(listed.ms / 1000).toFixed(1)} s in all)`);
+} finally {
+  rmSync(folder, { recursive: true, force: true });
+}

@@ -1,0 +1,126 @@
+/*
+ * Writing large documents, in the real executable (under Xvfb when there is no display):
+ * 1. The window saves a `.ulo` of about 200 MB in place. Memory: the host's and the web process's
+ *    peaks while saving, beside the file's size. Time: beside the core's own write of the same
+ *    document under Node (its bytes made in pieces and written to a file).
+ * 2. `uloeditor -b FILE --kind gif` of a 256-frame 512 × 512 animation (2 layers): the peaks of the
+ *    host and the web process beside twice the GIF written plus the document's pixel bytes.
+ * 3. An agent exports the same animation as a GIF from the open window (ulo_export_file): the
+ *    peaks likewise.
+ * ULO_BENCH_WINDOW_MB changes the saved document's size.
+ * Run with `make bench NAME=largeDocumentWrite`; never part of the test run.
+ */
+import { closeSync, openSync, readSync, rmSync, statSync, writeSync } from 'node:fs';
+import { join } from 'node:path';
+import { documentFileByteChunks } from '../ui/core/document/documentFileBytes';
+import { fromDocumentFile } from '../ui/core/document/fromDocumentFile';
+import { documentRecordReader } from '../ui/core/document/readDocumentPieces';
+import { mcpRoad } from '../e2e/host/agentRoads';
+import { exposeRootObjects, tabStates } from '../e2e/host/rootObjects';
+import { endpointOf } from '../e2e/host/toolServerEndpoint';
+import { editorBinary, scratchFolder } from '../e2e/host/uloeditor';
+import { WebDriverSession } from '../e2e/host/webDriverSession';
+import { largePixelBytes, shapeOfFileSize, writeLargeDocumentFile, type LargeShape } from './largeDocumentFile';
+import { batchRunPeaks, editorEnvironment, editorProcesses, megabytes, peakBytes, resetPeak } from './processPeaks';
+
+const windowBytes = Number(process.env.ULO_BENCH_WINDOW_MB ?? 200) * 1e6;
+const animationShape: LargeShape = { frames: 256, layers: 2 };
+const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+const ratio = (value: number, reference: number) => (value / reference).toFixed(2).padStart(6);
+
+/** The core's own write of the document in `path` under Node: its bytes made in pieces and written to `to`. */
+function coreWriteMs(path: string, to: string): number {
+  const reader = documentRecordReader();
+  const file = openSync(path, 'r');
+  const piece = new Uint8Array(8 << 20);
+  try {
+    for (let read; (read = readSync(file, piece)) > 0; ) reader.push(piece.subarray(0, read));
+  } finally {
+    closeSync(file);
+  }
+  const document = fromDocumentFile(reader.finish());
+  if (!document) throw new Error(`${path} did not read`);
+  const start = performance.now();
+  const out = openSync(to, 'w');
+  try {
+    for (const chunk of documentFileByteChunks(document)) writeSync(out, chunk);
+  } finally {
+    closeSync(out);
+  }
+  return performance.now() - start;
+}
+
+/** Waits until the window shows the tab `title` as the active one. */
+async function tabShown(editor: WebDriverSession, title: string): Promise<void> {
+  while ((await tabStates(editor)).active !== title) await sleep(100);
+}
+
+const folder = scratchFolder();
+try {
+  const windowFile = join(folder, 'window.ulo');
+  const windowSize = writeLargeDocumentFile(windowFile, shapeOfFileSize(windowBytes));
+  const animationFile = join(folder, 'animation.ulo');
+  const animationSize = writeLargeDocumentFile(animationFile, animationShape);
+  const animationPixels = largePixelBytes(animationShape);
+  const writeReference = coreWriteMs(windowFile, join(folder, 'reference.ulo'));
+  rmSync(join(folder, 'reference.ulo'));
+  console.log('                          measured    reference   ratio');
+
+  console.log(`window: saving a ${megabytes(windowSize)} document in place`);
+  const editor = await WebDriverSession.start([windowFile], { env: editorEnvironment });
+  try {
+    await exposeRootObjects(editor);
+    await tabShown(editor, 'window.ulo');
+    const processes = editorProcesses(editor.driverPid!);
+    await sleep(2000);
+    resetPeak(processes.host);
+    resetPeak(processes.web);
+    const saveMs = await editor.run<number>(`
+      const start = performance.now();
+      const saved = await window.__root.flows.saveActive();
+      if (saved !== args[0]) throw new Error('the save failed: ' + saved);
+      return performance.now() - start;`, windowFile);
+    const [hostPeak, webPeak] = [peakBytes(processes.host), peakBytes(processes.web)];
+    if (statSync(windowFile).size !== windowSize) throw new Error('the saved file differs in size');
+    console.log(`save time           ${saveMs.toFixed(0).padStart(11)} ms ${writeReference.toFixed(0).padStart(8)} ms ${ratio(saveMs, writeReference)}  (the core's write under Node)`);
+    console.log(`host peak           ${megabytes(hostPeak).padStart(14)} ${megabytes(windowSize).padStart(11)} ${ratio(hostPeak, windowSize)}  (the file; target 2)`);
+    console.log(`web process peak    ${megabytes(webPeak).padStart(14)} ${megabytes(windowSize).padStart(11)} ${ratio(webPeak, windowSize)}  (the file; the open document included)`);
+    // The saved document's tab closes (it was saved, so nothing asks), leaving the memory to the next phase.
+    await editor.run('const { tabs } = window.__root; tabs.requestCloseTab(tabs.activeTabId);');
+    while ((await tabStates(editor)).titles.includes('window.ulo')) await sleep(100);
+
+    const gifReference = (gifBytes: number) => 2 * gifBytes + animationPixels;
+    console.log(`\nbatch: uloeditor -b FILE --kind gif of ${animationShape.frames} frames of 512 × 512, ${animationShape.layers} layers (${megabytes(animationSize)} file, ${megabytes(animationPixels)} of pixels)`);
+    const batchOut = join(folder, 'batch');
+    const batch = await batchRunPeaks(editorBinary, ['-b', animationFile, '--kind', 'gif', '--out', batchOut], scratchFolder());
+    const batchGif = statSync(join(batchOut, 'animation.gif')).size;
+    const batchReference = gifReference(batchGif);
+    console.log(`GIF written         ${megabytes(batchGif).padStart(14)}   (${(batch.ms / 1000).toFixed(1)} s in all)`);
+    console.log(`host peak           ${megabytes(batch.host).padStart(14)} ${megabytes(batchReference).padStart(11)} ${ratio(batch.host, batchReference)}  (2 × the GIF + the pixels; target 1)`);
+    console.log(`web process peak    ${megabytes(batch.web).padStart(14)} ${megabytes(batchReference).padStart(11)} ${ratio(batch.web, batchReference)}  (2 × the GIF + the pixels; target 1)`);
+
+    console.log(`\nagent: ulo_export_file of the same animation as a GIF in the window`);
+    const road = await mcpRoad((await endpointOf(editor)).url);
+    try {
+      const opened = await road.call('ulo_open_document', { path: animationFile });
+      if (opened.isError) throw new Error(`the agent's open failed: ${JSON.stringify(opened.content)}`);
+      await sleep(2000);
+      resetPeak(processes.host);
+      resetPeak(processes.web);
+      const exported = await road.call('ulo_export_file', { kind: 'gif', to: 'agent.gif' });
+      if (exported.isError) throw new Error(`the agent's export failed: ${JSON.stringify(exported.content)}`);
+      const [agentHostPeak, agentWebPeak] = [peakBytes(processes.host), peakBytes(processes.web)];
+      const agentGif = statSync(join(folder, 'agent.gif')).size;
+      const agentReference = gifReference(agentGif);
+      console.log(`GIF written         ${megabytes(agentGif).padStart(14)}`);
+      console.log(`host peak           ${megabytes(agentHostPeak).padStart(14)} ${megabytes(agentReference).padStart(11)} ${ratio(agentHostPeak, agentReference)}  (2 × the GIF + the pixels; target 1)`);
+      console.log(`web process peak    ${megabytes(agentWebPeak).padStart(14)} ${megabytes(agentReference).padStart(11)} ${ratio(agentWebPeak, agentReference)}  (2 × the GIF + the pixels; target 1; the document is open)`);
+    } finally {
+      await road.close();
+    }
+  } finally {
+    await editor.close();
+  }
+} finally {
+  rmSync(folder, { recursive: true, force: true });
+}

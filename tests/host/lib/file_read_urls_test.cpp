@@ -1,0 +1,87 @@
+#include "../support/recording_reply.hpp"
+#include "../support/temp_dir.hpp"
+#include "lib/dispatcher.hpp"
+#include "lib/file_read_urls.hpp"
+#include "lib/host_commands.hpp"
+
+#include <gtest/gtest.h>
+
+namespace ulo {
+namespace {
+
+using nlohmann::json;
+using testing::RecordingReply;
+
+class FileReadUrlCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        state = std::make_unique<HostState>(std::nullopt, std::vector<std::string>{});
+        register_host_commands(dispatcher, *state, app, shell);
+        serve = serve_with_file_reads(
+            [](std::string_view path) -> std::optional<platform::AssetResponse> {
+                return platform::AssetResponse{{'p', 'a', 'g', 'e'}, "text/html", std::string(path)};
+            },
+            state->file_read_urls);
+    }
+
+    std::shared_ptr<RecordingReply> grant(const std::string& path) {
+        auto reply = std::make_shared<RecordingReply>();
+        dispatcher.handle(platform::CommandCall{"file_read_url", {{"path", path}}, reply});
+        return reply;
+    }
+
+    // The text an address answers, or none when it is refused.
+    std::optional<std::string> fetched(const std::string& address) {
+        auto answer = serve(address);
+        if (!answer)
+            return std::nullopt;
+        return std::string(answer->bytes.begin(), answer->bytes.end());
+    }
+
+    testing::TempDir dir;
+    std::unique_ptr<HostState> state;
+    AppHandle app;
+    shell::ShellServices shell{{}};
+    Dispatcher dispatcher;
+    AssetServer serve;
+};
+
+TEST_F(FileReadUrlCommand, AGrantedFileIsReadInPiecesThroughItsAddress) {
+    const std::string doc = dir.touch("hero.ulo", "0123456789");
+    shell.scope().allow_file(doc);
+    const auto reply = grant(doc);
+    ASSERT_TRUE(reply->result) << reply->error.value_or("");
+    const std::string address = reply->result->get<std::string>();
+    ASSERT_TRUE(address.starts_with("/.file/"));
+    EXPECT_EQ(fetched(address + "/0/4"), "0123");
+    EXPECT_EQ(fetched(address + "/6/100"), "6789") << "fewer bytes where the file ends";
+    EXPECT_EQ(fetched(address + "/10/4"), "") << "none past its end";
+    EXPECT_EQ(serve(address + "/0/4")->content_type, "application/octet-stream");
+    // Other addresses are still the page's own files.
+    EXPECT_EQ(fetched("/index.html"), "page");
+}
+
+TEST_F(FileReadUrlCommand, OnlyFilesInTheScopeAreGrantedAndOnlyGrantedAddressesAnswer) {
+    const std::string outside = dir.touch("secret.txt", "secret");
+    EXPECT_EQ(grant(outside)->error, "forbidden path: " + outside);
+
+    const std::string doc = dir.touch("hero.ulo", "0123456789");
+    shell.scope().allow_file(doc);
+    const std::string address = grant(doc)->result->get<std::string>();
+    for (const std::string& refused :
+         {std::string("/.file/00000000-0000-4000-8000-000000000000/0/4"), address, address + "/0",
+          address + "/x/4", address + "/0/4/5", address + "/-1/4", std::string("/.file/")})
+        EXPECT_EQ(fetched(refused), std::nullopt) << refused;
+}
+
+TEST_F(FileReadUrlCommand, OlderAddressesAreForgottenBeyondTheBound) {
+    const std::string doc = dir.touch("hero.ulo", "0123456789");
+    shell.scope().allow_file(doc);
+    const std::string first = grant(doc)->result->get<std::string>();
+    for (std::size_t k = 0; k < FileReadUrls::max_granted; ++k)
+        grant(doc);
+    EXPECT_EQ(fetched(first + "/0/4"), std::nullopt);
+}
+
+} // namespace
+} // namespace ulo

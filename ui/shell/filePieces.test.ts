@@ -1,0 +1,96 @@
+import { describe, expect, it } from 'vitest';
+import { encodeBase64 } from '../core/document/base64Bytes';
+import { createFakeShell } from './fakeShell';
+import { hostPieceBytes, readFilePieces, replaceFile } from './filePieces';
+
+/** Bytes of a given length, each its position's low byte mixed a little. */
+const patterned = (length: number, seed = 0) => Uint8Array.from({ length }, (_, i) => (i * 7 + (i >> 9) + seed) & 0xff);
+
+/** Byte arrays compared through their base64 text, far quicker than element by element. */
+const asText = (bytes: Uint8Array) => encodeBase64(bytes);
+
+/** A fake host that keeps one file: whole writes, streams of pieces, and reads of a range. */
+function hostWithFile(initial: Uint8Array = new Uint8Array(0)) {
+  const shell = createFakeShell();
+  let file = initial;
+  let staged: Uint8Array[] = [];
+  shell.reply('plugin:fs|write_file', ({ data }) => void (file = data as Uint8Array));
+  shell.reply('write_file_begin', () => {
+    staged = [];
+    return 7;
+  });
+  shell.reply('write_file_piece', ({ data }) => void staged.push(data as Uint8Array));
+  shell.reply('write_file_end', () => {
+    file = new Uint8Array(staged.reduce((sum, piece) => sum + piece.length, 0));
+    let at = 0;
+    for (const piece of staged) {
+      file.set(piece, at);
+      at += piece.length;
+    }
+    return '/art/hero.ulo';
+  });
+  shell.reply('write_file_abort', () => void (staged = []));
+  shell.reply('plugin:fs|read_file', ({ offset, length }) => file.slice(offset as number, (offset as number) + (length as number)));
+  return { shell, file: () => file, commands: () => shell.calls.map((call) => call.cmd) };
+}
+
+describe('writing a file in pieces', () => {
+  it('writes a file within one call whole, as before', async () => {
+    const host = hostWithFile();
+    const pieces = [patterned(1000), patterned(hostPieceBytes - 1000, 3)];
+    await replaceFile(host.shell.invoke, '/art/hero.ulo', pieces);
+    expect(host.commands()).toEqual(['plugin:fs|write_file']);
+    expect(host.file().length).toBe(hostPieceBytes);
+  });
+
+  it('streams a larger file in runs of one call each, taking lazy pieces only as they are sent', async () => {
+    const host = hostWithFile(patterned(5));
+    const source = [patterned(3 << 20, 1), patterned(hostPieceBytes + 123, 2), patterned(1 << 20, 3)];
+    const taken: string[][] = [];
+    function* lazily() {
+      for (const piece of source) {
+        taken.push(host.commands());
+        yield piece;
+      }
+    }
+    expect(await replaceFile(host.shell.invoke, '/art/hero.ulo', lazily())).toBe('/art/hero.ulo');
+    expect(taken[2]).toContain('write_file_piece');
+    const sent = host.shell.calls.filter((call) => call.cmd === 'write_file_piece').map((call) => (call.args.data as Uint8Array).length);
+    expect(sent.every((length) => length <= hostPieceBytes)).toBe(true);
+    const whole = new Uint8Array(source.reduce((sum, piece) => sum + piece.length, 0));
+    source.reduce((at, piece) => (whole.set(piece, at), at + piece.length), 0);
+    expect(asText(host.file())).toBe(asText(whole));
+    expect(host.commands().at(-1)).toBe('write_file_end');
+  });
+
+  it('ends a stream that fails midway, leaving the old file, and passes the failure on', async () => {
+    const host = hostWithFile(patterned(5));
+    function* failing() {
+      yield patterned(hostPieceBytes + 1);
+      throw new Error('the encoder gave up');
+    }
+    await expect(replaceFile(host.shell.invoke, '/art/hero.ulo', failing())).rejects.toThrow('the encoder gave up');
+    expect(host.commands()).toEqual(['write_file_begin', 'write_file_piece', 'write_file_abort']);
+    expect(host.file()).toEqual(patterned(5));
+
+    host.shell.reply('write_file_piece', { error: 'No space left on device (os error 28)' });
+    await expect(replaceFile(host.shell.invoke, '/art/hero.ulo', [patterned(hostPieceBytes * 2)])).rejects.toBe('No space left on device (os error 28)');
+    expect(host.commands().at(-1)).toBe('write_file_abort');
+  });
+});
+
+describe('reading a file in pieces', () => {
+  it.each([
+    ['a small file', 10],
+    ['a file of exactly two pieces', 2 * hostPieceBytes],
+    ['a file of two pieces and a bit', 2 * hostPieceBytes + 5],
+    ['an empty file', 0],
+  ])('reads %s whole, one piece per call', async (_, size) => {
+    const host = hostWithFile(patterned(size));
+    const pieces: Uint8Array[] = [];
+    for await (const piece of readFilePieces(host.shell.invoke, '/art/hero.ulo')) pieces.push(piece);
+    expect(pieces.every((piece) => piece.length > 0 && piece.length <= hostPieceBytes)).toBe(true);
+    expect(pieces.reduce((sum, piece) => sum + piece.length, 0)).toBe(size);
+    expect(host.shell.calls.map((call) => call.args.offset)).toEqual(Array.from({ length: Math.floor(size / hostPieceBytes) + 1 }, (_, k) => k * hostPieceBytes));
+  });
+});

@@ -1,0 +1,102 @@
+import { joinedBytes } from '../core/document/joinedBytes';
+import type { ShellPort } from './shellPort';
+
+/*
+ * Large files cross between page and host a piece at a time, so that neither side ever holds one
+ * as a single message: the base64 text of a message, its copies on the way and its decoding would
+ * each be as large as the file.
+ */
+
+type Invoke = ShellPort['invoke'];
+
+/** The most bytes one call carries: a file up to this size goes in one call, a larger one in pieces of this size. */
+export const hostPieceBytes = 8 * 1024 * 1024;
+
+/**
+ * A file in the file-access scope, read a piece at a time. The host reads the next piece while the
+ * caller takes in the one before.
+ */
+export async function* readFilePieces(invoke: Invoke, path: string): AsyncGenerator<Uint8Array> {
+  const request = (offset: number) => {
+    const piece = invoke('plugin:fs|read_file', { path, offset, length: hostPieceBytes });
+    // A piece asked for ahead that is never taken (the caller stopped) must not fail unheard.
+    piece.catch(() => undefined);
+    return piece;
+  };
+  let next = request(0);
+  for (let offset = 0; ; ) {
+    const piece = await next;
+    if (!(piece instanceof Uint8Array)) throw 'reading the file answered something other than bytes';
+    const more = piece.length === hostPieceBytes;
+    offset += piece.length;
+    if (more) next = request(offset);
+    if (piece.length > 0) yield piece;
+    if (!more) return;
+  }
+}
+
+/** How one file is written: whole in one call, or begun as a stream that pieces follow. */
+export interface FileWrite {
+  /** The one call that writes a file of at most `hostPieceBytes`; its answer is the write's. */
+  whole(bytes: Uint8Array): Promise<unknown>;
+  /** The command and arguments that begin the file as a stream (answering its number). */
+  begin: { cmd: string; args: Record<string, unknown> };
+}
+
+/** Pieces of bytes gathered until a whole run of a given size can be taken. */
+class PieceQueue {
+  private pieces: Uint8Array[] = [];
+  size = 0;
+
+  add(piece: Uint8Array): void {
+    this.pieces.push(piece);
+    this.size += piece.length;
+  }
+
+  /** The first `count` bytes (all of them when fewer), as one buffer. */
+  take(count: number): Uint8Array {
+    const run: Uint8Array[] = [];
+    let taken = 0;
+    while (taken < count && this.pieces.length > 0) {
+      const piece = this.pieces[0];
+      const part = piece.subarray(0, count - taken);
+      run.push(part);
+      taken += part.length;
+      if (part.length === piece.length) this.pieces.shift();
+      else this.pieces[0] = piece.subarray(part.length);
+    }
+    this.size -= taken;
+    return joinedBytes(run);
+  }
+}
+
+/**
+ * Writes a file from pieces as they come. A file that stays within one call's size is written
+ * whole; a larger one goes as a stream of runs of `hostPieceBytes`, which the host keeps aside and
+ * puts in place only when the last has arrived: a failure anywhere leaves the old file as it was.
+ * The answer is the host's for the write (the path written).
+ */
+export async function writeFilePieces(invoke: Invoke, write: FileWrite, pieces: Iterable<Uint8Array> | AsyncIterable<Uint8Array>): Promise<unknown> {
+  const queue = new PieceQueue();
+  let stream: unknown = null;
+  try {
+    for await (const piece of pieces) {
+      queue.add(piece);
+      if (queue.size <= hostPieceBytes) continue;
+      stream ??= await invoke(write.begin.cmd, write.begin.args);
+      while (queue.size > hostPieceBytes) await invoke('write_file_piece', { stream, data: queue.take(hostPieceBytes) });
+    }
+    if (stream === null) return await write.whole(queue.take(queue.size));
+    if (queue.size > 0) await invoke('write_file_piece', { stream, data: queue.take(queue.size) });
+    return await invoke('write_file_end', { stream });
+  } catch (failure) {
+    if (stream !== null) await invoke('write_file_abort', { stream }).catch(() => undefined);
+    throw failure;
+  }
+}
+
+/** Replaces a file in the file-access scope with the pieces (plugin:fs|write_file when it is small). */
+export function replaceFile(invoke: Invoke, path: string, pieces: Iterable<Uint8Array> | AsyncIterable<Uint8Array>): Promise<unknown> {
+  const whole = (data: Uint8Array) => invoke('plugin:fs|write_file', { path, data });
+  return writeFilePieces(invoke, { whole, begin: { cmd: 'write_file_begin', args: { path } } }, pieces);
+}
