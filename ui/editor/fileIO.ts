@@ -182,7 +182,7 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
       attempt('Failed to load file:', async () => {
         const picked = await service.chooseOpenFile([uloFileFilter]);
         if (picked === null) return fileCancelled;
-        return fileDone({ raw: parseDocumentText(picked.bytes), path: picked.path });
+        return fileDone({ raw: await readDocumentRecordPieces(picked.pieces()), path: picked.path });
       }),
     readDroppedFile: (path) => attempt('Failed to read dropped file:', () => readDropped(path)),
     openDroppedDocument: (path) =>
