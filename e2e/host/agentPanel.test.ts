@@ -1,69 +1,28 @@
 import { expect, test } from '@playwright/test';
-import { chmodSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import {
+  clickOn,
+  controlKey as control,
+  enterKey as enter,
+  isRunning,
+  pageState,
+  standInProgram,
+  typeText,
+  until,
+} from './agentPanelDriving';
 import { mcpRoad, type AgentRoad, type ToolAnswer } from './agentRoads';
 import { endpointOf } from './toolServerEndpoint';
 import { scratchFolder } from './uloeditor';
 import { WebDriverSession } from './webDriverSession';
 
-const control = '\uE009';
-const enter = '\uE007';
 const red = '#c81e28';
-
-/** An executable copy of a stand-in agent program, run by this Node.js. */
-function standInProgram(name: string): string {
-  const path = join(scratchFolder(), `${name}.mjs`);
-  const source = readFileSync(fileURLToPath(new URL(`standIns/${name}.mjs`, import.meta.url)), 'utf8');
-  writeFileSync(path, `#!${process.execPath}\n${source}`);
-  chmodSync(path, 0o755);
-  return path;
-}
-
-function isRunning(pid: number): boolean {
-  try {
-    return !/^\d+ \(.*\) Z /.test(readFileSync(`/proc/${pid}/stat`, 'utf8'));
-  } catch {
-    return false;
-  }
-}
-
-async function until(condition: () => boolean | Promise<boolean>): Promise<boolean> {
-  for (let waited = 0; waited < 30_000; waited += 50) {
-    if (await condition()) return true;
-    await new Promise((done) => setTimeout(done, 50));
-  }
-  return condition();
-}
-
-/** The page's answer to `expression` once it is truthy (or the last answer after a long wait). */
-function pageState<T>(editor: WebDriverSession, expression: string): Promise<T> {
-  return editor.run<T>(
-    `const read = () => (${expression});
-     for (let waited = 0; !read() && waited < 20000; waited += 50) await new Promise((done) => setTimeout(done, 50));
-     return read();`,
-  );
-}
-
-async function clickOn(editor: WebDriverSession, selector: string): Promise<void> {
-  const box = await pageState<{ x: number; y: number } | null>(
-    editor,
-    `(() => { const r = document.querySelector(${JSON.stringify(selector)})?.getBoundingClientRect();
-      return r && r.width > 0 ? { x: r.x + r.width / 2, y: r.y + r.height / 2 } : null; })()`,
-  );
-  if (box === null) throw new Error(`nothing to click at ${selector}`);
-  await editor.clickAt(box);
-}
 
 function answerJson<T>(answer: ToolAnswer): T {
   const block = answer.content[0];
   if (block.type !== 'text') throw new Error('the tool answered with a picture');
   return JSON.parse(block.text) as T;
-}
-
-async function typeText(editor: WebDriverSession, text: string): Promise<void> {
-  for (const character of text) await editor.pressKeys(character);
 }
 
 test.describe('the agent panel in the application', () => {

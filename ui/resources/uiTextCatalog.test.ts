@@ -64,7 +64,7 @@ describe('uiTextCatalog shape', () => {
       picker: [6, 1],
       settings: [135, 5],
       timelapse: [39, 6],
-      agent: [38, 1],
+      agent: [40, 2],
       keymap: [16, 0],
       doc: [11, 0],
       layers: [1, 0],
