@@ -10,8 +10,8 @@
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <vector>
 #include <poll.h>
+#include <vector>
 
 namespace ulo::agent_proc {
 namespace {
@@ -29,8 +29,8 @@ constexpr std::size_t max_error_line_bytes = std::size_t{64} << 10;
 // Reads the stream through an 8 KiB buffer until it ends or a read fails, handing on each line.
 // After every read that handed on lines, `after_lines` is awaited before reading on.
 template <class OnLine, class AfterLines>
-asio::awaitable<void> read_lines(asio::posix::stream_descriptor& stream, LineSplitter splitter, OnLine on_line,
-                                 AfterLines after_lines) {
+asio::awaitable<void> read_lines(asio::posix::stream_descriptor& stream, LineSplitter splitter,
+                                 OnLine on_line, AfterLines after_lines) {
     std::array<char, 8192> buffer;
     for (;;) {
         boost::system::error_code error;
@@ -48,12 +48,14 @@ asio::awaitable<void> read_lines(asio::posix::stream_descriptor& stream, LineSpl
         on_line(std::move(*last));
 }
 
-asio::awaitable<void> nothing_to_wait_for() { co_return; }
+asio::awaitable<void> nothing_to_wait_for() {
+    co_return;
+}
 
 asio::awaitable<void> stderr_task(asio::posix::stream_descriptor stream, std::shared_ptr<StderrTail> tail) {
     co_await read_lines(
-        stream, LineSplitter(max_error_line_bytes), [&tail](std::string line) { tail->append(std::move(line)); },
-        &nothing_to_wait_for);
+        stream, LineSplitter(max_error_line_bytes),
+        [&tail](std::string line) { tail->append(std::move(line)); }, &nothing_to_wait_for);
     tail->end();
 }
 

@@ -16,7 +16,8 @@ class LineSplitter {
   public:
     static constexpr std::size_t default_max_line_bytes = std::size_t{8} << 20;
 
-    explicit LineSplitter(std::size_t max_line_bytes = default_max_line_bytes) : max_line_bytes_(max_line_bytes) {}
+    explicit LineSplitter(std::size_t max_line_bytes = default_max_line_bytes)
+        : max_line_bytes_(max_line_bytes) {}
 
     // The lines that `bytes` completes, in order.
     std::vector<std::string> feed(std::string_view bytes);

@@ -170,7 +170,8 @@ class GtkApplicationHost final : public Application {
             webkit_web_view_evaluate_javascript(
                 view_, "0", -1, nullptr, nullptr, nullptr,
                 [](GObject* view, GAsyncResult* result, gpointer data) {
-                    const std::unique_ptr<std::function<void()>> done(static_cast<std::function<void()>*>(data));
+                    const std::unique_ptr<std::function<void()>> done(
+                        static_cast<std::function<void()>*>(data));
                     GError* error = nullptr;
                     if (JSCValue* value =
                             webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
