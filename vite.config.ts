@@ -1,5 +1,6 @@
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
+import { licenceListPlugin } from './tools/licenceListPlugin.ts';
 import { woff2OnlyFontSources } from './tools/woff2OnlyFontSources.ts';
 
 /** Where `vite build --mode test` puts the browser tests' bundle, away from the shipped dist/. */
@@ -12,7 +13,7 @@ export default defineConfig(({ mode }) => {
   const testBuild = mode === 'test';
   return {
     base: './',
-    plugins: [react()],
+    plugins: [react(), licenceListPlugin(import.meta.dirname)],
     css: { postcss: { plugins: [woff2OnlyFontSources] } },
     define: { __ULO_TEST_BUILD__: JSON.stringify(testBuild) },
     build: {

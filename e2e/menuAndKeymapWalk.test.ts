@@ -128,8 +128,9 @@ const menuRows: Record<string, Entry> = {
   'file.exportAse': {},
   'file.exportPsd': {},
   'file.timelapse': {},
-  'file.settings': { notYet: 'the settings window' },
-  'file.checkUpdates': { notYet: 'the about and update dialogs' },
+  'file.settings': {},
+  'file.checkUpdates': {},
+  'file.about': {},
   'edit.undo': { setup: ['draw'] },
   'edit.redo': { setup: ['draw', 'undo'] },
   'edit.copy': onSelectedPixels,
@@ -187,7 +188,7 @@ const menuRows: Record<string, Entry> = {
 };
 
 const keyCommands: Record<string, Entry> = {
-  'app.settings': { notYet: 'the settings window' },
+  'app.settings': {},
   'file.newTab': {},
   'file.open': {},
   'file.save': { setup: ['draw'] },

@@ -41,6 +41,7 @@ check "type check" node_modules/.bin/tsc -p tsconfig.json --noEmit
 check "lint" node_modules/.bin/eslint .
 check "C++ formatting" bash -c 'git ls-files "*.cpp" "*.hpp" | xargs clang-format --dry-run --Werror'
 check "shipped bundle without test hook" node scripts/check-shipped-bundle.mjs dist
+check "licence list covers what is shipped" node scripts/check-licence-list.mjs dist build/uloeditor
 
 suite "host unit tests" junit "$reports/ctest.xml" \
   ctest --test-dir build --output-on-failure -j "$(nproc)" --output-junit "$PWD/$reports/ctest.xml"

@@ -42,7 +42,7 @@ import { RightPanelTabs } from './RightPanelTabs';
 import { useAppView } from './useAppView';
 import { useDockHeight } from './useDockHeight';
 import { useDockTabs } from './useDockTabs';
-import { writeClipboardText } from './textClipboard';
+import { writeClipboardText } from '../chrome/copyText';
 import { useDocumentFlows } from './useDocumentFlows';
 import { ImportDialogs } from './ImportDialogs';
 import { useKeyboardAndMenus } from './useKeyboardAndMenus';
@@ -73,6 +73,7 @@ import { useWindowCloseGuard } from './useWindowCloseGuard';
 import { useEditingActions, type CelSpan } from './useEditingActions';
 import { stageDrawingInputs } from './stageDrawingInputs';
 import { useWindowExports } from './useWindowExports';
+import { useAppDialogs } from './useAppDialogs';
 import { ExportProgressBar } from './ExportProgressBar';
 
 /** How agents place and read the reference picture under the canvas. */
@@ -275,8 +276,14 @@ export function EditorRoot() {
     whiff,
     switchTool: sessionFlows.switchTool,
   });
+  const appDialogs = useAppDialogs(toggles);
   const modalOpen =
-    pendingClose !== null || closeGuard.quitTitles !== null || importDialog !== null || windowExports.modalOpen || timelapse.dialogOpen;
+    pendingClose !== null ||
+    closeGuard.quitTitles !== null ||
+    importDialog !== null ||
+    windowExports.modalOpen ||
+    timelapse.dialogOpen ||
+    appDialogs.modalOpen;
   const referenceFloats = useReferenceFloats();
   const referenceTarget = useCallback(() => ({ tabId: tabs.activeTabId, canvasSize: editor.canvasSize }), [tabs, editor]);
   const underlay = useUnderlayController(referenceFloats, tabs.activeTabId, editor.canvasSize, referenceTarget);
@@ -345,7 +352,7 @@ export function EditorRoot() {
     beginCanvasResize: canvasResize.beginCanvasResize,
     underlayVisible: underlayPlaced ? underlayPlaced.visible : null,
     toggleUnderlay: underlay.handleUnderlayToggle,
-    dialogs: { ...windowExports.handlers, onOpenTimelapse: timelapse.open },
+    dialogs: { ...windowExports.handlers, ...appDialogs.handlers, onOpenTimelapse: timelapse.open },
     canRepeatExport: windowExports.canRepeatExport,
   });
   const { spacePan, spaceZoom, springHeld } = keys.springs;
@@ -701,6 +708,7 @@ export function EditorRoot() {
       {windowExports.dialogs}
       <ExportProgressBar progress={windowExports.progress} text={text} />
       {timelapse.dialog}
+      {appDialogs.dialogs}
       {pendingClose && (
         <CloseTabConfirmation
           title={pendingClose.title}

@@ -262,6 +262,8 @@ export function buildMenuModel(text: UiTextTable, state: MenuState, isMac: boole
         sep('file.sep5', 'html'),
         item('file.settings', 'menu.app.settings', 'onOpenSettings', { cmd: 'app.settings', only: 'html' }),
         item('file.checkUpdates', 'menu.app.checkUpdates', 'onCheckForUpdates', { only: 'html' }),
+        // Where the in-window menu bar stands in for the native one, the app menu's About row lives here.
+        item('file.about', 'menu.app.about', 'onOpenAbout', { only: 'html' }),
       ],
     },
     {

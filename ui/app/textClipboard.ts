@@ -1,4 +1,5 @@
-import { invoke, shell } from '../shell';
+import { insideApplication, writeClipboardText } from '../chrome/copyText';
+import { invoke } from '../shell';
 
 /*
  * Copy, cut, paste and select-all for text fields. Inside the application the web view offers no
@@ -6,20 +7,11 @@ import { invoke, shell } from '../shell';
  * plain browser through the browser's clipboard. Failures reach the caller as rejections.
  */
 
-function insideApplication(): boolean {
-  return shell().kind !== 'browser';
-}
-
 /** The clipboard's text; "" when it holds none. */
 export async function readClipboardText(): Promise<string> {
   if (!insideApplication()) return navigator.clipboard.readText();
   const text = await invoke('plugin:clipboard|read_text');
   return typeof text === 'string' ? text : '';
-}
-
-export async function writeClipboardText(text: string): Promise<void> {
-  if (!insideApplication()) return navigator.clipboard.writeText(text);
-  await invoke('plugin:clipboard|write_text', { text });
 }
 
 /** Types the clipboard's text into the focused field, so that the field's own undo covers it. */
