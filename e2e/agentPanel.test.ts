@@ -56,6 +56,14 @@ test.describe('the agent panel', () => {
     await expect(page.locator('[data-dock-chip="agent"]')).toHaveCount(0);
   });
 
+  test('opening the agent chip grows the dock to 320 px, and its double-click resets it to 180', async ({ page }) => {
+    await openAgentPanel(page);
+    const dock = page.locator('[data-panel-dock]');
+    await expect.poll(async () => (await dock.boundingBox())?.height).toBe(320);
+    await page.locator('[data-panel-dock] [role="separator"]').dblclick();
+    await expect.poll(async () => (await dock.boundingBox())?.height).toBe(180);
+  });
+
   test('attachments: five PNGs give four and the limit, too large, unsupported and removal', async ({ page }) => {
     await openAgentPanel(page);
     const picker = page.locator('[data-agent-attach-input]');

@@ -1,10 +1,11 @@
 // The bundle that the host embeds (dist/) must carry nothing of the browser tests' bench: neither
-// the test hook nor the fake host. Only `vite build --mode test` puts them in, into its own folder.
+// the test hook, the fake host, nor the scripted agent stand-in and its fake Codex server. Only
+// `vite build --mode test` puts them in, into its own folder.
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const bundle = process.argv[2] ?? 'dist';
-const markers = ['__uloTest', '__uloFakeShell'];
+const markers = ['__uloTest', '__uloFakeShell', 'agentMock', 'uloeditor/0.177.3'];
 
 function* files(folder) {
   for (const entry of readdirSync(folder, { withFileTypes: true })) {

@@ -1,69 +1,30 @@
 import { expect, test } from '@playwright/test';
-import { chmodSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import {
+  clickOn,
+  controlKey as control,
+  enterKey as enter,
+  isRunning,
+  itemTexts,
+  pageState,
+  sendMessage,
+  standInProgram,
+  typeText,
+  until,
+} from './agentPanelDriving';
 import { mcpRoad, type AgentRoad, type ToolAnswer } from './agentRoads';
 import { endpointOf } from './toolServerEndpoint';
 import { scratchFolder } from './uloeditor';
 import { WebDriverSession } from './webDriverSession';
 
-const control = '\uE009';
-const enter = '\uE007';
 const red = '#c81e28';
-
-/** An executable copy of a stand-in agent program, run by this Node.js. */
-function standInProgram(name: string): string {
-  const path = join(scratchFolder(), `${name}.mjs`);
-  const source = readFileSync(fileURLToPath(new URL(`standIns/${name}.mjs`, import.meta.url)), 'utf8');
-  writeFileSync(path, `#!${process.execPath}\n${source}`);
-  chmodSync(path, 0o755);
-  return path;
-}
-
-function isRunning(pid: number): boolean {
-  try {
-    return !/^\d+ \(.*\) Z /.test(readFileSync(`/proc/${pid}/stat`, 'utf8'));
-  } catch {
-    return false;
-  }
-}
-
-async function until(condition: () => boolean | Promise<boolean>): Promise<boolean> {
-  for (let waited = 0; waited < 30_000; waited += 50) {
-    if (await condition()) return true;
-    await new Promise((done) => setTimeout(done, 50));
-  }
-  return condition();
-}
-
-/** The page's answer to `expression` once it is truthy (or the last answer after a long wait). */
-function pageState<T>(editor: WebDriverSession, expression: string): Promise<T> {
-  return editor.run<T>(
-    `const read = () => (${expression});
-     for (let waited = 0; !read() && waited < 20000; waited += 50) await new Promise((done) => setTimeout(done, 50));
-     return read();`,
-  );
-}
-
-async function clickOn(editor: WebDriverSession, selector: string): Promise<void> {
-  const box = await pageState<{ x: number; y: number } | null>(
-    editor,
-    `(() => { const r = document.querySelector(${JSON.stringify(selector)})?.getBoundingClientRect();
-      return r && r.width > 0 ? { x: r.x + r.width / 2, y: r.y + r.height / 2 } : null; })()`,
-  );
-  if (box === null) throw new Error(`nothing to click at ${selector}`);
-  await editor.clickAt(box);
-}
 
 function answerJson<T>(answer: ToolAnswer): T {
   const block = answer.content[0];
   if (block.type !== 'text') throw new Error('the tool answered with a picture');
   return JSON.parse(block.text) as T;
-}
-
-async function typeText(editor: WebDriverSession, text: string): Promise<void> {
-  for (const character of text) await editor.pressKeys(character);
 }
 
 test.describe('the agent panel in the application', () => {
@@ -77,7 +38,11 @@ test.describe('the agent panel in the application', () => {
     mkdirSync(join(home, '.uloeditor'), { recursive: true });
     writeFileSync(
       join(home, '.uloeditor', 'settings.json'),
-      JSON.stringify({ 'agent.enabled': true, 'agent.cliPath': standInProgram('claudeStandIn') }),
+      JSON.stringify({
+        'agent.enabled': true,
+        'agent.cliPath': standInProgram('claudeStandIn'),
+        'agent.codexPath': standInProgram('codexStandIn'),
+      }),
     );
     const sdk = dirname(dirname(createRequire(import.meta.url).resolve('@modelcontextprotocol/sdk/client/index.js')));
     editor = await WebDriverSession.start([], {
@@ -91,12 +56,58 @@ test.describe('the agent panel in the application', () => {
     await editor?.close();
   });
 
+  /** The hex colour of one pixel of the first layer, read through the tool server. */
+  const pixelAt = async (x: number, y: number) => {
+    const described = answerJson<{ layers: { id: string }[] }>(await road!.call('ulo_describe'));
+    const answer = await road!.call('ulo_read_pixels', { layerId: described.layers[0].id, format: 'hex' });
+    return answerJson<{ pixels: string[][] }>(answer).pixels[y][x];
+  };
+
+  test('the Codex stand-in lists its model, its drawing lands as a chip and undoes with Ctrl+Z; the page going away ends it', async () => {
+    const blue = '#1e64c8';
+    const before = await pixelAt(2, 2);
+    expect(before).not.toBe(blue);
+
+    await clickOn(editor, '[data-dock-chip="agent"]');
+    // The dock grows for the chat as far as the panels above it give room.
+    expect(
+      await pageState<number>(
+        editor,
+        `(() => { const h = document.querySelector('[data-panel-dock]').getBoundingClientRect().height; return h > 180 && h; })()`,
+      ),
+    ).toBeGreaterThan(180);
+    await clickOn(editor, '[data-agent-engines] [data-engine="codex"]');
+    // Codex starts at once, to list its models.
+    expect(await pageState<string>(editor, `document.querySelector('[data-agent-codex-model]')?.textContent ?? ''`)).toContain(
+      'GPT-5.1 Codex',
+    );
+    const pid = Number(readFileSync(pidFile, 'utf8'));
+    expect(isRunning(pid)).toBe(true);
+
+    await sendMessage(editor, 'make the sky blue');
+    expect(
+      await pageState(editor, `document.querySelector('[data-agent-tool][data-status="ok"]')?.textContent ?? ''`),
+    ).toContain('ulo_apply_ops');
+    expect(await pageState(editor, `${itemTexts('assistant')} === 'Done: make the sky blue' && ${itemTexts('assistant')}`)).toBe(
+      'Done: make the sky blue',
+    );
+    expect(await pageState<string>(editor, `document.querySelector('[data-agent-status]')?.textContent ?? ''`)).toMatch(
+      /^Codex · ChatGPT/,
+    );
+    expect(await pixelAt(2, 2)).toBe(blue);
+    expect(Number(readFileSync(pidFile, 'utf8'))).toBe(pid);
+
+    await editor.run(`document.activeElement.blur()`);
+    await editor.pressKeys(control, 'z');
+    expect(await until(async () => (await pixelAt(2, 2)) === before)).toBe(true);
+
+    // A page that goes away (here: reloads) leaves no agent running behind it.
+    await editor.run(`setTimeout(() => location.reload()); return true`);
+    expect(await until(() => !isRunning(pid))).toBe(true);
+  });
+
   test('a typed message reaches the stand-in agent, whose drawing lands and undoes with Ctrl+Z; a failed agent restarts; closing the tab ends it', async () => {
-    const pixelAt11 = async () => {
-      const described = answerJson<{ layers: { id: string }[] }>(await road!.call('ulo_describe'));
-      const answer = await road!.call('ulo_read_pixels', { layerId: described.layers[0].id, format: 'hex' });
-      return answerJson<{ pixels: string[][] }>(answer).pixels[1][1];
-    };
+    const pixelAt11 = () => pixelAt(1, 1);
     const before = await pixelAt11();
     expect(before).not.toBe(red);
 

@@ -11,15 +11,20 @@
 
 namespace ulo::agent_proc {
 
+// Calls its argument, on any thread, once the page has taken in every event emitted before.
+using PageCaughtUp = std::function<void(std::function<void()>)>;
+
 // What the agent commands and their tasks reach: the process table, the tool server's port (read
 // anew at each start: it is absent until the server has bound), the interface's events, the
-// host's asynchronous runtime and where the page can write (a program there is not run).
+// host's asynchronous runtime, where the page can write (a program there is not run), and when
+// the page has caught up with the events (none: the events need no waiting for).
 struct AgentContext {
     AgentProcState& processes;
     std::function<std::optional<std::uint16_t>()> tool_server_port;
     EmitEvent emit;
     boost::asio::any_io_executor executor;
     PageWritable page_writable;
+    PageCaughtUp page_caught_up = {};
 };
 
 } // namespace ulo::agent_proc

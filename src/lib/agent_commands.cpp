@@ -29,6 +29,13 @@ agent_proc::AgentContext agent_context(HostState& state, AppHandle& app, const s
             },
         .executor = runtime,
         .page_writable = [&scope](const std::string& path) { return scope.page_can_write_at(path); },
+        .page_caught_up =
+            [&app](std::function<void()> done) {
+                if (platform::Application* application = app.get())
+                    application->after_page_caught_up(std::move(done));
+                else
+                    done();
+            },
     };
 }
 

@@ -150,6 +150,10 @@ class Application {
     // Delivers an event to the page's event entry point. Any thread.
     virtual void emit(std::string_view event, const nlohmann::ordered_json& payload) = 0;
 
+    // Calls `done` on the main thread once the page has run every event emitted before this call.
+    // Any thread.
+    virtual void after_page_caught_up(std::function<void()> done) = 0;
+
     // Runs a task on the main thread's event loop. Any thread; false when it cannot be posted.
     virtual bool post_to_main(std::function<void()> task) = 0;
 

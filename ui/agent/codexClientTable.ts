@@ -1,4 +1,4 @@
-import type { AgentConversation } from './agentConversation';
+import { withNotice, type AgentConversation } from './agentConversation';
 import { CodexClient, type CodexChoice, type CodexTransition } from './codexClient';
 import { newCodexClientState, type CodexClientState, type CodexPhase } from './codexClientState';
 import type { CodexModelInfo } from './codexModelInfo';
@@ -60,6 +60,11 @@ export class CodexClientTable {
 
   error(id: string, text: string): void {
     this.applyToExisting(id, (state) => CodexClient.error(state, text));
+  }
+
+  /** Shows a text in the conversation as a notice; nothing else changes. */
+  notice(id: string, text: string): void {
+    this.applyToExisting(id, (state) => ({ state: { ...state, conv: withNotice(state.conv, text) }, lines: [] }));
   }
 
   drop(id: string): void {

@@ -23,6 +23,9 @@ function statusIn(mode: MockAgentMode): unknown {
 
 const lineGapMs = 40;
 export const holdRequest = 'hold';
+/** "stream N": a reply streamed in N pieces, one every `streamGapMs`, as fast as a busy program sends them. */
+export const streamRequest = 'stream';
+const streamGapMs = 2;
 
 const codexModels = [
   {
@@ -34,6 +37,19 @@ const codexModels = [
     supportedReasoningEfforts: [{ reasoningEffort: 'low' }, { reasoningEffort: 'medium' }, { reasoningEffort: 'high' }],
   },
 ];
+
+/** Claude Code repeats the message under one id as its text grows: one line per piece. */
+function claudeStreamLines(pieces: number, turn: number): string[] {
+  const id = `msg_${turn}`;
+  const lines: string[] = [];
+  let text = '';
+  for (let piece = 0; piece < pieces; piece++) {
+    text += `word${piece} `;
+    lines.push(JSON.stringify({ type: 'assistant', message: { id, content: [{ type: 'text', text }] } }));
+  }
+  lines.push(JSON.stringify({ type: 'result', subtype: 'success', total_cost_usd: 0 }));
+  return lines;
+}
 
 function claudeReplyLines(text: string, turn: number, apiKey: boolean): string[] {
   const messageId = `msg_${turn}`;
@@ -98,6 +114,11 @@ export class MockAgentBackend implements AgentBackend {
     // A request to hold keeps the reply running until it is stopped.
     if (text.startsWith(holdRequest)) return Promise.resolve();
     this.turns += 1;
+    const streamed = new RegExp(`^${streamRequest} (\\d+)$`).exec(text);
+    if (streamed !== null) {
+      this.emit(conversationId, claudeStreamLines(Number(streamed[1]), this.turns), streamGapMs);
+      return Promise.resolve();
+    }
     this.emit(conversationId, claudeReplyLines(text, this.turns, this.mode === 'apikey'));
     return Promise.resolve();
   }
@@ -133,7 +154,7 @@ export class MockAgentBackend implements AgentBackend {
     return () => this.listeners.delete(handlers);
   }
 
-  private emit(conversationId: string, lines: readonly string[]): void {
+  private emit(conversationId: string, lines: readonly string[], gapMs = lineGapMs): void {
     const timers = this.timers.get(conversationId) ?? [];
     const start = timers.length;
     lines.forEach((line, index) => {
@@ -142,7 +163,7 @@ export class MockAgentBackend implements AgentBackend {
           () => {
             for (const listener of this.listeners) listener.onLine(conversationId, line);
           },
-          (start + index + 1) * lineGapMs,
+          (start + index + 1) * gapMs,
         ),
       );
     });

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useReducer, useRef, useState } from 'react';
+import { useUiText } from '../editor/uiLanguage';
 import { appVersion } from '../io/appVersion';
 import type { AgentBackend } from './agentBackend';
 import {
@@ -7,9 +8,11 @@ import {
   markStarted,
   markStopped,
   newAgentConversation,
+  withNotice,
   withUserMessage,
   type AgentConversation,
 } from './agentConversation';
+import { readAgentOutputLine } from './agentOutputLine';
 import {
   availabilityOf,
   claudeStatusOf,
@@ -18,6 +21,7 @@ import {
   type AgentAvailability,
   type AgentEngine,
 } from './agentStatus';
+import { AgentStopGuard } from './agentStopGuard';
 import { emptyAgentTables, tabIdsIn, withEntry, withoutEntry, withoutTab, type AgentTables } from './agentTables';
 import { chooseAgentBackend } from './chooseAgentBackend';
 import { ClaudeConversation } from './claudeConversation';
@@ -119,6 +123,33 @@ export function useAgent({ enabled, cliPath, codexPath, activeTabId, tabIds }: A
     [backend, update],
   );
 
+  const uiText = useUiText();
+  const uiTextRef = useRef(uiText);
+  uiTextRef.current = uiText;
+  const addNotice = useCallback(
+    (id: string, text: string) => {
+      if (codexRef.current?.owns(id) === true) codexRef.current.notice(id, text);
+      else updateConversation(id, (conversation) => withNotice(conversation, text));
+    },
+    [updateConversation],
+  );
+
+  // A program that prints what is not its output format says so once per process, not per line.
+  const unreadableShown = useRef(new Set<string>());
+  // Stop ends a program that does not end its turn when asked.
+  const stopGuardRef = useRef<AgentStopGuard | null>(null);
+  const stopGuard = useCallback(
+    () =>
+      (stopGuardRef.current ??= new AgentStopGuard((id) => {
+        backend()
+          .kill({ conversationId: id })
+          .catch(() => console.error('agent: kill failed'));
+        addNotice(id, uiTextRef.current['agent.stopForced']);
+      })),
+    [backend, addNotice],
+  );
+  useEffect(() => () => stopGuardRef.current?.settleAll(), []);
+
   const overridesRef = useRef({});
   const cliPathOverride = pathOverride(cliPath);
   const codexPathOverride = pathOverride(codexPath);
@@ -148,19 +179,32 @@ export function useAgent({ enabled, cliPath, codexPath, activeTabId, tabIds }: A
     if (!enabled) return;
     return backend().subscribe({
       onLine: (id, line) => {
-        if (codexRef.current?.line(id, line) === true) return;
+        const read = readAgentOutputLine(line);
+        if (read.unreadable !== null && !unreadableShown.current.has(id)) {
+          unreadableShown.current.add(id);
+          addNotice(id, uiTextRef.current['agent.unreadableOutput'](read.unreadable));
+        }
+        if (codexRef.current?.line(id, line) === true) {
+          if (tablesRef.current.conversations[id]?.running !== true) stopGuard().settled(id);
+          return;
+        }
+        if (read.endsClaudeTurn) stopGuard().settled(id);
         updateConversation(id, (conversation) => ClaudeConversation(conversation, line));
       },
       onExit: (id) => {
+        stopGuard().settled(id);
+        unreadableShown.current.delete(id);
         if (codexRef.current?.owns(id) === true) return codexRef.current.exit(id);
         if (tablesRef.current.conversations[id] !== undefined) updateConversation(id, markExited);
       },
       onError: (id, message) => {
+        stopGuard().settled(id);
+        unreadableShown.current.delete(id);
         if (codexRef.current?.owns(id) === true) return codexRef.current.error(id, message);
         updateConversation(id, (conversation) => markFailed(conversation, message));
       },
     });
-  }, [enabled, backend, updateConversation]);
+  }, [enabled, backend, updateConversation, addNotice, stopGuard]);
 
   const killStarted = useCallback(
     (onFailure: () => void) => {
@@ -184,6 +228,7 @@ export function useAgent({ enabled, cliPath, codexPath, activeTabId, tabIds }: A
           .catch(() => console.error('agent: kill failed'));
       }
       codexRef.current?.drop(id);
+      stopGuardRef.current?.settled(id);
       update((tables) => withoutTab(tables, id));
     }
   }, [enabled, tabIdsText, backend, update]);
@@ -193,6 +238,7 @@ export function useAgent({ enabled, cliPath, codexPath, activeTabId, tabIds }: A
   useEffect(() => {
     if (wasEnabled.current && !enabled) {
       killStarted(ignore);
+      stopGuardRef.current?.settleAll();
       for (const id of Object.keys(tablesRef.current.conversations)) codexRef.current?.drop(id);
       codexRef.current = null;
       update(() => emptyAgentTables);
@@ -290,6 +336,7 @@ export function useAgent({ enabled, cliPath, codexPath, activeTabId, tabIds }: A
 
   const stop = () => {
     const id = activeTabId;
+    if (conversation.started && conversation.running) stopGuard().asked(id);
     if (codexRef.current?.owns(id) === true) return codexRef.current.interrupt(id);
     backend()
       .stop({ conversationId: id })

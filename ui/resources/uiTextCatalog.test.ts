@@ -18,7 +18,7 @@ describe('uiTextCatalog shape', () => {
   it('lists Japanese first and holds the same keys in both languages', () => {
     expect(Object.keys(uiTextCatalog)).toEqual(['ja', 'en']);
     expect(new Set(Object.keys(ja))).toEqual(new Set(keys));
-    expect(keys).toHaveLength(1481);
+    expect(keys).toHaveLength(1483);
   });
 
   it('has the agreed number of keys and formatting entries per group', () => {
@@ -64,7 +64,7 @@ describe('uiTextCatalog shape', () => {
       picker: [6, 1],
       settings: [135, 5],
       timelapse: [39, 6],
-      agent: [38, 1],
+      agent: [40, 2],
       keymap: [16, 0],
       doc: [11, 0],
       layers: [1, 0],
@@ -83,12 +83,12 @@ describe('uiTextCatalog shape', () => {
       const count = key.split('.').length - 1;
       segments.set(count, (segments.get(count) ?? 0) + 1);
     }
-    expect(Object.fromEntries(segments)).toEqual({ 1: 945, 2: 507, 3: 29 });
+    expect(Object.fromEntries(segments)).toEqual({ 1: 947, 2: 507, 3: 29 });
   });
 
   it('makes a key a function in both languages or in neither, with the same number of arguments', () => {
     const functionKeys = keys.filter((key) => typeof en[key] === 'function');
-    expect(functionKeys).toHaveLength(196);
+    expect(functionKeys).toHaveLength(197);
     for (const key of keys) {
       const english = en[key];
       const japanese = ja[key];

@@ -161,6 +161,29 @@ class GtkApplicationHost final : public Application {
         });
     }
 
+    void after_page_caught_up(std::function<void()> done) override {
+        gtk::run_on_main([this, done = std::move(done)]() mutable {
+            if (view_ == nullptr)
+                return done();
+            // Scripts run in the order they were sent, so the end of an empty one follows every event.
+            auto* waiting = new std::function<void()>(std::move(done));
+            webkit_web_view_evaluate_javascript(
+                view_, "0", -1, nullptr, nullptr, nullptr,
+                [](GObject* view, GAsyncResult* result, gpointer data) {
+                    const std::unique_ptr<std::function<void()>> done(
+                        static_cast<std::function<void()>*>(data));
+                    GError* error = nullptr;
+                    if (JSCValue* value =
+                            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
+                        g_object_unref(value);
+                    if (error != nullptr)
+                        g_error_free(error);
+                    (*done)();
+                },
+                waiting);
+        });
+    }
+
     bool post_to_main(std::function<void()> task) override { return gtk::run_on_main(std::move(task)); }
 
     bool destroy_window(std::string_view label) override {

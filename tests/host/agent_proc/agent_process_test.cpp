@@ -182,6 +182,35 @@ TEST_F(AgentProcesses, ReportsEveryOutputLineAndThenTheEnd) {
     }
 }
 
+TEST_F(AgentProcesses, AProgramThatWritesFasterThanThePageTakesItInWaitsForThePage) {
+    std::vector<std::function<void()>> held;
+    harness.page_caught_up = [&held](std::function<void()> done) { held.push_back(std::move(done)); };
+    // 8192 lines of 1 KiB each with its line end (fold leaves the last one open), then a last one.
+    ASSERT_EQ(start_program("c", "head -c 8380416 /dev/zero | tr '\\0' x | fold -w 1023\necho\necho end\n"),
+              Start{});
+    const std::string end = R"({"conversationId":"c","line":"end"})";
+    constexpr std::size_t lines_per_wait = 1024 + 8; // a mebibyte, and what the last read brought beyond it
+    std::size_t waits = 0;
+    for (;;) {
+        ASSERT_TRUE(harness.run_until([&] { return !held.empty() || harness.saw_line(end); }))
+            << waits << " " << harness.lines_of("c").size();
+        if (held.empty())
+            break;
+        // While the page is behind, nothing more is read: the program waits on its full pipe.
+        harness.io.restart();
+        harness.io.poll();
+        ++waits;
+        EXPECT_LE(harness.lines_of("c").size(), waits * lines_per_wait);
+        const auto caught_up = std::move(held);
+        held.clear();
+        for (const auto& done : caught_up)
+            done();
+    }
+    EXPECT_EQ(harness.lines_of("c").size(), 8193U);
+    EXPECT_GE(waits, 7U);
+    harness.drain();
+}
+
 TEST_F(AgentProcesses, TheEndIsReportedWhileSomethingItStartedStillHoldsItsErrorStream) {
     ASSERT_EQ(start_program("c", "echo oops >&2\nsleep 1000 >/dev/null &\necho $!\nexit 3\n"), Start{});
     ASSERT_TRUE(harness.run_until([&] { return !events_named("agent:exit").empty(); }));

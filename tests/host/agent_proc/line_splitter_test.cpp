@@ -44,5 +44,12 @@ TEST(LineSplitter, ReplacesInvalidUtf8AndGoesOn) {
     EXPECT_EQ(split({"\xE3\x81", "\x82\n"}), Lines{"\xE3\x81\x82"});
 }
 
+TEST(LineSplitter, KeepsOnlyTheStartOfAnOverlongLine) {
+    LineSplitter splitter(4);
+    EXPECT_EQ(splitter.feed("abcdefgh"), Lines{});
+    EXPECT_EQ(splitter.feed("ijk\nxy\nlonger"), (Lines{"abcd", "xy"}));
+    EXPECT_EQ(splitter.finish(), "long");
+}
+
 } // namespace
 } // namespace ulo::agent_proc

@@ -34,12 +34,20 @@ inline bool run_one_handler(boost::asio::io_context& io) {
 class AgentHarness {
   public:
     agent_proc::AgentContext context() {
-        return {processes, [this] { return port; },
+        return {processes,
+                [this] { return port; },
                 [this](std::string_view event, const nlohmann::ordered_json& payload) {
                     events.push_back({std::string(event), payload.dump()});
                 },
-                io.get_executor(), [this](const std::string& path) { return page_writable(path); }};
+                io.get_executor(),
+                [this](const std::string& path) { return page_writable(path); },
+                [this](std::function<void()> done) { page_caught_up(std::move(done)); }};
     }
+
+    // When the page has taken in the events so far; at once unless a test holds it back.
+    std::function<void(std::function<void()>)> page_caught_up = [](const std::function<void()>& done) {
+        done();
+    };
 
     // Where the page could write, for the check of chosen programs; nowhere unless a test says.
     std::function<bool(const std::string&)> page_writable = [](const std::string&) { return false; };

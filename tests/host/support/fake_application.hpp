@@ -22,6 +22,7 @@ class FakeApplication final : public platform::Application {
     void emit(std::string_view event, const nlohmann::ordered_json& payload) override {
         emitted.emplace_back(std::string(event), payload);
     }
+    void after_page_caught_up(std::function<void()> done) override { done(); }
     bool post_to_main(std::function<void()> task) override {
         if (!main_thread_open)
             return false;

@@ -40,6 +40,8 @@ export const agentTextsEn = {
   'agent.stop': 'Stop',
   'agent.captionUndo': 'One ⌘Z undoes it',
   'agent.captionProvenance': 'Recorded in provenance as an agent edit',
+  'agent.unreadableOutput': (line: TextArg) => `The agent program printed output that is not its message format: ${line}`,
+  'agent.stopForced': 'The agent did not stop when asked, so its program was ended.',
 } satisfies TextTable;
 
 export const agentTextsJa = {
@@ -81,4 +83,6 @@ export const agentTextsJa = {
   'agent.stop': '停止',
   'agent.captionUndo': '⌘Z 1回で元に戻せます',
   'agent.captionProvenance': 'エージェントによる編集として来歴に記録されます',
+  'agent.unreadableOutput': (line) => `エージェントのプログラムがメッセージ形式でない出力を返しました: ${line}`,
+  'agent.stopForced': '停止の求めに応じなかったため、エージェントのプログラムを終了しました。',
 } satisfies TranslationOf<typeof agentTextsEn>;
