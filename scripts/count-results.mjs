@@ -22,9 +22,9 @@ function vitestCounts(report) {
 
 function playwrightCounts({ stats, errors, suites }) {
   const walk = (suite, titles) => {
-    for (const spec of suite.specs ?? []) {
-      for (const test of spec.tests ?? []) {
-        if (test.status === 'unexpected') failures.push(`${spec.file}:${spec.line} › ${[...titles, spec.title].join(' › ')}`);
+    for (const entry of suite.specs ?? []) {
+      for (const test of entry.tests ?? []) {
+        if (test.status === 'unexpected') failures.push(`${entry.file}:${entry.line} › ${[...titles, entry.title].join(' › ')}`);
       }
     }
     for (const child of suite.suites ?? []) walk(child, suite.title && suite.title !== suite.file ? [...titles, suite.title] : titles);
