@@ -16,14 +16,22 @@ test('batch mode keeps the window hidden and writes only below its roots', async
   mkdirSync(join(folder, 'real'));
   symlinkSync(outside, join(folder, 'escape'));
 
+  const displayTree = () => {
+    try {
+      return execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    } catch {
+      return null;
+    }
+  };
   // The display is watched for as long as the run lasts: a window that was never shown does not
   // even reach the X server.
   let finished = false;
   const run = runEditor(['-b', doc, '--kind', 'png', '--dir', 'escape']).finally(() => (finished = true));
   let windowSeen = false;
   while (!finished) {
-    const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' });
-    windowSeen ||= tree.includes(`"${editorWindowTitle}"`);
+    // A walk of the tree fails when some other window closes while it is read; the next one is taken.
+    const tree = displayTree();
+    windowSeen ||= tree !== null && tree.includes(`"${editorWindowTitle}"`);
     await sleep(50);
   }
   expect(windowSeen).toBe(false);
