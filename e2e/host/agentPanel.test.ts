@@ -210,4 +210,31 @@ test.describe('the agent panel in the application', () => {
     ).toBe('blink twice');
     expect(await editor.run<number>(`return ${thumbs}.length`)).toBe(2);
   });
+
+  test('switching the panel off in the settings dialog ends the agents of every tab', async () => {
+    const started: number[] = [];
+    const converse = async (message: string) => {
+      await sendMessage(editor, message);
+      expect(await pageState(editor, `${itemTexts('assistant')} === 'Done: ${message}'`)).toBe(true);
+      started.push(Number(readFileSync(pidFile, 'utf8')));
+    };
+    await clickOn(editor, '[data-dock-chip="agent"]');
+    await converse('first tab');
+    await editor.run(`document.activeElement.blur()`);
+    await editor.pressKeys(control, 't');
+    // The new tab has a conversation of its own, empty until its first message.
+    expect(await pageState(editor, `document.querySelectorAll('[role="tablist"] [role="tab"]').length === 2 && !document.querySelector('[data-agent-item]')`)).toBe(true);
+    await converse('second tab');
+    expect(new Set(started).size).toBe(2);
+    expect(started.every(isRunning)).toBe(true);
+
+    await editor.run(`document.activeElement.blur()`);
+    await editor.pressKeys(control, ',');
+    await clickOn(editor, '[data-settings-category="agent"]');
+    // The box sits at the end of its row, clear of the scroll bar the web view lays over the pane.
+    await clickOn(editor, '[data-setting="agent.enabled"]');
+    expect(await pageState(editor, `!document.querySelector('[data-setting="agent.enabled"]').checked`)).toBe(true);
+    expect(await until(() => !started.some(isRunning))).toBe(true);
+    expect(await editor.run<boolean>(`return document.querySelector('[data-dock-chip="agent"]') === null`)).toBe(true);
+  });
 });
