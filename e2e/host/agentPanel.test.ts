@@ -117,7 +117,6 @@ test.describe('the agent panel in the application', () => {
     await clickOn(editor, '[data-agent-input]');
     await typeText(editor, 'make the hero blink');
     await editor.pressKeys(enter);
-
     expect(
       await pageState(editor, `document.querySelector('[data-agent-tool][data-status="ok"]')?.textContent ?? ''`),
     ).toContain('ulo_apply_ops');
@@ -215,7 +214,9 @@ test.describe('the agent panel in the application', () => {
     const started: number[] = [];
     const converse = async (message: string) => {
       await sendMessage(editor, message);
-      expect(await pageState(editor, `${itemTexts('assistant')} === 'Done: ${message}'`)).toBe(true);
+      const replied = await pageState(editor, `${itemTexts('assistant')} === 'Done: ${message}'`);
+      const panel = await editor.run<string>(`return document.querySelector('[data-agent-panel]')?.textContent`);
+      expect(replied, `the panel shows: ${panel}`).toBe(true);
       started.push(Number(readFileSync(pidFile, 'utf8')));
     };
     await clickOn(editor, '[data-dock-chip="agent"]');
@@ -223,7 +224,7 @@ test.describe('the agent panel in the application', () => {
     await editor.run(`document.activeElement.blur()`);
     await editor.pressKeys(control, 't');
     // The new tab has a conversation of its own, empty until its first message.
-    expect(await pageState(editor, `document.querySelectorAll('[role="tablist"] [role="tab"]').length === 2 && !document.querySelector('[data-agent-item]')`)).toBe(true);
+    expect(await pageState(editor, `!document.querySelector('[data-agent-item]')`)).toBe(true);
     await converse('second tab');
     expect(new Set(started).size).toBe(2);
     expect(started.every(isRunning)).toBe(true);

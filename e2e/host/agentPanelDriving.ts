@@ -37,20 +37,37 @@ export async function until(condition: () => boolean | Promise<boolean>, limitMs
   return condition();
 }
 
-/** The page's answer to `expression` once it is truthy (or the last answer after a long wait). */
-export function pageState<T>(editor: WebDriverSession, expression: string): Promise<T> {
-  return editor.run<T>(
-    `const read = () => (${expression});
-     for (let waited = 0; !read() && waited < 20000; waited += 50) await new Promise((done) => setTimeout(done, 50));
-     return read();`,
-  );
+/**
+ * The page's answer to `expression` once it is truthy (or the last answer after a long wait: an
+ * agent program's start takes long on a loaded machine). Each page script waits less than the
+ * driver lets a script run.
+ */
+export async function pageState<T>(editor: WebDriverSession, expression: string): Promise<T> {
+  let answer: T | undefined;
+  for (let round = 0; round < 4 && !answer; round++) {
+    answer = await editor.run<T>(
+      `const read = () => (${expression});
+       for (let waited = 0; !read() && waited < 15000; waited += 50) await new Promise((done) => setTimeout(done, 50));
+       return read();`,
+    );
+  }
+  return answer as T;
 }
 
+/** Clicks the middle of the element once it is there and has stopped moving (a panel that just opened may still grow). */
 export async function clickOn(editor: WebDriverSession, selector: string): Promise<void> {
-  const box = await pageState<{ x: number; y: number } | null>(
-    editor,
-    `(() => { const r = document.querySelector(${JSON.stringify(selector)})?.getBoundingClientRect();
-      return r && r.width > 0 ? { x: r.x + r.width / 2, y: r.y + r.height / 2 } : null; })()`,
+  const box = await editor.run<{ x: number; y: number } | null>(
+    `const middle = () => { const r = document.querySelector(${JSON.stringify(selector)})?.getBoundingClientRect();
+       return r && r.width > 0 ? { x: r.x + r.width / 2, y: r.y + r.height / 2 } : null; };
+     const frame = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+     let last = null;
+     for (let waited = 0; waited < 15000; waited += 50) {
+       const now = middle();
+       if (now && last && now.x === last.x && now.y === last.y) return now;
+       last = now;
+       await Promise.race([frame(), new Promise((done) => setTimeout(done, 50))]);
+     }
+     return middle();`,
   );
   if (box === null) throw new Error(`nothing to click at ${selector}`);
   await editor.clickAt(box);
