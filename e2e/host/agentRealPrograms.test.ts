@@ -20,10 +20,12 @@ test.describe('the real agent programs, installed but never logged in', () => {
   let registryProblem: string | null = null;
 
   test.beforeAll(async () => {
+    test.setTimeout(900_000);
     try {
-      await run('npm', ['ping'], { timeout: 120_000 });
+      await run('npm', ['ping', '--fetch-retries=0'], { timeout: 120_000 });
     } catch (error) {
-      registryProblem = (error as { stderr?: string }).stderr?.trim().split('\n').at(-1) ?? String(error);
+      const stderr = (error as { stderr?: string }).stderr ?? '';
+      registryProblem = /FetchError: (.*)/.exec(stderr)?.[1] ?? /npm error code (\S+)/.exec(stderr)?.[1] ?? String(error);
       return;
     }
     programs = scratchFolder();
