@@ -15,9 +15,11 @@ import {
   until,
 } from './agentPanelDriving';
 import { mcpRoad, type AgentRoad, type ToolAnswer } from './agentRoads';
+import { holdClipboard } from './clipboardOwner';
 import { endpointOf } from './toolServerEndpoint';
 import { scratchFolder } from './uloeditor';
 import { WebDriverSession } from './webDriverSession';
+import { encodePng } from '../../ui/io/encodePng';
 
 const red = '#c81e28';
 
@@ -115,7 +117,6 @@ test.describe('the agent panel in the application', () => {
     await clickOn(editor, '[data-agent-input]');
     await typeText(editor, 'make the hero blink');
     await editor.pressKeys(enter);
-
     expect(
       await pageState(editor, `document.querySelector('[data-agent-tool][data-status="ok"]')?.textContent ?? ''`),
     ).toContain('ulo_apply_ops');
@@ -170,5 +171,71 @@ test.describe('the agent panel in the application', () => {
       await clickOn(editor, '[data-discard]');
     }
     expect(await until(() => !isRunning(second))).toBe(true);
+  });
+
+  test('Ctrl+V in the message field attaches a copied picture file, else the clipboard picture, else pastes the text', async () => {
+    const thumbs = `[...document.querySelectorAll('[data-agent-attachments] img')]`;
+    /** Puts the offers on the X clipboard, presses Ctrl+V in the field and waits for what the page shows. */
+    const pasteAndSee = async <T>(offers: Record<string, Uint8Array | string>, shown: string) => {
+      const held = await holdClipboard(offers);
+      try {
+        await clickOn(editor, '[data-agent-input]');
+        await editor.pressKeys(control, 'v');
+        return await pageState<T>(editor, shown);
+      } finally {
+        await held.release();
+      }
+    };
+    await clickOn(editor, '[data-dock-chip="agent"]');
+
+    const file = encodePng(new Uint8Array([200, 30, 40, 255]), 1, 1);
+    const filePath = join(scratchFolder(), 'hero shot.png');
+    writeFileSync(filePath, file);
+    const fileUri = `file://${filePath.split('/').map(encodeURIComponent).join('/')}\r\n`;
+    // A copied file wins over a picture offered beside it.
+    const picture = encodePng(new Uint8Array(3 * 2 * 4).fill(90), 3, 2);
+    expect(await pasteAndSee<string>({ 'text/uri-list': fileUri, 'image/png': picture }, `${thumbs}.length === 1 && ${thumbs}[0].src`)).toBe(
+      `data:image/png;base64,${Buffer.from(file).toString('base64')}`,
+    );
+
+    const sizes = await pasteAndSee<number[]>(
+      { 'image/png': picture },
+      `${thumbs}.length === 2 && ${thumbs}.every((img) => img.complete) && ${thumbs}.map((img) => img.naturalWidth)`,
+    );
+    expect(sizes).toEqual([1, 3]);
+
+    expect(
+      await pasteAndSee<string>({ UTF8_STRING: 'blink twice' }, `document.querySelector('[data-agent-input]').value`),
+    ).toBe('blink twice');
+    expect(await editor.run<number>(`return ${thumbs}.length`)).toBe(2);
+  });
+
+  test('switching the panel off in the settings dialog ends the agents of every tab', async () => {
+    const started: number[] = [];
+    const converse = async (message: string) => {
+      await sendMessage(editor, message);
+      const replied = await pageState(editor, `${itemTexts('assistant')} === 'Done: ${message}'`);
+      const panel = await editor.run<string>(`return document.querySelector('[data-agent-panel]')?.textContent`);
+      expect(replied, `the panel shows: ${panel}`).toBe(true);
+      started.push(Number(readFileSync(pidFile, 'utf8')));
+    };
+    await clickOn(editor, '[data-dock-chip="agent"]');
+    await converse('first tab');
+    await editor.run(`document.activeElement.blur()`);
+    await editor.pressKeys(control, 't');
+    // The new tab has a conversation of its own, empty until its first message.
+    expect(await pageState(editor, `!document.querySelector('[data-agent-item]')`)).toBe(true);
+    await converse('second tab');
+    expect(new Set(started).size).toBe(2);
+    expect(started.every(isRunning)).toBe(true);
+
+    await editor.run(`document.activeElement.blur()`);
+    await editor.pressKeys(control, ',');
+    await clickOn(editor, '[data-settings-category="agent"]');
+    // The box sits at the end of its row, clear of the scroll bar the web view lays over the pane.
+    await clickOn(editor, '[data-setting="agent.enabled"]');
+    expect(await pageState(editor, `!document.querySelector('[data-setting="agent.enabled"]').checked`)).toBe(true);
+    expect(await until(() => !started.some(isRunning))).toBe(true);
+    expect(await editor.run<boolean>(`return document.querySelector('[data-dock-chip="agent"]') === null`)).toBe(true);
   });
 });

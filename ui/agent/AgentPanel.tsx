@@ -1,12 +1,16 @@
 import { MessageSquarePlus, Paperclip, Send, Square } from 'lucide-react';
 import { useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
 import { Button } from '../chrome/Button';
+import { insideApplication } from '../chrome/copyText';
+import { pasteClipboardText } from '../chrome/textClipboard';
 import { useUiText } from '../editor/uiLanguage';
 import { Panel } from '../panels/Panel';
+import { shell } from '../shell';
 import { EnginePicker, ModelRow } from './AgentChoices';
 import { AttachmentThumbnails, MessageList } from './AgentMessageList';
 import { CliMissingScreen, LoginNeededScreen } from './AgentSetupScreens';
 import { agentStatusLine } from './agentStatusLine';
+import { clipboardAttachment } from './clipboardAttachment';
 import { admitAttachmentFiles, attachableTypes, attachmentFromDataUrl, type AttachmentNote } from './attachmentIntake';
 import { maxAttachmentsPerMessage, type ImageAttachment } from './imageAttachment';
 import type { AgentApi } from './useAgent';
@@ -74,7 +78,22 @@ export function AgentPanel({ chips, agent, cliPath, onSetCliPath, codexPath, onS
     setNote(null);
   };
 
+  // The application's web view hands the page no clipboard, so a paste asks the host: a copied
+  // picture file or the clipboard's picture is attached, anything else pasted as text.
+  const pasteThroughHost = async () => {
+    const file = await clipboardAttachment(shell());
+    if (file !== null) attachFiles([file]);
+    else await pasteClipboardText();
+  };
+
   const onKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {
+    const pasteKey = (event.ctrlKey || event.metaKey) && !event.shiftKey && !event.altKey && event.key.toLowerCase() === 'v';
+    if (pasteKey && insideApplication()) {
+      event.preventDefault();
+      event.stopPropagation();
+      void pasteThroughHost().catch((error: unknown) => console.error('agent: paste failed', error));
+      return;
+    }
     if (event.key !== 'Enter' || event.shiftKey) return;
     if (event.nativeEvent.isComposing || event.keyCode === 229 || composing.current) return;
     event.preventDefault();

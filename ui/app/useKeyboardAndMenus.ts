@@ -7,7 +7,7 @@ import { shell } from '../shell';
 import { isMacPlatform } from '../editor/macPlatform';
 import { onionSkinFrames } from './onionSkinFrames';
 import { exposeToTests } from './testHook';
-import { copySelectedText, pasteClipboardText, selectAllText } from './textClipboard';
+import { copySelectedText, pasteClipboardText, selectAllText } from '../chrome/textClipboard';
 import type { AppViewControl } from './useAppView';
 import { useGlobalKeys } from './useGlobalKeys';
 import { useKeymap } from './useKeymap';

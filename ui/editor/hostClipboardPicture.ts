@@ -13,7 +13,7 @@ function wholeNumber(value: unknown, what: string): number {
 }
 
 /** The system clipboard's picture as RGBA; the host's handle to it is closed in every case. */
-async function clipboardImage(port: ShellPort): Promise<ClipboardPicture> {
+export async function readClipboardImage(port: ShellPort): Promise<ClipboardPicture> {
   const rid = await port.invoke('plugin:clipboard|read_image');
   if (rid === null || rid === undefined) return { kind: 'none' };
   try {
@@ -41,5 +41,5 @@ export async function readHostClipboardPicture(port: ShellPort): Promise<Clipboa
     if (!(bytes instanceof Uint8Array)) throw 'reading the copied file answered something other than bytes';
     return { kind: 'file', bytes, name: documentTitle(status.path) };
   }
-  return clipboardImage(port);
+  return readClipboardImage(port);
 }

@@ -1,4 +1,4 @@
-import { insideApplication, writeClipboardText } from '../chrome/copyText';
+import { insideApplication, writeClipboardText } from './copyText';
 import { invoke } from '../shell';
 
 /*
