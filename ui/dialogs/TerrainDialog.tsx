@@ -6,9 +6,9 @@ import type { Layer } from '../core/document/layer';
 import type { Slice } from '../core/document/slice';
 import type { Terrain } from '../core/document/terrain';
 import { useUiText } from '../editor/uiLanguage';
-import { NumberStepper } from '../panels/NumberStepper';
 import { DialogActions } from './DialogActions';
 import form from './dialogForm.module.css';
+import { TileSizeStepper } from './TileSizeStepper';
 import {
   answeredTerrainForm,
   baseBlockFits,
@@ -123,19 +123,7 @@ function TerrainFormView(props: TerrainDialogProps & { editing: Terrain | null }
         <span className={form.label}>{text['dialog.terrain.name']}</span>
         <input type="text" aria-label={text['dialog.terrain.name']} value={name} autoFocus onChange={(event) => setName(event.target.value)} />
       </label>
-      <div className={form.section}>
-        <span className={form.label}>{text['dialog.autotileTemplate.tile']}</span>
-        <NumberStepper
-          value={tile}
-          min={terrainTileLimits.min}
-          max={terrainTileLimits.max}
-          step={terrainTileLimits.step}
-          unit="px"
-          decrementLabel={text['dialog.autotileTemplate.tileDown']}
-          incrementLabel={text['dialog.autotileTemplate.tileUp']}
-          onChange={setTile}
-        />
-      </div>
+      <TileSizeStepper value={tile} limits={terrainTileLimits} onChange={setTile} />
       <label className={form.section}>
         <span className={form.label}>{text['dialog.terrain.base']}</span>
         <select aria-label={text['dialog.terrain.base']} value={baseLayerId} onChange={(event) => setBaseLayerId(event.target.value)}>

@@ -2,15 +2,7 @@ import type { Slice } from '../core/document/slice';
 import type { Terrain } from '../core/document/terrain';
 
 /** What the terrain dialog answers: a terrain's name, base block and grid. */
-export interface TerrainForm {
-  name: string;
-  tile: number;
-  baseLayerId: string;
-  baseX: number;
-  baseY: number;
-  cols: number;
-  rows: number;
-}
+export type TerrainForm = Pick<Terrain, 'name' | 'tile' | 'baseLayerId' | 'baseX' | 'baseY' | 'cols' | 'rows'>;
 
 /** The tile sides the dialog's stepper offers. */
 export const terrainTileLimits = { min: 4, max: 96, step: 2 } as const;
