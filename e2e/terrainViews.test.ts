@@ -92,11 +92,28 @@ test('a stroke, a rectangle and the bucket paint cells of the terrain window, ea
   const canvas = view.locator('[data-terrain-canvas]');
   const cellSide = (await canvas.boundingBox())!.width / 6;
 
-  // Out along a row and back over the same cells: each cell is painted once, the whole stroke one step.
-  await dragOverCells(page, canvas, cellSide, [[0, 0], [2, 0], [0, 0], [0, 1]]);
+  const shownAt = (x: number, y: number) =>
+    canvas.evaluate(
+      (element: HTMLCanvasElement, [cx, cy]) => {
+        const cell = element.width / 6;
+        return [...element.getContext('2d')!.getImageData(Math.floor((cx + 0.5) * cell), Math.floor((cy + 0.5) * cell), 1, 1).data];
+      },
+      [x, y] as const,
+    );
+  // While the pointer is down the window shows the stroke's cells before the document has them.
+  const box = (await canvas.boundingBox())!;
+  await page.mouse.move(box.x + cellSide / 2, box.y + cellSide / 2);
+  await page.mouse.down();
+  await page.mouse.move(box.x + 2.5 * cellSide, box.y + cellSide / 2, { steps: 3 });
+  await expect.poll(() => shownAt(1, 0)).toEqual([255, 0, 0, 255]);
+  expect(await shownAt(4, 4)).toEqual([0, 0, 0, 0]);
+  expect(await filledCells(page)).toEqual([]);
+  // Back over the same cells: each cell is painted once, the whole stroke one step.
+  await page.mouse.move(box.x + cellSide / 2, box.y + cellSide / 2, { steps: 3 });
+  await page.mouse.move(box.x + cellSide / 2, box.y + 1.5 * cellSide, { steps: 3 });
+  await page.mouse.up();
   await expect.poll(() => filledCells(page)).toEqual(['0,0', '1,0', '2,0', '0,1']);
-  const shown = await canvas.evaluate((element: HTMLCanvasElement) => [...element.getContext('2d')!.getImageData(Math.floor(element.width / 12), Math.floor(element.width / 12), 1, 1).data]);
-  expect(shown).toEqual([255, 0, 0, 255]);
+  expect(await shownAt(0, 1)).toEqual([255, 0, 0, 255]);
   await page.keyboard.press('Control+z');
   await expect.poll(() => filledCells(page)).toEqual([]);
 

@@ -6,7 +6,7 @@ import type { Document } from '../core/document/document';
 import type { Terrain } from '../core/document/terrain';
 import { terrainSize } from '../core/raster/renderTerrain';
 import { paintTerrainCells, type TerrainPaintMode } from '../core/raster/terrainPainting';
-import { terrainRgba } from '../core/raster/terrainRgba';
+import { changedTerrainArea, terrainRgba } from '../core/raster/terrainRgba';
 import { validateTerrain } from '../core/raster/terrainValidation';
 import { useUiText } from '../editor/uiLanguage';
 import { translateTerrainError } from '../io/translateTerrainError';
@@ -56,14 +56,16 @@ const tools: readonly { tool: TerrainTool; label: 'float.terrain.pen' | 'float.t
   { tool: 'fill', label: 'float.terrain.fill', Icon: PaintBucket },
 ];
 
-function pictureOf(rgba: Uint8Array, width: number, height: number): HTMLCanvasElement | null {
-  if (rgba.length === 0 || width <= 0 || height <= 0) return null;
-  const canvas = document.createElement('canvas');
-  canvas.width = width;
-  canvas.height = height;
-  const image = new ImageData(width, height);
-  image.data.set(rgba.subarray(0, image.data.length));
-  canvas.getContext('2d')?.putImageData(image, 0, 0);
+/** Puts RGBA pixels onto a canvas at (x, y); `sized` first makes the canvas their size. */
+function putRgba(canvas: HTMLCanvasElement, part: { width: number; height: number; rgba: Uint8Array }, x: number, y: number, sized = false): HTMLCanvasElement {
+  if (sized) {
+    canvas.width = part.width;
+    canvas.height = part.height;
+  }
+  if (part.rgba.length === 0) return canvas;
+  const image = new ImageData(part.width, part.height);
+  image.data.set(part.rgba.subarray(0, image.data.length));
+  canvas.getContext('2d')?.putImageData(image, x, y);
   return canvas;
 }
 
@@ -94,23 +96,31 @@ export function TerrainWindow(props: TerrainWindowProps) {
     () => (stroke ? paintTerrainCells(terrain.cells, cols, rows, stroke.order, stroke.on, mode) : terrain.cells),
     [stroke, terrain.cells, cols, rows, mode],
   );
-  const picture = useMemo(() => {
-    const shown = draftCells === terrain.cells ? terrain : { ...terrain, cells: draftCells };
-    const { width, height, rgba } = terrainRgba(doc, shown, frameId);
-    return pictureOf(rgba, width, height);
-    // The revision stands for every change of the document's pixels and palette.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [doc, terrain, draftCells, frameId, revision]);
-
+  // The assembled picture, kept between draws: while a stroke is under way only the cells it
+  // changes (and their neighbours) are assembled again, so each new cell costs what it touches.
+  const pictureRef = useRef<{ canvas: HTMLCanvasElement | null; key: readonly unknown[]; cells: Uint8Array } | null>(null);
   const canvasRef = useRef<HTMLCanvasElement>(null);
   useEffect(() => {
     const canvas = canvasRef.current;
     if (!canvas) return;
+    const shown = draftCells === terrain.cells ? terrain : { ...terrain, cells: draftCells };
+    const key = [doc, terrain, frameId, revision];
+    const last = pictureRef.current;
+    let picture: HTMLCanvasElement | null;
+    if (last && last.canvas && key.every((part, index) => part === last.key[index])) {
+      picture = last.canvas;
+      const area = changedTerrainArea(last.cells, draftCells, cols, rows, tile);
+      if (area) putRgba(picture, terrainRgba(doc, shown, frameId, area), area.x, area.y);
+    } else {
+      const whole = terrainRgba(doc, shown, frameId);
+      picture = whole.rgba.length === 0 ? null : putRgba(document.createElement('canvas'), whole, 0, 0, true);
+    }
+    pictureRef.current = { canvas: picture, key, cells: draftCells };
     canvas.width = Math.max(1, Math.round(cssW * ratio));
     canvas.height = Math.max(1, Math.round(cssH * ratio));
     const highlight = rect ?? (hover ? { from: hover, to: hover } : null);
     drawTerrainView(canvas, { picture, cells: draftCells, cols, rows, tile, zoom: view.zoom, ratio, highlight, accent: accentColor() });
-  }, [picture, draftCells, cols, rows, tile, view.zoom, cssW, cssH, ratio, rect, hover]);
+  }, [doc, terrain, frameId, revision, draftCells, cols, rows, tile, view.zoom, cssW, cssH, ratio, rect, hover]);
 
   const cellOf = (event: PointerEvent<HTMLCanvasElement>): Cell | null => {
     const box = event.currentTarget.getBoundingClientRect();
