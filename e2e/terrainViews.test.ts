@@ -1,5 +1,5 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
-import { startEditor, type TestWindow } from './startEditor';
+import { hostCalls, startEditor, type TestWindow } from './startEditor';
 
 /*
  * Terrains in the window, driven by real pointer and keys: the terrain dialog from View ▸ Terrain
@@ -132,8 +132,8 @@ test('a stroke, a rectangle and the bucket paint cells of the terrain window, ea
   await expect.poll(() => filledCells(page)).toHaveLength(9);
 });
 
-test('the joining mode carries to the next window, and deleting the terrain closes its window', async ({ page }) => {
-  await startEditor(page);
+test('the joining mode carries to the next window; Bake, PNG and Delete act on the terrain', async ({ page }) => {
+  await startEditor(page, { replies: { 'plugin:dialog|save': { result: '/art/Terrain 1.png' }, 'plugin:fs|write_file': { result: null } } });
   await paintedTemplate(page);
   await createTerrain(page, '4', '4');
   const view = page.getByRole('dialog', { name: 'Terrain view for Terrain 1' });
@@ -148,6 +148,14 @@ test('the joining mode carries to the next window, and deleting the terrain clos
   await expect(list.getByRole('list', { name: 'Terrains' })).toContainText('4×4 cells · 16px');
   await list.getByRole('button', { name: 'Open Terrain 1' }).click();
   await expect(joining.getByRole('button', { name: 'Path' })).toHaveAttribute('aria-pressed', 'true');
+
+  await dragOverCells(page, view.locator('[data-terrain-canvas]'), (await view.locator('[data-terrain-canvas]').boundingBox())!.width / 4, [[0, 0]]);
+  await view.getByRole('button', { name: 'Bake' }).click();
+  await expect(page.getByText('Baked Terrain 1')).toBeVisible();
+  const layers = () => page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.editor.doc.layers.length);
+  expect(await layers()).toBe(2);
+  await view.getByRole('button', { name: 'PNG' }).click();
+  await expect.poll(async () => (await hostCalls(page)).filter((call) => call.cmd === 'plugin:fs|write_file').length).toBe(1);
 
   await view.locator('[data-terrain-canvas]').click({ button: 'right' });
   await page.getByRole('menuitem', { name: 'Delete Terrain' }).click();
