@@ -4,7 +4,9 @@ import { join } from 'node:path';
 import { packRgba } from '../../ui/core/document/color';
 import { createDocument } from '../../ui/core/document/createDocument';
 import { toDocumentFile } from '../../ui/core/document/toDocumentFile';
+import { mcpRoad } from './agentRoads';
 import { exposeRootObjects, tabStates } from './rootObjects';
+import { endpointOf } from './toolServerEndpoint';
 import { runEditor, scratchFolder } from './uloeditor';
 import { stageCells } from './stageCells';
 import { until } from './waitUntil';
@@ -12,7 +14,6 @@ import { WebDriverSession } from './webDriverSession';
 import { clickMenuRow } from './windowInput';
 
 const control = '\uE009';
-
 
 const previewSelector = '[role=dialog][aria-label="Float window for sketch.ulo"]';
 
@@ -97,4 +98,35 @@ test('a preview opened from the View menu shows a stroke drawn by hand, is saved
   } finally {
     await again.close();
   }
+});
+
+test("a document an agent opens shows the preview window its file keeps, and the user's own save keeps it", async () => {
+  test.setTimeout(120_000);
+  const folder = realpathSync(scratchFolder());
+  const path = join(folder, 'handed.ulo');
+  const preview = { kind: 'doc', x: 300, y: 200, zoom: 4, frameIdx: 0 };
+  writeFileSync(path, JSON.stringify({ ...toDocumentFile(createDocument(16, 16)), floats: [preview] }, null, 2));
+
+  const editor = await WebDriverSession.start([]);
+  try {
+    await exposeRootObjects(editor);
+    const road = await mcpRoad((await endpointOf(editor)).url);
+    try {
+      const opened = await road.call('ulo_open_document', { path });
+      expect(opened.isError ?? false, JSON.stringify(opened.content)).toBe(false);
+    } finally {
+      await road.close();
+    }
+    const windowShown = () =>
+      editor.run<boolean>('return document.querySelector(args[0]) !== null;', '[role=dialog][aria-label="Float window for handed.ulo"]');
+    expect(await until(windowShown, (shown) => shown)).toBe(true);
+
+    await editor.run(`window.__root.editor.runOp({ op: 'addFrame' });`);
+    await editor.pressKeys(control, 's');
+    expect((await until(() => tabStates(editor), (tabs) => tabs.dirty.length === 0)).dirty).toEqual([]);
+  } finally {
+    await editor.close();
+  }
+  const saved = JSON.parse(readFileSync(path, 'utf8')) as Record<string, unknown>;
+  expect(saved.floats).toEqual([expect.objectContaining({ kind: 'doc', x: 300, y: 200, zoom: 4 })]);
 });

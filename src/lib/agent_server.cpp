@@ -41,7 +41,7 @@ void set_page_request_listener(HostState& state, AppHandle& app, bool listening)
     bridge::set_page_listening(state.bridge, listening ? page_request_emitter(app) : nullptr, listening);
 }
 
-void register_agent_server_commands(Dispatcher& dispatcher, HostState& state, AppHandle& app) {
+void register_agent_server_commands(Dispatcher& dispatcher, HostState& state) {
     dispatcher.add("mcp_respond",
                    [&state](const CommandArgs& args, const std::shared_ptr<platform::Reply>& reply) {
                        auto values = extract(args, U64{"id"}, AnyJson{"response"});

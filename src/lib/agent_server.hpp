@@ -20,6 +20,6 @@ void start_agent_servers(AsyncRuntime& runtime, HostState& state, AppHandle& app
 void set_page_request_listener(HostState& state, AppHandle& app, bool listening);
 
 // `mcp_respond`, `mcp_endpoint` and `install_mcpb`.
-void register_agent_server_commands(Dispatcher& dispatcher, HostState& state, AppHandle& app);
+void register_agent_server_commands(Dispatcher& dispatcher, HostState& state);
 
 } // namespace ulo

@@ -51,7 +51,7 @@ void register_host_commands(Dispatcher& dispatcher, HostState& state, AppHandle&
     register_clipboard_commands(dispatcher, shell.scope(), app);
     register_window_system_commands(dispatcher, app);
     register_palette_download(dispatcher);
-    register_agent_server_commands(dispatcher, state, app);
+    register_agent_server_commands(dispatcher, state);
     register_style_file_command(dispatcher);
     register_deep_link_command(dispatcher, &platform::open_uri_with_desktop);
 }

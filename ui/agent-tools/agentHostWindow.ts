@@ -1,6 +1,5 @@
 import type { FloatingViewRecord } from '../core/document/floatingViews';
 import { readFloatingViews } from '../core/document/floatingViews';
-import type { History } from '../core/document/history';
 import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
 import { historyFromFileJson } from '../editor/historyFromFileJson';
@@ -8,6 +7,10 @@ import { readDocumentRecordByPath } from '../io/readDocumentRecordByPath';
 import { messageText } from '../shell/messageText';
 import type { AgentHostWindow } from './agentHost';
 import { writeDocumentFile } from './writeDocumentFile';
+
+function constant<Value>(value: Value): () => Value {
+  return () => value;
+}
 
 /** The host's refusal of a path that is not an absolute `.ulo` path; it passes on as it stands. */
 const notAnAbsoluteDocumentPath = 'path must be an absolute path to a .ulo file';
@@ -28,13 +31,32 @@ async function parsedRecord(path: string): Promise<unknown> {
   }
 }
 
+/** Where the floating windows of a file an agent opens go, and where a save takes them from. */
+export interface AgentFloatSlot {
+  /** What a save of the tab writes beside the document (its `floats`, when it has views). */
+  extra(tabId: string): Record<string, unknown>;
+  /** Brings back the floating windows the file's record keeps, for its new tab. */
+  restore(tabId: string, record: unknown): void;
+}
+
+/** Keeps each opened file's floating views as they were read, where no floating windows are shown. */
+export function keptFloats(): AgentFloatSlot {
+  const byTab = new Map<string, FloatingViewRecord[]>();
+  return {
+    extra(tabId) {
+      const floats = byTab.get(tabId);
+      return floats && floats.length > 0 ? { floats } : {};
+    },
+    restore: (tabId, record) => void byTab.set(tabId, readFloatingViews(record)),
+  };
+}
+
 /**
  * The window's side of the agent host: its tabs, opening a file in a tab and saving a tab to its
- * own file. The floating views a file keeps are written back when the tab is saved, so a save by
- * an agent loses none of the user's reference windows.
+ * own file. A file's floating windows go where the user's own opening puts them, and a save writes
+ * them back from there, so neither an agent's save nor the user's later one loses them.
  */
-export function agentHostWindow(editor: EditorApi, tabs: DocumentTabs): AgentHostWindow {
-  const floatsOfFile = new WeakMap<History, FloatingViewRecord[]>();
+export function agentHostWindow(editor: EditorApi, tabs: DocumentTabs, floatSlot: () => AgentFloatSlot = constant(keptFloats())): AgentHostWindow {
   return {
     getTabs: () => tabs.tabs,
     getActiveTabId: () => tabs.activeTabId,
@@ -48,8 +70,9 @@ export function agentHostWindow(editor: EditorApi, tabs: DocumentTabs): AgentHos
       const record = await parsedRecord(path);
       const history = historyFromFileJson(record);
       if (!history) throw new Error(`failed to parse .ulo file: ${path}`);
-      floatsOfFile.set(history, readFloatingViews(record));
-      return { documentId: tabs.openTab(history, path), alreadyOpen: false };
+      const documentId = tabs.openTab(history, path);
+      floatSlot().restore(documentId, record);
+      return { documentId, alreadyOpen: false };
     },
 
     async writeTab(tabId) {
@@ -60,9 +83,8 @@ export function agentHostWindow(editor: EditorApi, tabs: DocumentTabs): AgentHos
         editor.commitFloating();
       }
       const revision = tab.editor.revision;
-      const floats = floatsOfFile.get(tab.editor);
       try {
-        await writeDocumentFile(tab.filePath, tab.editor.doc, floats && floats.length > 0 ? { floats } : {});
+        await writeDocumentFile(tab.filePath, tab.editor.doc, floatSlot().extra(tabId));
       } catch (failure) {
         console.error(`saving ${tab.filePath} failed:`, messageText(failure));
         return null;

@@ -213,9 +213,9 @@ export function EditorRoot() {
     return newDocumentHistory(current['doc.newWidth'], current['doc.newHeight'], colors);
   }, []);
   const tabs = useTabs(editor.editor, tabHost, newHistory);
-  useAgentTools(editor, tabs, agentHostSlot);
   // Filled by the floating windows once they exist: files save and restore them, imports open them.
   const floatSlot = useRef<DocumentFloatSlot>(floatsNotReady);
+  useAgentTools(editor, tabs, agentHostSlot, floatSlot);
   const { fileIO, flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice, floatSlot });
   const paletteImports = usePaletteImportSources(editor, fileIO, text);
   const partActions = usePartActions({ editor, navigator: partNavigator, fileIO, text, showNotice, showOpError });

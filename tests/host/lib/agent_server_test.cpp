@@ -11,7 +11,7 @@ using testing::RecordingReply;
 
 class AgentServerCommands : public ::testing::Test {
   protected:
-    AgentServerCommands() { register_agent_server_commands(dispatcher, state, app); }
+    AgentServerCommands() { register_agent_server_commands(dispatcher, state); }
 
     std::shared_ptr<RecordingReply> call(const std::string& name, json args) {
         auto reply = std::make_shared<RecordingReply>();
