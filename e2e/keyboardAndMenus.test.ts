@@ -65,14 +65,17 @@ test.describe('menus', () => {
     expect(await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.canUndo)).toBe(false);
   });
 
-  test('rows of commands the window does not have yet are disabled; View ▸ Pixel Grid ticks and unticks', async ({ page }) => {
+  test('rows that cannot act now are disabled; View ▸ Pixel Grid ticks and unticks', async ({ page }) => {
     await startEditor(page);
     const file = await openMenu(page, 'File');
     await expect(file.getByRole('menuitem', { name: /^Import Image/ })).toBeEnabled();
     await expect(file.getByRole('menuitem', { name: /^Save As/ })).toBeEnabled();
     await page.keyboard.press('Escape');
+    const edit = await openMenu(page, 'Edit');
+    await expect(edit.getByRole('menuitem', { name: /^Undo/ })).toBeDisabled();
+    await page.keyboard.press('Escape');
     const view = await openMenu(page, 'View');
-    await expect(view.getByRole('menuitem', { name: /^Terrain View/ })).toBeDisabled();
+    await expect(view.getByRole('menuitem', { name: /^Terrain View/ })).toBeEnabled();
     const grid = view.getByRole('menuitem', { name: /^Pixel Grid/ });
     await expect(grid.locator('svg')).toHaveCount(1);
     await grid.click();

@@ -184,7 +184,7 @@ const menuRows: Record<string, Entry> = {
   'view.actualSize': fromZoom3,
   'view.previewWindow': {},
   'view.animPreview': { setup: ['frames'] },
-  'view.terrainView': { notYet: 'the terrain view' },
+  'view.terrainView': {},
 };
 
 const keyCommands: Record<string, Entry> = {

@@ -75,6 +75,7 @@ import { useEditingActions, type CelSpan } from './useEditingActions';
 import { stageDrawingInputs } from './stageDrawingInputs';
 import { useWindowExports } from './useWindowExports';
 import { useAppDialogs } from './useAppDialogs';
+import { useTerrainViews } from './useTerrainViews';
 import { ExportProgressBar } from './ExportProgressBar';
 import { PartBreadcrumb } from '../dialogs/PartBreadcrumb';
 import { usePartActions } from './usePartActions';
@@ -308,6 +309,13 @@ export function EditorRoot() {
     switchTool: sessionFlows.switchTool,
   });
   const appDialogs = useAppDialogs(toggles);
+  const terrainViews = useTerrainViews({
+    editor,
+    fileIO,
+    text,
+    showNotice,
+    openWindow: (terrainId) => floatWindows.current?.openTerrain(terrainId),
+  });
   const stageBoxRef = useRef<HTMLElement>(null);
   // The menu rows reach the floating windows, made further down beside the stage.
   const floatWindows = useRef<FloatWindows | null>(null);
@@ -318,7 +326,8 @@ export function EditorRoot() {
     windowExports.modalOpen ||
     timelapse.dialogOpen ||
     partActions.modalOpen ||
-    appDialogs.modalOpen;
+    appDialogs.modalOpen ||
+    terrainViews.modalOpen;
   const floatStore = useFloatWindowStore();
   const referenceTarget = useCallback(() => ({ tabId: tabs.activeTabId, canvasSize: editor.canvasSize }), [tabs, editor]);
   const underlay = useUnderlayController(floatStore, tabs.activeTabId, editor.canvasSize, referenceTarget);
@@ -394,6 +403,7 @@ export function EditorRoot() {
       onImportPart: () => void partActions.importPart(),
       onOpenPreview: () => floatWindows.current?.openPreview(false),
       onOpenAnimPreview: () => floatWindows.current?.openPreview(true),
+      onOpenTerrainView: terrainViews.openDialog,
     },
     canRepeatExport: windowExports.canRepeatExport,
     exportGate: partNavigator.leaveForExport,
@@ -434,6 +444,7 @@ export function EditorRoot() {
     loopRange: appView.view.loopRange,
     pickColor: colorTools.pickColor,
     onPlaced: () => underlay.setUnderlayAdjust(true),
+    terrainRequests: terrainViews.requests,
   });
   useEffect(() => {
     floatWindows.current = floats;
@@ -792,6 +803,7 @@ export function EditorRoot() {
       {timelapse.dialog}
       {partActions.dialogs}
       {appDialogs.dialogs}
+      {terrainViews.dialogs}
       {pendingClose && (
         <CloseTabConfirmation
           title={pendingClose.title}

@@ -15,6 +15,9 @@ import * as model from '../stage/floatWindowModel';
 import { PreviewWindow } from '../stage/PreviewWindow';
 import { loadPreviewGeometry, savePreviewGeometry } from '../stage/previewGeometry';
 import { ReferenceWindow } from '../stage/ReferenceWindow';
+import { TerrainWindow } from '../stage/TerrainWindow';
+import { terrainSize } from '../core/raster/renderTerrain';
+import type { TerrainWindowRequests } from './useTerrainViews';
 import { fittedPlacement } from './referencePlacement';
 import { decodePngBase64, downscaleImage } from './referenceImages';
 import type { FloatWindowStore } from './floatWindowStore';
@@ -28,6 +31,8 @@ export interface FloatWindowsInput {
   pickColor: (hex: HexColor) => void;
   /** A picture was laid under the canvas: its frame is adjusted at once. */
   onPlaced: () => void;
+  /** What terrain windows ask of the document. */
+  terrainRequests: TerrainWindowRequests;
 }
 
 export interface FloatWindows {
@@ -37,6 +42,8 @@ export interface FloatWindows {
   openTabFloat: (tabId: string, clientX: number, clientY: number) => void;
   /** A picture from the image import kept as a reference window of the active tab. */
   openReferenceImage: (name: string, picture: HTMLCanvasElement) => void;
+  /** The window of a terrain of the active tab, opened or brought to the front. */
+  openTerrain: (terrainId: string) => void;
   /** The tab's views as the file's `floats` key, or nothing when it has none. */
   floatsExtra: (tabId: string) => Record<string, unknown>;
   /** Restores the views a file opened into the tab holds. */
@@ -63,7 +70,7 @@ function contentSize(doc: { width: number; height: number; tile?: Parameters<typ
  * them back when it is opened, and drawing each as its window.
  */
 export function useFloatWindows(input: FloatWindowsInput): FloatWindows {
-  const { store, editor, tabs, stageRef, loopRange, pickColor, onPlaced } = input;
+  const { store, editor, tabs, stageRef, loopRange, pickColor, onPlaced, terrainRequests } = input;
   const stageSize = useCallback(() => {
     const box = stageRef.current?.getBoundingClientRect();
     return box ? { width: box.width, height: box.height, left: box.left, top: box.top } : { width: 4000, height: 4000, left: 0, top: 0 };
@@ -76,7 +83,10 @@ export function useFloatWindows(input: FloatWindowsInput): FloatWindows {
       if (view.kind === 'image') return Math.max(100, (view.rot % 2 === 1 ? view.height : view.width) * view.zoom);
       const doc = docOf(view.tabId);
       if (!doc) return 100;
-      if (view.kind === 'terrain') return Math.max(168, doc.width * view.zoom);
+      if (view.kind === 'terrain') {
+        const terrain = doc.terrains.find((each) => each.id === view.terrainId);
+        return Math.max(168, (terrain ? terrainSize(terrain).width : doc.width) * view.zoom + 2);
+      }
       const size = contentSize(doc, view.tiled);
       return Math.max(100, view.viewW ?? (view.rot % 2 === 1 ? size.h : size.w) * view.zoom);
     },
@@ -128,6 +138,18 @@ export function useFloatWindows(input: FloatWindowsInput): FloatWindows {
     [stageSize, store, tabs],
   );
 
+  const openTerrain = useCallback(
+    (terrainId: string) => {
+      const terrain = editor.editor.doc.terrains.find((each) => each.id === terrainId);
+      if (!terrain || !stageRef.current) return;
+      const { width, height } = terrainSize(terrain);
+      const zoom = model.defaultTerrainViewZoom(width, height);
+      const x = Math.max(0, stageSize().width - width * zoom - 24);
+      store.apply((list) => model.addTerrainFloat(list, tabs.activeTabId, terrainId, x, 16, zoom));
+    },
+    [editor, stageRef, stageSize, store, tabs],
+  );
+
   const floatsExtra = useCallback(
     (tabId: string): Record<string, unknown> => {
       const terrains = docOf(tabId)?.terrains ?? [];
@@ -153,6 +175,14 @@ export function useFloatWindows(input: FloatWindowsInput): FloatWindows {
   useEffect(() => {
     store.apply((list) => model.pruneFloats(list, new Set(tabIdsKey.split(','))));
   }, [store, tabIdsKey]);
+
+  // A terrain that leaves the active document (deleted, or undone) takes its window with it.
+  const activeTabId = tabs.activeTabId;
+  const terrainIdsKey = editor.editor.doc.terrains.map((terrain) => terrain.id).join(',');
+  useEffect(() => {
+    const ids = new Set(terrainIdsKey === '' ? [] : terrainIdsKey.split(','));
+    store.apply((list) => model.pruneTerrainFloats(list, activeTabId, ids));
+  }, [store, activeTabId, terrainIdsKey]);
 
   const actionsFor = useCallback(
     (view: model.FloatingView): FloatViewActions => {
@@ -204,7 +234,6 @@ export function useFloatWindows(input: FloatWindowsInput): FloatWindows {
     [store, stageSize, nominalWidth, tabs, editor, pickColor, onPlaced],
   );
 
-  const activeTabId = tabs.activeTabId;
   const frameIds = editor.frames.map((frame) => frame.id);
   const activeIndex = frameIds.indexOf(editor.activeFrameId);
   const activeLoop = loopFrameRange(frameIds, loopRange);
@@ -219,10 +248,32 @@ export function useFloatWindows(input: FloatWindowsInput): FloatWindows {
       if (view.placed) return null;
       return <ReferenceWindow key={view.id} view={view} hidden={hidden} eyedropActive={eyedropActive} actions={actions} />;
     }
-    if (view.kind !== 'doc') return null;
     const tab = tabs.tabs.find((candidate) => candidate.id === view.tabId);
     if (!tab) return null;
     const active = view.tabId === activeTabId;
+    if (view.kind === 'terrain') {
+      const terrainDoc = tab.editor.doc;
+      const terrain = terrainDoc.terrains.find((each) => each.id === view.terrainId);
+      if (!terrain) return null;
+      const frameId = active ? editor.activeFrameId : (terrainDoc.frames[0]?.id ?? '');
+      return (
+        <TerrainWindow
+          key={view.id}
+          view={view}
+          doc={terrainDoc}
+          terrain={terrain}
+          frameId={frameId}
+          revision={tab.editor.revision}
+          hidden={hidden}
+          actions={actions}
+          onPaint={(patch) => terrainRequests.paint(terrain.id, patch)}
+          onBake={() => terrainRequests.bake(terrain.id)}
+          onExportPng={() => terrainRequests.exportPng(terrain.id)}
+          onSettings={() => terrainRequests.settings(terrain.id)}
+          onDelete={() => terrainRequests.delete(terrain.id)}
+        />
+      );
+    }
     const doc = tab.editor.doc;
     const synced = active && view.sync !== false && activeIndex >= 0;
     const frameIdx = synced ? activeIndex : Math.min(Math.max(0, view.frameIdx), Math.max(0, doc.frames.length - 1));
@@ -246,5 +297,5 @@ export function useFloatWindows(input: FloatWindowsInput): FloatWindows {
     );
   });
 
-  return { openPreview, openTabFloat, openReferenceImage, floatsExtra, restoreFromFile, windows };
+  return { openPreview, openTabFloat, openReferenceImage, openTerrain, floatsExtra, restoreFromFile, windows };
 }

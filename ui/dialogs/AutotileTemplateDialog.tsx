@@ -1,8 +1,8 @@
 import { useState } from 'react';
 import { AlertDialog } from '../panels/AlertDialog';
-import { NumberStepper } from '../panels/NumberStepper';
 import { useUiText } from '../editor/uiLanguage';
 import form from './dialogForm.module.css';
+import { TileSizeStepper } from './TileSizeStepper';
 
 /** The tile sides a template offers: even, since each tile is put together from quadrants. */
 export const templateTileLimits = { min: 4, max: 66, step: 2, initial: 16 } as const;
@@ -26,19 +26,7 @@ export function AutotileTemplateDialog({ onCreate, onClose }: AutotileTemplateDi
       ]}
     >
       <p className={form.note}>{text['dialog.autotileTemplate.hint']}</p>
-      <div className={form.section}>
-        <span className={form.label}>{text['dialog.autotileTemplate.tile']}</span>
-        <NumberStepper
-          value={tile}
-          min={templateTileLimits.min}
-          max={templateTileLimits.max}
-          step={templateTileLimits.step}
-          unit="px"
-          decrementLabel={text['dialog.autotileTemplate.tileDown']}
-          incrementLabel={text['dialog.autotileTemplate.tileUp']}
-          onChange={setTile}
-        />
-      </div>
+      <TileSizeStepper value={tile} limits={templateTileLimits} onChange={setTile} />
       <p className={form.result} data-result-line="">
         {text['dialog.autotileTemplate.result'](2 * tile, 3 * tile, tile)}
       </p>
