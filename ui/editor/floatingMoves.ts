@@ -41,17 +41,43 @@ function indexBounds(positions: ArrayLike<number>, width: number): Rect | null {
   return { x: left, y: top, w: right - left + 1, h: bottom - top + 1 };
 }
 
-/** The non-zero pixels of the cel where the candidates allow (everywhere for null), as ascending indices with their slots. */
-function liftablePixels(pixels: Uint8Array, candidates: Uint8Array | null): { positions: Int32Array; before: Uint8Array } {
-  let count = 0;
-  for (let at = 0; at < pixels.length; at++) if (pixels[at] !== 0 && (candidates === null || candidates[at] !== 0)) count++;
-  const positions = new Int32Array(count);
-  const before = new Uint8Array(count);
+/**
+ * The non-zero pixels of the cel where the candidates allow (everywhere for
+ * null) inside `bounds` (their box): each is written into the layer's block
+ * and the shared block of every layer at its place in `block`, and its index
+ * and slot into ascending lists that put it back. Row by row, so lifting a
+ * whole large canvas costs a pass over its pixels.
+ */
+function liftablePixels(
+  pixels: Uint8Array,
+  candidates: Uint8Array | null,
+  width: number,
+  bounds: Rect,
+  block: Rect,
+  layerSlots: Uint8Array,
+  slots: Uint8Array,
+): { positions: Int32Array; before: Uint8Array } {
+  const area = bounds.w * bounds.h;
+  let positions = new Int32Array(area);
+  let before = new Uint8Array(area);
   let k = 0;
-  for (let at = 0; at < pixels.length && k < count; at++) {
-    if (pixels[at] === 0 || (candidates !== null && candidates[at] === 0)) continue;
-    positions[k] = at;
-    before[k++] = pixels[at];
+  for (let y = bounds.y; y < bounds.y + bounds.h; y++) {
+    const rowStart = y * width;
+    const blockRow = (y - block.y) * block.w - block.x;
+    for (let x = bounds.x; x < bounds.x + bounds.w; x++) {
+      const at = rowStart + x;
+      const slot = pixels[at];
+      if (slot === 0 || (candidates !== null && candidates[at] === 0)) continue;
+      positions[k] = at;
+      before[k++] = slot;
+      layerSlots[blockRow + x] = slot;
+      slots[blockRow + x] = slot;
+    }
+  }
+  // A sparse lift keeps lists the size of what it took, not of its box.
+  if (k < area) {
+    positions = positions.slice(0, k);
+    before = before.slice(0, k);
   }
   return { positions, before };
 }
@@ -172,34 +198,31 @@ export class FloatingMoves {
     if (movable.length === 0) return null;
 
     const candidates = this.candidateMask();
-    const lifted: LiftedLayer[] = [];
+    const { width, height } = document;
+    const found: { layerId: string; pixels: Uint8Array; bounds: Rect }[] = [];
     for (const layerId of movable) {
       const pixels = getCel(document, layerId, frameId)?.pixels;
       if (!pixels || candidates === 'none') continue;
-      const { positions, before } = liftablePixels(pixels, candidates);
-      if (positions.length > 0) lifted.push({ layerId, positions, before, indices: new Uint8Array(0) });
+      const bounds = opaqueBounds(pixels, width, height, candidates);
+      if (bounds) found.push({ layerId, pixels, bounds });
     }
-    if (lifted.length === 0) {
+    if (found.length === 0) {
       const only = movable.length === 1 ? findLayer(document, movable[0])?.name : undefined;
       context.moveFeedback('nothingToMove', only);
       return null;
     }
 
-    const { width } = document;
-    const block = lifted.reduce<Rect | null>((box, layer) => unionRect(box, indexBounds(layer.positions, width)), null) as Rect;
+    const block = found.reduce<Rect | null>((box, layer) => unionRect(box, layer.bounds), null) as Rect;
     const slots = new Uint8Array(block.w * block.h);
-    for (const layer of lifted) {
-      const { pixels } = getCel(document, layer.layerId, frameId) as { pixels: Uint8Array };
-      const { positions, before } = layer;
-      layer.indices = new Uint8Array(block.w * block.h);
-      for (let i = 0; i < positions.length; i++) {
-        const at = positions[i];
-        const column = (at % width) - block.x;
-        const row = (at - (at % width)) / width - block.y;
-        layer.indices[row * block.w + column] = before[i];
-        slots[row * block.w + column] = before[i];
-        pixels[at] = 0;
-      }
+    const lifted: LiftedLayer[] = found.map(({ layerId, pixels, bounds }) => {
+      const indices = new Uint8Array(block.w * block.h);
+      const { positions, before } = liftablePixels(pixels, candidates === 'none' ? null : candidates, width, bounds, block, indices, slots);
+      return { layerId, positions, before, indices, bounds };
+    });
+    // Taken out only once every layer was read, as layers may share an image.
+    for (const [index, { positions }] of lifted.entries()) {
+      const { pixels } = found[index];
+      for (let i = 0; i < positions.length; i++) pixels[positions[i]] = 0;
       noteImageWrite(pixels);
     }
     state.moveSession = { frameId, fromSelection: state.selection !== null, prevSelection: state.selection, layers: lifted };
@@ -372,7 +395,7 @@ export class FloatingMoves {
     const whole = { width, rect: { x: 0, y: 0, w: width, h: height } };
     if (wrapsX(tile) || wrapsY(tile)) return whole;
     let box: Rect = { x: floating.x, y: floating.y, w: floating.width, h: floating.height };
-    for (const lifted of session.layers) box = unionRect(box, indexBounds(lifted.positions, width)) as Rect;
+    for (const lifted of session.layers) box = unionRect(box, lifted.bounds ?? indexBounds(lifted.positions, width)) as Rect;
     const left = Math.max(0, box.x);
     const top = Math.max(0, box.y);
     const right = Math.min(width, box.x + box.w);

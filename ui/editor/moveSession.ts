@@ -1,6 +1,7 @@
 import { getCel } from '../core/document/cel';
 import type { Document } from '../core/document/document';
 import { noteImageWrite } from '../core/document/imageWrites';
+import type { Rect } from '../core/document/rect';
 import type { SelectionSet } from '../core/document/selectionSet';
 
 /** The pixels a move lifted out of one layer's cel. */
@@ -12,6 +13,8 @@ export interface LiftedLayer {
   before: ArrayLike<number>;
   /** The lifted block, width × height slots, 0 where nothing was lifted. */
   indices: Uint8Array;
+  /** The box of the lifted pixels on the canvas, when it was kept. */
+  bounds?: Rect;
 }
 
 /** Pixels lifted out of their cels by a move and not yet committed. */

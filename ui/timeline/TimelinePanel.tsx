@@ -1,5 +1,5 @@
 import { FolderPlus, Plus } from 'lucide-react';
-import { useCallback, useEffect, useMemo, useRef, useState, type MouseEvent, type PointerEvent } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type MouseEvent, type PointerEvent } from 'react';
 import { useContextMenu } from '../chrome/contextMenu';
 import { useShortcutText } from '../chrome/shortcutText';
 import { celKey } from '../core/document/cel';
@@ -14,7 +14,6 @@ import { useSwapAnimation } from '../layers/useSwapAnimation';
 import { CelCell } from './CelCell';
 import { celCellView, type CelViewContext } from './celCellView';
 import { celMenuItems } from './celMenu';
-import { firstVisibleFrame } from './celSpans';
 import { parseDurationEntry } from './durationEntry';
 import { frameBoundaries, boundaryX } from './frameGaps';
 import { FrameHeaderRow } from './FrameHeaderRow';
@@ -22,7 +21,6 @@ import { frameMenuItems } from './frameMenu';
 import { gridLocator } from './gridLocator';
 import { NameCell, type NameCellActions } from './NameCell';
 import { OrderCurves } from './OrderCurves';
-import { renderedColumns, renderedRows } from './renderedWindow';
 import { TagLane, type TagResize } from './TagLane';
 import { packTagLanes, tagLaneRowHeight, TagLabelWidths, tagSpan } from './tagLanes';
 import { TimelineBar } from './TimelineBar';
@@ -33,7 +31,7 @@ import { clampNameWidth, defaultNameWidth, frameColumnWidth, headerRowHeight, la
 import { useCelDrags, type CelRange } from './useCelDrags';
 import { useEdgeAutoscroll } from './useEdgeAutoscroll';
 import { useFrameDrags } from './useFrameDrags';
-import { useGridViewport } from './useGridViewport';
+import { useGridWindow } from './useGridWindow';
 import { usePartBandDrag } from './usePartBandDrag';
 
 /** Measures tag labels in the lane's extra-small interface font. */
@@ -102,9 +100,27 @@ export function TimelinePanel(props: TimelinePanelProps) {
   const gridWidth = model.columns.length * frameColumnWidth;
   const gridHeight = model.rows.length * layerRowHeight;
 
-  const viewport = useGridViewport(areaRef, !props.collapsed, `${nameWidth + gridWidth}x${headerHeight + gridHeight}`);
-  const rowSpan = renderedRows(model.rows.length, viewport, headerHeight);
-  const columnSpan = renderedColumns(model.columns.length, viewport, nameWidth);
+  // The active frame stays in view: instantly while playing or when it lies far off, smoothly otherwise.
+  // Before the grid's window is worked out, so a panel shown again builds its cels once, where it ends up.
+  const activeIndex = model.frameIds.indexOf(props.activeFrameId);
+  const { collapsed, playing } = props;
+  useLayoutEffect(() => {
+    const area = areaRef.current;
+    if (skipKeepInView.current) {
+      skipKeepInView.current = false;
+      return;
+    }
+    if (!area || collapsed || activeIndex < 0 || area.clientWidth === 0) return;
+    const column = timelineColumnOfFrame(activeIndex, (fi) => model.collapsedTags[fi] !== undefined, [...model.gapFrames]);
+    const left = scrollToRevealColumn(column, area.scrollLeft, area.clientWidth, nameWidth, frameColumnWidth);
+    if (left !== null) area.scrollTo({ left, behavior: revealScrollBehavior(area.scrollLeft, left, area.clientWidth, playing) });
+    // Only a change of the active frame or an unfolding moves the view.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [activeIndex, collapsed]);
+
+  const gridLayout = { rowCount: model.rows.length, columns: model.columns, headerHeight, nameWidth, hasBands: model.hasBands };
+  const gridWindow = useGridWindow(areaRef, !props.collapsed, `${nameWidth + gridWidth}x${headerHeight + gridHeight}`, gridLayout);
+  const { rows: rowSpan, columns: columnSpan } = gridWindow;
   const locate = () => gridLocator(areaRef.current, model, nameWidth, headerHeight);
 
   const cels = useCelDrags({
@@ -158,22 +174,6 @@ export function TimelinePanel(props: TimelinePanelProps) {
     },
   });
 
-  // The active frame stays in view: instantly while playing or when it lies far off, smoothly otherwise.
-  const activeIndex = model.frameIds.indexOf(props.activeFrameId);
-  const { collapsed, playing } = props;
-  useEffect(() => {
-    const area = areaRef.current;
-    if (skipKeepInView.current) {
-      skipKeepInView.current = false;
-      return;
-    }
-    if (!area || collapsed || activeIndex < 0 || area.clientWidth === 0) return;
-    const column = timelineColumnOfFrame(activeIndex, (fi) => model.collapsedTags[fi] !== undefined, [...model.gapFrames]);
-    const left = scrollToRevealColumn(column, area.scrollLeft, area.clientWidth, nameWidth, frameColumnWidth);
-    if (left !== null) area.scrollTo({ left, behavior: revealScrollBehavior(area.scrollLeft, left, area.clientWidth, playing) });
-    // Only a change of the active frame or an unfolding moves the view.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [activeIndex, collapsed]);
 
   // Layers dragged by their names (or, while a frame's layer order is edited, by its cels) are
   // reordered, or copied with Alt, as the layer list does it; during that edit only among siblings.
@@ -427,7 +427,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
     activeFrameId: props.activeFrameId,
     frameOrderTargetId,
     hasPartHandlers: props.partHandlers !== undefined,
-    firstVisible: firstVisibleFrame(model.columns, viewport.left),
+    firstVisible: gridWindow.firstVisible,
     range: shownRange && { layerIds: new Set(shownRange.layerIds), start: shownRange.start, end: shownRange.end },
     moveSource: cels.moveSource,
     dropTargets: cels.dropCells?.targets ?? new Set(),

@@ -29,6 +29,8 @@ export class TimelineModel {
   readonly columns: readonly DisplayColumn[];
   readonly tweenPlaces: ReadonlyMap<string, TweenPlace>;
   readonly linkGroupSizes: ReadonlyMap<string, number>;
+  /** Whether any cel may belong to a band: a linked cel, a tween span or a placed part. */
+  readonly hasBands: boolean;
   private readonly layersById: ReadonlyMap<string, LayerRow>;
   private readonly frameColumns = new Map<number, number>();
   private readonly linkRunCache = new Map<string, (LinkRun | null)[]>();
@@ -49,6 +51,7 @@ export class TimelineModel {
     const sizes = new Map<string, number>();
     for (const group of input.celLinks.values()) sizes.set(group, (sizes.get(group) ?? 0) + 1);
     this.linkGroupSizes = sizes;
+    this.hasBands = sizes.size > 0 || this.tweenPlaces.size > 0 || input.layers.some((layer) => layer.kind === 'clip' && layer.placement !== undefined);
   }
 
   get frames(): readonly FrameRow[] {

@@ -64,9 +64,34 @@ export function maskBounds(mask: Uint8Array, width: number, height: number): Rec
   return nonZeroBounds(mask, width, height) ?? { x: 0, y: 0, w: 0, h: 0 };
 }
 
+/** The bounds of the pixels that are non-zero where the mask is set, or null when none; row by row, with no call per pixel. */
+function maskedBounds(pixels: Uint8Array, mask: Uint8Array, width: number, height: number): Rect | null {
+  let minX = width;
+  let minY = height;
+  let maxX = -1;
+  let maxY = -1;
+  for (let y = 0; y < height; y++) {
+    const rowStart = y * width;
+    let first = -1;
+    let last = -1;
+    for (let x = 0; x < width; x++) {
+      const at = rowStart + x;
+      if (pixels[at] === 0 || mask[at] === 0) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+    if (first < 0) continue;
+    if (first < minX) minX = first;
+    if (last > maxX) maxX = last;
+    if (y < minY) minY = y;
+    maxY = y;
+  }
+  return maxX < 0 ? null : { x: minX, y: minY, w: maxX - minX + 1, h: maxY - minY + 1 };
+}
+
 /** The bounds of the non-zero pixels (only where the mask is set, when one is given), or null when none. */
 export function opaqueBounds(pixels: Uint8Array, width: number, height: number, mask?: Uint8Array | null): Rect | null {
-  if (mask) return boundsWhere(width, height, (i) => pixels[i] !== 0 && mask[i] !== 0);
+  if (mask) return maskedBounds(pixels, mask, width, height);
   return nonZeroBounds(pixels, width, height);
 }
 
