@@ -89,6 +89,60 @@ describe('moving pixels', () => {
     expect(celPixels(pasted.history.doc, 'B', 'f1')).toEqual([0, 0, 0, 1, 0, 2, 0, 0]);
   });
 
+  it('lands a moved selection with holes exactly where a pixel-by-pixel move puts it, at the edges and past them, wrapped or cut off', () => {
+    // 6 × 4 in three colours with transparent pixels; the selection leaves out the middle of the left column.
+    const width = 6;
+    const height = 4;
+    const picture = Uint8Array.of(1, 0, 2, 2, 3, 1, 3, 1, 0, 0, 2, 2, 0, 2, 3, 1, 1, 0, 1, 1, 0, 3, 0, 2);
+    const selected = (x: number, y: number) => !(x === 0 && (y === 1 || y === 2));
+    /** The cel after moving the selected pixels by (dx, dy), one pixel at a time. */
+    const movedByHand = (dx: number, dy: number, tile: 'x' | 'y' | 'both' | null) => {
+      const out = picture.slice();
+      const lifted: [number, number, number][] = [];
+      for (let y = 0; y < height; y++) {
+        for (let x = 0; x < width; x++) {
+          if (picture[y * width + x] === 0 || !selected(x, y)) continue;
+          lifted.push([x, y, picture[y * width + x]]);
+          out[y * width + x] = 0;
+        }
+      }
+      for (const [x, y, slot] of lifted) {
+        let tx = x + dx;
+        let ty = y + dy;
+        if (tile === 'x' || tile === 'both') tx = ((tx % width) + width) % width;
+        if (tile === 'y' || tile === 'both') ty = ((ty % height) + height) % height;
+        if (tx >= 0 && tx < width && ty >= 0 && ty < height) out[ty * width + tx] = slot;
+      }
+      return Array.from(out);
+    };
+    const offsets: [number, number][] = [[0, 0], [1, 0], [2, 1], [-1, -1], [-3, 2], [5, 3], [-6, 0], [0, -4], [7, -5]];
+    for (const tile of [null, 'x', 'y', 'both'] as const) {
+      for (const [dx, dy] of offsets) {
+        const { editor, history } = editorWith(
+          fixtureDocument({
+            width,
+            height,
+            palette: { colors: [0, packRgba(255, 0, 0), packRgba(0, 255, 0), packRgba(0, 0, 255)] },
+            layers: [layer('A')],
+            cels: new Map([[celKey('A', 'f1'), cel('A', 'f1', picture.slice())]]),
+            ...(tile ? { tile } : {}),
+          }),
+        );
+        editor.setActiveLayer('A');
+        const keys = [];
+        for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) if (selected(x, y)) keys.push(`${x},${y}`);
+        editor.setSelection(new Set(keys));
+        const start = editor.beginMove(0, 0, false);
+        expect(start, `${tile} ${dx},${dy}`).not.toBeNull();
+        editor.nudgeFloating(dx, dy);
+        editor.commitFloating();
+        expect(celPixels(history.doc, 'A', 'f1'), `${tile} ${dx},${dy}`).toEqual(movedByHand(dx, dy, tile));
+        editor.undo();
+        expect(celPixels(history.doc, 'A', 'f1'), `${tile} ${dx},${dy} undone`).toEqual(Array.from(picture));
+      }
+    }
+  });
+
   it('skips a locked layer of a move of all layers and says so', () => {
     const { editor, history, feedback } = moving({ layers: [layer('A'), layer('B', { locked: true })] });
     expect(editor.beginMove(0, 0, false, true)).toEqual({ x: 0, y: 0 });

@@ -100,19 +100,29 @@ function landLifted(
 ): boolean {
   let landed = false;
   const wrapColumns = wrapsX(tile);
-  for (let row = 0; row < floating.height; row++) {
-    const rowStart = wrappedPixelIndex(0, floating.y + row, width, height, wrapsY(tile) ? tile : null);
+  const { x: left, y: top, width: blockWidth, height: blockHeight } = floating;
+  // Without wrapping, the columns that land on the canvas are the same for every row.
+  const firstColumn = wrapColumns ? 0 : Math.max(0, -left);
+  const columnEnd = wrapColumns ? blockWidth : Math.min(blockWidth, width - left);
+  for (let row = 0; row < blockHeight; row++) {
+    const rowStart = wrappedPixelIndex(0, top + row, width, height, wrapsY(tile) ? tile : null);
     if (rowStart < 0) continue;
-    const blockRow = row * floating.width;
-    for (let column = 0; column < floating.width; column++) {
+    const blockRow = row * blockWidth;
+    if (!wrapColumns) {
+      const shift = rowStart + left - blockRow;
+      for (let k = blockRow + firstColumn; k < blockRow + columnEnd; k++) {
+        const slot = indices[k];
+        if (slot === 0) continue;
+        copy[k + shift] = slot;
+        moved[k + shift] = 1;
+        landed = true;
+      }
+      continue;
+    }
+    for (let column = 0; column < blockWidth; column++) {
       const slot = indices[blockRow + column];
       if (slot === 0) continue;
-      let x = floating.x + column;
-      if (x < 0 || x >= width) {
-        if (!wrapColumns) continue;
-        x = wrapCoord(x, width);
-      }
-      const at = rowStart + x;
+      const at = rowStart + wrapCoord(left + column, width);
       copy[at] = slot;
       moved[at] = 1;
       landed = true;
