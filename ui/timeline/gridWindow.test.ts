@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { DisplayColumn } from './displayColumns';
-import { nextGridWindow, unbuiltWindow, type GridLayout } from './gridWindow';
+import { nextGridWindow, unbuiltWindow, windowWithin, type GridLayout } from './gridWindow';
 
 const frameColumns = (count: number): DisplayColumn[] => Array.from({ length: count }, (_, fi) => ({ kind: 'frame' as const, fi }));
 /** 200 layers × 1000 frames, header 34 px, names 186 px. */
@@ -50,6 +50,15 @@ describe('the grid window', () => {
     const built = nextGridWindow(unbuiltWindow, viewAt(0, 0), layout);
     const fewer = { ...layout, rowCount: 3, columns: frameColumns(10) };
     expect(nextGridWindow(built, viewAt(0, 0), fewer)).toEqual({ rows: { first: 0, last: 2 }, columns: { first: 0, last: 9 }, firstVisible: 0, measured: true });
+  });
+
+  it('is cut to a grid that lost rows or columns before the window is worked out again', () => {
+    const built = nextGridWindow(unbuiltWindow, viewAt(100, 500), layout);
+    expect(windowWithin(built, 200, 1000)).toBe(built);
+    expect(windowWithin(built, 100, 510)).toEqual({ ...built, rows: { first: 96, last: 99 }, columns: { first: 496, last: 509 } });
+    // Nothing left in view on either axis: empty spans.
+    const cut = windowWithin(built, 50, 400);
+    expect([cut.rows.last < cut.rows.first, cut.columns.last < cut.columns.first]).toEqual([true, true]);
   });
 
   it('follows the first visible frame at every column only while cels have bands', () => {

@@ -67,3 +67,17 @@ export function nextGridWindow(current: GridWindow | null, viewport: Viewport, l
   if (sameSpan(rows, current.rows) && sameSpan(columns, current.columns)) return current;
   return { rows, columns, firstVisible, measured };
 }
+
+/**
+ * The window cut to the grid's present size: a render that follows an edit which took rows or
+ * columns away runs before the window is worked out again, and must not reach past them.
+ */
+export function windowWithin(gridWindow: GridWindow, rowCount: number, columnCount: number): GridWindow {
+  const { rows, columns } = gridWindow;
+  if (rows.last < rowCount && columns.last < columnCount) return gridWindow;
+  return {
+    ...gridWindow,
+    rows: { first: rows.first, last: Math.min(rows.last, rowCount - 1) },
+    columns: { first: columns.first, last: Math.min(columns.last, columnCount - 1) },
+  };
+}

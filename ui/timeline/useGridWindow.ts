@@ -1,5 +1,5 @@
 import { useEffect, useLayoutEffect, useRef, useState, type Dispatch, type RefObject, type SetStateAction } from 'react';
-import { nextGridWindow, unbuiltWindow, type GridLayout, type GridWindow } from './gridWindow';
+import { nextGridWindow, unbuiltWindow, windowWithin, type GridLayout, type GridWindow } from './gridWindow';
 
 type SetGridWindow = Dispatch<SetStateAction<GridWindow>>;
 
@@ -55,5 +55,5 @@ export function useGridWindow(areaRef: RefObject<HTMLElement | null>, enabled: b
       cancelAnimationFrame(frame);
     };
   }, [areaRef, enabled]);
-  return gridWindow;
+  return windowWithin(gridWindow, rowCount, columns.length);
 }
