@@ -45,6 +45,7 @@ import { paintRefusal } from './editRefusals';
 import type { InkNoticeKind, MoveFeedback } from './editorFeedback';
 import type { EditorSnapshot } from './editorSnapshot';
 import { FloatingMoves } from './floatingMoves';
+import { LiveFrameComposite } from './liveFrameComposite';
 import { animationFrameScheduler, type FrameScheduler } from './frameScheduler';
 import { isoFaces, type IsoFaces } from './isoFaces';
 import { KeyedMemo } from './keyedMemo';
@@ -1863,11 +1864,26 @@ export class EditorApi {
     this.current = buildSnapshot(this.history, this.activeFrame, this.cache);
   }
 
-  /** Shows the open stroke: only the active frame's composite is made again, at most once per animation frame. */
+  /**
+   * Shows the open stroke, at most once per animation frame: only the
+   * rectangle it wrote since the last showing is blended again, over the
+   * active frame's composite as the snapshot or the last showing left it.
+   */
   private showStrokeComposite(): void {
     const source = this.cache.compositeSource;
     if (!source || !this.cache.frameIds.has(this.activeFrame)) return;
-    this.current = { ...this.current, compositePixels: flattenFrameView(source, this.activeFrame) };
+    const stroke = this.state.stroke;
+    const shown = this.current.compositePixels;
+    const written = stroke?.log.takeWrittenBox();
+    let compositePixels: Uint8Array;
+    if (!stroke || !written || stroke.frameId !== this.activeFrame || shown.length !== source.width * source.height * 4) {
+      compositePixels = flattenFrameView(source, this.activeFrame);
+    } else {
+      // A rebuild since the last showing (another change meanwhile) starts again from its composite.
+      if (stroke.liveComposite?.pixels !== shown) stroke.liveComposite = new LiveFrameComposite(shown, source.width);
+      compositePixels = stroke.liveComposite.update(source, this.activeFrame, written);
+    }
+    this.current = { ...this.current, compositePixels };
     this.notify();
   }
 
