@@ -154,6 +154,8 @@ export class EditorApi {
   private readonly listeners = new Set<() => void>();
   private version = 0;
   private readonly strokeComposite: DeferredRefresh;
+  /** A buffer a stroke's live composite no longer shows, kept for the next stroke's. */
+  private spareComposite: Uint8Array | null = null;
   private readonly paletteColorsRefresh: DeferredRefresh;
   private readonly tileScoped = new KeyedMemo<Uint8Array | null>();
   private readonly toolStorage: Storage | null;
@@ -697,7 +699,24 @@ export class EditorApi {
     else if (shade?.sawRamp) onInkNotice?.(shade.toLight ? 'clampedLight' : 'clampedDark');
     else if (shade?.sawOutside) onInkNotice?.('outside');
     // A stroke that painted and then took its pixels back has been shown mid-way: show the cel as it is.
-    if (stroke.log.touched) this.refresh();
+    if (stroke.log.touched) {
+      this.cache.drawnComposite = this.finishedStrokeComposite(stroke);
+      this.refresh();
+    }
+    this.spareComposite = stroke.liveComposite?.unused ?? this.spareComposite;
+  }
+
+  /**
+   * The stroke's live composite brought up to its last point, for the build
+   * that follows the stroke to keep; null when it is no longer the picture
+   * shown (the snapshot was built anew since) or was never made.
+   */
+  private finishedStrokeComposite(stroke: OpenStroke): { frameId: string; pixels: Uint8Array } | null {
+    const live = stroke.liveComposite;
+    const source = this.cache.compositeSource;
+    if (!live || !source || live.pixels !== this.current.compositePixels || stroke.frameId !== this.activeFrame) return null;
+    const written = stroke.log.takeWrittenBox();
+    return { frameId: stroke.frameId, pixels: written ? live.update(source, stroke.frameId, written) : live.pixels };
   }
 
   // ── Drawing, canvas, symmetry and tile ──────────────────────────────────
@@ -1880,7 +1899,10 @@ export class EditorApi {
       compositePixels = flattenFrameView(source, this.activeFrame);
     } else {
       // A rebuild since the last showing (another change meanwhile) starts again from its composite.
-      if (stroke.liveComposite?.pixels !== shown) stroke.liveComposite = new LiveFrameComposite(shown, source.width);
+      if (stroke.liveComposite?.pixels !== shown) {
+        stroke.liveComposite = new LiveFrameComposite(shown, source.width, this.spareComposite);
+        this.spareComposite = null;
+      }
       compositePixels = stroke.liveComposite.update(source, this.activeFrame, written);
     }
     this.current = { ...this.current, compositePixels };

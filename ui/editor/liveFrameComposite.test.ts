@@ -122,4 +122,45 @@ describe('the live composite of a stroke', () => {
     frames.runFrame();
     expect(editor.compositePixels).toEqual(flattenFrameView(applyPaletteVariant(history.doc), 'frame-0'));
   });
+
+  it.each<[string, (document: Document) => void, boolean]>([
+    ['nothing else changed', () => {}, true],
+    // The cel of frame-1 shows the same image, so that frame changed too.
+    ['the cel is linked into another frame', (document) => {
+      const drawn = document.cels.get('layer-1:frame-0');
+      if (drawn) document.cels.set('layer-1:frame-1', { ...drawn, frameId: 'frame-1' });
+    }, false],
+  ])('keeps the last picture as the frame\'s composite after the stroke when %s', (_name, change, kept) => {
+    const document = layered();
+    change(document);
+    const { editor, history, frames } = editorWith(document, brushes(3));
+    editor.setActiveLayer('layer-1');
+    editor.setCurrentColor('#fafa0a5a');
+    const otherFrame = editor.frameComposite('frame-1');
+    editor.startStroke();
+    editor.setPixel(4, 4);
+    frames.runFrame();
+    const lastShown = editor.compositePixels;
+    // Points after the last showing are brought in before the picture is kept.
+    editor.setPixel(12, 8);
+    editor.endStroke();
+    expect(compositeUpdate(editor.compositePixels)?.previous === lastShown).toBe(kept);
+    expect(editor.compositePixels).toEqual(flattenFrameView(applyPaletteVariant(history.doc), 'frame-0'));
+    expect(editor.frameComposite('frame-1')).toEqual(flattenFrameView(applyPaletteVariant(history.doc), 'frame-1'));
+    expect(editor.frameComposite('frame-1') === otherFrame).toBe(kept);
+  });
+
+  it('shows a colour the blend ink added to the palette once the stroke ends', () => {
+    const { editor, history, frames } = editorWith(layered(), { ...brushes(3), 'uloeditor:inks': JSON.stringify({ pen: 'blend' }) });
+    editor.setActiveLayer('layer-1');
+    editor.setCurrentColor('#1020f080');
+    const colours = history.doc.palette.colors.length;
+    editor.startStroke();
+    editor.setPixel(5, 5);
+    frames.runFrame();
+    editor.setPixel(9, 6);
+    editor.endStroke();
+    expect(history.doc.palette.colors.length).toBeGreaterThan(colours);
+    expect(editor.compositePixels).toEqual(flattenFrameView(applyPaletteVariant(history.doc), 'frame-0'));
+  });
 });

@@ -31,6 +31,8 @@ export class LiveFrameComposite {
     /** The composite the stroke started from, as the snapshot holds it. */
     readonly base: Uint8Array,
     private readonly width: number,
+    /** A buffer of the canvas size that nothing shows any more, taken instead of a new one. */
+    private recycled: Uint8Array | null = null,
   ) {
     this.shown = base;
   }
@@ -38,6 +40,11 @@ export class LiveFrameComposite {
   /** The picture shown last: the base until the first update. */
   get pixels(): Uint8Array {
     return this.shown;
+  }
+
+  /** The buffer that is not the picture shown last (nor the base), free for another stroke. */
+  get unused(): Uint8Array | null {
+    return this.spare ?? this.recycled;
   }
 
   /**
@@ -52,8 +59,16 @@ export class LiveFrameComposite {
     const changed = outlined ? { x: 0, y: 0, w: source.width, h: source.height } : written;
     const previous = this.shown;
     let next = this.spare;
-    if (next === null || previous === this.base) {
-      next = previous.slice();
+    if (next === null) {
+      const recycled = this.recycled;
+      this.recycled = null;
+      if (recycled?.length === previous.length) {
+        noteImageWrite(recycled);
+        recycled.set(previous);
+        next = recycled;
+      } else {
+        next = previous.slice();
+      }
     } else {
       // Written again in place: views that hold it from before must not take it as unchanged.
       noteImageWrite(next);

@@ -87,6 +87,12 @@ export interface RenderCache {
   compositeSource: Document | null;
   /** The frames of that view. */
   frameIds: ReadonlySet<string>;
+  /**
+   * A frame's composite worked out while its cel was drawn in, for the next
+   * build to keep when that build finds nothing else changed; every build
+   * takes it away.
+   */
+  drawnComposite: { frameId: string; pixels: Uint8Array } | null;
 }
 
 export function emptyRenderCache(): RenderCache {
@@ -117,5 +123,6 @@ export function emptyRenderCache(): RenderCache {
     partsFingerprint: '',
     compositeSource: null,
     frameIds: new Set(),
+    drawnComposite: null,
   };
 }
