@@ -126,6 +126,8 @@ export interface EditorOptions {
   stepTimer?: StepTimer;
   /** The clock of the colour-cycle preview, in milliseconds; the page's steady clock when not given. */
   clock?: () => number;
+  /** The bytes frame composites are kept within, beyond the frames shown; 32 MiB when not given. */
+  compositeBudgetBytes?: number;
 }
 
 /**
@@ -143,7 +145,7 @@ export interface EditorOptions {
  */
 export class EditorApi {
   private history: History;
-  private cache: RenderCache = emptyRenderCache();
+  private cache: RenderCache;
   private current: EditorSnapshot;
   private activeLayer: string;
   private activeFrame: string;
@@ -200,6 +202,7 @@ export class EditorApi {
   private readonly cycles: CyclePreview;
 
   constructor(private readonly options: EditorOptions = {}) {
+    this.cache = emptyRenderCache(options.compositeBudgetBytes);
     this.history = newDocumentHistory(options.width ?? 32, options.height ?? 32, options.initialColors);
     const document = this.history.doc;
     this.activeLayer = document.layers[0]?.id ?? '';
@@ -270,7 +273,7 @@ export class EditorApi {
     const document = history.doc;
     this.activeFrame = validFrameId(document, view?.activeFrameId ?? '', 'first');
     this.activeLayer = validLayerId(document, view?.activeLayerId ?? '', this.activeFrame);
-    this.cache = emptyRenderCache();
+    this.cache = emptyRenderCache(this.options.compositeBudgetBytes);
     this.state.selection = view?.selection ?? null;
     this.state.previewBase = null;
     this.state.floating = null;
@@ -500,6 +503,10 @@ export class EditorApi {
   }
   get celLinks(): EditorSnapshot['celLinks'] {
     return this.current.celLinks;
+  }
+  /** The bytes the kept frame composites hold. */
+  get compositeCacheBytes(): number {
+    return this.cache.composites.byteSize;
   }
   /** Any frame as shown, from the latest snapshot. */
   frameComposite = (frameId: string): Uint8Array => this.current.compositeOf(frameId);

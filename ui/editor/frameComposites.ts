@@ -41,6 +41,7 @@ export function refreshComposites(
 ): void {
   const drawn = cache.drawnComposite;
   cache.drawnComposite = null;
+  cache.composites.nextBuild();
   const frameIds = new Set(document.frames.map((frame) => frame.id));
   if (everyFrameChanged) cache.composites.clear();
   for (const frameId of cache.composites.keys()) {
