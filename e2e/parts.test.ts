@@ -3,8 +3,9 @@ import { celKey } from '../ui/core/document/cel';
 import { createDocument } from '../ui/core/document/createDocument';
 import { toDocumentFile } from '../ui/core/document/toDocumentFile';
 import { drawPixel, shownPixel } from './editorThroughHook';
-import { dragCells } from './stageCanvas';
+import { cellCentre, dragCells } from './stageCanvas';
 import { hostCalls, startEditor, type TestWindow } from './startEditor';
+import { framesWithDrawing } from './timelineGestures';
 
 /*
  * Parts in the window by real pointer and keys: made from the layer list, placed, entered with a
@@ -194,5 +195,159 @@ test.describe('parts in the window', () => {
         return editor.editor === tabs.activeTab.editor;
       }),
     ).toBe(true);
+  });
+});
+
+const instancePanel = (page: Page) => page.locator('[data-placement-panel]');
+const rightPanelView = (page: Page) => page.getByRole('group', { name: 'Right panel view' });
+
+/** The stored placement of the active layer and the durations of the shown document's frames. */
+function activePlacement(page: Page) {
+  return page.evaluate(() => {
+    const { editor } = (window as unknown as TestWindow).__uloTest;
+    const layer = editor.editor.doc.layers.find((candidate) => candidate.id === editor.activeLayerId);
+    const placement = layer?.placement;
+    return {
+      x: placement?.x,
+      y: placement?.y,
+      repeat: placement?.repeat,
+      easing: placement?.easing,
+      hasPath: placement?.path !== undefined,
+      durations: editor.editor.doc.frames.map((frame) => frame.durationMs),
+    };
+  });
+}
+
+test.describe('the Instance panel', () => {
+  test('a typed position moves the placed part on the stage and one Ctrl+Z puts it back; Palette switches away and Instance comes back', async ({ page }) => {
+    await startEditor(page);
+    expect(await drawPixel(page, 1, 1, '#ff0000')).toBe(true);
+    await makePartOfActiveLayer(page);
+    const panel = instancePanel(page);
+    await expect(panel).toBeVisible();
+    await expect(panel).toContainText('Symbol 1');
+    await expect(panel).toContainText('Matches the stage');
+    // At the main document the part plays on its own: there is no parent cycle to count.
+    await expect(panel).not.toContainText('cycles per parent cycle');
+    const x = panel.getByRole('textbox', { name: 'X' });
+    const startX = Number(await x.inputValue());
+
+    await x.click();
+    await page.keyboard.type('+3');
+    await page.keyboard.press('Enter');
+    await expect(x).toHaveValue(String(startX + 3));
+    expect((await activePlacement(page)).x).toBe(startX + 3);
+    expect(await shownPixel(page, 4, 1)).toEqual(red);
+    expect(await shownPixel(page, 1, 1)).toEqual(clear);
+
+    // An entry that is no number changes nothing.
+    await x.click();
+    await page.keyboard.type('far');
+    await page.keyboard.press('Enter');
+    await expect(x).toHaveValue(String(startX + 3));
+
+    await page.keyboard.press('Control+z');
+    await expect(x).toHaveValue(String(startX));
+    expect(await shownPixel(page, 1, 1)).toEqual(red);
+    expect(await shownPixel(page, 4, 1)).toEqual(clear);
+
+    // Scrubbing the X label shows the position as it goes; letting go moves the part in one step.
+    const label = panel.locator('[data-property-field="X"] [data-scrub-label]');
+    const box = (await label.boundingBox())!;
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(box.x + box.width / 2 + 16, box.y + box.height / 2, { steps: 8 });
+    await page.mouse.up();
+    await expect(x).toHaveValue(String(startX + 4));
+    expect(await shownPixel(page, 5, 1)).toEqual(red);
+    await page.keyboard.press('Control+z');
+    await expect(x).toHaveValue(String(startX));
+    expect(await shownPixel(page, 1, 1)).toEqual(red);
+
+    await rightPanelView(page).getByRole('button', { name: 'Palette' }).click();
+    await expect(panel).toHaveCount(0);
+    await rightPanelView(page).getByRole('button', { name: 'Instance' }).click();
+    await expect(panel).toBeVisible();
+  });
+
+  test('repeat turns to a count, each change one undo step; Match stage gives the stage frames the part’s timing', async ({ page }) => {
+    await startEditor(page);
+    expect(await drawPixel(page, 1, 1, '#ff0000')).toBe(true);
+    await makePartOfActiveLayer(page);
+    const panel = instancePanel(page);
+    const before = await activePlacement(page);
+    expect(before.repeat).toBe('loop');
+
+    await panel.getByRole('button', { name: 'Times' }).click();
+    const count = panel.getByRole('textbox', { name: 'Times' });
+    await expect(count).toHaveValue('1');
+    await count.click();
+    await page.keyboard.type('0');
+    await page.keyboard.press('Enter');
+    // A count below once is refused by the field's bounds, not sent.
+    await expect(count).toHaveValue('1');
+    await count.click();
+    await page.keyboard.type('3');
+    await page.keyboard.press('Enter');
+    await expect(count).toHaveValue('3');
+    expect((await activePlacement(page)).repeat).toBe(3);
+    await page.keyboard.press('Control+z');
+    await expect(count).toHaveValue('1');
+    await page.keyboard.press('Control+z');
+    await expect(count).toHaveCount(0);
+    expect((await activePlacement(page)).repeat).toBe('loop');
+
+    // The stage frame is slowed down; the panel says so and matches it back.
+    const slowed = before.durations[0] + 150;
+    await page.evaluate((ms) => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      editor.runOp({ op: 'setFrameDuration', frameId: editor.frames[0].id, durationMs: ms });
+    }, slowed);
+    await expect(panel).toContainText('1 frame differs');
+    await panel.getByRole('button', { name: 'Match stage' }).click();
+    await expect(panel).toContainText('Matches the stage');
+    await expect(notice(page)).toHaveText('Matched the timing of 1 stage frame to the symbol');
+    expect((await activePlacement(page)).durations).toEqual(before.durations);
+  });
+
+  test('Draw opens the motion path, Enter sets it; easing and Remove change it and undo takes each back', async ({ page }) => {
+    await startEditor(page, { settings: { 'doc.newWidth': 16, 'doc.newHeight': 16 } });
+    await framesWithDrawing(page, 3);
+    await makePartOfActiveLayer(page);
+    const panel = instancePanel(page);
+    await panel.getByRole('button', { name: 'Draw' }).click();
+    await expect(notice(page)).toContainText('Click to add waypoints');
+    const at = await cellCentre(page, 12, 12, 16);
+    await page.mouse.click(at.x, at.y);
+    await page.keyboard.press('Enter');
+    await expect(notice(page)).toHaveText('Instance path set');
+    expect((await activePlacement(page)).hasPath).toBe(true);
+
+    await expect(panel.getByRole('button', { name: 'Redraw' })).toBeVisible();
+    await panel.getByRole('button', { name: 'Ease In', exact: true }).click();
+    await expect(panel.getByRole('button', { name: 'Ease In', exact: true })).toHaveAttribute('aria-pressed', 'true');
+    expect((await activePlacement(page)).easing).toBe('easeIn');
+    await page.keyboard.press('Control+z');
+    expect((await activePlacement(page)).easing).toBe('linear');
+
+    await panel.getByRole('button', { name: 'Remove' }).click();
+    await expect(panel.getByRole('button', { name: 'Draw' })).toBeVisible();
+    await expect(panel.getByRole('group', { name: 'Path easing' })).toHaveCount(0);
+    await page.keyboard.press('Control+z');
+    expect((await activePlacement(page)).hasPath).toBe(true);
+  });
+
+  test('a one-frame span cannot take a path; Enter goes into the part, where a nested instance counts its cycles', async ({ page }) => {
+    await startEditor(page);
+    expect(await drawPixel(page, 1, 1, '#ff0000')).toBe(true);
+    await makePartOfActiveLayer(page);
+    const panel = instancePanel(page);
+    await expect(panel.getByRole('button', { name: 'Draw' })).toBeDisabled();
+
+    await panel.getByRole('button', { name: 'Enter' }).click();
+    await expect(crumbs(page).getByText('Symbol 1')).toHaveAttribute('aria-current', 'location');
+    await expect(panel).toHaveCount(0);
+    await makePartOfActiveLayer(page);
+    await expect(panel).toContainText('1 cycles per parent cycle');
   });
 });

@@ -38,6 +38,7 @@ import { StatusBarFeed } from './StatusBarFeed';
 import { TabBar } from './TabBar';
 import { exposeToTests } from './testHook';
 import { CloseTabConfirmation, QuitConfirmation } from './UnsavedChangesDialogs';
+import { ActivePlacementPanel } from './ActivePlacementPanel';
 import { RightPanelTabs } from './RightPanelTabs';
 import { useAppView } from './useAppView';
 import { useDockHeight } from './useDockHeight';
@@ -721,11 +722,11 @@ export function EditorRoot() {
           onPointerUp={layout.handleResizeEnd}
           onPointerCancel={layout.handleResizeEnd}
         />
-        {rightPanel.transformTarget && (
+        {(rightPanel.transformTarget || rightPanel.placementTarget) && (
           <RightPanelTabs
             showingProperties={rightPanel.showingProperties}
-            propertiesLabel={text['props.tabProperties']}
-            propertiesHint={text['props.tabPropertiesHint']}
+            propertiesLabel={rightPanel.transformTarget ? text['props.tabProperties'] : text['placement.title']}
+            propertiesHint={rightPanel.transformTarget ? text['props.tabPropertiesHint'] : undefined}
             onShowPalette={rightPanel.showPalette}
             onShowProperties={rightPanel.showProperties}
           />
@@ -749,6 +750,16 @@ export function EditorRoot() {
                 if (!editor.floating) editor.beginMove(0, 0, false);
                 editor.nudgeFloating(dx, dy);
               }}
+            />
+          )}
+          {rightPanel.showingProperties && rightPanel.placementTarget && (
+            <ActivePlacementPanel
+              editor={editor}
+              target={rightPanel.placementTarget}
+              actions={partActions}
+              insidePart={partNavigator.path.length > 0}
+              onEditPath={sessionFlows.placementPath}
+              showOpError={showOpError}
             />
           )}
         </div>

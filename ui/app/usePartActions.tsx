@@ -77,16 +77,22 @@ export function usePartActions({ editor, navigator, fileIO, text, showNotice, sh
     return result.ok ? result : null;
   };
 
-  /** Sets each stage frame the placement shows to the duration of the part frame it shows; how many changed. */
+  /** Sets each stage frame the placement shows to the duration of the part frame it shows, all or none; how many changed. */
   const fit = (layerId: string): number => {
     const layer = findLayer(editor.editor.doc, layerId);
     if (!layer) return 0;
-    let fitted = 0;
-    for (const { frameId, want } of placementDurationMismatches(editor.editor.doc, layer)) {
-      if (!run({ op: 'setFrameDuration', frameId, durationMs: want })) break;
-      fitted++;
+    const ops: Op[] = placementDurationMismatches(editor.editor.doc, layer).map(({ frameId, want }) => ({
+      op: 'setFrameDuration',
+      frameId,
+      durationMs: want,
+    }));
+    if (ops.length === 0) return 0;
+    const result = editor.runOpsAsOneStep(ops);
+    if (!result.ok) {
+      showOpError(result.error);
+      return 0;
     }
-    return fitted;
+    return ops.length;
   };
 
   const openMake = (layerIds: string[], frameIds: string[]) => {

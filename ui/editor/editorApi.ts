@@ -18,6 +18,7 @@ import type { ExportRecipe, PartExportMode } from '../core/document/exportRecipe
 import type { Rect } from '../core/document/rect';
 import type { SelectionMode, SelectionSet } from '../core/document/selectionSet';
 import { toDocumentFile } from '../core/document/toDocumentFile';
+import { applyOpsTransaction, type OpsTransactionResult } from '../core/ops/applyOpsTransaction';
 import { executeOp } from '../core/ops/executeOp';
 import type { Op } from '../core/ops/op';
 import type { OpResult } from '../core/ops/opResult';
@@ -285,6 +286,14 @@ export class EditorApi {
   /** Runs one op on the attached history; on success the active layer and frame are re-validated. */
   runOp(op: Op): OpResult {
     const result = this.executeOnHistory(op);
+    if (result.ok) this.afterChange();
+    return result;
+  }
+
+  /** Runs the ops all-or-nothing as one undo step; a refusal leaves the document as it was. */
+  runOpsAsOneStep(ops: readonly Op[]): OpsTransactionResult {
+    this.endStroke();
+    const result = applyOpsTransaction(this.history, ops);
     if (result.ok) this.afterChange();
     return result;
   }

@@ -26,6 +26,8 @@ export interface PropertyFieldProps {
   ariaLabel?: string;
   onCommit: (value: number, options?: PropertyCommitOptions) => void;
   onScrubStart?: () => void;
+  /** The label was let go after a scrub. */
+  onScrubEnd?: () => void;
 }
 
 /** Pointer travel, in screen pixels, of one step while scrubbing. */
@@ -51,6 +53,7 @@ export function PropertyField({
   ariaLabel,
   onCommit,
   onScrubStart,
+  onScrubEnd,
 }: PropertyFieldProps) {
   const [typed, setTyped] = useState<string | null>(null);
   const inputRef = useRef<HTMLInputElement>(null);
@@ -111,7 +114,9 @@ export function PropertyField({
     if (candidate !== latestValue.current) onCommit(candidate, { continuous: true });
   };
   const endScrub = () => {
+    if (!scrub.current) return;
     scrub.current = null;
+    onScrubEnd?.();
   };
 
   return (
