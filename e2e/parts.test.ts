@@ -310,11 +310,23 @@ test.describe('the Instance panel', () => {
     expect((await activePlacement(page)).durations).toEqual(before.durations);
   });
 
-  test('Draw opens the motion path, Enter sets it; easing and Remove change it and undo takes each back', async ({ page }) => {
+  test('a start phase past the part’s end stops at its last frame; Draw opens the motion path, Enter sets it; easing and Remove change it and undo takes each back', async ({ page }) => {
     await startEditor(page, { settings: { 'doc.newWidth': 16, 'doc.newHeight': 16 } });
     await framesWithDrawing(page, 3);
     await makePartOfActiveLayer(page);
     const panel = instancePanel(page);
+    // The part's drawing is in its first frame only: starting at its last frame blanks stage frame 1.
+    expect(await shownPixel(page, 1, 1)).toEqual(red);
+    const phase = panel.getByRole('textbox', { name: 'Start phase' });
+    await phase.click();
+    await page.keyboard.type('5');
+    await page.keyboard.press('Enter');
+    await expect(phase).toHaveValue('2');
+    expect(await shownPixel(page, 1, 1)).toEqual(clear);
+    await page.keyboard.press('Control+z');
+    await expect(phase).toHaveValue('0');
+    expect(await shownPixel(page, 1, 1)).toEqual(red);
+
     await panel.getByRole('button', { name: 'Draw' }).click();
     await expect(notice(page)).toContainText('Click to add waypoints');
     const at = await cellCentre(page, 12, 12, 16);
