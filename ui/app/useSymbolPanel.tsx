@@ -7,7 +7,7 @@ import type { PartNavigator } from './usePartNavigator';
 
 export interface SymbolPanelInput {
   editor: EditorApi;
-  actions: Pick<PartActions, 'placeRows' | 'place' | 'exportUlo'>;
+  actions: Pick<PartActions, 'placeRows' | 'place' | 'exportUlo' | 'spriteSheet'>;
   navigator: Pick<PartNavigator, 'reveal'>;
   text: UiTextTable;
   showNotice: (text: string, kind?: 'info' | 'error') => void;
@@ -44,6 +44,7 @@ export function useSymbolPanel({ editor, actions, navigator, text, showNotice, s
         if (!result.ok) showOpError(result.error);
       }}
       onExportUlo={(clipId) => void actions.exportUlo(clipId)}
+      onSpriteSheet={actions.spriteSheet}
     />
   );
 }
