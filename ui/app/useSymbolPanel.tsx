@@ -21,6 +21,9 @@ export interface SymbolPanelInput {
  */
 export function useSymbolPanel({ editor, actions, navigator, text, showNotice, showOpError }: SymbolPanelInput): (chips: ReactNode) => ReactNode {
   const [clicked, setClicked] = useState<{ clipId: string; layerId: string } | null>(null);
+  // A click holds only while its layer stays active: once another layer was active, coming back
+  // to that one follows the layer again.
+  if (clicked && clicked.layerId !== editor.activeLayerId) setClicked(null);
   const rows = actions.placeRows();
   const activeLayer = editor.layers.find((layer) => layer.id === editor.activeLayerId);
   const selectedId =
