@@ -235,6 +235,16 @@ test.describe('parts in the window', () => {
     expect(beside.map((args) => args.name)).toEqual(['Symbol 1.json']);
     const json = JSON.parse(String(beside[0].text)) as { meta: { image: string; frameTags: unknown[] } };
     expect([json.meta.image, json.meta.frameTags]).toEqual(['Symbol 1.png', []]);
+
+    // The part taken away under its open dialog (as an agent's undo would) closes it, and the window's keys work again.
+    await page.getByRole('listbox', { name: 'Symbols' }).getByRole('option', { name: /Symbol 1/ }).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Export as Sprite Sheet…' }).click();
+    await expect(dialog).toBeVisible();
+    await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.undo());
+    await expect(dialog).toHaveCount(0);
+    expect((await rootRecords(page)).parts).toEqual([]);
+    await page.keyboard.press('Control+Shift+z');
+    await expect.poll(async () => (await rootRecords(page)).parts).toEqual(['Symbol 1']);
   });
 
   test('a part band dragged by its picture moves the placement, never past the last frame; its left grip past the right end leaves one frame', async ({ page }) => {
