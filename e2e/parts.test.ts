@@ -257,7 +257,7 @@ test.describe('parts in the window', () => {
       const layerId = editor.activeLayerId;
       editor.runOp({ op: 'drawPixels', layerId, frameId: ids[4], pixels: [{ x: 1, y: 1, color: '#ff0000' }] });
       const made = editor.runOp({ op: 'makeClip', layerIds: [layerId], fromFrameId: ids[4], toFrameId: ids[7], name: 'walk' });
-      return { instance: String(made.ok && made.layerId), frameIds: ids };
+      return { instance: String(made.ok ? made.layerId : ''), frameIds: ids };
     });
     const span = () =>
       page.evaluate((id) => {
@@ -291,13 +291,14 @@ test.describe('parts in the window', () => {
         const layerId = editor.activeLayerId;
         editor.runOp({ op: 'drawPixels', layerId, frameId, pixels: [{ x: 1, y: 1, color: '#ff0000' }] });
         const made = editor.runOp({ op: 'makeClip', layerIds: [layerId], fromFrameId: frameId, toFrameId: frameId, name });
-        return String(made.ok && made.layerId);
+        return String(made.ok ? made.layerId : '');
       };
       const ids = [partOf('hero')];
-      editor.setActiveLayer(String(editor.runOp({ op: 'addLayer' }).layerId));
+      const added = editor.runOp({ op: 'addLayer' });
+      editor.setActiveLayer(String(added.ok ? added.layerId : ''));
       ids.push(partOf('tree'));
       const top = editor.runOp({ op: 'addLayer' });
-      ids.push(String(top.layerId));
+      ids.push(String(top.ok ? top.layerId : ''));
       return ids;
     });
     await page.locator('[data-dock-chip="symbol"]').click();

@@ -13,6 +13,7 @@ import { decodePng } from '../io/decodePng';
 import { encodePng } from '../io/encodePng';
 import { uiTextCatalog } from '../resources/uiTextCatalog';
 import { createFakeShell } from '../shell/fakeShell';
+import type { SpriteSheetChoice } from '../dialogs/spriteSheetForm';
 import { ExportFlows, type ExportDialogState } from './exportFlows';
 import { ExportProgress } from './exportProgress';
 
@@ -157,7 +158,17 @@ describe('a part\'s sprite sheet', () => {
     const palette = { colors: [0, red], variants: [{ id: 'variant-1', name: 'night', colors: [null, blue] }], activeVariantId: 'variant-1' };
     return sampleDocument({ palette, layers: [layer('l'), placing('use', 'clip-A')], clips: [clip] });
   }
-  const choice = { layout: 'hstrip', spacing: 0, mergeDuplicates: false, scale: 1, writeJson: true, listType: 'hash' } as const;
+  /** What the dialog over the part answers for its frames in a horizontal strip. */
+  const choice = (frameIds: string[]): SpriteSheetChoice => ({
+    frameIds,
+    layout: 'hstrip',
+    spacing: 0,
+    mergeDuplicates: false,
+    scale: 1,
+    imageFileName: '',
+    writeJson: true,
+    listType: 'hash',
+  });
 
   it('holds the part\'s own frames and layers alone, named after the part, in the active colours', async () => {
     const { flows, fake, calls, notices, dialog } = flowsOver(partDocument('hero/run'));
@@ -166,7 +177,7 @@ describe('a part\'s sprite sheet', () => {
     fake.reply('write_beside', { result: null });
     flows.openPartSpriteSheet('clip-A');
     expect(dialog()).toEqual({ kind: 'partSpriteSheet', clipId: 'clip-A' });
-    await flows.exportSpriteSheet(choice, 'clip-A');
+    await flows.exportSpriteSheet(choice(['pf1', 'pf2', 'pf3']), 'clip-A');
 
     // A slash in the part's name cannot reach the file name.
     expect(calls('plugin:dialog|save')[0].defaultPath).toBe('hero_run.png');
@@ -195,7 +206,7 @@ describe('a part\'s sprite sheet', () => {
     expect(dialog()).toEqual({ kind: 'partSpriteSheet', clipId });
     // Undoing the making takes the part away while its dialog is open.
     editor.undo();
-    await flows.exportSpriteSheet(choice, clipId);
+    await flows.exportSpriteSheet(choice(history.doc.frames.map((f) => f.id)), clipId);
     expect(dialog()).toBeNull();
     expect(fake.calls).toEqual([]);
   });
