@@ -244,9 +244,8 @@ export function TimelinePanel(props: TimelinePanelProps) {
   /** The heading and part items of a layer that places a part; null for any other layer. */
   const instanceMenuItems = (layerId: string, handlers: TimelinePartHandlers): ContextMenuItem[] | null => {
     const layer = props.layers.find((row) => row.id === layerId);
-    const items = layer ? partMenuItems(layer, handlers, text) : [];
-    if (!layer?.placement || items.length === 0) return null;
-    return [{ kind: 'label', label: text['timeline.instanceMenuHeading'](layer.placement.clipName) }, ...items];
+    if (layer?.kind !== 'clip' || !layer.placement) return null;
+    return [{ kind: 'label', label: text['timeline.instanceMenuHeading'](layer.placement.clipName) }, ...partMenuItems(layer, handlers, text)];
   };
 
   const openCelMenu = (event: MouseEvent, layerId: string, fi: number) => {
