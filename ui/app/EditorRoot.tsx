@@ -219,12 +219,6 @@ export function EditorRoot() {
   useAgentTools(editor, tabs, agentHostSlot, floatSlot);
   const { fileIO, flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice, floatSlot });
   const paletteImports = usePaletteImportSources(editor, fileIO, text);
-  const partActions = usePartActions({ editor, navigator: partNavigator, fileIO, text, showNotice, showOpError });
-  const timelinePartHandlers = {
-    onEnter: partActions.handlers.onEnter,
-    onSetPlacementRange: partActions.handlers.onSetPlacementRange,
-    onMakeRange: (layerIds: readonly string[], frameIds: readonly string[]) => partActions.handlers.onMakeRange([...layerIds], [...frameIds]),
-  };
   const timelapse = useTimelapse({ editor, tabs, fileIO, recordEnabled: settings['timelapse.record'], text, showNotice });
   useEffect(() => {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
@@ -308,6 +302,15 @@ export function EditorRoot() {
     settingsApi,
     whiff,
     switchTool: sessionFlows.switchTool,
+  });
+  const partActions = usePartActions({
+    editor,
+    navigator: partNavigator,
+    fileIO,
+    openSpriteSheet: (clipId) => windowExports.flows.openPartSpriteSheet(clipId),
+    text,
+    showNotice,
+    showOpError,
   });
   const appDialogs = useAppDialogs(toggles);
   const terrainViews = useTerrainViews({
@@ -498,7 +501,7 @@ export function EditorRoot() {
       : null,
   });
   const detachedKeys = new Set(panelFloats.panelFloats.map((float) => float.key));
-  const timelineLayers = useTimelineLayerControls(editor, { showNotice, showOpError });
+  const timelineLayers = useTimelineLayerControls(editor, { showNotice, showOpError }, partActions.handlers);
   const timeline = useTimelineWiring({
     editor,
     feedback: { showNotice, showOpError, whiff },
@@ -789,7 +792,7 @@ export function EditorRoot() {
           {...timeline.props}
           {...timelineLayers.props}
           {...timelineLayerMoves}
-          partHandlers={timelinePartHandlers}
+          partHandlers={partActions.handlers}
           frameOrderTargetId={frameOrder.frameOrderDraft?.frameId ?? null}
           onBeginFrameOrder={frameOrder.beginFrameOrder}
         />
