@@ -18,11 +18,13 @@ import type { ExportRecipe, PartExportMode } from '../core/document/exportRecipe
 import type { Rect } from '../core/document/rect';
 import type { SelectionMode, SelectionSet } from '../core/document/selectionSet';
 import { toDocumentFile } from '../core/document/toDocumentFile';
+import { applyOpsTransaction, type OpsTransactionResult } from '../core/ops/applyOpsTransaction';
 import { executeOp } from '../core/ops/executeOp';
 import type { Op } from '../core/ops/op';
 import type { OpResult } from '../core/ops/opResult';
 import { isInsidePart } from '../core/ops/opTarget';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
+import { createClipView } from '../core/raster/clipView';
 import { flattenFrameExport, flattenFrameView } from '../core/raster/blendFrame';
 import type { DitherPatternId } from '../core/raster/ditherPatterns';
 import type { MirrorHalfDirection } from '../core/raster/mirrorHalf';
@@ -53,6 +55,7 @@ import { restoreLiftedPixels } from './moveSession';
 import { newDocumentHistory } from './newDocumentHistory';
 import { OpenStroke } from './openStroke';
 import { PaletteActions, type OnUsed, type ShiftTarget } from './paletteActions';
+import type { PartExport } from './partExport';
 import { importPaletteFile, importPaletteFromImage, type PaletteImportResult } from './paletteImports';
 import { hexPalette, paletteView } from './paletteView';
 import type { FloatingPixels } from './pixelBlocks';
@@ -295,6 +298,14 @@ export class EditorApi {
     return result;
   }
 
+  /** Runs the ops all-or-nothing as one undo step; a refusal leaves the document as it was. */
+  runOpsAsOneStep(ops: readonly Op[]): OpsTransactionResult {
+    this.endStroke();
+    const result = applyOpsTransaction(this.history, ops);
+    if (result.ok) this.afterChange();
+    return result;
+  }
+
   /** Runs one op on the attached history without re-validating the active layer and frame. */
   applyDocOp(op: Op): OpResult {
     const result = this.executeOnHistory(op);
@@ -354,6 +365,18 @@ export class EditorApi {
 
   exportGifBytes(bakeCycles = false): Uint8Array {
     return encodeGif(this.exportDoc(), { bakeCycles });
+  }
+
+  /**
+   * A part of the document (the root's, also while editing inside a part) as exports read it: the
+   * part's own size, layers and frames over the active palette variant, with its name; null when
+   * the document has no part of that id.
+   */
+  partExport(clipId: string): PartExport | null {
+    const root = isInsidePart(this.history) ? this.history.clipRoot : this.history;
+    const part = root.doc.clips.find((clip) => clip.id === clipId);
+    const document = part ? createClipView(applyPaletteVariant(root.doc), clipId) : null;
+    return part && document ? { name: part.name, document } : null;
   }
 
   // ── Active view ─────────────────────────────────────────────────────────
