@@ -1,7 +1,7 @@
 import { celKey, ensureCel, getCel } from '../core/document/cel';
 import type { CanvasArea } from '../core/ops/canvasArea';
 import { reusedCelCopy } from '../core/ops/drawing/reusedCelCopy';
-import { pixelDiffStep } from '../core/ops/pixelDiffCommand';
+import { applyPixelDiff } from '../core/ops/pixelDiffCommand';
 import { removingCreatedCel } from '../core/ops/removingCreatedCel';
 import type { EditingContext } from './editingContext';
 import { recordPixelStep } from './recordPixelDelta';
@@ -30,12 +30,11 @@ export function editCelThroughCopy(
   const copy = reusedCelCopy(cel, area);
   edit(copy);
   const made = existing ? undefined : { imageId: cel.imageId, pixels: cel.pixels };
-  const diff = pixelDiffStep(layerId, frameId, cel.pixels, copy, area, made);
+  const diff = applyPixelDiff(layerId, frameId, cel.pixels, copy, area, made);
   if (!diff) {
     if (!existing) document.cels.delete(celKey(layerId, frameId));
     return 0;
   }
-  diff.command.do(document);
   const step = made ? removingCreatedCel(layerId, frameId, diff.command, true) : diff.command;
   recordPixelStep(context.history, layerId, frameId, step);
   context.refresh();

@@ -11,7 +11,7 @@ import type { Point } from '../core/document/point';
 import type { TileMode } from '../core/document/document';
 import type { CanvasArea } from '../core/ops/canvasArea';
 import { reusedCelCopy } from '../core/ops/drawing/reusedCelCopy';
-import { pixelDiffStep } from '../core/ops/pixelDiffCommand';
+import { applyPixelDiff } from '../core/ops/pixelDiffCommand';
 import { rederiveTweensForCel } from '../core/ops/rederiveTweensForCel';
 import { wrapsX, wrapsY } from '../core/raster/tileMode';
 import { wrapCoord, wrappedPixelIndex } from '../core/raster/tileWrap';
@@ -381,13 +381,12 @@ export class FloatingMoves {
       const copy = reusedCelCopy(cel, area);
       for (let i = 0; i < positions.length; i++) copy[positions[i]] = 0;
       if (landLifted(lifted.indices, floating, copy, moved, width, height, tile)) movedAny = true;
-      const diff = pixelDiffStep(lifted.layerId, session.frameId, pixels, copy, area);
+      const diff = applyPixelDiff(lifted.layerId, session.frameId, pixels, copy, area);
       if (!diff) {
         // Nothing moved after all: the cel stands as it was, and says so to the view.
         noteImageWrite(pixels);
         continue;
       }
-      diff.command.do(document);
       commands.push(diff.command);
       for (const step of rederiveTweensForCel(document, lifted.layerId, session.frameId)) {
         step.do(document);

@@ -163,6 +163,22 @@ export function pixelRunsCommand(
   return new PixelDelta(layerId, frameId, positions, before, after, 'unknown', made);
 }
 
+/**
+ * The same step for a change already written into the cel: it keeps the
+ * values before, and the values after only when they are one value (else
+ * they are read back from the cel at its first undo), as a done step does.
+ */
+export function appliedPixelRunsCommand(
+  layerId: string,
+  frameId: string,
+  positions: PixelRuns,
+  before: PixelValues,
+  uniformAfter: number | undefined,
+  made?: CelImage,
+): HistoryCommand {
+  return new PixelDelta(layerId, frameId, positions, before, uniformAfter, 'done', made);
+}
+
 /** The image a cel shows: its image id with the pixel buffer of that image. */
 export interface CelImage {
   imageId: string;

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { getCel } from '../document/cel';
-import { fixtureDocument } from '../document/documentFixtures';
-import { pixelDiffCommand } from './pixelDiffCommand';
+import { celKey, getCel } from '../document/cel';
+import { cel, fixtureDocument } from '../document/documentFixtures';
+import { applyPixelDiff, pixelDiffCommand, pixelDiffStep } from './pixelDiffCommand';
 
 describe('pixelDiffCommand', () => {
   it('gives nothing for equal buffers', () => {
@@ -19,5 +19,44 @@ describe('pixelDiffCommand', () => {
     pixels?.fill(9, 0, 1);
     diff?.command.undo(document);
     expect(pixels).toEqual(Uint8Array.of(9, 0, 0, 0));
+  });
+});
+
+describe('applyPixelDiff', () => {
+  /** A 4 × 3 document whose "ink" cel holds `pixels`. */
+  const documentWith = (pixels: number[]) =>
+    fixtureDocument({ width: 4, height: 3, cels: new Map([[celKey('ink', 'f1'), cel('ink', 'f1', Uint8Array.from(pixels))]]) });
+  const inner = { width: 4, rect: { x: 1, y: 1, w: 2, h: 2 } };
+  // Before, after (9 marks stale bytes outside the area, which must not land), area.
+  const cases: [string, number[], number[], typeof inner | undefined][] = [
+    ['onto an empty cel, several colours', [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], [1, 2, 0, 3, 0, 1, 1, 2, 3, 0, 0, 1], undefined],
+    ['an erase to one value', [1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3], [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], undefined],
+    ['a fill in one colour over transparent and coloured pixels', [0, 1, 0, 2, 0, 0, 3, 0, 1, 0, 0, 0], [4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4], undefined],
+    ['inside an area only', [1, 1, 1, 1, 1, 0, 2, 1, 1, 3, 0, 1], [9, 9, 9, 9, 9, 2, 2, 9, 9, 0, 3, 9], inner],
+  ];
+
+  it('leaves the cel and its undo and redo exactly as doing the general step does, reading back the new values only at the undo', () => {
+    for (const [name, before, after, area] of cases) {
+      const general = documentWith(before);
+      const generalPixels = getCel(general, 'ink', 'f1')!.pixels;
+      const step = pixelDiffStep('ink', 'f1', generalPixels, Uint8Array.from(after), area);
+      step?.command.do(general);
+      const applied = documentWith(before);
+      const appliedPixels = getCel(applied, 'ink', 'f1')!.pixels;
+      const done = applyPixelDiff('ink', 'f1', appliedPixels, Uint8Array.from(after), area);
+      expect(done?.count, name).toBe(step?.count);
+      expect(Array.from(appliedPixels), name).toEqual(Array.from(generalPixels));
+      done?.command.undo(applied);
+      expect(Array.from(appliedPixels), `${name} undone`).toEqual(before);
+      done?.command.do(applied);
+      expect(Array.from(appliedPixels), `${name} redone`).toEqual(Array.from(generalPixels));
+    }
+  });
+
+  it('changes nothing and gives no step when nothing differs inside the area', () => {
+    const document = documentWith([1, 1, 1, 1, 1, 0, 2, 1, 1, 3, 0, 1]);
+    const pixels = getCel(document, 'ink', 'f1')!.pixels;
+    expect(applyPixelDiff('ink', 'f1', pixels, Uint8Array.of(9, 9, 9, 9, 9, 0, 2, 9, 9, 3, 0, 9), inner)).toBeUndefined();
+    expect(Array.from(pixels)).toEqual([1, 1, 1, 1, 1, 0, 2, 1, 1, 3, 0, 1]);
   });
 });

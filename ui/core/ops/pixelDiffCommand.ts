@@ -1,8 +1,9 @@
 import type { HistoryCommand } from '../document/historyCommand';
-import { pixelRunsCommand, type CelImage } from '../document/pixelCommands';
-import { PixelRunsBuilder } from '../document/pixelRuns';
+import { noteImageWrite } from '../document/imageWrites';
+import { appliedPixelRunsCommand, pixelRunsCommand, type CelImage } from '../document/pixelCommands';
+import { PixelRunsBuilder, type PixelRuns } from '../document/pixelRuns';
 import { readPixelValues, type PixelValues } from '../document/pixelValues';
-import { forEachAreaRow, type CanvasArea } from './canvasArea';
+import { copyArea, forEachAreaRow, type CanvasArea } from './canvasArea';
 import { removingCreatedCel } from './removingCreatedCel';
 
 /** A pixel step and how many pixels it changes. */
@@ -29,19 +30,17 @@ export function pixelDiffCommand(
   return diff && { command: removingCreatedCel(layerId, frameId, diff.command), count: diff.count };
 }
 
-/**
- * `pixelDiffCommand`'s pixel step alone, which leaves a cel it creates in
- * place; `made` is the image of a cel the edit itself created, to be made
- * again on the same buffer by every redo.
- */
-export function pixelDiffStep(
-  layerId: string,
-  frameId: string,
-  before: Uint8Array,
-  after: Uint8Array,
-  area?: CanvasArea,
-  made?: CelImage,
-): PixelDiff | undefined {
+/** Where two buffers differ, as runs, and whether each side holds one value there (and which). */
+interface PixelDifference {
+  positions: PixelRuns;
+  count: number;
+  beforeUniform: boolean;
+  afterUniform: boolean;
+  firstBefore: number;
+  firstAfter: number;
+}
+
+function pixelDifference(before: Uint8Array, after: Uint8Array, area?: CanvasArea): PixelDifference {
   const builder = new PixelRunsBuilder();
   const whole = { width: after.length, rect: { x: 0, y: 0, w: after.length, h: 1 } };
   // Both buffers read four pixels at a time where they line up alike, for the stretches a fill changes from one value to one other.
@@ -85,7 +84,23 @@ export function pixelDiffStep(
     }
   });
   const count = builder.count;
-  const positions = builder.build();
+  return { positions: builder.build(), count, beforeUniform, afterUniform, firstBefore, firstAfter };
+}
+
+/**
+ * `pixelDiffCommand`'s pixel step alone, which leaves a cel it creates in
+ * place; `made` is the image of a cel the edit itself created, to be made
+ * again on the same buffer by every redo.
+ */
+export function pixelDiffStep(
+  layerId: string,
+  frameId: string,
+  before: Uint8Array,
+  after: Uint8Array,
+  area?: CanvasArea,
+  made?: CelImage,
+): PixelDiff | undefined {
+  const { positions, count, beforeUniform, afterUniform, firstBefore, firstAfter } = pixelDifference(before, after, area);
   if (count === 0) return undefined;
   const side = (buffer: Uint8Array, uniform: boolean, first: number): PixelValues =>
     uniform ? first : readPixelValues(buffer, positions);
@@ -97,5 +112,30 @@ export function pixelDiffStep(
     side(after, afterUniform, firstAfter),
     made,
   );
+  return { command: step, count };
+}
+
+/**
+ * `pixelDiffStep` done at once: the pixels of `after` inside the area (the
+ * whole buffer without one) are written into `cel`, the cel's pixels, and
+ * the step comes back already done. It reads the new values only when they
+ * are one value, where doing the step would pack them all and write them
+ * back one by one; undefined when nothing differs.
+ */
+export function applyPixelDiff(
+  layerId: string,
+  frameId: string,
+  cel: Uint8Array,
+  after: Uint8Array,
+  area?: CanvasArea,
+  made?: CelImage,
+): PixelDiff | undefined {
+  const { positions, count, beforeUniform, afterUniform, firstBefore, firstAfter } = pixelDifference(cel, after, area);
+  if (count === 0) return undefined;
+  const before = beforeUniform ? firstBefore : readPixelValues(cel, positions);
+  if (area) copyArea(after, cel, area);
+  else cel.set(after);
+  noteImageWrite(cel);
+  const step = appliedPixelRunsCommand(layerId, frameId, positions, before, afterUniform ? firstAfter : undefined, made);
   return { command: step, count };
 }
