@@ -145,6 +145,34 @@ describe('host shell', () => {
     }
   });
 
+  it("posts the pieces of a stream to the address the host grants for it, asking once per stream", async () => {
+    let granted = 0;
+    const { scope, posted } = fakeWebView(async (cmd) =>
+      cmd === 'write_file_url' ? JSON.stringify(`/.piece/token${++granted}`) : JSON.stringify(null),
+    );
+    const bodies: string[] = [];
+    vi.stubGlobal('fetch', async (address: string, init: RequestInit) => {
+      bodies.push(`${address} ${String(Array.from(init.body as Uint8Array))}`);
+      // The host answers a refused piece with its reason as text.
+      if (bodies.length === 3) return new Response('a file is written at most 64 MiB at a time', { status: 400 });
+      return new Response('');
+    });
+    try {
+      const port = createHostShell(findHostHandler(scope)!, scope);
+      expect(await port.invoke('write_file_piece', { stream: 4, data: new Uint8Array([0, 255]) })).toBeNull();
+      expect(await port.invoke('write_file_piece', { stream: 4, data: new Uint8Array([7]) })).toBeNull();
+      await expect(port.invoke('write_file_piece', { stream: 4, data: new Uint8Array([8]) })).rejects.toBe(
+        'a file is written at most 64 MiB at a time',
+      );
+      await port.invoke('write_file_end', { stream: 4 });
+      await port.invoke('write_file_piece', { stream: 4, data: new Uint8Array([9]) });
+      expect(bodies).toEqual(['/.piece/token1 0,255', '/.piece/token1 7', '/.piece/token1 8', '/.piece/token2 9']);
+      expect(posted.map((message) => message.cmd)).toEqual(['write_file_url', 'write_file_end', 'write_file_url']);
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
   it('rejects a byte result that is not base64 text instead of handing on a wrong buffer', async () => {
     const { scope } = fakeWebView(async () => '[1,2]');
     const port = createHostShell(findHostHandler(scope)!, scope);

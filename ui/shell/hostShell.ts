@@ -1,6 +1,7 @@
 import { decodeByteResult, encodeByteArguments } from './byteChannel';
 import { EventHub } from './eventHub';
 import { isPieceRead, readPieceThroughAddress } from './fileAddressReads';
+import { endsStream, isPieceWrite, StreamAddresses } from './fileAddressWrites';
 import { messageText } from './messageText';
 import type { ShellPort } from './shellPort';
 
@@ -46,8 +47,12 @@ export function createHostShell(handler: HostMessageHandler, scope: object): She
     hub.emit(event, payload);
   };
 
+  const streamAddresses = new StreamAddresses((cmd, args) => invoke(cmd, args));
+
   async function invoke(cmd: string, args: Record<string, unknown> = {}): Promise<unknown> {
     if (isPieceRead(cmd, args)) return readPieceThroughAddress(invoke, args);
+    if (isPieceWrite(cmd, args)) return streamAddresses.write(args);
+    if (endsStream(cmd)) streamAddresses.forget(args.stream);
     let reply: string;
     try {
       reply = await handler.postMessage({ cmd, args: encodeByteArguments(args) });
