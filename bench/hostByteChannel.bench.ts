@@ -27,9 +27,11 @@ interface Timing {
 }
 
 /** Runs in the page: carries `size` bytes to the host in pieces and reads them back, by one road. */
-function measureInPage(editor: WebDriverSession, path: string, size: number, piece: number, road: Road): Promise<Timing> {
-  return editor.run<Timing>(
-    `const [path, size, piece, road] = args;
+async function measureInPage(editor: WebDriverSession, path: string, size: number, piece: number, road: Road): Promise<Timing> {
+  // The work runs on in the page beyond one script call's time limit; its outcome is fetched when done.
+  await editor.run(
+    `window.__channelOutcome = undefined;
+     const measure = async (path, size, piece, road) => {
      const handler = window.webkit.messageHandlers.ulo;
      const post = async (cmd, a) => JSON.parse(await handler.postMessage({ cmd, args: a }));
      const bytes = new Uint8Array(size);
@@ -76,12 +78,20 @@ function measureInPage(editor: WebDriverSession, path: string, size: number, pie
        back += part.length;
      }
      if (back !== size || !same) throw new Error('the bytes did not come back whole');
-     return { writeMs, readMs: performance.now() - started };`,
+     return { writeMs, readMs: performance.now() - started };
+     };
+     measure(...args).then((timing) => (window.__channelOutcome = { timing }), (error) => (window.__channelOutcome = { error: String(error) }));`,
     path,
     size,
     piece,
     road,
   );
+  for (;;) {
+    const outcome = await editor.run<{ timing?: Timing; error?: string } | null>('return window.__channelOutcome ?? null;');
+    if (outcome?.error !== undefined) throw new Error(outcome.error);
+    if (outcome?.timing) return outcome.timing;
+    await new Promise((resolve) => setTimeout(resolve, 500));
+  }
 }
 
 function mbPerSecond(bytes: number, ms: number): string {

@@ -103,13 +103,14 @@ void FileStreams::abort(std::uint64_t stream) {
 }
 
 PostReceiver receive_stream_pieces(FileStreams& streams) {
-    return [&streams](std::string_view path, std::span<const std::uint8_t> body) -> std::optional<std::string> {
-        if (!FileStreams::claims(path))
-            return "nothing is taken at " + std::string(path);
-        if (auto written = streams.write_posted(path, body); !written)
-            return std::move(written.error());
-        return std::nullopt;
-    };
+    return
+        [&streams](std::string_view path, std::span<const std::uint8_t> body) -> std::optional<std::string> {
+            if (!FileStreams::claims(path))
+                return "nothing is taken at " + std::string(path);
+            if (auto written = streams.write_posted(path, body); !written)
+                return std::move(written.error());
+            return std::nullopt;
+        };
 }
 
 void register_file_stream_commands(Dispatcher& dispatcher, FileStreams& stream_table, shell::FileScope& scope,

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <expected>
 #include <functional>
-#include <optional>
-#include <string_view>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace ulo {
 
@@ -42,7 +42,8 @@ class FileStreams {
     // token that stands for this stream only.
     std::expected<std::string, std::string> address(std::uint64_t stream);
     // Writes bytes posted to an address path, as `write` does for the stream it names.
-    std::expected<void, std::string> write_posted(std::string_view url_path, std::span<const std::uint8_t> bytes);
+    std::expected<void, std::string> write_posted(std::string_view url_path,
+                                                  std::span<const std::uint8_t> bytes);
     // Puts the file in place; the path text of the write.
     std::expected<std::string, std::string> finish(std::uint64_t stream);
     // Drops the stream and its temporary file; an unknown stream is fine.
@@ -54,7 +55,8 @@ class FileStreams {
         std::string token; // empty until the page asks for the stream's address
     };
     using Streams = std::map<std::uint64_t, OpenStream>;
-    std::expected<void, std::string> write_locked(Streams::iterator stream, std::span<const std::uint8_t> bytes);
+    std::expected<void, std::string> write_locked(Streams::iterator stream,
+                                                  std::span<const std::uint8_t> bytes);
 
     std::mutex mutex_;
     Streams open_;

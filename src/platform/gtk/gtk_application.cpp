@@ -406,7 +406,8 @@ class GtkApplicationHost final : public Application {
     static void answer_text(WebKitURISchemeRequest* request, int status, const std::string& text) {
         GBytes* bytes = g_bytes_new(text.data(), text.size());
         GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-        WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gssize>(text.size()));
+        WebKitURISchemeResponse* response =
+            webkit_uri_scheme_response_new(stream, static_cast<gssize>(text.size()));
         webkit_uri_scheme_response_set_content_type(response, "text/plain; charset=utf-8");
         webkit_uri_scheme_response_set_status(response, status, nullptr);
         webkit_uri_scheme_request_finish_with_response(request, response);
@@ -417,7 +418,8 @@ class GtkApplicationHost final : public Application {
 
     // A request body crosses from the page in one piece, many times faster than the same bytes as
     // text in a command message. It is read whole (never beyond the bound) and handed on.
-    static void receive_posted(WebKitURISchemeRequest* request, const decltype(ApplicationDescription::receive_posted)& receiver) {
+    static void receive_posted(WebKitURISchemeRequest* request,
+                               const decltype(ApplicationDescription::receive_posted)& receiver) {
         std::vector<std::uint8_t> body;
         GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
         bool too_large = false;
@@ -432,10 +434,12 @@ class GtkApplicationHost final : public Application {
                 body.resize(filled + step);
                 gsize read = 0;
                 GError* error = nullptr;
-                const gboolean ok = g_input_stream_read_all(stream, body.data() + filled, step, &read, nullptr, &error);
+                const gboolean ok =
+                    g_input_stream_read_all(stream, body.data() + filled, step, &read, nullptr, &error);
                 body.resize(filled + read);
                 if (!ok) {
-                    const std::string reason = std::string("the bytes did not arrive whole: ") + error->message;
+                    const std::string reason =
+                        std::string("the bytes did not arrive whole: ") + error->message;
                     g_error_free(error);
                     g_object_unref(stream);
                     return answer_text(request, 400, reason);
@@ -446,8 +450,9 @@ class GtkApplicationHost final : public Application {
             g_object_unref(stream);
         }
         if (too_large || body.size() > max_posted_bytes)
-            return answer_text(request, 413, "at most " + std::to_string(max_posted_bytes >> 20) +
-                                                 " MiB are posted at once; larger files go in pieces");
+            return answer_text(request, 413,
+                               "at most " + std::to_string(max_posted_bytes >> 20) +
+                                   " MiB are posted at once; larger files go in pieces");
         const char* path = webkit_uri_scheme_request_get_path(request);
         if (auto refusal = receiver(path != nullptr ? path : "", body))
             return answer_text(request, 400, *refusal);

@@ -103,17 +103,20 @@ TEST_F(FileStreamCommands, PiecesPostedToTheStreamsAddressLandExactly) {
     const auto stream = begun("write_file_begin", {{"path", saved}});
     const auto address = call("write_file_url", {{"stream", stream}})->result.value().get<std::string>();
     EXPECT_TRUE(address.starts_with("/.piece/"));
-    EXPECT_EQ(call("write_file_url", {{"stream", stream}})->result, json(address)) << "one address per stream";
+    EXPECT_EQ(call("write_file_url", {{"stream", stream}})->result, json(address))
+        << "one address per stream";
     const auto receive = receive_stream_pieces(state->file_streams);
     for (std::size_t at = 0; at < whole.size(); at += 1000) {
-        const std::span<const std::uint8_t> piece(whole.data() + at, std::min<std::size_t>(1000, whole.size() - at));
+        const std::span<const std::uint8_t> piece(whole.data() + at,
+                                                  std::min<std::size_t>(1000, whole.size() - at));
         EXPECT_EQ(receive(address, piece), std::nullopt);
     }
     EXPECT_EQ(testing::read_text(saved), "old") << "the old file stays until the end";
     EXPECT_EQ(call("write_file_end", {{"stream", stream}})->result, json(saved));
     const std::string written = testing::read_text(saved);
     EXPECT_EQ(std::vector<std::uint8_t>(written.begin(), written.end()), whole);
-    EXPECT_EQ(receive(address, whole), "no file is being written at this address (it ended or was never begun)");
+    EXPECT_EQ(receive(address, whole),
+              "no file is being written at this address (it ended or was never begun)");
 }
 
 TEST_F(FileStreamCommands, HostilePostsAreRefusedAndLeaveTheOldFileWhole) {
@@ -138,7 +141,8 @@ TEST_F(FileStreamCommands, HostilePostsAreRefusedAndLeaveTheOldFileWhole) {
     for (const auto& [path, message] : refused)
         EXPECT_EQ(receive(path, bytes), message) << path;
     EXPECT_EQ(receive(address, std::vector<std::uint8_t>(FileStreams::max_piece + 1, 7)),
-              "a file is written at most 64 MiB at a time; the write was abandoned and the old file left as it was");
+              "a file is written at most 64 MiB at a time; the write was abandoned and the old file left as "
+              "it was");
     EXPECT_EQ(receive(address, bytes), nowhere) << "an oversized piece ends its stream";
     EXPECT_EQ(call("write_file_end", {{"stream", stream}})->error,
               "unknown file stream " + std::to_string(stream) + " (it ended or was never begun)");
