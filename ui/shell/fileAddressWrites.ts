@@ -12,6 +12,14 @@ export function isPieceWrite(cmd: string, args: Record<string, unknown>): boolea
   return cmd === 'write_file_piece' && args.data instanceof Uint8Array;
 }
 
+/** Beyond this many bytes, a whole file is written as a stream of posted pieces. */
+export const postedWholeBytes = 256 * 1024;
+
+/** Whether a call replaces a whole file with more bytes than go well as text in a message. */
+export function isLargeWholeWrite(cmd: string, args: Record<string, unknown>): boolean {
+  return cmd === 'plugin:fs|write_file' && !args.append && args.data instanceof Uint8Array && args.data.length > postedWholeBytes;
+}
+
 /** Whether a call ends a stream, after which its address is gone. */
 export function endsStream(cmd: string): boolean {
   return cmd === 'write_file_end' || cmd === 'write_file_abort';
@@ -39,6 +47,25 @@ export class StreamAddresses {
       throw 'writing the file failed (the host took no bytes)';
     }
     if (!response.ok) throw (await response.text()) || `writing the file failed (${response.status})`;
+    return null;
+  }
+
+  /**
+   * Replaces a file as `plugin:fs|write_file` does (answering null), through a stream: its begin
+   * makes the same checks, and the old file stays whole unless every piece arrived.
+   */
+  async replaceWhole(args: Record<string, unknown>, pieceBytes: number): Promise<null> {
+    const data = args.data as Uint8Array;
+    const stream = await this.post('write_file_begin', { path: args.path });
+    try {
+      for (let at = 0; at < data.length; at += pieceBytes) await this.write({ stream, data: data.subarray(at, at + pieceBytes) });
+      await this.post('write_file_end', { stream });
+    } catch (failure) {
+      await this.post('write_file_abort', { stream }).catch(() => undefined);
+      throw failure;
+    } finally {
+      this.forget(stream);
+    }
     return null;
   }
 

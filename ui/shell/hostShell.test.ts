@@ -7,6 +7,7 @@ import {
   findHostHandler,
   type HostMessageHandler,
 } from './hostShell';
+import { postedWholeBytes } from './fileAddressWrites';
 
 type Message = { cmd: string; args: Record<string, unknown> };
 
@@ -168,6 +169,33 @@ describe('host shell', () => {
       await port.invoke('write_file_piece', { stream: 4, data: new Uint8Array([9]) });
       expect(bodies).toEqual(['/.piece/token1 0,255', '/.piece/token1 7', '/.piece/token1 8', '/.piece/token2 9']);
       expect(posted.map((message) => message.cmd)).toEqual(['write_file_url', 'write_file_end', 'write_file_url']);
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
+  it('writes a large whole file as a stream of posted pieces, and aborts the stream when a piece is refused', async () => {
+    const { scope, posted } = fakeWebView(async (cmd) =>
+      cmd === 'write_file_begin' ? '5' : cmd === 'write_file_url' ? JSON.stringify('/.piece/t') : JSON.stringify(cmd === 'write_file_end' ? '/d/a.ulo' : null),
+    );
+    const sizes: number[] = [];
+    let refuse = false;
+    vi.stubGlobal('fetch', async (_address: string, init: RequestInit) => {
+      sizes.push((init.body as Uint8Array).length);
+      return refuse ? new Response('the file is read-only', { status: 400 }) : new Response('');
+    });
+    try {
+      const port = createHostShell(findHostHandler(scope)!, scope);
+      const large = new Uint8Array(postedWholeBytes + 1);
+      expect(await port.invoke('plugin:fs|write_file', { path: '/d/a.ulo', data: large })).toBeNull();
+      expect(sizes).toEqual([large.length]);
+      expect(posted.map((message) => message.cmd)).toEqual(['write_file_begin', 'write_file_url', 'write_file_end']);
+      await port.invoke('plugin:fs|write_file', { path: '/d/small.txt', data: new Uint8Array(3) });
+      expect(posted.at(-1)).toEqual({ cmd: 'plugin:fs|write_file', args: { path: '/d/small.txt', data: 'AAAA' } });
+      refuse = true;
+      posted.length = 0;
+      await expect(port.invoke('plugin:fs|write_file', { path: '/d/a.ulo', data: large })).rejects.toBe('the file is read-only');
+      expect(posted.map((message) => message.cmd)).toEqual(['write_file_begin', 'write_file_url', 'write_file_abort']);
     } finally {
       vi.unstubAllGlobals();
     }
