@@ -38,7 +38,7 @@ function writeManyPieceDocument(path: string): void {
   }
 }
 
-test('a document of several pieces opens and saves through the page address, byte for byte', async () => {
+test('a document of several pieces opens and saves through the page address, byte for byte; stray posts are refused', async () => {
   const folder = scratchFolder();
   const path = join(folder, 'big.ulo');
   writeManyPieceDocument(path);
@@ -68,6 +68,16 @@ test('a document of several pieces opens and saves through the page address, byt
     expect(roads.commands).toContain('write_file_url');
     expect(roads.commands).not.toContain('write_file_piece');
     expect(roads.posts).toBeGreaterThanOrEqual(2);
+    expect(readFileSync(path).equals(original)).toBe(true);
+    // A post to an address no open stream has, or beyond the bound, is refused and writes nothing.
+    const refusals = await editor.run<string[]>(`
+      const answer = async (address, size) => {
+        const response = await fetch(address, { method: 'POST', body: new Uint8Array(size) });
+        return response.status + ' ' + (await response.text());
+      };
+      return [await answer('/.piece/not-a-token', 8), await answer('/.piece/', 8), await answer('/.piece/x', 64 * 1048576 + 1)];`);
+    const nowhere = '400 no file is being written at this address (it ended or was never begun)';
+    expect(refusals).toEqual([nowhere, nowhere, '413 at most 64 MiB are posted at once; larger files go in pieces']);
     expect(readFileSync(path).equals(original)).toBe(true);
   } finally {
     await editor.close();
