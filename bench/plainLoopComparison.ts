@@ -5,16 +5,24 @@ const minimumMs = 1000;
 /**
  * The fastest run of the work and of its plain loop, run in turns so that
  * other load on the machine falls on both alike; prints both and their
- * ratio. `prepare` runs untimed before each run of the work.
+ * ratio. `prepare` runs untimed before each run of the work; `rounds` raises
+ * the least number of rounds, for short work whose best run a busy machine
+ * rarely leaves alone.
  */
-export function compareWithPlain(name: string, work: () => void, plainWork: () => void, prepare: () => void = () => {}): void {
+export function compareWithPlain(
+  name: string,
+  work: () => void,
+  plainWork: () => void,
+  prepare: () => void = () => {},
+  rounds = minimumRounds,
+): void {
   prepare();
   work();
   plainWork();
   let best = Infinity;
   let plainBest = Infinity;
   const start = performance.now();
-  for (let round = 0; round < minimumRounds || performance.now() - start < minimumMs; round++) {
+  for (let round = 0; round < rounds || performance.now() - start < minimumMs; round++) {
     prepare();
     const t0 = performance.now();
     work();

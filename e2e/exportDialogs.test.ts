@@ -1,8 +1,9 @@
 import { expect, test, type Page } from '@playwright/test';
 import { drawPixel } from './editorThroughHook';
+import { callsOf, scriptWrites } from './fakeWrites';
 import { createDocument } from '../ui/core/document/createDocument';
 import { toDocumentFile } from '../ui/core/document/toDocumentFile';
-import { emitHostEvent, hostCalls, startEditor, type TestWindow } from './startEditor';
+import { emitHostEvent, startEditor, type TestWindow } from './startEditor';
 
 /*
  * The File menu's exports by real clicks: each dialog's result line follows its choices, and what
@@ -12,22 +13,6 @@ import { emitHostEvent, hostCalls, startEditor, type TestWindow } from './startE
 async function menuRow(page: Page, row: RegExp) {
   await page.locator('[data-slot="menubar"]').getByRole('button', { name: 'File', exact: true }).click();
   await page.getByRole('menu', { name: 'File' }).getByRole('menuitem', { name: row }).click();
-}
-
-/** Scripts the fake host's file dialogs and writes: every save lands in /out under the suggested name. */
-function scriptWrites(page: Page): Promise<void> {
-  return page.evaluate(() => {
-    const fake = (window as unknown as TestWindow).__uloFakeShell;
-    fake.reply('plugin:dialog|save', (args) => `/out/${String(args.defaultPath)}`);
-    fake.reply('plugin:dialog|open', { result: '/out' });
-    fake.reply('plugin:fs|write_file', { result: null });
-    fake.reply('plugin:fs|mkdir', { result: null });
-    fake.reply('write_beside', { result: null });
-  });
-}
-
-async function calls(page: Page, cmd: string) {
-  return (await hostCalls(page)).filter((call) => call.cmd === cmd).map((call) => call.args);
 }
 
 /** Gives the document four frames tagged "walk" (the last two). */
@@ -56,9 +41,9 @@ test.describe('export dialogs', () => {
     await expect(result).toHaveText('2 × 1 cells — 32×16 px, 2 frame(s)');
     await dialog.getByRole('button', { name: 'Export…' }).click();
     await expect(page.getByText('Exported untitled-1.png')).toBeVisible();
-    expect((await calls(page, 'plugin:dialog|save'))[0].defaultPath).toBe('untitled-1.png');
-    expect((await calls(page, 'write_beside')).map((args) => args.name)).toEqual(['untitled-1.json']);
-    const json = JSON.parse(String((await calls(page, 'write_beside'))[0].text)) as { meta: { image: string; size: unknown } };
+    expect((await callsOf(page, 'plugin:dialog|save'))[0].defaultPath).toBe('untitled-1.png');
+    expect((await callsOf(page, 'write_beside')).map((args) => args.name)).toEqual(['untitled-1.json']);
+    const json = JSON.parse(String((await callsOf(page, 'write_beside'))[0].text)) as { meta: { image: string; size: unknown } };
     expect([json.meta.image, json.meta.size]).toEqual(['untitled-1.png', { w: 32, h: 16 }]);
   });
 
@@ -74,7 +59,7 @@ test.describe('export dialogs', () => {
     await expect(result).toHaveText('untitled-1_walk_001.png … untitled-1_walk_002.png (2 files)');
     await dialog.getByRole('button', { name: 'Export…' }).click();
     await expect(page.getByText('Exported 2 PNGs')).toBeVisible();
-    expect((await calls(page, 'plugin:fs|write_file')).map((args) => args.path)).toEqual([
+    expect((await callsOf(page, 'plugin:fs|write_file')).map((args) => args.path)).toEqual([
       '/out/untitled-1_walk_001.png',
       '/out/untitled-1_walk_002.png',
     ]);
@@ -84,7 +69,7 @@ test.describe('export dialogs', () => {
     await expect(result).toHaveText('untitled-1.gif (4 frames)');
     await dialog.getByRole('button', { name: 'Export…' }).click();
     await expect(page.getByText('Exported untitled-1.gif')).toBeVisible();
-    expect((await calls(page, 'plugin:dialog|save')).map((args) => args.filters)).toEqual([[{ name: 'Animated GIF', extensions: ['gif'] }]]);
+    expect((await callsOf(page, 'plugin:dialog|save')).map((args) => args.filters)).toEqual([[{ name: 'Animated GIF', extensions: ['gif'] }]]);
   });
 
   test('a recipe saved in the document runs again by Repeat Last Export; the placeholder names it', async ({ page }) => {
@@ -111,11 +96,11 @@ test.describe('export dialogs', () => {
       { name: 'gif-tags', kind: 'gif', split: 'tags', dir: 'gifs' },
     ]);
     await page.keyboard.press('Control+Shift+X');
-    await expect.poll(async () => (await calls(page, 'plugin:fs|write_file')).map((args) => args.path)).toEqual([
+    await expect.poll(async () => (await callsOf(page, 'plugin:fs|write_file')).map((args) => args.path)).toEqual([
       '/out/gifs/untitled-1_walk.gif',
       '/out/gifs/untitled-1_walk.gif',
     ]);
-    expect(await calls(page, 'plugin:fs|mkdir')).toEqual([
+    expect(await callsOf(page, 'plugin:fs|mkdir')).toEqual([
       { path: '/out/gifs', recursive: true },
       { path: '/out/gifs', recursive: true },
     ]);
@@ -156,7 +141,7 @@ test.describe('export dialogs', () => {
     await dialog.getByRole('group', { name: 'Output' }).getByRole('button', { name: 'Tiled' }).click();
     await dialog.getByRole('button', { name: 'Export…' }).click();
     await expect(page.getByText(/^Exported untitled-2-autotile\.png and untitled-2-autotile\.tsx/)).toBeVisible();
-    expect((await calls(page, 'write_beside')).map((args) => args.name)).toEqual(['untitled-2-autotile.tsx']);
+    expect((await callsOf(page, 'write_beside')).map((args) => args.name)).toEqual(['untitled-2-autotile.tsx']);
   });
 
   test('a base that is not 2:3 is refused in the dialog in the user\'s words', async ({ page }) => {
@@ -179,7 +164,7 @@ test.describe('export dialogs', () => {
     await expect(page.getByText('Exported untitled.psd')).toBeVisible();
     await menuRow(page, /^Export Aseprite/);
     await expect(page.getByText('Exported untitled.aseprite')).toBeVisible();
-    expect((await calls(page, 'plugin:dialog|save')).map((args) => args.filters)).toEqual([
+    expect((await callsOf(page, 'plugin:dialog|save')).map((args) => args.filters)).toEqual([
       [{ name: 'Photoshop', extensions: ['psd'] }],
       [{ name: 'Aseprite', extensions: ['aseprite', 'ase'] }],
     ]);
@@ -192,7 +177,7 @@ test.describe('export dialogs', () => {
     await scriptWrites(page);
     await menuRow(page, /^Export All Variants/);
     await expect(page.getByText('Exported 2 variants')).toBeVisible();
-    expect((await calls(page, 'plugin:fs|write_file')).map((args) => args.path)).toEqual(['/out/untitled-1.png', '/out/untitled-1_night.png']);
+    expect((await callsOf(page, 'plugin:fs|write_file')).map((args) => args.path)).toEqual(['/out/untitled-1.png', '/out/untitled-1_night.png']);
   });
 });
 

@@ -51,6 +51,46 @@ test.describe('the canvas', () => {
       await expect(positionText(page)).toHaveText('pos —, —');
     });
   }
+
+  test('a pen drag shows on the canvas exactly the picture drawn so far, while the button is down and after', async ({ page }) => {
+    await startEditor(page);
+    await setTool(page, 'pen');
+    await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.setCurrentColor('#ff0000'));
+    /** Cells whose centre on the base layer differs from the editor's picture. */
+    const differing = () =>
+      page.evaluate(() => {
+        const canvas = document.querySelector<HTMLCanvasElement>('[data-stage-layer=base]')!;
+        const shown = canvas.getContext('2d')!.getImageData(0, 0, canvas.width, canvas.height).data;
+        const picture = (window as unknown as TestWindow).__uloTest.editor.compositePixels;
+        const cells: string[] = [];
+        for (let y = 0; y < 32; y++) {
+          for (let x = 0; x < 32; x++) {
+            const at = ((y * 16 + 8) * canvas.width + x * 16 + 8) * 4;
+            const wanted = picture.subarray((y * 32 + x) * 4, (y * 32 + x) * 4 + 4);
+            if ([0, 1, 2, 3].some((c) => shown[at + c] !== wanted[c])) cells.push(`${x},${y}`);
+          }
+        }
+        return cells;
+      });
+    const path: [number, number][] = [
+      [2, 2],
+      [9, 2],
+      [9, 9],
+      [20, 14],
+    ];
+    const start = await cellCentre(page, 2, 2, 16);
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down();
+    for (const [x, y] of path.slice(1)) {
+      const point = await cellCentre(page, x, y, 16);
+      await page.mouse.move(point.x, point.y, { steps: 4 });
+      await expect.poll(async () => layerPixelAt(page, 'base', point)).toEqual([255, 0, 0, 255]);
+      await expect.poll(differing).toEqual([]);
+    }
+    await page.mouse.up();
+    await expect.poll(differing).toEqual([]);
+    expect(await layerPixelAt(page, 'base', await cellCentre(page, 20, 14, 16))).toEqual([255, 0, 0, 255]);
+  });
 });
 
 test.describe('grids', () => {

@@ -13,7 +13,8 @@ import { clickDialogButton, clickOpenMenuRow, noticeWhen } from './windowInput';
 
 /*
  * A part made, entered and drawn in by real input in the real window; an agent reads every
- * instance, one Ctrl+Z in the root takes the stroke back, and the saved file keeps the part.
+ * instance, one Ctrl+Z in the root takes the stroke back, and the saved file keeps the part; a
+ * position typed into the Instance panel moves an instance the agent reads.
  */
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
@@ -107,6 +108,52 @@ test('a part made from the layer menu, entered with a double-click and drawn in 
         ['clip', saved.clips[0].id],
         ['clip', saved.clips[0].id],
       ]);
+    } finally {
+      await road.close();
+    }
+  } finally {
+    await editor.close();
+  }
+});
+
+/** The active instance layer's placement as the agent reads it. */
+async function placementOf(road: AgentRoad, layerId: string): Promise<{ x: number; y: number }> {
+  const { layers } = (await call(road, 'ulo_describe', {})) as { layers: { id: string; placement?: { x: number; y: number } }[] };
+  const placement = layers.find((layer) => layer.id === layerId)?.placement;
+  if (!placement) throw new Error(`layer ${layerId} places no part`);
+  return { x: placement.x, y: placement.y };
+}
+
+test('a position typed into the Instance panel moves the instance for the agent too; one Ctrl+Z puts it back', async () => {
+  const folder = realpathSync(scratchFolder());
+  const path = join(folder, 'instance.ulo');
+  writeFileSync(path, JSON.stringify(toDocumentFile(createDocument(8, 8))));
+  const editor = await WebDriverSession.start([path]);
+  try {
+    await exposeRootObjects(editor);
+    for (let attempt = 0; attempt < 100 && (await tabStates(editor)).active !== 'instance.ulo'; attempt++) await sleep(100);
+    const road = await mcpRoad((await endpointOf(editor)).url);
+    try {
+      const { layers } = (await call(road, 'ulo_describe', {})) as Described;
+      await call(road, 'ulo_apply_op', { op: { op: 'drawPixels', layerId: layers[0].id, palette: 'add', pixels: [{ x: 1, y: 1, color: red }] } });
+      await editor.pointerClick(layerRow('Layer 1'), { button: 2 });
+      await clickOpenMenuRow(editor, 'Make Symbol');
+      await editor.pressKeys(enter);
+      expect(await noticeWhen(editor, (notice) => notice.startsWith('Made symbol'))).toBe('Made symbol “Symbol 1” — double-click to enter it');
+      const instance = ((await call(road, 'ulo_describe', {})) as Described).layers.find((layer) => layer.kind === 'clip')!.id;
+      const start = await placementOf(road, instance);
+
+      await editor.click(`//*[@data-placement-panel]//input[@aria-label='X']`);
+      await editor.typeText(String(start.x + 2));
+      await editor.pressKeys(enter);
+      let moved = await placementOf(road, instance);
+      for (let attempt = 0; attempt < 100 && moved.x === start.x; attempt++) moved = await placementOf(road, instance);
+      expect(moved).toEqual({ x: start.x + 2, y: start.y });
+
+      await editor.pressKeys(control, 'z');
+      let back = await placementOf(road, instance);
+      for (let attempt = 0; attempt < 100 && back.x !== start.x; attempt++) back = await placementOf(road, instance);
+      expect(back).toEqual(start);
     } finally {
       await road.close();
     }

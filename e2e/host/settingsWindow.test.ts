@@ -136,17 +136,25 @@ test('with port 20514 taken, the AI Agent page warns and names the port the tool
 
 test('the about box lists the licences of what the application ships, the native libraries among them', async () => {
   test.setTimeout(120_000);
-  const editor = await WebDriverSession.start();
+  // Each stage is a named step, so that a run that times out on a loaded machine says where.
+  const editor = await test.step('start the editor', () => WebDriverSession.start());
   try {
-    await clickMenuRow(editor, 'File', 'About Ulo Editor');
-    await editor.click(`//button[@data-open-licences]`);
-    const names = await until(
-      () => editor.run<string[]>(`return [...document.querySelectorAll('[data-licence-entry]')].map((row) => row.dataset.licenceEntry);`),
-      (found) => found.length > 0,
+    await test.step('open the licence list from the about box', async () => {
+      await clickMenuRow(editor, 'File', 'About Ulo Editor');
+      await editor.click(`//button[@data-open-licences]`);
+    });
+    const names = await test.step('read the listed components', () =>
+      until(
+        () => editor.run<string[]>(`return [...document.querySelectorAll('[data-licence-entry]')].map((row) => row.dataset.licenceEntry);`),
+        (found) => found.length > 0,
+      ),
     );
     expect(names).toEqual(expect.arrayContaining(['react', 'react-dom', 'libwebkit2gtk-4.1-0', 'libgtk-3-0', 'libstdc++6']));
-    await editor.click(`//*[@data-licence-entry='libwebkit2gtk-4.1-0']/summary`);
-    expect(await until(() => textOf(editor, `[data-licence-entry='libwebkit2gtk-4.1-0'] pre`), (text) => (text ?? '').length > 0)).toMatch(/License/);
+    await test.step('open the web view library\'s licence text', () => editor.click(`//*[@data-licence-entry='libwebkit2gtk-4.1-0']/summary`));
+    const licence = await test.step('read its text', () =>
+      until(() => textOf(editor, `[data-licence-entry='libwebkit2gtk-4.1-0'] pre`), (text) => (text ?? '').length > 0),
+    );
+    expect(licence).toMatch(/License/);
   } finally {
     await editor.close();
   }

@@ -38,6 +38,7 @@ import { StatusBarFeed } from './StatusBarFeed';
 import { TabBar } from './TabBar';
 import { exposeToTests } from './testHook';
 import { CloseTabConfirmation, QuitConfirmation } from './UnsavedChangesDialogs';
+import { ActivePlacementPanel } from './ActivePlacementPanel';
 import { RightPanelTabs } from './RightPanelTabs';
 import { useAppView } from './useAppView';
 import { useDockHeight } from './useDockHeight';
@@ -218,12 +219,6 @@ export function EditorRoot() {
   useAgentTools(editor, tabs, agentHostSlot, floatSlot);
   const { fileIO, flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice, floatSlot });
   const paletteImports = usePaletteImportSources(editor, fileIO, text);
-  const partActions = usePartActions({ editor, navigator: partNavigator, fileIO, text, showNotice, showOpError });
-  const timelinePartHandlers = {
-    onEnter: partActions.handlers.onEnter,
-    onSetPlacementRange: partActions.handlers.onSetPlacementRange,
-    onMakeRange: (layerIds: readonly string[], frameIds: readonly string[]) => partActions.handlers.onMakeRange([...layerIds], [...frameIds]),
-  };
   const timelapse = useTimelapse({ editor, tabs, fileIO, recordEnabled: settings['timelapse.record'], text, showNotice });
   useEffect(() => {
     saveTabSlot.current = (tab) => flows.saveTab(tab);
@@ -307,6 +302,15 @@ export function EditorRoot() {
     settingsApi,
     whiff,
     switchTool: sessionFlows.switchTool,
+  });
+  const partActions = usePartActions({
+    editor,
+    navigator: partNavigator,
+    fileIO,
+    openSpriteSheet: (clipId) => windowExports.flows.openPartSpriteSheet(clipId),
+    text,
+    showNotice,
+    showOpError,
   });
   const appDialogs = useAppDialogs(toggles);
   const terrainViews = useTerrainViews({
@@ -497,7 +501,7 @@ export function EditorRoot() {
       : null,
   });
   const detachedKeys = new Set(panelFloats.panelFloats.map((float) => float.key));
-  const timelineLayers = useTimelineLayerControls(editor, { showNotice, showOpError });
+  const timelineLayers = useTimelineLayerControls(editor, { showNotice, showOpError }, partActions.handlers);
   const timeline = useTimelineWiring({
     editor,
     feedback: { showNotice, showOpError, whiff },
@@ -721,11 +725,11 @@ export function EditorRoot() {
           onPointerUp={layout.handleResizeEnd}
           onPointerCancel={layout.handleResizeEnd}
         />
-        {rightPanel.transformTarget && (
+        {(rightPanel.transformTarget || rightPanel.placementTarget) && (
           <RightPanelTabs
             showingProperties={rightPanel.showingProperties}
-            propertiesLabel={text['props.tabProperties']}
-            propertiesHint={text['props.tabPropertiesHint']}
+            propertiesLabel={rightPanel.transformTarget ? text['props.tabProperties'] : text['placement.title']}
+            propertiesHint={rightPanel.transformTarget ? text['props.tabPropertiesHint'] : undefined}
             onShowPalette={rightPanel.showPalette}
             onShowProperties={rightPanel.showProperties}
           />
@@ -749,6 +753,16 @@ export function EditorRoot() {
                 if (!editor.floating) editor.beginMove(0, 0, false);
                 editor.nudgeFloating(dx, dy);
               }}
+            />
+          )}
+          {rightPanel.showingProperties && rightPanel.placementTarget && (
+            <ActivePlacementPanel
+              editor={editor}
+              target={rightPanel.placementTarget}
+              actions={partActions}
+              insidePart={partNavigator.path.length > 0}
+              onEditPath={sessionFlows.placementPath}
+              showOpError={showOpError}
             />
           )}
         </div>
@@ -778,7 +792,7 @@ export function EditorRoot() {
           {...timeline.props}
           {...timelineLayers.props}
           {...timelineLayerMoves}
-          partHandlers={timelinePartHandlers}
+          partHandlers={partActions.handlers}
           frameOrderTargetId={frameOrder.frameOrderDraft?.frameId ?? null}
           onBeginFrameOrder={frameOrder.beginFrameOrder}
         />

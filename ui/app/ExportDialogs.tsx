@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { AutotileDialog } from '../dialogs/AutotileDialog';
 import { AutotileTemplateDialog } from '../dialogs/AutotileTemplateDialog';
 import { ExportRecipeDialog } from '../dialogs/ExportRecipeDialog';
@@ -8,6 +8,7 @@ import { PsdFramesConfirmation } from '../dialogs/PsdFramesConfirmation';
 import { SequenceExportDialog } from '../dialogs/SequenceExportDialog';
 import { SpriteSheetDialog } from '../dialogs/SpriteSheetDialog';
 import type { EditorApi } from '../editor/editorApi';
+import { rootHistoryOf } from '../editor/clipEditor';
 import { KeyedMemo } from '../editor/keyedMemo';
 import type { Document } from '../core/document/document';
 import type { ExportDialogState, ExportFlows } from './exportFlows';
@@ -27,12 +28,25 @@ export function ExportDialogs({
 }) {
   // The document as exports read it, made again only when it changed: the dialogs' previews key on it.
   const [exportDoc] = useState(() => new KeyedMemo<Document>());
+  const [partDoc] = useState(() => new KeyedMemo<Document | null>());
   const close = () => flows.closeDialog();
+  const root = rootHistoryOf(editor.editor);
+  const partClipId = state?.kind === 'partSpriteSheet' ? state.clipId : null;
+  const part =
+    partClipId === null ? null : partDoc.get([root, root.revision, partClipId], () => editor.partExport(partClipId)?.document ?? null);
+  // A part removed while its dialog is open (an agent's edit, say) leaves nothing to show, nor a dialog holding the keys.
+  const partGone = partClipId !== null && part === null;
+  useEffect(() => {
+    if (partGone) flows.closeDialog();
+  }, [partGone, flows]);
   if (state === null) return null;
   const doc = exportDoc.get([editor.editor, editor.editor.revision], () => editor.exportDoc());
   switch (state.kind) {
     case 'spriteSheet':
       return <SpriteSheetDialog doc={doc} onExport={(choice) => void flows.exportSpriteSheet(choice)} onClose={close} />;
+    case 'partSpriteSheet':
+      if (part === null) return null;
+      return <SpriteSheetDialog doc={part} onExport={(choice) => void flows.exportSpriteSheet(choice, state.clipId)} onClose={close} />;
     case 'sequence':
       return <SequenceExportDialog doc={doc} baseName={flows.baseName} onExport={(choice) => void flows.exportSequence(choice)} onClose={close} />;
     case 'recipe':

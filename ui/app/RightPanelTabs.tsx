@@ -6,7 +6,7 @@ export interface RightPanelTabsProps {
   showingProperties: boolean;
   /** The second button's name: the transform target's properties, or a placed instance. */
   propertiesLabel: string;
-  propertiesHint: string;
+  propertiesHint?: string;
   onShowPalette: () => void;
   onShowProperties: () => void;
 }

@@ -9,9 +9,11 @@ import { editorWith } from '../editor/editorFixtures';
 import { createFileIO } from '../editor/fileIO';
 import { createHostFileService } from '../editor/hostFileService';
 import { encodeGif } from '../io/encodeGif';
+import { decodePng } from '../io/decodePng';
 import { encodePng } from '../io/encodePng';
 import { uiTextCatalog } from '../resources/uiTextCatalog';
 import { createFakeShell } from '../shell/fakeShell';
+import type { SpriteSheetChoice } from '../dialogs/spriteSheetForm';
 import { ExportFlows, type ExportDialogState } from './exportFlows';
 import { ExportProgress } from './exportProgress';
 
@@ -133,6 +135,80 @@ describe('recipes', () => {
     flows.deleteRecipe('walk');
     expect('exports' in history.doc).toBe(false);
     expect(flows.canRepeat).toBe(false);
+  });
+});
+
+describe('a part\'s sprite sheet', () => {
+  const blue = 0x0000ffff;
+  /**
+   * The document's two 4 × 6 frames on layer "l" and a placing layer; the part is 2 × 2 with three
+   * frames on its own layer, slot 1 drawn at (0, 0) of its first frame only.
+   */
+  function partDocument(name: string) {
+    const frames = [frame('pf1'), frame('pf2'), frame('pf3')];
+    const drawn = new Uint8Array(4);
+    drawn[0] = 1;
+    const clip = {
+      ...part('clip-A', [layer('pl')]),
+      name,
+      frames,
+      cels: new Map(frames.map((f, at) => [celKey('pl', f.id), cel('pl', f.id, at === 0 ? drawn : new Uint8Array(4))])),
+    };
+    // The active variant turns slot 1 blue: the sheet shows what the window shows.
+    const palette = { colors: [0, red], variants: [{ id: 'variant-1', name: 'night', colors: [null, blue] }], activeVariantId: 'variant-1' };
+    return sampleDocument({ palette, layers: [layer('l'), placing('use', 'clip-A')], clips: [clip] });
+  }
+  /** What the dialog over the part answers for its frames in a horizontal strip. */
+  const choice = (frameIds: string[]): SpriteSheetChoice => ({
+    frameIds,
+    layout: 'hstrip',
+    spacing: 0,
+    mergeDuplicates: false,
+    scale: 1,
+    imageFileName: '',
+    writeJson: true,
+    listType: 'hash',
+  });
+
+  it('holds the part\'s own frames and layers alone, named after the part, in the active colours', async () => {
+    const { flows, fake, calls, notices, dialog } = flowsOver(partDocument('hero/run'));
+    fake.reply('plugin:dialog|save', (args) => `/out/${String(args.defaultPath)}`);
+    fake.reply('plugin:fs|write_file', { result: null });
+    fake.reply('write_beside', { result: null });
+    flows.openPartSpriteSheet('clip-A');
+    expect(dialog()).toEqual({ kind: 'partSpriteSheet', clipId: 'clip-A' });
+    await flows.exportSpriteSheet(choice(['pf1', 'pf2', 'pf3']), 'clip-A');
+
+    // A slash in the part's name cannot reach the file name.
+    expect(calls('plugin:dialog|save')[0].defaultPath).toBe('hero_run.png');
+    const written = calls('plugin:fs|write_file');
+    expect(written.map((args) => args.path)).toEqual(['/out/hero_run.png']);
+    const sheet = await decodePng(written[0].data as Uint8Array);
+    if (!sheet.ok) throw new Error(sheet.error);
+    // Three 2 × 2 cells side by side: the part's frames at the part's size, not the document's two 4 × 6 frames.
+    expect([sheet.width, sheet.height]).toEqual([6, 2]);
+    const pixel = (x: number, y: number) => [...sheet.rgba.slice((y * 6 + x) * 4, (y * 6 + x) * 4 + 4)];
+    expect(pixel(0, 0)).toEqual([0, 0, 255, 255]);
+    // The document's own layer, red over every pixel of its frames, shows nowhere.
+    for (const [x, y] of [[1, 0], [2, 0], [5, 1]]) expect(pixel(x, y)).toEqual([0, 0, 0, 0]);
+    const json = JSON.parse(String(calls('write_beside')[0].text)) as { frames: Record<string, unknown>; meta: { image: string } };
+    expect([Object.keys(json.frames), json.meta.image]).toEqual([['0', '1', '2'], 'hero_run.png']);
+    expect(notices).toEqual([[en['notice.spriteSheetExported']('hero_run.png'), 'info']]);
+  });
+
+  it('opens nothing for a part that is gone, and writes nothing when the part goes before the export', async () => {
+    const { flows, fake, editor, history, dialog } = flowsOver(sampleDocument());
+    flows.openPartSpriteSheet('clip-gone');
+    expect(dialog()).toBeNull();
+    expect(editor.runOp({ op: 'makeClip', layerIds: ['l'], fromFrameId: 'f1', toFrameId: 'f2', name: 'hero' }).ok).toBe(true);
+    const clipId = history.doc.clips[0].id;
+    flows.openPartSpriteSheet(clipId);
+    expect(dialog()).toEqual({ kind: 'partSpriteSheet', clipId });
+    // Undoing the making takes the part away while its dialog is open.
+    editor.undo();
+    await flows.exportSpriteSheet(choice(history.doc.frames.map((f) => f.id)), clipId);
+    expect(dialog()).toBeNull();
+    expect(fake.calls).toEqual([]);
   });
 });
 

@@ -1,4 +1,5 @@
 import type { Document } from '../core/document/document';
+import { sanitizeFileStem } from '../core/document/fileStem';
 import type { ExportRecipe, PartExportMode, PsdFrameMode } from '../core/document/exportRecipe';
 import { hasFrameLayerOrders } from '../core/document/frameLayerOrder';
 import { History } from '../core/document/history';
@@ -14,6 +15,7 @@ import type { PixelFile, VariantPixelFiles } from '../editor/exportActions';
 import type { ExportJob, ExportWriteOutcome } from '../editor/exportFileIO';
 import type { FileIOApi } from '../editor/fileIO';
 import type { FileOutcome } from '../editor/fileOutcome';
+import type { PartExport } from '../editor/partExport';
 import { historyFromIndexedPixels } from '../editor/historyFromIndexedPixels';
 import { appVersion } from '../io/appVersion';
 import { bakeColorCycles } from '../io/bakeColorCycles';
@@ -40,6 +42,7 @@ import type { ExportProgress } from './exportProgress';
 export type ExportDialogState =
   | null
   | { kind: 'spriteSheet' }
+  | { kind: 'partSpriteSheet'; clipId: string }
   | { kind: 'sequence' }
   | { kind: 'recipe' }
   | { kind: 'autotile' }
@@ -52,6 +55,8 @@ export type ExportDialogState =
 export interface ExportEditor {
   /** The document as every export reads it: its active palette variant applied. */
   exportDoc(): Document;
+  /** A part of the root document as its own exports read it; null when it is gone. */
+  partExport(clipId: string): PartExport | null;
   readonly activeFrameId: string;
   readonly clips: readonly ClipRow[];
   exportVariantPixels(title: string): VariantPixelFiles;
@@ -238,10 +243,23 @@ export class ExportFlows {
     this.open({ kind: 'spriteSheet' });
   }
 
-  /** The sprite-sheet dialog's answer: the sheet where the user saves it, its JSON beside it. */
-  async exportSpriteSheet(choice: SpriteSheetChoice): Promise<void> {
+  /** The sprite-sheet dialog over a part of the document alone; nothing when the part is gone. */
+  openPartSpriteSheet(clipId: string): void {
+    if (this.deps.editor.partExport(clipId) !== null) this.open({ kind: 'partSpriteSheet', clipId });
+  }
+
+  /**
+   * The sprite-sheet dialog's answer: the sheet where the user saves it, its JSON beside it. With a
+   * part, the sheet holds that part's frames and layers and is named after it; a part gone by then
+   * writes nothing.
+   */
+  async exportSpriteSheet(choice: SpriteSheetChoice, clipId: string | null = null): Promise<void> {
     this.closeDialog();
-    const document = this.deps.editor.exportDoc();
+    const part: PartExport | null = clipId === null ? null : this.deps.editor.partExport(clipId);
+    if (clipId !== null && part === null) return;
+    const document = part?.document ?? this.deps.editor.exportDoc();
+    // A part's name may hold characters a file name cannot.
+    const name = part ? sanitizeFileStem(part.name) || 'part' : this.baseName;
     let skipped: string[] = [];
     const outcome = await this.deps.progress.run(1, () =>
       this.deps.fileIO.exportSpriteSheet(
@@ -250,7 +268,7 @@ export class ExportFlows {
           skipped = sheet.skippedSlices;
           return sheet;
         },
-        { writeJson: choice.writeJson, suggestName: `${this.baseName}.png` },
+        { writeJson: choice.writeJson, suggestName: `${name}.png` },
       ),
     );
     const path = this.written(outcome);

@@ -25,6 +25,8 @@ export interface PartActionsInput {
   editor: EditorApi;
   navigator: Pick<PartNavigator, 'enter' | 'path'>;
   fileIO: Pick<FileIOApi, 'saveUlo' | 'openUloFile'>;
+  /** Opens the sprite-sheet dialog over the part alone. */
+  openSpriteSheet: (clipId: string) => void;
   text: UiTextTable;
   showNotice: (text: string, kind?: NoticeKind) => void;
   showOpError: (message: string) => void;
@@ -37,6 +39,8 @@ export interface PartActions {
   place: (clipId: string) => void;
   /** Saves the part as a document of its own, asking where. */
   exportUlo: (clipId: string) => Promise<void>;
+  /** Opens the sprite-sheet dialog over the part alone. */
+  spriteSheet: (clipId: string) => void;
   /** Asks for a `.ulo` file and brings its document in as a new part placed in the document shown. */
   importPart: () => Promise<void>;
   /** The make and place dialogs while one is open. */
@@ -65,7 +69,7 @@ export function partNameOfPath(path: string): string {
 }
 
 /** What the user does with parts besides entering them: make, place, fit, bake, detach and export one. */
-export function usePartActions({ editor, navigator, fileIO, text, showNotice, showOpError }: PartActionsInput): PartActions {
+export function usePartActions({ editor, navigator, fileIO, openSpriteSheet, text, showNotice, showOpError }: PartActionsInput): PartActions {
   const [making, setMaking] = useState<MakeRequest | null>(null);
   const [placing, setPlacing] = useState(false);
   const [fullPalette, setFullPalette] = useState<FullPaletteImport | null>(null);
@@ -77,16 +81,22 @@ export function usePartActions({ editor, navigator, fileIO, text, showNotice, sh
     return result.ok ? result : null;
   };
 
-  /** Sets each stage frame the placement shows to the duration of the part frame it shows; how many changed. */
+  /** Sets each stage frame the placement shows to the duration of the part frame it shows, all or none; how many changed. */
   const fit = (layerId: string): number => {
     const layer = findLayer(editor.editor.doc, layerId);
     if (!layer) return 0;
-    let fitted = 0;
-    for (const { frameId, want } of placementDurationMismatches(editor.editor.doc, layer)) {
-      if (!run({ op: 'setFrameDuration', frameId, durationMs: want })) break;
-      fitted++;
+    const ops: Op[] = placementDurationMismatches(editor.editor.doc, layer).map(({ frameId, want }) => ({
+      op: 'setFrameDuration',
+      frameId,
+      durationMs: want,
+    }));
+    if (ops.length === 0) return 0;
+    const result = editor.runOpsAsOneStep(ops);
+    if (!result.ok) {
+      showOpError(result.error);
+      return 0;
     }
-    return fitted;
+    return ops.length;
   };
 
   const openMake = (layerIds: string[], frameIds: string[]) => {
@@ -193,6 +203,10 @@ export function usePartActions({ editor, navigator, fileIO, text, showNotice, sh
         editor.frames.map((frame) => frame.id),
       ),
     onMakeRange: openMake,
+    onSpriteSheet: (layerId) => {
+      const clipId = placedClipId(layerId);
+      if (clipId !== null) openSpriteSheet(clipId);
+    },
     onExportUlo: (layerId) => {
       const clipId = placedClipId(layerId);
       if (clipId !== null) void exportUlo(clipId);
@@ -224,5 +238,5 @@ export function usePartActions({ editor, navigator, fileIO, text, showNotice, sh
       )}
     </>
   );
-  return { handlers, placeRows, place, exportUlo, importPart, dialogs, modalOpen: making !== null || placing || fullPalette !== null };
+  return { handlers, placeRows, place, exportUlo, spriteSheet: openSpriteSheet, importPart, dialogs, modalOpen: making !== null || placing || fullPalette !== null };
 }

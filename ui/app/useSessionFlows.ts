@@ -41,6 +41,8 @@ export interface SessionFlows {
   keyframeRange(layerId: string, frameIds: readonly string[], kind: TweenPoseKind): void;
   /** Starts a path tween over the frames (at least two) of one layer. */
   pathOverRange(layerId: string, frameIds: readonly string[]): void;
+  /** Opens the motion path of an instance layer's placement, or says why it cannot be drawn. */
+  placementPath(layerId: string): void;
   /** Starts a wave tween over the frames (at least two) of one layer. */
   waveOverRange(layerId: string, frameIds: readonly string[]): void;
   /** The transform bar's keyframe button: the open transform becomes a span over the range. */
@@ -187,6 +189,16 @@ export function useSessionFlows(
     [editor, text, showNotice, clearFor],
   );
 
+  /** Draws or redraws the motion path of an instance layer's placement. */
+  const placementPath = useCallback(
+    (layerId: string) => {
+      clearFor('path');
+      const opened = editor.beginPlacementPathSession(layerId);
+      showNotice(opened ? text['notice.pathPrompt'] : text['notice.pathNeedPoints']);
+    },
+    [editor, text, showNotice, clearFor],
+  );
+
   const waveOverRange = useCallback(
     (layerId: string, frameIds: readonly string[]) => {
       if (frameIds.length < 2) return;
@@ -326,6 +338,7 @@ export function useSessionFlows(
     setTweenEasing,
     keyframeRange,
     pathOverRange,
+    placementPath,
     waveOverRange,
     keyframeFromTransform,
     applyPath,

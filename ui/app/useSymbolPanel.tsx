@@ -7,7 +7,7 @@ import type { PartNavigator } from './usePartNavigator';
 
 export interface SymbolPanelInput {
   editor: EditorApi;
-  actions: Pick<PartActions, 'placeRows' | 'place' | 'exportUlo'>;
+  actions: Pick<PartActions, 'placeRows' | 'place' | 'exportUlo' | 'spriteSheet'>;
   navigator: Pick<PartNavigator, 'reveal'>;
   text: UiTextTable;
   showNotice: (text: string, kind?: 'info' | 'error') => void;
@@ -21,6 +21,9 @@ export interface SymbolPanelInput {
  */
 export function useSymbolPanel({ editor, actions, navigator, text, showNotice, showOpError }: SymbolPanelInput): (chips: ReactNode) => ReactNode {
   const [clicked, setClicked] = useState<{ clipId: string; layerId: string } | null>(null);
+  // A click holds only while its layer stays active: once another layer was active, coming back
+  // to that one follows the layer again.
+  if (clicked && clicked.layerId !== editor.activeLayerId) setClicked(null);
   const rows = actions.placeRows();
   const activeLayer = editor.layers.find((layer) => layer.id === editor.activeLayerId);
   const selectedId =
@@ -44,6 +47,7 @@ export function useSymbolPanel({ editor, actions, navigator, text, showNotice, s
         if (!result.ok) showOpError(result.error);
       }}
       onExportUlo={(clipId) => void actions.exportUlo(clipId)}
+      onSpriteSheet={actions.spriteSheet}
     />
   );
 }

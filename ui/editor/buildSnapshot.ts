@@ -102,7 +102,7 @@ export function buildSnapshot(history: History, frameId: string, cache: RenderCa
   const layerCrops = new Map(crops);
   for (const [layerId, bounds] of cache.placementBounds) layerCrops.set(layerId, bounds);
   const clips = buildClipRows(document, cache, partsMayDiffer);
-  refreshComposites(document, cache, changedFrames, everyFrameChanged, solo);
+  refreshComposites(document, cache, changedFrames, everyFrameChanged, solo, sizeChanged || paletteChanged);
 
   const ordered = layersInFrameOrder(document, frameId);
   return {

@@ -18,11 +18,13 @@ import type { ExportRecipe, PartExportMode } from '../core/document/exportRecipe
 import type { Rect } from '../core/document/rect';
 import type { SelectionMode, SelectionSet } from '../core/document/selectionSet';
 import { toDocumentFile } from '../core/document/toDocumentFile';
+import { applyOpsTransaction, type OpsTransactionResult } from '../core/ops/applyOpsTransaction';
 import { executeOp } from '../core/ops/executeOp';
 import type { Op } from '../core/ops/op';
 import type { OpResult } from '../core/ops/opResult';
 import { isInsidePart } from '../core/ops/opTarget';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
+import { createClipView } from '../core/raster/clipView';
 import { flattenFrameExport, flattenFrameView } from '../core/raster/blendFrame';
 import type { DitherPatternId } from '../core/raster/ditherPatterns';
 import type { MirrorHalfDirection } from '../core/raster/mirrorHalf';
@@ -45,6 +47,7 @@ import { paintRefusal } from './editRefusals';
 import type { InkNoticeKind, MoveFeedback } from './editorFeedback';
 import type { EditorSnapshot } from './editorSnapshot';
 import { FloatingMoves } from './floatingMoves';
+import { LiveFrameComposite } from './liveFrameComposite';
 import { animationFrameScheduler, type FrameScheduler } from './frameScheduler';
 import { isoFaces, type IsoFaces } from './isoFaces';
 import { KeyedMemo } from './keyedMemo';
@@ -52,6 +55,7 @@ import { restoreLiftedPixels } from './moveSession';
 import { newDocumentHistory } from './newDocumentHistory';
 import { OpenStroke } from './openStroke';
 import { PaletteActions, type OnUsed, type ShiftTarget } from './paletteActions';
+import type { PartExport } from './partExport';
 import { importPaletteFile, importPaletteFromImage, type PaletteImportResult } from './paletteImports';
 import { hexPalette, paletteView } from './paletteView';
 import type { FloatingPixels } from './pixelBlocks';
@@ -125,6 +129,8 @@ export interface EditorOptions {
   stepTimer?: StepTimer;
   /** The clock of the colour-cycle preview, in milliseconds; the page's steady clock when not given. */
   clock?: () => number;
+  /** The bytes frame composites are kept within, beyond the frames shown; 32 MiB when not given. */
+  compositeBudgetBytes?: number;
 }
 
 /**
@@ -142,7 +148,7 @@ export interface EditorOptions {
  */
 export class EditorApi {
   private history: History;
-  private cache: RenderCache = emptyRenderCache();
+  private cache: RenderCache;
   private current: EditorSnapshot;
   private activeLayer: string;
   private activeFrame: string;
@@ -153,6 +159,8 @@ export class EditorApi {
   private readonly listeners = new Set<() => void>();
   private version = 0;
   private readonly strokeComposite: DeferredRefresh;
+  /** A buffer a stroke's live composite no longer shows, kept for the next stroke's. */
+  private spareComposite: Uint8Array | null = null;
   private readonly paletteColorsRefresh: DeferredRefresh;
   private readonly tileScoped = new KeyedMemo<Uint8Array | null>();
   private readonly toolStorage: Storage | null;
@@ -197,6 +205,7 @@ export class EditorApi {
   private readonly cycles: CyclePreview;
 
   constructor(private readonly options: EditorOptions = {}) {
+    this.cache = emptyRenderCache(options.compositeBudgetBytes);
     this.history = newDocumentHistory(options.width ?? 32, options.height ?? 32, options.initialColors);
     const document = this.history.doc;
     this.activeLayer = document.layers[0]?.id ?? '';
@@ -267,7 +276,7 @@ export class EditorApi {
     const document = history.doc;
     this.activeFrame = validFrameId(document, view?.activeFrameId ?? '', 'first');
     this.activeLayer = validLayerId(document, view?.activeLayerId ?? '', this.activeFrame);
-    this.cache = emptyRenderCache();
+    this.cache = emptyRenderCache(this.options.compositeBudgetBytes);
     this.state.selection = view?.selection ?? null;
     this.state.previewBase = null;
     this.state.floating = null;
@@ -285,6 +294,14 @@ export class EditorApi {
   /** Runs one op on the attached history; on success the active layer and frame are re-validated. */
   runOp(op: Op): OpResult {
     const result = this.executeOnHistory(op);
+    if (result.ok) this.afterChange();
+    return result;
+  }
+
+  /** Runs the ops all-or-nothing as one undo step; a refusal leaves the document as it was. */
+  runOpsAsOneStep(ops: readonly Op[]): OpsTransactionResult {
+    this.endStroke();
+    const result = applyOpsTransaction(this.history, ops);
     if (result.ok) this.afterChange();
     return result;
   }
@@ -348,6 +365,18 @@ export class EditorApi {
 
   exportGifBytes(bakeCycles = false): Uint8Array {
     return encodeGif(this.exportDoc(), { bakeCycles });
+  }
+
+  /**
+   * A part of the document (the root's, also while editing inside a part) as exports read it: the
+   * part's own size, layers and frames over the active palette variant, with its name; null when
+   * the document has no part of that id.
+   */
+  partExport(clipId: string): PartExport | null {
+    const root = isInsidePart(this.history) ? this.history.clipRoot : this.history;
+    const part = root.doc.clips.find((clip) => clip.id === clipId);
+    const document = part ? createClipView(applyPaletteVariant(root.doc), clipId) : null;
+    return part && document ? { name: part.name, document } : null;
   }
 
   // ── Active view ─────────────────────────────────────────────────────────
@@ -497,6 +526,10 @@ export class EditorApi {
   }
   get celLinks(): EditorSnapshot['celLinks'] {
     return this.current.celLinks;
+  }
+  /** The bytes the kept frame composites hold. */
+  get compositeCacheBytes(): number {
+    return this.cache.composites.byteSize;
   }
   /** Any frame as shown, from the latest snapshot. */
   frameComposite = (frameId: string): Uint8Array => this.current.compositeOf(frameId);
@@ -696,7 +729,24 @@ export class EditorApi {
     else if (shade?.sawRamp) onInkNotice?.(shade.toLight ? 'clampedLight' : 'clampedDark');
     else if (shade?.sawOutside) onInkNotice?.('outside');
     // A stroke that painted and then took its pixels back has been shown mid-way: show the cel as it is.
-    if (stroke.log.touched) this.refresh();
+    if (stroke.log.touched) {
+      this.cache.drawnComposite = this.finishedStrokeComposite(stroke);
+      this.refresh();
+    }
+    this.spareComposite = stroke.liveComposite?.unused ?? this.spareComposite;
+  }
+
+  /**
+   * The stroke's live composite brought up to its last point, for the build
+   * that follows the stroke to keep; null when it is no longer the picture
+   * shown (the snapshot was built anew since) or was never made.
+   */
+  private finishedStrokeComposite(stroke: OpenStroke): { frameId: string; pixels: Uint8Array } | null {
+    const live = stroke.liveComposite;
+    const source = this.cache.compositeSource;
+    if (!live || !source || live.pixels !== this.current.compositePixels || stroke.frameId !== this.activeFrame) return null;
+    const written = stroke.log.takeWrittenBox();
+    return { frameId: stroke.frameId, pixels: written ? live.update(source, stroke.frameId, written) : live.pixels };
   }
 
   // ── Drawing, canvas, symmetry and tile ──────────────────────────────────
@@ -1863,11 +1913,29 @@ export class EditorApi {
     this.current = buildSnapshot(this.history, this.activeFrame, this.cache);
   }
 
-  /** Shows the open stroke: only the active frame's composite is made again, at most once per animation frame. */
+  /**
+   * Shows the open stroke, at most once per animation frame: only the
+   * rectangle it wrote since the last showing is blended again, over the
+   * active frame's composite as the snapshot or the last showing left it.
+   */
   private showStrokeComposite(): void {
     const source = this.cache.compositeSource;
     if (!source || !this.cache.frameIds.has(this.activeFrame)) return;
-    this.current = { ...this.current, compositePixels: flattenFrameView(source, this.activeFrame) };
+    const stroke = this.state.stroke;
+    const shown = this.current.compositePixels;
+    const written = stroke?.log.takeWrittenBox();
+    let compositePixels: Uint8Array;
+    if (!stroke || !written || stroke.frameId !== this.activeFrame || shown.length !== source.width * source.height * 4) {
+      compositePixels = flattenFrameView(source, this.activeFrame);
+    } else {
+      // A rebuild since the last showing (another change meanwhile) starts again from its composite.
+      if (stroke.liveComposite?.pixels !== shown) {
+        stroke.liveComposite = new LiveFrameComposite(shown, source.width, this.spareComposite);
+        this.spareComposite = null;
+      }
+      compositePixels = stroke.liveComposite.update(source, this.activeFrame, written);
+    }
+    this.current = { ...this.current, compositePixels };
     this.notify();
   }
 

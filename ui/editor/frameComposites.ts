@@ -26,7 +26,10 @@ export function frameComposite(cache: RenderCache, frameId: string): Uint8Array 
  * The composites after a build: all of them dropped when every frame may
  * look otherwise, else those of the changed frames and of frames that are gone.
  * Composites are flattened from the document with its palette variant and,
- * while a solo layer is set, with only that layer showing.
+ * while a solo layer is set, with only that layer showing. A composite drawn
+ * while a stroke was open is kept for its frame when that frame is the only
+ * one changed and the colours, size and structure stayed: it is then what
+ * flattening would give.
  */
 export function refreshComposites(
   document: Document,
@@ -34,7 +37,11 @@ export function refreshComposites(
   changedFrames: ReadonlySet<string>,
   everyFrameChanged: boolean,
   soloLayerId: string | null,
+  colorsOrSizeChanged: boolean,
 ): void {
+  const drawn = cache.drawnComposite;
+  cache.drawnComposite = null;
+  cache.composites.nextBuild();
   const frameIds = new Set(document.frames.map((frame) => frame.id));
   if (everyFrameChanged) cache.composites.clear();
   for (const frameId of cache.composites.keys()) {
@@ -43,4 +50,12 @@ export function refreshComposites(
   const shown = applyPaletteVariant(document);
   cache.compositeSource = soloLayerId === null ? shown : isolateLayer(shown, soloLayerId);
   cache.frameIds = frameIds;
+  const keepDrawn =
+    drawn !== null &&
+    !everyFrameChanged &&
+    !colorsOrSizeChanged &&
+    frameIds.has(drawn.frameId) &&
+    [...changedFrames].every((frameId) => frameId === drawn.frameId) &&
+    drawn.pixels.length === document.width * document.height * 4;
+  if (keepDrawn) cache.composites.set(drawn.frameId, drawn.pixels);
 }

@@ -1,6 +1,7 @@
 import { celKey, getCel } from '../core/document/cel';
 import type { History } from '../core/document/history';
 import type { Point } from '../core/document/point';
+import type { LiveFrameComposite } from './liveFrameComposite';
 import { PixelPerfectFilter } from './pixelPerfectFilter';
 import { PixelWriteLog } from './pixelWriteLog';
 import { recordPixelDelta } from './recordPixelDelta';
@@ -33,6 +34,8 @@ export class OpenStroke {
   shade: ShadeRecord | null = null;
   /** A blended colour could not be added to a full palette. */
   blendPaletteFull = false;
+  /** The frame's composite as the stroke is shown, made at its first showing. */
+  liveComposite: LiveFrameComposite | null = null;
   /** Whether the cel was there before the stroke; one the stroke makes goes again with its undo. */
   private readonly hadCel: boolean;
 

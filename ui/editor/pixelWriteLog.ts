@@ -1,3 +1,5 @@
+import type { Rect } from '../core/document/rect';
+
 /** Pixels are logged in square tiles of 64 a side, each made when the first pixel in it is written. */
 const tileBits = 6;
 const tileMask = (1 << tileBits) - 1;
@@ -22,6 +24,11 @@ export class PixelWriteLog {
   private readonly tilesAcross: number;
   private written = new Int32Array(256);
   private count = 0;
+  /** The box of every write since `takeWrittenBox` last emptied it; empty while left > right. */
+  private boxLeft = Infinity;
+  private boxTop = Infinity;
+  private boxRight = -Infinity;
+  private boxBottom = -Infinity;
 
   constructor(
     private readonly width: number,
@@ -37,8 +44,15 @@ export class PixelWriteLog {
     return tile !== undefined && tile[((y & tileMask) << tileBits) | (x & tileMask)] !== 0;
   }
 
-  /** Notes a write of the pixel (on the canvas) that held `old`; only its first write counts. */
+  /**
+   * Notes a write of the pixel (on the canvas) that held `old`; only its
+   * first write counts for the slot kept, every write for the written box.
+   */
   note(x: number, y: number, old: number): void {
+    if (x < this.boxLeft) this.boxLeft = x;
+    if (x > this.boxRight) this.boxRight = x;
+    if (y < this.boxTop) this.boxTop = y;
+    if (y > this.boxBottom) this.boxBottom = y;
     const tileIndex = (y >> tileBits) * this.tilesAcross + (x >> tileBits);
     let tile = this.tiles[tileIndex];
     if (!tile) this.tiles[tileIndex] = tile = new Uint16Array(tileCells);
@@ -51,6 +65,19 @@ export class PixelWriteLog {
       this.written = grown;
     }
     this.written[this.count++] = y * this.width + x;
+  }
+
+  /**
+   * The smallest rectangle holding every pixel written since the last call
+   * (since the log was made, at first), or null when none was; each call
+   * starts the next box empty. What a view of the cel must show again.
+   */
+  takeWrittenBox(): Rect | null {
+    if (this.boxLeft > this.boxRight) return null;
+    const box = { x: this.boxLeft, y: this.boxTop, w: this.boxRight - this.boxLeft + 1, h: this.boxBottom - this.boxTop + 1 };
+    this.boxLeft = this.boxTop = Infinity;
+    this.boxRight = this.boxBottom = -Infinity;
+    return box;
   }
 
   /** Whether any pixel was written, even one that holds its old slot again. */

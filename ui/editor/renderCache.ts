@@ -2,6 +2,7 @@ import type { HexColor } from '../core/document/color';
 import type { Document } from '../core/document/document';
 import type { LayerOrderPreview } from '../core/document/layerOrderPreview';
 import type { Rect } from '../core/document/rect';
+import { CompositeCache } from './compositeCache';
 import type { CanvasSize, ClipRow, SnapshotImage } from './editorSnapshot';
 import type { LayerShape } from './layerListChange';
 
@@ -57,8 +58,8 @@ export interface RenderCache {
   /** The last snapshot's link groups, and the layer and frame order they were found in. */
   celLinks: ReadonlyMap<string, string> | null;
   linkOrder: string;
-  /** Frame id → its composite, made on first request. */
-  composites: Map<string, Uint8Array>;
+  /** Frame id → its composite, made on first request and kept within a byte budget. */
+  composites: CompositeCache;
   /** Layer id → bounds of its pixels over all frames. */
   crops: Map<string, Rect | null>;
   /** The colours shown as hex texts, slot 0 "transparent"; one list object per palette state. */
@@ -87,9 +88,15 @@ export interface RenderCache {
   compositeSource: Document | null;
   /** The frames of that view. */
   frameIds: ReadonlySet<string>;
+  /**
+   * A frame's composite worked out while its cel was drawn in, for the next
+   * build to keep when that build finds nothing else changed; every build
+   * takes it away.
+   */
+  drawnComposite: { frameId: string; pixels: Uint8Array } | null;
 }
 
-export function emptyRenderCache(): RenderCache {
+export function emptyRenderCache(compositeBudgetBytes?: number): RenderCache {
   return {
     width: 0,
     height: 0,
@@ -103,7 +110,7 @@ export function emptyRenderCache(): RenderCache {
     snapshotCels: null,
     celLinks: null,
     linkOrder: '',
-    composites: new Map(),
+    composites: new CompositeCache(compositeBudgetBytes),
     crops: new Map(),
     paletteHex: [],
     emptyComposite: null,
@@ -117,5 +124,6 @@ export function emptyRenderCache(): RenderCache {
     partsFingerprint: '',
     compositeSource: null,
     frameIds: new Set(),
+    drawnComposite: null,
   };
 }

@@ -75,9 +75,7 @@ export function partMenuItems(layer: LayerRow, handlers: PartHandlers, text: UiT
     { label: text['menu.fitPartDuration'], disabled: placement.durationMismatch === 0, onSelect: () => handlers.onFit(layer.id) },
     { label: text['menu.detachPart'], onSelect: () => handlers.onDetach(layer.id) },
     { label: text['menu.bakePlacement'], onSelect: () => handlers.onBake(layer.id) },
-    ...(handlers.onSpriteSheet
-      ? [{ label: text['menu.partSpriteSheet'], icon: icon(Grid3x3), onSelect: () => handlers.onSpriteSheet?.(layer.id) }]
-      : []),
+    { label: text['menu.partSpriteSheet'], icon: icon(Grid3x3), onSelect: () => handlers.onSpriteSheet(layer.id) },
     { label: text['menu.partExportUlo'], icon: icon(FileDown), onSelect: () => handlers.onExportUlo(layer.id) },
   ];
 }

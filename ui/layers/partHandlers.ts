@@ -9,8 +9,7 @@ export interface PartHandlers {
   onFit: (layerId: string) => void;
   onMake: (layerIds: string[]) => void;
   onMakeRange: (layerIds: string[], frameIds: string[]) => void;
-  /** Absent where the window cannot export a part's sprite sheet: the row is left out. */
-  onSpriteSheet?: (layerId: string) => void;
+  onSpriteSheet: (layerId: string) => void;
   onExportUlo: (layerId: string) => void;
   onSetPlacementRange: (layerId: string, fromFrameId: string, toFrameId: string) => void;
 }

@@ -26,6 +26,8 @@ export interface PropertyFieldProps {
   ariaLabel?: string;
   onCommit: (value: number, options?: PropertyCommitOptions) => void;
   onScrubStart?: () => void;
+  /** The label was let go after a scrub. */
+  onScrubEnd?: () => void;
 }
 
 /** Pointer travel, in screen pixels, of one step while scrubbing. */
@@ -51,12 +53,16 @@ export function PropertyField({
   ariaLabel,
   onCommit,
   onScrubStart,
+  onScrubEnd,
 }: PropertyFieldProps) {
   const [typed, setTyped] = useState<string | null>(null);
   const inputRef = useRef<HTMLInputElement>(null);
   // Enter and Escape have already settled the entry, so the blur they cause must not commit it again.
   const skipNextBlur = useRef(false);
   const selectAllPending = useRef(false);
+  // A click that focuses the field must not put the caret where the button is let go: some web views
+  // do so on release, after the text was selected, and typing would then add to the old value.
+  const keepSelectionOnRelease = useRef(false);
   const scrub = useRef<{ pointerX: number; startValue: number } | null>(null);
   const latestValue = useRef(value);
   useLayoutEffect(() => {
@@ -111,7 +117,9 @@ export function PropertyField({
     if (candidate !== latestValue.current) onCommit(candidate, { continuous: true });
   };
   const endScrub = () => {
+    if (!scrub.current) return;
     scrub.current = null;
+    onScrubEnd?.();
   };
 
   return (
@@ -157,6 +165,14 @@ export function PropertyField({
             skipNextBlur.current = false;
             selectAllPending.current = true;
             setTyped(formatted);
+          }}
+          onMouseDown={(event) => {
+            keepSelectionOnRelease.current = event.button === 0 && document.activeElement !== event.currentTarget;
+          }}
+          onMouseUp={(event) => {
+            if (!keepSelectionOnRelease.current) return;
+            keepSelectionOnRelease.current = false;
+            event.preventDefault();
           }}
           onBlur={() => {
             if (skipNextBlur.current) {

@@ -1,4 +1,4 @@
-import { Diamond, FileDown, Plus } from 'lucide-react';
+import { Diamond, FileDown, Grid3x3, Plus } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import { useContextMenu } from '../chrome/contextMenu';
 import { PartList } from '../dialogs/PartList';
@@ -19,10 +19,12 @@ export interface SymbolPanelProps {
   onEnter: (clipId: string) => void;
   onRename: (clipId: string, name: string) => void;
   onExportUlo: (clipId: string) => void;
+  onSpriteSheet: (clipId: string) => void;
 }
 
-/** The document's parts: entered with a double-click, placed from the selected row, renamed and exported from its menu. */
-export function SymbolPanel({ chips, rows, selectedId, onSelect, placeBlocked, onPlace, onEnter, onRename, onExportUlo }: SymbolPanelProps) {
+/** The document's parts: entered with a double-click, placed from the selected row, renamed and exported (as a document or a sprite sheet) from its menu. */
+export function SymbolPanel(props: SymbolPanelProps) {
+  const { chips, rows, selectedId, onSelect, placeBlocked, onPlace, onEnter, onRename, onExportUlo, onSpriteSheet } = props;
   const text = useUiText();
   const openMenu = useContextMenu();
   const [renamingId, setRenamingId] = useState<string | null>(null);
@@ -61,6 +63,7 @@ export function SymbolPanel({ chips, rows, selectedId, onSelect, placeBlocked, o
             { label: text['common.rename'], onSelect: () => setRenamingId(row.id) },
             { kind: 'separator' },
             { label: text['symbol.exportUlo'], icon: <FileDown size={14} />, onSelect: () => onExportUlo(row.id) },
+            { label: text['symbol.spriteSheet'], icon: <Grid3x3 size={14} />, onSelect: () => onSpriteSheet(row.id) },
           ]);
         }}
       />

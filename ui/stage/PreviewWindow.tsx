@@ -3,6 +3,7 @@ import { useEffect, useMemo, useRef, useState, type PointerEvent } from 'react';
 import { classNames } from '../chrome/classNames';
 import { useContextMenu, type ContextMenuItem } from '../chrome/contextMenu';
 import type { Document } from '../core/document/document';
+import { imageWriteCount } from '../core/document/imageWrites';
 import type { PlayDirection } from '../core/document/frameTag';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import { flattenFrameView } from '../core/raster/blendFrame';
@@ -92,6 +93,8 @@ export function PreviewWindow(props: PreviewWindowProps) {
     [livePicture, doc, frameId, view.variantId, revision],
   );
 
+  // A stroke's live picture may come back as a buffer shown before, written again in place.
+  const pictureWrites = picture ? imageWriteCount(picture) : 0;
   const held = useRef<HTMLCanvasElement | null>(null);
   const canvasRef = useRef<HTMLCanvasElement>(null);
   const ratio = typeof window === 'undefined' ? 1 : window.devicePixelRatio || 1;
@@ -102,7 +105,7 @@ export function PreviewWindow(props: PreviewWindowProps) {
     canvas.width = Math.round(layout.bw * ratio);
     canvas.height = Math.round(layout.bh * ratio);
     drawFloatPicture(canvas, held.current, { ...view, smooth: false }, { rx, ry, panX: layout.panX, panY: layout.panY, ratio });
-  }, [picture, doc.width, doc.height, view, layout.bw, layout.bh, layout.panX, layout.panY, rx, ry, ratio]);
+  }, [picture, pictureWrites, doc.width, doc.height, view, layout.bw, layout.bh, layout.panX, layout.panY, rx, ry, ratio]);
 
   // Playback: never while synced, hidden or with one frame.
   const [playing, setPlaying] = useState(view.autoplay);

@@ -1,4 +1,7 @@
 import { parseHexColor, type HexColor } from '../core/document/color';
+import { imageWriteCount } from '../core/document/imageWrites';
+import type { Rect } from '../core/document/rect';
+import { compositeUpdate } from '../core/raster/compositeUpdates';
 
 /** A canvas the size of the document and what it was last given. */
 interface PooledImage {
@@ -6,6 +9,8 @@ interface PooledImage {
   ctx: CanvasRenderingContext2D;
   data: ImageData;
   source: Uint8Array | null;
+  /** The source's in-place write count when it was put (`imageWriteCount`). */
+  writes: number;
   /** The silhouette colour the source was drawn in, or null for its own colours. */
   tint: HexColor | null;
 }
@@ -48,14 +53,29 @@ export class DocumentImagePool {
     if (buffer.length !== this.width * this.height * 4) return null;
     const image = this.images[this.next] ?? this.addImage();
     this.next++;
-    if (image.source !== buffer || image.tint !== tint) {
-      if (tint === null) image.data.data.set(buffer);
-      else fillSilhouette(image.data.data, buffer, tint);
-      image.ctx.putImageData(image.data, 0, 0);
+    const writes = imageWriteCount(buffer);
+    if (image.source !== buffer || image.tint !== tint || image.writes !== writes) {
+      const changed = tint === null ? this.changedSinceHeld(image, buffer) : null;
+      if (changed) {
+        putRect(image, buffer, changed);
+      } else {
+        if (tint === null) image.data.data.set(buffer);
+        else fillSilhouette(image.data.data, buffer, tint);
+        image.ctx.putImageData(image.data, 0, 0);
+      }
       image.source = buffer;
       image.tint = tint;
+      image.writes = writes;
     }
     return image.canvas;
+  }
+
+  /** Where the buffer differs from the picture the canvas holds in its own colours, when that is known. */
+  private changedSinceHeld(image: PooledImage, buffer: Uint8Array): Rect | null {
+    const update = compositeUpdate(buffer);
+    if (!update || image.tint !== null || image.source !== update.previous || image.writes !== update.previousWrites) return null;
+    const { x, y, w, h } = update.changed;
+    return x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= this.width && y + h <= this.height ? update.changed : null;
   }
 
   private addImage(): PooledImage {
@@ -64,10 +84,20 @@ export class DocumentImagePool {
     canvas.height = this.height;
     const ctx = canvas.getContext('2d');
     if (!ctx) throw new Error('no 2D context for the stage');
-    const image = { canvas, ctx, data: ctx.createImageData(this.width, this.height), source: null, tint: null };
+    const image = { canvas, ctx, data: ctx.createImageData(this.width, this.height), source: null, writes: 0, tint: null };
     this.images.push(image);
     return image;
   }
+}
+
+/** Copies the rectangle of the buffer into the canvas's pixels and puts only that rectangle. */
+function putRect(image: PooledImage, buffer: Uint8Array, rect: Rect): void {
+  const { data } = image;
+  for (let row = rect.y; row < rect.y + rect.h; row++) {
+    const start = (row * data.width + rect.x) * 4;
+    data.data.set(buffer.subarray(start, start + rect.w * 4), start);
+  }
+  image.ctx.putImageData(data, 0, 0, rect.x, rect.y, rect.w, rect.h);
 }
 
 /** Writes the colour with its own alpha wherever the source is not transparent, and clears the rest. */

@@ -1,6 +1,6 @@
 import { FolderPlus, Plus } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useRef, useState, type MouseEvent, type PointerEvent } from 'react';
-import { useContextMenu } from '../chrome/contextMenu';
+import { useContextMenu, type ContextMenuItem } from '../chrome/contextMenu';
 import { useShortcutText } from '../chrome/shortcutText';
 import { celKey } from '../core/document/cel';
 import type { TagRow } from '../editor/editorSnapshot';
@@ -9,6 +9,7 @@ import { isMacPlatform } from '../editor/macPlatform';
 import { revealScrollBehavior, scrollToRevealColumn, timelineColumnOfFrame } from '../editor/timelineScrolling';
 import { useUiText } from '../editor/uiLanguage';
 import { dropLayers } from '../layers/layerDrop';
+import { partMenuItems } from '../layers/layerMenuItems';
 import { useLayerRowDrag, type LayerDrag } from '../layers/useLayerRowDrag';
 import { useSwapAnimation } from '../layers/useSwapAnimation';
 import { CelCell } from './CelCell';
@@ -28,7 +29,7 @@ import { packTagLanes, tagLaneRowHeight, TagLabelWidths, tagSpan } from './tagLa
 import { TimelineBar } from './TimelineBar';
 import { TimelineModel } from './timelineModel';
 import styles from './TimelinePanel.module.css';
-import type { TimelinePanelProps } from './timelinePanelProps';
+import type { TimelinePanelProps, TimelinePartHandlers } from './timelinePanelProps';
 import { clampNameWidth, defaultNameWidth, frameColumnWidth, headerRowHeight, layerRowHeight, previewRowHeight } from './timelineGeometry';
 import { useCelDrags, type CelRange } from './useCelDrags';
 import { useEdgeAutoscroll } from './useEdgeAutoscroll';
@@ -240,6 +241,13 @@ export function TimelinePanel(props: TimelinePanelProps) {
     if (tagId !== null) setRenamingTagId(tagId);
   };
 
+  /** The heading and part items of a layer that places a part; null for any other layer. */
+  const instanceMenuItems = (layerId: string, handlers: TimelinePartHandlers): ContextMenuItem[] | null => {
+    const layer = props.layers.find((row) => row.id === layerId);
+    if (layer?.kind !== 'clip' || !layer.placement) return null;
+    return [{ kind: 'label', label: text['timeline.instanceMenuHeading'](layer.placement.clipName) }, ...partMenuItems(layer, handlers, text)];
+  };
+
   const openCelMenu = (event: MouseEvent, layerId: string, fi: number) => {
     const frameId = model.frameIds[fi];
     const inside = celRange !== null && celRange.layerIds.includes(layerId) && fi >= celRange.start && fi <= celRange.end;
@@ -278,7 +286,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
           clipboardCels: props.clipboardCelCount(),
           inTween,
           span,
-          partItems: null,
+          partItems: partHandlers && acted.layerIds.length === 1 ? instanceMenuItems(layerId, partHandlers) : null,
           modifierHint: isMacPlatform() ? '⌘' : 'Ctrl',
         },
         {
@@ -295,7 +303,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
           onPasteCels: () => props.onPasteCels(layerId, fi),
           onClearCels: () => props.onClearCels(acted.layerIds, frameIds),
           onFlipCels: (axis) => props.onFlipCels(acted.layerIds, frameIds, axis),
-          onMakeRange: partHandlers?.onMakeRange && (() => partHandlers.onMakeRange?.(acted.layerIds, frameIds)),
+          onMakeRange: partHandlers && (() => partHandlers.onMakeRange([...acted.layerIds], frameIds)),
           onDuplicateFrame: () => props.onDuplicateFrame(frameId),
           onDeleteFrame: () => props.onDeleteFrame(frameId),
           onDeleteFrames: () => {

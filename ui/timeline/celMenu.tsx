@@ -1,5 +1,6 @@
 import { ClipboardPaste, Copy, CopyPlus, Eraser, FlipHorizontal2, FlipVertical2, Link, Pentagon, SquareDashed, Trash2, Unlink } from 'lucide-react';
 import type { ContextMenuItem } from '../chrome/contextMenu';
+import { easingOptions } from '../chrome/easingOptions';
 import type { Easing } from '../core/document/tweenSpan';
 import type { TweenRow } from '../editor/editorSnapshot';
 import type { UiTextTable } from '../resources/uiTextCatalog';
@@ -48,13 +49,6 @@ export interface CelMenuActions {
   onBakeTween?(): void;
   onSetTweenEasing?(easing: Easing): void;
 }
-
-const easings: readonly [Easing, 'timeline.easingLinear' | 'timeline.easingIn' | 'timeline.easingOut' | 'timeline.easingInOut'][] = [
-  ['linear', 'timeline.easingLinear'],
-  ['easeIn', 'timeline.easingIn'],
-  ['easeOut', 'timeline.easingOut'],
-  ['easeInOut', 'timeline.easingInOut'],
-];
 
 /** The menu of a cel, acting on the cel range it lies in or on the cel alone. */
 export function celMenuItems(input: CelMenuInput, actions: CelMenuActions): ContextMenuItem[] {
@@ -133,7 +127,7 @@ export function celMenuItems(input: CelMenuInput, actions: CelMenuActions): Cont
       { label: texts['timeline.tweenEdit'], disabled: span.kind === 'rotate', onSelect: onOpenTweenSession },
       { label: texts['timeline.tweenBake'], onSelect: onBakeTween },
       { kind: 'label', label: texts['timeline.easingLabel'] },
-      ...easings.map(([easing, key]) => ({ label: texts[key], checked: span.easing === easing, onSelect: () => onSetTweenEasing(easing) })),
+      ...easingOptions.map(({ easing, key }) => ({ label: texts[key], checked: span.easing === easing, onSelect: () => onSetTweenEasing(easing) })),
     );
   }
   return items;

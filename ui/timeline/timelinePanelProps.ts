@@ -5,6 +5,7 @@ import type { Easing } from '../core/document/tweenSpan';
 import type { SelectionMode } from '../core/document/selectionSet';
 import type { CelDragSource, CelDropTarget } from '../editor/celActions';
 import type { LayerDropAction } from '../layers/layerDrop';
+import type { PartHandlers } from '../layers/partHandlers';
 import type {
   CanvasSize,
   ClipRow,
@@ -39,12 +40,8 @@ export interface FrameMoveReport {
   total: number;
 }
 
-/** The part actions the window offers the timeline; absent where parts cannot be edited. */
-export interface TimelinePartHandlers {
-  onEnter(layerId: string): void;
-  onSetPlacementRange(layerId: string, fromFrameId: string, toFrameId: string): void;
-  onMakeRange?(layerIds: readonly string[], frameIds: readonly string[]): void;
-}
+/** The part actions the window offers the timeline, the layer list's own; absent where parts cannot be edited. */
+export type TimelinePartHandlers = PartHandlers;
 
 /** The playback state the window runs and the timeline shows. */
 export interface TimelinePlayback {

@@ -10,6 +10,7 @@ import { layerPanelWiring, type LayerPanelNotices } from '../layers/layerPanelWi
 import { LayerPropertiesDialog } from '../layers/LayerPropertiesDialog';
 import { clickLayerSelection } from '../layers/layerSelectionRules';
 import { OutlinePopover } from '../layers/OutlinePopover';
+import type { PartHandlers } from '../layers/partHandlers';
 import type { TimelinePanelProps } from './timelinePanelProps';
 
 type LayerControlProps = Pick<
@@ -19,12 +20,13 @@ type LayerControlProps = Pick<
 
 /**
  * The timeline's name column does to layers what the layer list does: the same selection by
- * click, the same drags that reorder and (with Alt) copy layers, the same layer menu (with the timeline's own items), the properties box, the outline
+ * click, the same drags that reorder and (with Alt) copy layers, the same layer menu (with the timeline's own items and, where parts are offered, the part items), the properties box, the outline
  * popover under its badge and the opacity badge, all wired to the editor's layer actions.
  */
 export function useTimelineLayerControls(
   editor: EditorApi,
   notices: Omit<LayerPanelNotices, 'text'>,
+  partHandlers?: PartHandlers,
 ): { props: LayerControlProps; overlays: ReactNode } {
   const text = useUiText();
   const shortcut = useShortcutText();
@@ -62,6 +64,7 @@ export function useTimelineLayerControls(
           selected,
           locked: row.locked,
           soloLayerId: editor.soloLayerId,
+          partHandlers,
           clipboardLayers: clipboard?.kind === 'layers' ? clipboard.layers.length : 0,
           actions: {
             ...actions,

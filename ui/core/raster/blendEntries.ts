@@ -1,5 +1,6 @@
 import { blendedAlpha, blendedChannel } from '../document/blendOver';
 import { toByte, unpackRgba } from '../document/color';
+import type { Rect } from '../document/rect';
 import type { PaintEntry } from './paintEntries';
 
 /**
@@ -91,26 +92,34 @@ function sourceOver(below: number, table: Int32Array, at: number): number {
 }
 
 /**
- * One entry over the whole canvas. An entry whose colours all cover, or one
- * painted over nothing (where every colour lands as it is), only copies words.
+ * One entry over the pixels from `from` up to `to`. An entry whose colours
+ * all cover, or one painted over nothing (where every colour lands as it is),
+ * only copies words.
  */
-function paintEntry(out: Int32Array, pixels: Uint8Array, table: SlotTable, overNothing: boolean): void {
+function paintEntry(
+  out: Int32Array,
+  pixels: Uint8Array,
+  table: SlotTable,
+  overNothing: boolean,
+  from: number,
+  to: number,
+): void {
   const words = table.words;
   if (!table.translucent || overNothing) {
-    for (let i = 0; i < out.length; i++) {
+    for (let i = from; i < to; i++) {
       const colour = words[pixels[i] * slotWords];
       if (colour !== 0) out[i] = colour;
     }
     return;
   }
-  for (let i = 0; i < out.length; i++) {
+  for (let i = from; i < to; i++) {
     const slot = pixels[i];
     if (slot !== 0) out[i] = sourceOver(out[i], words, slot * slotWords);
   }
 }
 
 /**
- * Each pixel on its own: find the topmost entry whose colour covers it (what
+ * Each pixel from `from` up to `to` on its own: find the topmost entry whose colour covers it (what
  * lies below never shows), then blend from there up, keeping the pixel in a
  * register, and store it once. `tables` holds slot tables one after another,
  * and `tableAt` where each entry's starts.
@@ -120,9 +129,11 @@ function paintPixelByPixel(
   pixelsOf: readonly Uint8Array[],
   tables: Int32Array,
   tableAt: Int32Array,
+  from: number,
+  to: number,
 ): void {
   const count = pixelsOf.length;
-  for (let i = 0; i < out.length; i++) {
+  for (let i = from; i < to; i++) {
     let first = 0;
     for (let entry = count - 1; entry > 0; entry--) {
       if (tables[tableAt[entry] + pixelsOf[entry][i] * slotWords] >>> 24 === 255) {
@@ -139,23 +150,25 @@ function paintPixelByPixel(
   }
 }
 
-/**
- * The entries' palette colours blended bottom to top into straight 8-bit
- * RGBA over nothing, each entry at its opacity when asked to apply it (an
- * entry at opacity 0 or below paints nothing then). A slot beyond the palette
- * paints nothing, and so does a pixel past the end of a short buffer.
- */
-export function blendEntries(
+/** The entries that paint, each with the slot table of its opacity, ready for the kernels. */
+interface PreparedEntries {
+  pixelsOf: Uint8Array[];
+  tables: SlotTable[];
+  /** Per entry, the index of its table. */
+  tableOf: number[];
+}
+
+function prepareEntries(
   entries: readonly PaintEntry[],
   size: number,
   colors: readonly number[],
   applyOpacity: boolean,
-): Uint8Array {
-  const out = new Int32Array(size);
+): PreparedEntries {
   // One table per opacity, shared by every entry at that opacity.
   const tables: SlotTable[] = [];
   const tableByOpacity = new Map<number, number>();
-  const painted: { pixels: Uint8Array; table: number }[] = [];
+  const pixelsOf: Uint8Array[] = [];
+  const tableOf: number[] = [];
   for (const entry of entries) {
     const opacity = applyOpacity ? entry.opacity : 1;
     if (!(opacity > 0)) continue;
@@ -171,21 +184,76 @@ export function blendEntries(
       pixels = new Uint8Array(size);
       pixels.set(entry.pixels);
     }
-    painted.push({ pixels, table });
+    pixelsOf.push(pixels);
+    tableOf.push(table);
   }
-  if (painted.length >= pixelByPixelFrom) {
+  return { pixelsOf, tables, tableOf };
+}
+
+/**
+ * Blends the prepared entries into the pixels from each span's start up to
+ * its end (spans as pairs in one list), leaving the rest of `out` alone.
+ */
+function paintSpans(out: Int32Array, prepared: PreparedEntries, spans: readonly number[]): void {
+  const { pixelsOf, tables, tableOf } = prepared;
+  if (pixelsOf.length >= pixelByPixelFrom) {
     const allTables = new Int32Array(tables.length * tableWords);
     tables.forEach((table, index) => allTables.set(table.words, index * tableWords));
-    const pixelsOf = painted.map(({ pixels }) => pixels);
-    paintPixelByPixel(out, pixelsOf, allTables, Int32Array.from(painted, ({ table }) => table * tableWords));
+    const tableAt = Int32Array.from(tableOf, (table) => table * tableWords);
+    for (let s = 0; s < spans.length; s += 2) paintPixelByPixel(out, pixelsOf, allTables, tableAt, spans[s], spans[s + 1]);
   } else {
-    painted.forEach(({ pixels, table }, entry) => paintEntry(out, pixels, tables[table], entry === 0));
-  }
-  if (!littleEndian) {
-    for (let i = 0; i < size; i++) {
-      const word = out[i];
-      out[i] = ((word & 0xff) << 24) | ((word & 0xff00) << 8) | ((word >>> 8) & 0xff00) | (word >>> 24);
+    for (let s = 0; s < spans.length; s += 2) {
+      const from = spans[s];
+      const to = spans[s + 1];
+      // Entry by entry starts from nothing: the first one lands over empty pixels.
+      out.fill(0, from, to);
+      pixelsOf.forEach((pixels, entry) => paintEntry(out, pixels, tables[tableOf[entry]], entry === 0, from, to));
     }
   }
+  if (!littleEndian) {
+    for (let s = 0; s < spans.length; s += 2) {
+      for (let i = spans[s]; i < spans[s + 1]; i++) {
+        const word = out[i];
+        out[i] = ((word & 0xff) << 24) | ((word & 0xff00) << 8) | ((word >>> 8) & 0xff00) | (word >>> 24);
+      }
+    }
+  }
+}
+
+/**
+ * The entries' palette colours blended bottom to top into straight 8-bit
+ * RGBA over nothing, each entry at its opacity when asked to apply it (an
+ * entry at opacity 0 or below paints nothing then). A slot beyond the palette
+ * paints nothing, and so does a pixel past the end of a short buffer.
+ */
+export function blendEntries(
+  entries: readonly PaintEntry[],
+  size: number,
+  colors: readonly number[],
+  applyOpacity: boolean,
+): Uint8Array {
+  const out = new Int32Array(size);
+  paintSpans(out, prepareEntries(entries, size, colors, applyOpacity), [0, size]);
   return new Uint8Array(out.buffer);
+}
+
+/**
+ * What `blendEntries` gives, worked out only inside the rectangle (already
+ * on the canvas) of a canvas `width` pixels wide and written into `target`,
+ * an RGBA picture of that canvas whose other pixels are left as they are:
+ * a change confined to the rectangle costs the rectangle, not the canvas.
+ */
+export function blendEntriesInRect(
+  entries: readonly PaintEntry[],
+  width: number,
+  colors: readonly number[],
+  applyOpacity: boolean,
+  rect: Rect,
+  target: Uint8Array,
+): void {
+  if (target.byteOffset % 4 !== 0) throw new Error('an RGBA picture must start on a whole pixel');
+  const out = new Int32Array(target.buffer, target.byteOffset, target.length >> 2);
+  const spans: number[] = [];
+  for (let y = rect.y; y < rect.y + rect.h; y++) spans.push(y * width + rect.x, y * width + rect.x + rect.w);
+  paintSpans(out, prepareEntries(entries, out.length, colors, applyOpacity), spans);
 }

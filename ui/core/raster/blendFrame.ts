@@ -1,5 +1,6 @@
 import type { Document } from '../document/document';
-import { blendEntries } from './blendEntries';
+import type { Rect } from '../document/rect';
+import { blendEntries, blendEntriesInRect } from './blendEntries';
 import { framePaintEntries } from './framePaintEntries';
 import type { LayerPixelOverrides } from './layerPixels';
 
@@ -28,6 +29,17 @@ export function blendFrame(
 /** The frame as the stage shows it: each layer at its opacity. */
 export function flattenFrameView(document: Document, frameId: string): Uint8Array {
   return blendFrame(document, frameId, null, true);
+}
+
+/**
+ * Brings `target`, the frame as the stage shows it everywhere outside the
+ * rectangle, up to date inside it too: only the rectangle's pixels are
+ * blended again. The rectangle must lie on the canvas.
+ */
+export function flattenFrameViewInRect(document: Document, frameId: string, rect: Rect, target: Uint8Array): void {
+  if (target.length !== document.width * document.height * 4) throw new Error('the picture is not the canvas size');
+  const entries = framePaintEntries(document, frameId, null);
+  blendEntriesInRect(entries, document.width, document.palette.colors, true, rect, target);
 }
 
 /** The frame as files hold it: layers at full strength, only the colours' own alpha blends. */
