@@ -1,5 +1,6 @@
 #include "file_streams.hpp"
 
+#include "bridge/bridge_token.hpp"
 #include "lib/file_commands.hpp"
 #include "shell/file_access.hpp"
 
@@ -28,7 +29,7 @@ std::expected<std::uint64_t, std::string> FileStreams::add(StagedOutput output) 
     if (open_.size() >= max_open)
         return std::unexpected("too many files are being written at once (" + std::to_string(max_open) + ")");
     const std::uint64_t stream = next_++;
-    open_.emplace(stream, std::move(output));
+    open_.emplace(stream, OpenStream{std::move(output), {}});
     return stream;
 }
 
@@ -38,10 +39,49 @@ std::expected<void, std::string> FileStreams::write(std::uint64_t stream,
     const auto found = open_.find(stream);
     if (found == open_.end())
         return std::unexpected(unknown_stream(stream));
-    auto appended = found->second.file.append(bytes);
+    return write_locked(found, bytes);
+}
+
+std::expected<void, std::string> FileStreams::write_locked(Streams::iterator stream,
+                                                           std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > max_piece) {
+        open_.erase(stream);
+        return std::unexpected("a file is written at most " + std::to_string(max_piece >> 20) +
+                               " MiB at a time; the write was abandoned and the old file left as it was");
+    }
+    auto appended = stream->second.output.file.append(bytes);
     if (!appended)
-        open_.erase(found);
+        open_.erase(stream);
     return appended;
+}
+
+std::expected<std::string, std::string> FileStreams::address(std::uint64_t stream) {
+    std::lock_guard lock(mutex_);
+    const auto found = open_.find(stream);
+    if (found == open_.end())
+        return std::unexpected(unknown_stream(stream));
+    if (found->second.token.empty()) {
+        auto token = bridge::make_bridge_token();
+        if (!token)
+            return std::unexpected(token.error());
+        found->second.token = std::move(*token);
+    }
+    return std::string(prefix) + found->second.token;
+}
+
+std::expected<void, std::string> FileStreams::write_posted(std::string_view url_path,
+                                                           std::span<const std::uint8_t> bytes) {
+    const std::string_view token = claims(url_path) ? url_path.substr(prefix.size()) : std::string_view{};
+    std::lock_guard lock(mutex_);
+    // Every open stream's token is compared, each in constant time, so the answer's timing tells
+    // nothing about how much of a token was right.
+    auto named = open_.end();
+    for (auto it = open_.begin(); it != open_.end(); ++it)
+        if (!it->second.token.empty() && bridge::constant_time_equal(it->second.token, token))
+            named = it;
+    if (token.empty() || named == open_.end())
+        return std::unexpected("no file is being written at this address (it ended or was never begun)");
+    return write_locked(named, bytes);
 }
 
 std::expected<std::string, std::string> FileStreams::finish(std::uint64_t stream) {
@@ -49,7 +89,7 @@ std::expected<std::string, std::string> FileStreams::finish(std::uint64_t stream
     const auto found = open_.find(stream);
     if (found == open_.end())
         return std::unexpected(unknown_stream(stream));
-    StagedOutput output = std::move(found->second);
+    StagedOutput output = std::move(found->second.output);
     open_.erase(found);
     lock.unlock();
     if (auto committed = output.file.commit(); !committed)
@@ -62,9 +102,20 @@ void FileStreams::abort(std::uint64_t stream) {
     open_.erase(stream);
 }
 
-void register_file_stream_commands(Dispatcher& dispatcher, shell::FileScope& scope,
+PostReceiver receive_stream_pieces(FileStreams& streams) {
+    return
+        [&streams](std::string_view path, std::span<const std::uint8_t> body) -> std::optional<std::string> {
+            if (!FileStreams::claims(path))
+                return "nothing is taken at " + std::string(path);
+            if (auto written = streams.write_posted(path, body); !written)
+                return std::move(written.error());
+            return std::nullopt;
+        };
+}
+
+void register_file_stream_commands(Dispatcher& dispatcher, FileStreams& stream_table, shell::FileScope& scope,
                                    batch::BatchState& batch) {
-    const auto streams = std::make_shared<FileStreams>();
+    FileStreams* const streams = &stream_table;
     dispatcher.add("write_file_begin", [streams, &scope](const CommandArgs& args, const Reply& reply) {
         auto values = extract(args, Text{"path"});
         if (!values)
@@ -97,6 +148,12 @@ void register_file_stream_commands(Dispatcher& dispatcher, shell::FileScope& sco
         if (auto written = streams->write(stream, data); !written)
             return reply->reject(std::move(written.error()));
         reply->resolve(nullptr);
+    });
+    dispatcher.add("write_file_url", [streams](const CommandArgs& args, const Reply& reply) {
+        auto values = extract(args, U64{"stream"});
+        if (!values)
+            return reply->reject(values.error());
+        settle(*reply, streams->address(std::get<0>(*values)));
     });
     dispatcher.add("write_file_end", [streams](const CommandArgs& args, const Reply& reply) {
         auto values = extract(args, U64{"stream"});

@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace ulo {
 
@@ -22,19 +25,41 @@ class FileStreams {
   public:
     // More streams than this at once can only be a page that leaks them.
     static constexpr std::size_t max_open = 16;
+    // The page sends far smaller pieces; a larger one ends the stream.
+    static constexpr std::size_t max_piece = platform::max_posted_bytes;
+    // The page posts a stream's pieces to "/.piece/{token}" on its own address: a request body
+    // crosses from the page many times faster than the same bytes as text in a command message.
+    static constexpr std::string_view prefix = "/.piece/";
 
     // The stream's number.
     std::expected<std::uint64_t, std::string> add(StagedOutput output);
-    // A failed write ends the stream and leaves the old file.
+    // A failed or oversized write ends the stream and leaves the old file.
     std::expected<void, std::string> write(std::uint64_t stream, std::span<const std::uint8_t> bytes);
+
+    // Whether an address path is one of the streams' (and never a page asset).
+    static bool claims(std::string_view url_path) { return url_path.starts_with(prefix); }
+    // The address path under which the page posts the open stream's pieces: `prefix` and a random
+    // token that stands for this stream only.
+    std::expected<std::string, std::string> address(std::uint64_t stream);
+    // Writes bytes posted to an address path, as `write` does for the stream it names.
+    std::expected<void, std::string> write_posted(std::string_view url_path,
+                                                  std::span<const std::uint8_t> bytes);
     // Puts the file in place; the path text of the write.
     std::expected<std::string, std::string> finish(std::uint64_t stream);
     // Drops the stream and its temporary file; an unknown stream is fine.
     void abort(std::uint64_t stream);
 
   private:
+    struct OpenStream {
+        StagedOutput output;
+        std::string token; // empty until the page asks for the stream's address
+    };
+    using Streams = std::map<std::uint64_t, OpenStream>;
+    std::expected<void, std::string> write_locked(Streams::iterator stream,
+                                                  std::span<const std::uint8_t> bytes);
+
     std::mutex mutex_;
-    std::map<std::uint64_t, StagedOutput> open_;
+    Streams open_;
     std::uint64_t next_ = 1;
 };
 
@@ -42,6 +67,14 @@ class FileStreams {
 // batch_write_file_begin {root, rel} (as batch_write_file), agent_write_file_begin {docPath, rel}
 // (as agent_write_file): each answers a stream number; write_file_piece {stream, data},
 // write_file_end {stream} (answers the written path) and write_file_abort {stream}.
-void register_file_stream_commands(Dispatcher& dispatcher, shell::FileScope& scope, batch::BatchState& batch);
+// write_file_url {stream} answers the address path to post the stream's pieces to, which carries
+// them many times faster than write_file_piece.
+void register_file_stream_commands(Dispatcher& dispatcher, FileStreams& streams, shell::FileScope& scope,
+                                   batch::BatchState& batch);
+
+// The page's posts to its own address, taken by the file streams: nothing when written, else why not.
+using PostReceiver =
+    std::function<std::optional<std::string>(std::string_view path, std::span<const std::uint8_t> body)>;
+PostReceiver receive_stream_pieces(FileStreams& streams);
 
 } // namespace ulo

@@ -4,6 +4,7 @@
 #include "batch/batch_state.hpp"
 #include "bridge/bridge_state.hpp"
 #include "lib/file_read_urls.hpp"
+#include "lib/file_streams.hpp"
 #include "lib/pending_open.hpp"
 #include "mcp_http/mcp_http_state.hpp"
 
@@ -21,6 +22,7 @@ struct HostState {
     batch::BatchState batch;
     PendingOpen pending_open;
     FileReadUrls file_read_urls;
+    FileStreams file_streams;
 };
 
 } // namespace ulo

@@ -14,6 +14,7 @@
 #include "lib/configuration_thread.hpp"
 #include "lib/dispatcher.hpp"
 #include "lib/file_read_urls.hpp"
+#include "lib/file_streams.hpp"
 #include "lib/host_commands.hpp"
 #include "lib/host_state.hpp"
 #include "lib/open_with.hpp"
@@ -117,6 +118,8 @@ int run(const std::vector<std::string>& args) {
     // Large files reach the page through its own address, as plain bytes (see FileReadUrls).
     description->serve_asset =
         serve_with_file_reads(std::move(description->serve_asset), state.file_read_urls);
+    // And the pieces of files it writes reach the host as request bodies (see FileStreams).
+    description->receive_posted = receive_stream_pieces(state.file_streams);
     description->on_command = [&dispatcher, &shell](platform::CommandCall call) {
         if (auto refusal = shell.refusal(call))
             return call.reply->reject(std::move(*refusal));

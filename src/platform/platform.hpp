@@ -114,6 +114,10 @@ struct ApplicationDescription {
     std::string start_page = "index.html";
     // Answers every request of the web view for the application's address.
     std::function<std::optional<AssetResponse>(std::string_view path)> serve_asset;
+    // Bytes the page posts to one of its own addresses (at most `max_posted_bytes`): nothing when
+    // they were taken, else why they were refused.
+    std::function<std::optional<std::string>(std::string_view path, std::span<const std::uint8_t> body)>
+        receive_posted;
     // Every call from the application's page, on the main thread.
     std::function<void(CommandCall)> on_command;
     // Once the event loop runs (the window exists, hidden).
@@ -179,6 +183,8 @@ class Application {
 // The application's own address: the page and its files are served from here only.
 inline constexpr std::string_view app_scheme = "ulo";
 inline constexpr std::string_view app_origin = "ulo://localhost";
+// The most bytes the page posts to its address at once: a larger file goes in pieces.
+inline constexpr std::size_t max_posted_bytes = 64 * 1024 * 1024;
 
 std::expected<std::unique_ptr<Application>, std::string>
 create_application(ApplicationDescription description);

@@ -7,6 +7,7 @@ import {
   findHostHandler,
   type HostMessageHandler,
 } from './hostShell';
+import { postedWholeBytes } from './fileAddressWrites';
 
 type Message = { cmd: string; args: Record<string, unknown> };
 
@@ -140,6 +141,61 @@ describe('host shell', () => {
       await expect(port.invoke('plugin:fs|read_file', { path: '/gone/a.ulo', offset: 0, length: 3 })).rejects.toBe(
         'reading /gone/a.ulo failed (it may have been moved or removed)',
       );
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
+  it("posts the pieces of a stream to the address the host grants for it, asking once per stream", async () => {
+    let granted = 0;
+    const { scope, posted } = fakeWebView(async (cmd) =>
+      cmd === 'write_file_url' ? JSON.stringify(`/.piece/token${++granted}`) : JSON.stringify(null),
+    );
+    const bodies: string[] = [];
+    vi.stubGlobal('fetch', async (address: string, init: RequestInit) => {
+      bodies.push(`${address} ${String(Array.from(init.body as Uint8Array))}`);
+      // The host answers a refused piece with its reason as text.
+      if (bodies.length === 3) return new Response('a file is written at most 64 MiB at a time', { status: 400 });
+      return new Response('');
+    });
+    try {
+      const port = createHostShell(findHostHandler(scope)!, scope);
+      expect(await port.invoke('write_file_piece', { stream: 4, data: new Uint8Array([0, 255]) })).toBeNull();
+      expect(await port.invoke('write_file_piece', { stream: 4, data: new Uint8Array([7]) })).toBeNull();
+      await expect(port.invoke('write_file_piece', { stream: 4, data: new Uint8Array([8]) })).rejects.toBe(
+        'a file is written at most 64 MiB at a time',
+      );
+      await port.invoke('write_file_end', { stream: 4 });
+      await port.invoke('write_file_piece', { stream: 4, data: new Uint8Array([9]) });
+      expect(bodies).toEqual(['/.piece/token1 0,255', '/.piece/token1 7', '/.piece/token1 8', '/.piece/token2 9']);
+      expect(posted.map((message) => message.cmd)).toEqual(['write_file_url', 'write_file_end', 'write_file_url']);
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
+  it('writes a large whole file as a stream of posted pieces, and aborts the stream when a piece is refused', async () => {
+    const { scope, posted } = fakeWebView(async (cmd) =>
+      cmd === 'write_file_begin' ? '5' : cmd === 'write_file_url' ? JSON.stringify('/.piece/t') : JSON.stringify(cmd === 'write_file_end' ? '/d/a.ulo' : null),
+    );
+    const sizes: number[] = [];
+    let refuse = false;
+    vi.stubGlobal('fetch', async (_address: string, init: RequestInit) => {
+      sizes.push((init.body as Uint8Array).length);
+      return refuse ? new Response('the file is read-only', { status: 400 }) : new Response('');
+    });
+    try {
+      const port = createHostShell(findHostHandler(scope)!, scope);
+      const large = new Uint8Array(postedWholeBytes + 1);
+      expect(await port.invoke('plugin:fs|write_file', { path: '/d/a.ulo', data: large })).toBeNull();
+      expect(sizes).toEqual([large.length]);
+      expect(posted.map((message) => message.cmd)).toEqual(['write_file_begin', 'write_file_url', 'write_file_end']);
+      await port.invoke('plugin:fs|write_file', { path: '/d/small.txt', data: new Uint8Array(3) });
+      expect(posted.at(-1)).toEqual({ cmd: 'plugin:fs|write_file', args: { path: '/d/small.txt', data: 'AAAA' } });
+      refuse = true;
+      posted.length = 0;
+      await expect(port.invoke('plugin:fs|write_file', { path: '/d/a.ulo', data: large })).rejects.toBe('the file is read-only');
+      expect(posted.map((message) => message.cmd)).toEqual(['write_file_begin', 'write_file_url', 'write_file_abort']);
     } finally {
       vi.unstubAllGlobals();
     }

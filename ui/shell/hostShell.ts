@@ -1,6 +1,8 @@
 import { decodeByteResult, encodeByteArguments } from './byteChannel';
 import { EventHub } from './eventHub';
 import { isPieceRead, readPieceThroughAddress } from './fileAddressReads';
+import { endsStream, isLargeWholeWrite, isPieceWrite, StreamAddresses } from './fileAddressWrites';
+import { hostPieceBytes } from './filePieces';
 import { messageText } from './messageText';
 import type { ShellPort } from './shellPort';
 
@@ -46,8 +48,13 @@ export function createHostShell(handler: HostMessageHandler, scope: object): She
     hub.emit(event, payload);
   };
 
+  const streamAddresses = new StreamAddresses((cmd, args) => invoke(cmd, args));
+
   async function invoke(cmd: string, args: Record<string, unknown> = {}): Promise<unknown> {
     if (isPieceRead(cmd, args)) return readPieceThroughAddress(invoke, args);
+    if (isPieceWrite(cmd, args)) return streamAddresses.write(args);
+    if (isLargeWholeWrite(cmd, args)) return streamAddresses.replaceWhole(args, hostPieceBytes);
+    if (endsStream(cmd)) streamAddresses.forget(args.stream);
     let reply: string;
     try {
       reply = await handler.postMessage({ cmd, args: encodeByteArguments(args) });

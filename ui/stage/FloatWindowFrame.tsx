@@ -13,17 +13,15 @@ export interface FloatWindowFrameProps {
   ariaLabel: string;
   barHint: string;
   closeHint: string;
-  x: number;
-  y: number;
+  /** Where the window stands and whether it is pinned above the others. */
+  view: { x: number; y: number; pinned: boolean };
   /** The window's width in CSS pixels. */
   width: number;
-  pinned: boolean;
   hidden: boolean;
   dragMove: DragMoveHandlers;
   resizeHandle: (edge: ResizeEdge) => ResizeHandleHandlers;
-  onFocus: () => void;
-  onTogglePin: () => void;
-  onClose: () => void;
+  /** What the frame's own controls do: raise the window, pin it, close it. */
+  actions: { focus: () => void; togglePin: () => void; close: () => void };
   onBarDoubleClick?: () => void;
   onContextMenu: (event: MouseEvent<HTMLElement>) => void;
   /** The picture. */
@@ -35,7 +33,9 @@ export interface FloatWindowFrameProps {
 /** The frame shared by preview and reference windows: title bar, body, foot row and resize edges. */
 export function FloatWindowFrame(props: FloatWindowFrameProps) {
   const text = useUiText();
-  const { title, x, y, width, pinned, hidden, dragMove, resizeHandle, onFocus, onTogglePin, onClose } = props;
+  const { title, width, hidden, dragMove, resizeHandle } = props;
+  const { x, y, pinned } = props.view;
+  const { focus: onFocus, togglePin: onTogglePin, close: onClose } = props.actions;
   return (
     <div
       className={styles.window}

@@ -222,16 +222,12 @@ export function PreviewWindow(props: PreviewWindowProps) {
       ariaLabel={text['float.windowAria'](props.title)}
       barHint={text['float.barHint']}
       closeHint={text['float.closeHint']}
-      x={view.x}
-      y={view.y}
+      view={view}
       width={layout.bw + 2}
-      pinned={view.pinned}
       hidden={hidden}
       dragMove={dragMove}
       resizeHandle={resizeHandle}
-      onFocus={actions.focus}
-      onTogglePin={actions.togglePin}
-      onClose={actions.close}
+      actions={actions}
       onBarDoubleClick={actions.activate}
       onContextMenu={(event) => {
         event.preventDefault();

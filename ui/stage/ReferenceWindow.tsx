@@ -73,16 +73,12 @@ export function ReferenceWindow({ view, hidden, eyedropActive, actions }: Refere
       ariaLabel={text['float.refWindowAria'](view.name)}
       barHint={text['float.refBarHint']}
       closeHint={text['float.refCloseHint']}
-      x={view.x}
-      y={view.y}
+      view={view}
       width={cssW + 2}
-      pinned={view.pinned}
       hidden={hidden}
       dragMove={dragMove}
       resizeHandle={resizeHandle}
-      onFocus={actions.focus}
-      onTogglePin={actions.togglePin}
-      onClose={actions.close}
+      actions={actions}
       onContextMenu={(event) => {
         event.preventDefault();
         openMenu(event, [

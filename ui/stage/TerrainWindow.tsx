@@ -177,16 +177,12 @@ export function TerrainWindow(props: TerrainWindowProps) {
       ariaLabel={text['float.terrain.windowAria'](terrain.name)}
       barHint={text['float.refBarHint']}
       closeHint={text['float.terrain.closeHint']}
-      x={view.x}
-      y={view.y}
+      view={view}
       width={Math.max(168, cssW + 2)}
-      pinned={view.pinned}
       hidden={hidden}
       dragMove={dragMove}
       resizeHandle={resizeHandle}
-      onFocus={actions.focus}
-      onTogglePin={actions.togglePin}
-      onClose={actions.close}
+      actions={actions}
       onContextMenu={(event) => {
         event.preventDefault();
         openMenu(event, [

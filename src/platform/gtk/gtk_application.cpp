@@ -368,9 +368,15 @@ class GtkApplicationHost final : public Application {
         const char* uri = webkit_uri_scheme_request_get_uri(request);
         std::optional<AssetResponse> asset;
         // Only the application's own view is served: beside the page's files, its addresses carry
-        // the bytes of files the page was granted.
+        // the bytes of files the page was granted, and take the pieces of files it writes.
         const bool own_view =
             host->view_ != nullptr && webkit_uri_scheme_request_get_web_view(request) == host->view_;
+        const char* method = webkit_uri_scheme_request_get_http_method(request);
+        if (method != nullptr && std::string_view(method) == "POST") {
+            if (own_view && is_app_address(uri) && host->description_.receive_posted)
+                return receive_posted(request, host->description_.receive_posted);
+            return answer_text(request, 404, "not found");
+        }
         if (own_view && is_app_address(uri) && host->description_.serve_asset)
             asset = host->description_.serve_asset(webkit_uri_scheme_request_get_path(request));
         if (!asset) {
@@ -395,6 +401,62 @@ class GtkApplicationHost final : public Application {
         g_object_unref(response);
         g_object_unref(stream);
         g_bytes_unref(bytes);
+    }
+
+    static void answer_text(WebKitURISchemeRequest* request, int status, const std::string& text) {
+        GBytes* bytes = g_bytes_new(text.data(), text.size());
+        GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+        WebKitURISchemeResponse* response =
+            webkit_uri_scheme_response_new(stream, static_cast<gssize>(text.size()));
+        webkit_uri_scheme_response_set_content_type(response, "text/plain; charset=utf-8");
+        webkit_uri_scheme_response_set_status(response, status, nullptr);
+        webkit_uri_scheme_request_finish_with_response(request, response);
+        g_object_unref(response);
+        g_object_unref(stream);
+        g_bytes_unref(bytes);
+    }
+
+    // A request body crosses from the page in one piece, many times faster than the same bytes as
+    // text in a command message. It is read whole (never beyond the bound) and handed on.
+    static void receive_posted(WebKitURISchemeRequest* request,
+                               const decltype(ApplicationDescription::receive_posted)& receiver) {
+        std::vector<std::uint8_t> body;
+        GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+        bool too_large = false;
+        if (stream != nullptr) {
+            constexpr std::size_t step = 1 << 20;
+            while (true) {
+                const std::size_t filled = body.size();
+                if (filled > max_posted_bytes) {
+                    too_large = true;
+                    break;
+                }
+                body.resize(filled + step);
+                gsize read = 0;
+                GError* error = nullptr;
+                const gboolean ok =
+                    g_input_stream_read_all(stream, body.data() + filled, step, &read, nullptr, &error);
+                body.resize(filled + read);
+                if (!ok) {
+                    const std::string reason =
+                        std::string("the bytes did not arrive whole: ") + error->message;
+                    g_error_free(error);
+                    g_object_unref(stream);
+                    return answer_text(request, 400, reason);
+                }
+                if (read < step)
+                    break;
+            }
+            g_object_unref(stream);
+        }
+        if (too_large || body.size() > max_posted_bytes)
+            return answer_text(request, 413,
+                               "at most " + std::to_string(max_posted_bytes >> 20) +
+                                   " MiB are posted at once; larger files go in pieces");
+        const char* path = webkit_uri_scheme_request_get_path(request);
+        if (auto refusal = receiver(path != nullptr ? path : "", body))
+            return answer_text(request, 400, *refusal);
+        answer_text(request, 200, "");
     }
 
     // Commands come only from the application's own page in the main frame's view.

@@ -94,6 +94,62 @@ TEST_F(FileStreamCommands, EachBeginChecksWhatItsOneCallCounterpartChecks) {
     EXPECT_FALSE(fs::exists(dir / "x.png"));
 }
 
+TEST_F(FileStreamCommands, PiecesPostedToTheStreamsAddressLandExactly) {
+    const std::string saved = dir.touch("big.ulo", "old");
+    shell.scope().allow_file(saved);
+    std::vector<std::uint8_t> whole(3 * 1000 + 17);
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        whole[i] = static_cast<std::uint8_t>(i * 2654435761u >> 24);
+    const auto stream = begun("write_file_begin", {{"path", saved}});
+    const auto address = call("write_file_url", {{"stream", stream}})->result.value().get<std::string>();
+    EXPECT_TRUE(address.starts_with("/.piece/"));
+    EXPECT_EQ(call("write_file_url", {{"stream", stream}})->result, json(address))
+        << "one address per stream";
+    const auto receive = receive_stream_pieces(state->file_streams);
+    for (std::size_t at = 0; at < whole.size(); at += 1000) {
+        const std::span<const std::uint8_t> piece(whole.data() + at,
+                                                  std::min<std::size_t>(1000, whole.size() - at));
+        EXPECT_EQ(receive(address, piece), std::nullopt);
+    }
+    EXPECT_EQ(testing::read_text(saved), "old") << "the old file stays until the end";
+    EXPECT_EQ(call("write_file_end", {{"stream", stream}})->result, json(saved));
+    const std::string written = testing::read_text(saved);
+    EXPECT_EQ(std::vector<std::uint8_t>(written.begin(), written.end()), whole);
+    EXPECT_EQ(receive(address, whole),
+              "no file is being written at this address (it ended or was never begun)");
+}
+
+TEST_F(FileStreamCommands, HostilePostsAreRefusedAndLeaveTheOldFileWhole) {
+    const std::string saved = dir.touch("hero.ulo", "the saved document");
+    shell.scope().allow_file(saved);
+    const auto stream = begun("write_file_begin", {{"path", saved}});
+    EXPECT_EQ(call("write_file_url", {{"stream", stream + 99}})->error,
+              "unknown file stream " + std::to_string(stream + 99) + " (it ended or was never begun)");
+    const auto address = call("write_file_url", {{"stream", stream}})->result.value().get<std::string>();
+    std::string wrong = address;
+    wrong.back() = wrong.back() == 'a' ? 'b' : 'a';
+    const auto receive = receive_stream_pieces(state->file_streams);
+    const std::vector<std::uint8_t> bytes{1, 2, 3};
+    const std::string nowhere = "no file is being written at this address (it ended or was never begun)";
+    const std::vector<std::pair<std::string, std::string>> refused{
+        {wrong, nowhere},
+        {"/.piece/", nowhere},
+        {"/.piece/" + std::to_string(stream), nowhere},
+        {address + "/", nowhere},
+        {"/index.html", "nothing is taken at /index.html"},
+    };
+    for (const auto& [path, message] : refused)
+        EXPECT_EQ(receive(path, bytes), message) << path;
+    EXPECT_EQ(receive(address, std::vector<std::uint8_t>(FileStreams::max_piece + 1, 7)),
+              "a file is written at most 64 MiB at a time; the write was abandoned and the old file left as "
+              "it was");
+    EXPECT_EQ(receive(address, bytes), nowhere) << "an oversized piece ends its stream";
+    EXPECT_EQ(call("write_file_end", {{"stream", stream}})->error,
+              "unknown file stream " + std::to_string(stream) + " (it ended or was never begun)");
+    EXPECT_EQ(testing::read_text(saved), "the saved document");
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"hero.ulo"}) << "no temporary file stays";
+}
+
 TEST_F(FileStreamCommands, OnlyABoundedNumberOfStreamsMayBeOpen) {
     for (std::size_t k = 0; k < FileStreams::max_open; ++k)
         begun("batch_write_file_begin", {{"root", dir.str()}, {"rel", "f" + std::to_string(k) + ".png"}});

@@ -1,0 +1,86 @@
+import { expect, test } from '@playwright/test';
+import { closeSync, openSync, readFileSync, rmSync, writeSync } from 'node:fs';
+import { join } from 'node:path';
+import { celKey, createCel } from '../../ui/core/document/cel';
+import { createDocument } from '../../ui/core/document/createDocument';
+import { documentFileByteChunks } from '../../ui/core/document/documentFileBytes';
+import { newId } from '../../ui/core/document/recordId';
+import { hostPieceBytes } from '../../ui/shell/filePieces';
+import { exposeRootObjects, tabStates } from './rootObjects';
+import { scratchFolder } from './uloeditor';
+import { WebDriverSession } from './webDriverSession';
+
+const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+
+/** A document whose file takes several of the pieces a file crosses in: 512² cels of noise. */
+function writeManyPieceDocument(path: string): void {
+  const side = 512;
+  const document = createDocument(side, side);
+  document.palette.colors = Array.from({ length: 256 }, (_, i) => (i === 0 ? 0 : ((i * 2654435761) | 0xff) >>> 0));
+  document.frames = Array.from({ length: 12 }, () => ({ id: newId('frame'), durationMs: 100 }));
+  document.layers = [];
+  document.cels.clear();
+  let seed = 1;
+  for (let k = 0; k < 4; k++) {
+    const layerId = newId('layer');
+    document.layers.push({ id: layerId, name: `Layer ${k + 1}`, visible: true, opacity: 1 });
+    for (const frame of document.frames) {
+      const pixels = new Uint8Array(side * side);
+      for (let i = 0; i < pixels.length; i++) pixels[i] = (seed = (seed * 1103515245 + 12345) >>> 0) >>> 24;
+      document.cels.set(celKey(layerId, frame.id), createCel(layerId, frame.id, pixels));
+    }
+  }
+  const file = openSync(path, 'w');
+  try {
+    for (const piece of documentFileByteChunks(document)) writeSync(file, piece);
+  } finally {
+    closeSync(file);
+  }
+}
+
+test('a document of several pieces opens and saves through the page address, byte for byte; stray posts are refused', async () => {
+  const folder = scratchFolder();
+  const path = join(folder, 'big.ulo');
+  writeManyPieceDocument(path);
+  const original = readFileSync(path);
+  expect(original.length).toBeGreaterThan(2 * hostPieceBytes);
+  const editor = await WebDriverSession.start([path]);
+  try {
+    await exposeRootObjects(editor);
+    for (let attempt = 0; attempt < 600 && (await tabStates(editor)).active !== 'big.ulo'; attempt++) await sleep(100);
+    expect((await tabStates(editor)).active).toBe('big.ulo');
+    // The commands the page sends and the addresses it posts to, seen from inside the page.
+    await editor.run(`
+      window.__roads = { commands: [], posts: 0 };
+      const handler = window.webkit.messageHandlers.ulo;
+      const post = handler.postMessage.bind(handler);
+      handler.postMessage = (message) => (window.__roads.commands.push(message.cmd), post(message));
+      const fetchHere = window.fetch.bind(window);
+      window.fetch = (address, init) => {
+        if (init && init.method === 'POST') window.__roads.posts++;
+        return fetchHere(address, init);
+      };`);
+    // The file is changed on disk, so that only a save that writes every piece gives it back.
+    rmSync(path);
+    const saved = await editor.run<string>('return String(await window.__root.flows.saveActive());');
+    expect(saved).toBe(path);
+    const roads = await editor.run<{ commands: string[]; posts: number }>('return window.__roads;');
+    expect(roads.commands).toContain('write_file_url');
+    expect(roads.commands).not.toContain('write_file_piece');
+    expect(roads.posts).toBeGreaterThanOrEqual(2);
+    expect(readFileSync(path).equals(original)).toBe(true);
+    // A post to an address no open stream has, or beyond the bound, is refused and writes nothing.
+    const refusals = await editor.run<string[]>(`
+      const answer = async (address, size) => {
+        const response = await fetch(address, { method: 'POST', body: new Uint8Array(size) });
+        return response.status + ' ' + (await response.text());
+      };
+      return [await answer('/.piece/not-a-token', 8), await answer('/.piece/', 8), await answer('/.piece/x', 64 * 1048576 + 1)];`);
+    const nowhere = '400 no file is being written at this address (it ended or was never begun)';
+    expect(refusals).toEqual([nowhere, nowhere, '413 at most 64 MiB are posted at once; larger files go in pieces']);
+    expect(readFileSync(path).equals(original)).toBe(true);
+  } finally {
+    await editor.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
