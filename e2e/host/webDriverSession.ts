@@ -15,6 +15,20 @@ function freePort(): Promise<number> {
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
+/**
+ * Drivers whose session is not closed yet. A test that runs out of time never reaches its
+ * `close`, and the worker that ran it is then ended: its drivers and their editors go with it,
+ * so that they hold no display, port or home into the tests that follow.
+ */
+const openDrivers = new Set<ChildProcess>();
+process.once('exit', () => {
+  for (const driver of openDrivers) {
+    const editors = driver.pid === undefined ? [] : childProcesses(driver.pid);
+    for (const pid of editors.filter(running)) process.kill(pid, 'SIGKILL');
+    driver.kill('SIGKILL');
+  }
+});
+
 /** The editor's window title; tests find its window on the shared display by it. */
 export const editorWindowTitle = 'Ulo Editor - Pixel Editor';
 
@@ -83,6 +97,8 @@ export class WebDriverSession {
       env: { ...process.env, HOME: home, XDG_RUNTIME_DIR: runtimeDir, XDG_CONFIG_HOME: undefined, ...options.env },
       stdio: ['ignore', 'ignore', 'pipe'],
     });
+    openDrivers.add(driver);
+    driver.once('exit', () => openDrivers.delete(driver));
     const base = `http://127.0.0.1:${port}`;
     for (let attempt = 0; ; attempt++) {
       try {
