@@ -166,3 +166,24 @@ test('the joining mode carries to the next window; Bake, PNG and Delete act on t
   await page.keyboard.press('Control+z');
   expect(await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.editor.doc.terrains.length)).toBe(1);
 });
+
+test('a stroke let go before the busy window draws again keeps every cell it crossed', async ({ page }) => {
+  await startEditor(page);
+  await paintedTemplate(page);
+  await createTerrain(page, '6', '6');
+  const canvas = page.getByRole('dialog', { name: 'Terrain view for Terrain 1' }).locator('[data-terrain-canvas]');
+  const box = (await canvas.boundingBox())!;
+  const cellSide = box.width / 6;
+  const y = box.y + 3.5 * cellSide;
+  await page.mouse.move(box.x + cellSide / 2, y);
+  await page.mouse.down();
+  // The page is kept busy while the move and the release arrive, so both reach it before it draws.
+  await page.evaluate(() => {
+    setTimeout(() => {
+      const end = performance.now() + 500;
+      while (performance.now() < end);
+    }, 0);
+  });
+  await Promise.all([page.mouse.move(box.x + 5.5 * cellSide, y), page.mouse.up()]);
+  await expect.poll(() => filledCells(page)).toEqual(['0,3', '1,3', '2,3', '3,3', '4,3', '5,3']);
+});

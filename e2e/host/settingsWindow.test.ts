@@ -49,6 +49,19 @@ function hold(port: number): Promise<Server | undefined> {
   });
 }
 
+/**
+ * Holds the port once it is free: an editor that just closed (this test's own, or the test's
+ * before) can keep it a moment after it ended. Undefined while another program keeps holding it.
+ */
+async function holdOnceFree(port: number): Promise<Server | undefined> {
+  for (let attempt = 0; attempt < 100; attempt++) {
+    const server = await hold(port);
+    if (server) return server;
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  return undefined;
+}
+
 test('Undo rebound to Ctrl+U in the keymap editor is in settings.json and undoes after a restart', async () => {
   test.setTimeout(240_000);
   const home = scratchFolder();
@@ -103,7 +116,7 @@ test('with port 20514 taken, the AI Agent page warns and names the port the tool
   let editor: WebDriverSession | undefined;
   let endpoint: Awaited<ReturnType<typeof endpointOf>> | undefined;
   for (let attempt = 0; attempt < 5 && endpoint === undefined; attempt++) {
-    taken ??= await hold(20514);
+    taken ??= await holdOnceFree(20514);
     editor = await WebDriverSession.start();
     const got = await endpointOf(editor);
     if (got.port !== 20514) endpoint = got;

@@ -79,8 +79,19 @@ export function TerrainWindow(props: TerrainWindowProps) {
   const openMenu = useContextMenu();
   const [tool, setTool] = useState<TerrainTool>('pen');
   const [mode, setModeState] = useState<TerrainPaintMode>(loadTerrainPaintMode);
-  const [stroke, setStroke] = useState<TerrainStroke | null>(null);
-  const [rect, setRect] = useState<{ from: Cell; to: Cell } | null>(null);
+  const [stroke, setStrokeState] = useState<TerrainStroke | null>(null);
+  const [rect, setRectState] = useState<{ from: Cell; to: Cell } | null>(null);
+  // The drafts as the pointer left them: several pointer events can arrive before the next render
+  // (a busy page), and each must carry on from the one before, the release too.
+  const drafts = useRef<{ stroke: TerrainStroke | null; rect: { from: Cell; to: Cell } | null }>({ stroke: null, rect: null });
+  const setStroke = (next: TerrainStroke | null) => {
+    drafts.current.stroke = next;
+    setStrokeState(next);
+  };
+  const setRect = (next: { from: Cell; to: Cell } | null) => {
+    drafts.current.rect = next;
+    setRectState(next);
+  };
   const [hover, setHover] = useState<Cell | null>(null);
   const setMode = (next: TerrainPaintMode) => {
     setModeState(next);
@@ -138,17 +149,25 @@ export function TerrainWindow(props: TerrainWindowProps) {
   const onPointerMove = (event: PointerEvent<HTMLCanvasElement>) => {
     const cell = cellOf(event);
     setHover(cell);
-    if (!cell) return;
-    if (rect) setRect({ from: rect.from, to: cell });
-    else if (stroke) setStroke(extendTerrainStroke(stroke, cell, cols));
+    if (cell) carryDrafts(cell);
+  };
+  /** Carries the rectangle's corner or the stroke on to the cell the pointer reached. */
+  const carryDrafts = (cell: Cell) => {
+    const { rect: drawnRect, stroke: drawnStroke } = drafts.current;
+    if (drawnRect) setRect({ from: drawnRect.from, to: cell });
+    else if (drawnStroke) setStroke(extendTerrainStroke(drawnStroke, cell, cols));
   };
   const clearDrafts = () => {
     setRect(null);
     setStroke(null);
   };
-  const finish = () => {
-    if (rect) props.onPaint(rectPatch(rect.from, rect.to, mode));
-    if (stroke) props.onPaint(strokePatch(stroke, cols, mode));
+  // The release counts where it happens: its last move may not have reached the page before it.
+  const finish = (event: PointerEvent<HTMLCanvasElement>) => {
+    const cell = cellOf(event);
+    if (cell) carryDrafts(cell);
+    const { rect: drawnRect, stroke: drawnStroke } = drafts.current;
+    if (drawnRect) props.onPaint(rectPatch(drawnRect.from, drawnRect.to, mode));
+    if (drawnStroke) props.onPaint(strokePatch(drawnStroke, cols, mode));
     clearDrafts();
   };
 
