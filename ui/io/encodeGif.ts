@@ -42,15 +42,20 @@ function framesToWrite(document: Document, options: GifOptions): GifFrame[] {
 /**
  * The document's frames as an endlessly looping GIF89a in the palette's own colours, a piece per
  * frame (the header comes with the first), each encoded only when it is taken: a long animation
- * is never held whole. The document must not change until the last piece has been taken.
+ * is never held whole: every frame is flattened, scaled and compressed in the same few buffers,
+ * so what a piece leaves behind is only its own bytes. The document must not change until the
+ * last piece has been taken.
  */
 export function* gifPieces(document: Document, options: GifOptions = {}): Generator<Uint8Array> {
   const scale = Math.max(1, Math.floor(options.scale ?? 1));
   const writer = new GifWriter();
   const { width, height } = document;
+  const flattened = new Uint8Array(width * height);
+  // At scale 1 the slot map is applied in place: each pixel is read before it is written.
+  const scaled = scale === 1 ? flattened : new Uint8Array(width * scale * height * scale);
   for (const frame of framesToWrite(document, options)) {
-    const flattened = flattenFrameIndices(document, frame.frameId);
-    const indices = scaledIndices(flattened, width, height, gifIndexOfSlot(frame.colors), scale);
+    flattenFrameIndices(document, frame.frameId, null, flattened);
+    const indices = scaledIndices(flattened, width, height, gifIndexOfSlot(frame.colors), scale, scaled);
     writer.addFrame(indices, width * scale, height * scale, {
       rgbPalette: rgbPaletteOf(frame.colors),
       delayMs: Math.max(10, Math.round(frame.delayMs)),
