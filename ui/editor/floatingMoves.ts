@@ -145,6 +145,52 @@ function landLifted(
   return landed;
 }
 
+/** The part of the floating block that lies on the canvas, as an area of it; null when none does. */
+function canvasPart(floating: FloatingPixels, width: number, height: number): CanvasArea | null {
+  const left = Math.max(0, floating.x);
+  const top = Math.max(0, floating.y);
+  const right = Math.min(width, floating.x + floating.width);
+  const bottom = Math.min(height, floating.y + floating.height);
+  return right > left && bottom > top ? { width, rect: { x: left, y: top, w: right - left, h: bottom - top } } : null;
+}
+
+/**
+ * Writes the block's non-zero slots inside the area (on the canvas) into the
+ * copy of the cel through `targetSlot` (source slot → cel slot, −2 until
+ * `slotFor` has looked it up, −1 to leave its pixels out), and marks each
+ * pixel written in `written`; answers whether any was. A plain loop of its
+ * own, so that a block the size of a large canvas costs a pass over its slots.
+ */
+function writeBlockSlots(
+  slots: Uint8Array,
+  floating: FloatingPixels,
+  copy: Uint8Array,
+  written: Uint8Array,
+  area: CanvasArea,
+  targetSlot: Int16Array,
+  slotFor: (source: number) => number,
+): boolean {
+  const { width, rect } = area;
+  let any = false;
+  for (let y = rect.y; y < rect.y + rect.h; y++) {
+    const rowStart = y * width;
+    // The block's index of the canvas pixel at + shift.
+    const shift = (y - floating.y) * floating.width - floating.x - rowStart;
+    const end = rowStart + rect.x + rect.w;
+    for (let at = rowStart + rect.x; at < end; at++) {
+      const source = slots[at + shift];
+      if (source === 0) continue;
+      let slot = targetSlot[source];
+      if (slot === -2) slot = slotFor(source);
+      if (slot < 0) continue;
+      written[at] = 1;
+      copy[at] = slot;
+      any = true;
+    }
+  }
+  return any;
+}
+
 /**
  * Floating pixels and moves: pixels lifted out of their cels by the move
  * tool (a `MoveSession`, put back by undo until committed), a copy dragged
@@ -436,36 +482,18 @@ export class FloatingMoves {
     }
     const { width, height, palette } = document;
     const { slots, colors } = slotsOfBlock(floating);
-    // Each colour of the block is looked up (or added) once; -1 leaves its pixels out.
+    // Each colour of the block is looked up (or added) once, on its first pixel that lands; -1 leaves its pixels out.
     const targetSlot = new Int16Array(256).fill(-2);
+    const slotFor = (source: number) => (targetSlot[source] = findOrAddColor(palette, colors[source] ?? 0));
     const written = new Uint8Array(width * height);
     let writtenAny = false;
-    const left = Math.max(0, floating.x);
-    const top = Math.max(0, floating.y);
-    const right = Math.min(width, floating.x + floating.width);
-    const bottom = Math.min(height, floating.y + floating.height);
-    const area = right > left && bottom > top ? { width, rect: { x: left, y: top, w: right - left, h: bottom - top } } : null;
+    const area = canvasPart(floating, width, height);
     const changed = area
       ? editCelThroughCopy(
           context,
           activeLayerId,
           activeFrameId,
-          (copy) => {
-            for (let y = top; y < bottom; y++) {
-              const blockRow = (y - floating.y) * floating.width - floating.x;
-              for (let x = left; x < right; x++) {
-                const source = slots[blockRow + x];
-                if (source === 0) continue;
-                if (targetSlot[source] === -2) targetSlot[source] = findOrAddColor(palette, colors[source] ?? 0);
-                const slot = targetSlot[source];
-                if (slot < 0) continue;
-                const at = y * width + x;
-                written[at] = 1;
-                writtenAny = true;
-                copy[at] = slot;
-              }
-            }
-          },
+          (copy) => (writtenAny = writeBlockSlots(slots, floating, copy, written, area, targetSlot, slotFor)),
           area,
         )
       : 0;

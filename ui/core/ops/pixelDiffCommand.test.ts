@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { celKey, getCel } from '../document/cel';
 import { cel, fixtureDocument } from '../document/documentFixtures';
-import { forEachAreaRow } from './canvasArea';
+import { forEachAreaRow, type CanvasArea } from './canvasArea';
 import { applyPixelDiff, pixelDiffCommand, pixelDiffStep } from './pixelDiffCommand';
 
 describe('pixelDiffCommand', () => {
@@ -72,8 +72,8 @@ describe('applyPixelDiff', () => {
       ['one colour painted in stripes', () => 0, (i) => 1 + ((i >> 2) % 4)],
       ['scattered changes in every colour', (i) => (i * 7) % 251, (i) => ((i * 7) % 251) + (i % 5 === 0 ? 1 : 0)],
     ];
-    const rowsArea = { width, rect: { x: 3, y: 1, w: 50, h: 7 }, rows: { top: 2, left: [0, 5, 9], right: [63, 40, 12] } };
-    const areas = [undefined, { width, rect: { x: 3, y: 1, w: 50, h: 7 } }, rowsArea];
+    const rows = { top: 2, left: Int32Array.of(0, 5, 9), right: Int32Array.of(63, 40, 12) };
+    const areas: (CanvasArea | undefined)[] = [undefined, { width, rect: { x: 3, y: 1, w: 50, h: 7 } }, { width, rect: { x: 3, y: 1, w: 50, h: 7 }, rows }];
     for (const [name, beforeOf, afterOf] of patterns) {
       for (const area of areas) {
         const before = Uint8Array.from({ length: size }, (_, i) => beforeOf(i));
