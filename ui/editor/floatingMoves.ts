@@ -52,10 +52,11 @@ function runsBounds(runs: PixelRuns, width: number): Rect | null {
 /**
  * The non-zero pixels of the cel where the candidates allow (everywhere for
  * null) inside `bounds` (their box): each is written into the layer's block
- * and the shared block of every layer at its place in `block`, and kept as
- * runs of indices with their slots in order, which put it back. Each
- * stretch of a row is copied at once, so lifting a whole large canvas costs
- * one look at its pixels and a few copies of its rows.
+ * and the shared block of every layer (which may be the same array) at its
+ * place in `block`, and kept as runs of indices with their slots in order,
+ * which put it back. Each stretch of a row is copied at once, so lifting a
+ * whole large canvas costs one look at its pixels and a few copies of its
+ * rows.
  */
 function liftablePixels(
   pixels: Uint8Array,
@@ -88,7 +89,7 @@ function liftablePixels(
       before.set(taken, k);
       k += at - start;
       layerSlots.set(taken, blockRow + start - rowStart);
-      slots.set(taken, blockRow + start - rowStart);
+      if (slots !== layerSlots) slots.set(taken, blockRow + start - rowStart);
     }
   }
   // A sparse lift keeps values the size of what it took, not of its box.
@@ -285,7 +286,8 @@ export class FloatingMoves {
     const block = found.reduce<Rect | null>((box, layer) => unionRect(box, layer.bounds), null) as Rect;
     const slots = new Uint8Array(block.w * block.h);
     const lifted = found.map(({ layerId, pixels, bounds }) => {
-      const indices = new Uint8Array(block.w * block.h);
+      // A single layer's block is the shared block: neither is written after the lift.
+      const indices = found.length === 1 ? slots : new Uint8Array(block.w * block.h);
       const { positions, before } = liftablePixels(pixels, candidates === 'none' ? null : candidates, width, bounds, block, indices, slots);
       return { layerId, positions, before, indices, bounds } satisfies LiftedLayer;
     });
