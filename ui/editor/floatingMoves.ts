@@ -97,6 +97,9 @@ function liftablePixels(
   return { positions: runs.build(), before };
 }
 
+/** Stretches shorter than this are copied pixel by pixel: a sub-array per stretch costs more than it saves. */
+const shortStretch = 16;
+
 /**
  * Writes the lifted block's pixels where the floating block lies into the
  * copy of the cel and marks them in `moved`, wrapping on the tile's axes and
@@ -124,13 +127,27 @@ function landLifted(
     if (rowStart < 0) continue;
     const blockRow = row * blockWidth;
     if (!wrapColumns) {
+      // Each long stretch of lifted slots lands as one copy.
       const shift = rowStart + left - blockRow;
-      for (let k = blockRow + firstColumn; k < blockRow + columnEnd; k++) {
-        const slot = indices[k];
-        if (slot === 0) continue;
-        copy[k + shift] = slot;
-        moved[k + shift] = 1;
+      const end = blockRow + columnEnd;
+      let k = blockRow + firstColumn;
+      while (k < end) {
+        if (indices[k] === 0) {
+          k++;
+          continue;
+        }
+        const start = k;
+        while (k < end && indices[k] !== 0) k++;
         landed = true;
+        if (k - start < shortStretch) {
+          for (let at = start; at < k; at++) {
+            copy[at + shift] = indices[at];
+            moved[at + shift] = 1;
+          }
+          continue;
+        }
+        copy.set(indices.subarray(start, k), start + shift);
+        moved.fill(1, start + shift, k + shift);
       }
       continue;
     }
