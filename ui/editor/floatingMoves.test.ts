@@ -20,6 +20,20 @@ function moveDocument(fields: Partial<Document> = {}): Document {
   });
 }
 
+/** An editor on a width × height picture in three colours on the one layer "A". */
+function oneLayerEditor(width: number, height: number, picture: Uint8Array, tile: 'x' | 'y' | 'both' | null) {
+  return editorWith(
+    fixtureDocument({
+      width,
+      height,
+      palette: { colors: [0, packRgba(255, 0, 0), packRgba(0, 255, 0), packRgba(0, 0, 255)] },
+      layers: [layer('A')],
+      cels: new Map([[celKey('A', 'f1'), cel('A', 'f1', picture.slice())]]),
+      ...(tile ? { tile } : {}),
+    }),
+  );
+}
+
 function moving(fields: Partial<Document> = {}, preferences: Record<string, string> = {}) {
   const setup = editorWith(moveDocument(fields), preferences);
   setup.editor.setActiveLayer('A');
@@ -118,16 +132,7 @@ describe('moving pixels', () => {
     const offsets: [number, number][] = [[0, 0], [1, 0], [2, 1], [-1, -1], [-3, 2], [5, 3], [-6, 0], [0, -4], [7, -5]];
     for (const tile of [null, 'x', 'y', 'both'] as const) {
       for (const [dx, dy] of offsets) {
-        const { editor, history } = editorWith(
-          fixtureDocument({
-            width,
-            height,
-            palette: { colors: [0, packRgba(255, 0, 0), packRgba(0, 255, 0), packRgba(0, 0, 255)] },
-            layers: [layer('A')],
-            cels: new Map([[celKey('A', 'f1'), cel('A', 'f1', picture.slice())]]),
-            ...(tile ? { tile } : {}),
-          }),
-        );
+        const { editor, history } = oneLayerEditor(width, height, picture, tile);
         editor.setActiveLayer('A');
         const keys = [];
         for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) if (selected(x, y)) keys.push(`${x},${y}`);
@@ -162,15 +167,7 @@ describe('moving pixels', () => {
           if (slot !== 0 && tx >= 0 && tx < width && ty >= 0 && ty < height) wanted[ty * width + tx] = slot;
         }
       }
-      const { editor, history } = editorWith(
-        fixtureDocument({
-          width,
-          height,
-          palette: { colors: [0, packRgba(255, 0, 0), packRgba(0, 255, 0), packRgba(0, 0, 255)] },
-          layers: [layer('A')],
-          cels: new Map([[celKey('A', 'f1'), cel('A', 'f1', picture.slice())]]),
-        }),
-      );
+      const { editor, history } = oneLayerEditor(width, height, picture, null);
       editor.setActiveLayer('A');
       expect(editor.beginMove(0, 0, false), `${dx},${dy}`).not.toBeNull();
       editor.nudgeFloating(dx, dy);
