@@ -43,8 +43,8 @@ std::expected<void, std::string> FileStreams::write(std::uint64_t stream,
     return write_locked(found, bytes);
 }
 
-std::expected<void, std::string> FileStreams::write_locked(Streams::iterator stream,
-                                                           std::span<const std::uint8_t> bytes, std::size_t taken) {
+std::expected<void, std::string>
+FileStreams::write_locked(Streams::iterator stream, std::span<const std::uint8_t> bytes, std::size_t taken) {
     if (bytes.size() > max_piece - taken) {
         open_.erase(stream);
         return std::unexpected("a file is written at most " + std::to_string(max_piece >> 20) +
@@ -117,14 +117,14 @@ void FileStreams::abort(std::uint64_t stream) {
 }
 
 PostReceiver receive_stream_pieces(FileStreams& streams) {
-    return
-        [&streams](std::string_view path, const platform::PostedBodyRead& read) -> std::optional<std::string> {
-            if (!FileStreams::claims(path))
-                return "nothing is taken at " + std::string(path);
-            if (auto written = streams.write_posted(path, read); !written)
-                return std::move(written.error());
-            return std::nullopt;
-        };
+    return [&streams](std::string_view path,
+                      const platform::PostedBodyRead& read) -> std::optional<std::string> {
+        if (!FileStreams::claims(path))
+            return "nothing is taken at " + std::string(path);
+        if (auto written = streams.write_posted(path, read); !written)
+            return std::move(written.error());
+        return std::nullopt;
+    };
 }
 
 void register_file_stream_commands(Dispatcher& dispatcher, FileStreams& stream_table, shell::FileScope& scope,

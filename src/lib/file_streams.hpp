@@ -45,7 +45,8 @@ class FileStreams {
     // Writes a body posted to an address path to the stream it names as it reads it, a step of
     // `posted_step` bytes at a time, so that no piece is ever held whole; a body that fails to
     // arrive or runs past `max_piece` ends the stream, as a failed `write` does.
-    std::expected<void, std::string> write_posted(std::string_view url_path, const platform::PostedBodyRead& read);
+    std::expected<void, std::string> write_posted(std::string_view url_path,
+                                                  const platform::PostedBodyRead& read);
     static constexpr std::size_t posted_step = 1 << 20;
     // Puts the file in place; the path text of the write.
     std::expected<std::string, std::string> finish(std::uint64_t stream);
@@ -59,8 +60,8 @@ class FileStreams {
     };
     using Streams = std::map<std::uint64_t, OpenStream>;
     // Appends a part of a piece of which `taken` bytes came before it.
-    std::expected<void, std::string> write_locked(Streams::iterator stream, std::span<const std::uint8_t> bytes,
-                                                  std::size_t taken = 0);
+    std::expected<void, std::string> write_locked(Streams::iterator stream,
+                                                  std::span<const std::uint8_t> bytes, std::size_t taken = 0);
 
     std::mutex mutex_;
     Streams open_;
@@ -77,8 +78,8 @@ void register_file_stream_commands(Dispatcher& dispatcher, FileStreams& streams,
                                    batch::BatchState& batch);
 
 // The page's posts to its own address, taken by the file streams: nothing when written, else why not.
-using PostReceiver = std::function<std::optional<std::string>(std::string_view path,
-                                                               const platform::PostedBodyRead& read)>;
+using PostReceiver =
+    std::function<std::optional<std::string>(std::string_view path, const platform::PostedBodyRead& read)>;
 PostReceiver receive_stream_pieces(FileStreams& streams);
 
 } // namespace ulo

@@ -120,7 +120,8 @@ struct ApplicationDescription {
     std::function<std::optional<AssetResponse>(std::string_view path)> serve_asset;
     // What the page posts to one of its own addresses, its body read a step at a time as it is
     // taken (never beyond `max_posted_bytes`): nothing when it was taken, else why it was refused.
-    std::function<std::optional<std::string>(std::string_view path, const PostedBodyRead& read)> receive_posted;
+    std::function<std::optional<std::string>(std::string_view path, const PostedBodyRead& read)>
+        receive_posted;
     // Every call from the application's page, on the main thread.
     std::function<void(CommandCall)> on_command;
     // Once the event loop runs (the window exists, hidden).

@@ -31,7 +31,8 @@ platform::PostedBodyRead body_of(std::span<const std::uint8_t> bytes, std::size_
 
 // A body of `size` bytes of 7 that is never held anywhere whole.
 platform::PostedBodyRead made_body(std::size_t size) {
-    return [size, at = std::size_t{0}](std::span<std::uint8_t> into) mutable -> std::expected<std::size_t, std::string> {
+    return [size, at = std::size_t{0}](
+               std::span<std::uint8_t> into) mutable -> std::expected<std::size_t, std::string> {
         const std::size_t count = std::min(into.size(), size - at);
         std::fill_n(into.begin(), count, std::uint8_t{7});
         at += count;
@@ -172,9 +173,9 @@ TEST_F(FileStreamCommands, HostilePostsAreRefusedAndLeaveTheOldFileWhole) {
     // body breaks off part way likewise ends its stream: either way the old file stays whole.
     const std::string oversized =
         "a file is written at most 64 MiB at a time; the write was abandoned and the old file left as it was";
-    const std::string broken =
-        "the bytes did not arrive whole: the page went away; the write was abandoned and the old file left as it "
-        "was";
+    const std::string broken = "the bytes did not arrive whole: the page went away; the write was abandoned "
+                               "and the old file left as it "
+                               "was";
     const std::vector<std::uint8_t> three_steps(3 * FileStreams::posted_step, 9);
     const std::vector<std::pair<platform::PostedBodyRead, std::string>> ending{
         {made_body(FileStreams::max_piece + 1), oversized},
@@ -182,14 +183,16 @@ TEST_F(FileStreamCommands, HostilePostsAreRefusedAndLeaveTheOldFileWhole) {
     };
     for (const auto& [body, message] : ending) {
         const auto ended = begun("write_file_begin", {{"path", saved}});
-        const auto its_address = call("write_file_url", {{"stream", ended}})->result.value().get<std::string>();
+        const auto its_address =
+            call("write_file_url", {{"stream", ended}})->result.value().get<std::string>();
         EXPECT_EQ(receive(its_address, body_of(bytes, 3)), std::nullopt);
         EXPECT_EQ(receive(its_address, body), message);
         EXPECT_EQ(receive(its_address, body_of(bytes, 3)), nowhere) << "the refused piece ended its stream";
         EXPECT_EQ(call("write_file_end", {{"stream", ended}})->error,
                   "unknown file stream " + std::to_string(ended) + " (it ended or was never begun)");
     }
-    EXPECT_EQ(receive(address, made_body(FileStreams::max_piece)), std::nullopt) << "the bound itself is taken";
+    EXPECT_EQ(receive(address, made_body(FileStreams::max_piece)), std::nullopt)
+        << "the bound itself is taken";
     EXPECT_EQ(call("write_file_abort", {{"stream", stream}})->result, json(nullptr));
     EXPECT_EQ(testing::read_text(saved), "the saved document");
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"hero.ulo"}) << "no temporary file stays";
