@@ -25,6 +25,13 @@ export function answerSaveDialog(path: string): void {
   xdotool('key', 'Return');
 }
 
+/** Types a file's absolute path into the open dialog (its leading slash opens the location field) and accepts it. */
+export function answerOpenDialog(path: string): void {
+  focusWindow('^Open$');
+  xdotool('type', '--delay', '20', path);
+  xdotool('key', 'Return');
+}
+
 /** Accepts the folder the open folder dialog starts in. */
 export function acceptFolderDialog(): void {
   focusWindow('^Choose a Folder$');
