@@ -4,9 +4,13 @@
  *  - base64 text in a command message (write_file_piece carrying text; back, a text file holding
  *    the piece's base64 read with plugin:fs|read_text_file), one piece of 8 MiB per call;
  *  - the page's own address: each piece posted as a request body to the stream's address
- *    (`write_file_url`), and read back with a fetch of the file's address (`file_read_url`).
+ *    (`write_file_url`), and read back with a fetch of the file's address (`file_read_url`);
+ *  - the web view's own process (reads only; written as by the address): the module the editor
+ *    loads there reads each piece of the granted file straight into an array of the page
+ *    (`window.__uloReadFilePiece`).
  * The web view passes neither typed arrays nor ArrayBuffers through a command message or its reply
- * (they arrive as plain objects of numbers, or empty), so bytes as they are go by the address only.
+ * (they arrive as plain objects of numbers, or empty), so bytes as they are go by the address or
+ * the web view's process.
  * Also how fast the interface's own base64 codec runs, beside Node's native one. Needs a display
  * (make bench runs it under Xvfb when there is none).
  */
