@@ -417,8 +417,6 @@ export function TimelinePanel(props: TimelinePanelProps) {
   // Cels: the drawn range (or the one being dragged out) and the drag's marks.
   const shownRange = cels.draggedRange ?? celRange;
   const clipsById = useMemo(() => new Map(props.clips.map((clip) => [clip.id, clip])), [props.clips]);
-  // A frame's picture changes with its cels and with the layers' visibility, opacity and order.
-  const previewRevision = useMemo(() => [props.cels, props.layers], [props.cels, props.layers]);
   const celTexts = useMemo(
     () => ({ linkedCelTitle: text['timeline.linkedCelTitle'], tweenLockedHint: text['timeline.tweenLockedHint'], tweenStartHint: text['timeline.tweenStartHint'] }),
     [text],
@@ -661,7 +659,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
                   durationEditId={durationEditId}
                   frameComposite={props.frameComposite}
                   canvasSize={props.canvasSize}
-                  revision={previewRevision}
+                  revision={props.compositeRevision}
                   onHeadPointerDown={frameDrags.onHeadPointerDown}
                   onHeadEnter={frameDrags.onHeadEnter}
                   onHeadDoubleClick={(fi) => {

@@ -124,6 +124,7 @@ export function useTimelineWiring(input: TimelineWiringInput): {
     lockedLayerIds,
     showPreview: settings['timeline.preview'],
     frameComposite: editor.frameComposite,
+    compositeRevision: editor.compositeRevision,
     highlightClipId: null,
     hasPaletteCycle: editor.ramps.some((ramp) => ramp.cycle?.enabled === true),
     cyclePreview: editor.cyclePreview,
