@@ -1,13 +1,15 @@
 /*
  * What the timeline costs in Chromium with 120 frames × 16 layers, every cel drawn: frames per
  * second while its grid scrolls one step per animation frame (the grid builds only the rows and
- * columns in view, so each step re-renders the cels that came into view), and the time to build
- * the whole panel again when it is unfolded. Beside each, a plain reference in the same page: a
- * static grid of the same 1,920 plain cells scrolled the same way (the browser's own cost of
- * scrolling, no script per step), and the very cels and frame heads each unfold built, appended in
- * one go as plain elements right after it (each cel's picture in a plain image). The scroll is measured once more with the pictures hidden, to show
- * what they cost. Frame-rate limits are off, so the rates are the work's, not the display's.
- * Builds the test bundle into its own folder and serves it; run with `make bench NAME=timelineScroll`.
+ * columns in view, so each step re-renders the cels that came into view), and the time to show
+ * the panel again when it is unfolded (its grid is kept while folded; the cels that come into
+ * view are built). Beside each, a plain reference in the same page: a static grid of the same
+ * 1,920 plain cells scrolled the same way (the browser's own cost of scrolling, no script per
+ * step), and the very cels and frame heads each unfold shows, appended in one go as plain
+ * elements right after it (each cel's picture in a plain image). The scroll is measured once more
+ * with the pictures hidden, to show what they cost. Frame-rate limits are off, so the rates are
+ * the work's, not the display's. Builds the test bundle into its own folder and serves it; run
+ * with `make bench NAME=timelineScroll`.
  */
 import type { TestWindow } from '../e2e/startEditor';
 import { openEditorInChromium } from './editorInChromium';
@@ -107,7 +109,7 @@ interface Rebuild {
   cells: (string | null)[];
 }
 
-/** Runs in the page: ms to fold and unfold the timeline and see it painted again (the whole panel rebuilt). */
+/** Runs in the page: ms to fold and unfold the timeline and see it painted again. */
 async function rebuild(): Promise<Rebuild> {
   const fold = document.querySelector<HTMLButtonElement>('[data-timeline-bar] > button:last-of-type')!;
   fold.click();
@@ -170,15 +172,19 @@ try {
   await page.evaluate(buildAnimation, [frameCount, layerCount] as [number, number]);
 
   const timeline: number[] = [];
-  const rebuilds: number[] = [];
-  const plainBuild: number[] = [];
+  // Unfolding after the scroll brings the active frame back into view, so the grid builds the cels
+  // there; unfolding again at once shows the same view. Each is set beside the very cells it shows,
+  // appended plainly right after it.
+  const moved = { ms: [] as number[], plain: [] as number[] };
+  const inPlace = { ms: [] as number[], plain: [] as number[] };
   let builtCels = 0;
   for (let round = 0; round < rounds; round++) {
     timeline.push(await page.evaluate(scrollRate, ['[data-timeline-scroll]', scrollSteps] as [string, number]));
-    const unfolded = await page.evaluate(rebuild);
-    rebuilds.push(unfolded.ms);
-    // The reference builds the very cells this unfold built, right after it.
-    plainBuild.push(await page.evaluate(plainBuildMs, unfolded.cells));
+    for (const figures of [moved, inPlace]) {
+      const unfolded = await page.evaluate(rebuild);
+      figures.ms.push(unfolded.ms);
+      figures.plain.push(await page.evaluate(plainBuildMs, unfolded.cells));
+    }
     builtCels = await page.locator('[data-timeline-scroll] [data-cel]').count();
   }
   // The same scroll with the pictures taken out of the layout: what the pictures cost.
@@ -195,7 +201,8 @@ try {
   console.log(`timeline of ${frameCount} frames × ${layerCount} layers, every cel drawn (${builtCels} cels built at a time)`);
   console.log(row('scroll, one step per frame (higher is better)', median(timeline), median(plain), 'fps'));
   console.log(row('scroll, the same without cel and preview pictures', median(withoutPictures), median(plain), 'fps'));
-  console.log(row('fold and unfold: panel built and painted', median(rebuilds), median(plainBuild), 'ms'));
+  console.log(row('fold, unfold after scrolling away: shown, painted', median(moved.ms), median(moved.plain), 'ms'));
+  console.log(row('fold, unfold in place: shown, painted', median(inPlace.ms), median(inPlace.plain), 'ms'));
 } finally {
   await close();
 }

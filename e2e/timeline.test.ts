@@ -225,6 +225,35 @@ test.describe('selecting in the grid', () => {
   });
 });
 
+test.describe('folding the panel', () => {
+  test('unfolding shows the kept cels again, and a cel drawn while folded with its new picture', async ({ page }) => {
+    await startEditor(page);
+    const { layerId, frameIds } = await framesWithDrawing(page, 3);
+    const bar = page.locator('[data-timeline-bar]');
+    // The cel elements are marked, so their being kept or built again shows.
+    await page.evaluate(() => document.querySelectorAll('[data-cel]').forEach((element) => ((element as HTMLElement & { kept?: boolean }).kept = true)));
+    const kept = (frameId: string) =>
+      cel(page, layerId, frameId).evaluate((element) => (element as HTMLElement & { kept?: boolean }).kept === true);
+    const picture = (frameId: string) => cel(page, layerId, frameId).locator('img').count();
+
+    await bar.getByRole('button', { name: 'Collapse timeline (keep only the bar)' }).click();
+    await expect(page.locator('[data-timeline-scroll]')).toBeHidden();
+    await page.evaluate(
+      ([layer, frame]) =>
+        (window as unknown as TestWindow).__uloTest.editor.runOp({ op: 'drawPixels', layerId: layer, frameId: frame, pixels: [{ x: 0, y: 0, color: '#00ff00' }] }),
+      [layerId, frameIds[2]],
+    );
+    await bar.getByRole('button', { name: 'Expand timeline' }).click();
+    await expect(page.locator('[data-timeline-scroll]')).toBeVisible();
+    expect(await picture(frameIds[2])).toBe(1);
+    expect(await kept(frameIds[0])).toBe(true);
+    expect(await kept(frameIds[1])).toBe(true);
+    // The grid answers again: a click on the new cel selects it.
+    await cel(page, layerId, frameIds[2]).click();
+    await expect(cel(page, layerId, frameIds[2])).toHaveAttribute('data-active', 'true');
+  });
+});
+
 test.describe('the preview row', () => {
   test("a layer hidden by its eye leaves the frame's preview at once", async ({ page }) => {
     await startEditor(page, { settings: { 'timeline.preview': true } });
