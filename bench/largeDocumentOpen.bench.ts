@@ -6,7 +6,9 @@
  *    process while opening, beside the file's size, and the web process afterwards beside the
  *    document's pixel bytes.
  * 2. An agent opens a file of about 1 GB through the tool server (ulo_open_document): its time
- *    beside the server's 30-second reply limit, and the peaks beside the file's size.
+ *    beside the server's 30-second reply limit, and the peaks beside the file's size; then, once
+ *    the page has answered (also after the server gave up), where the page's time went and the
+ *    peaks by then.
  * 3. `uloeditor -b FILE --list` of the same 1 GB file: the peaks beside the file's size.
  * 4. The core's own read of the 1 GB file under Node (past the longest string V8 makes, so only a
  *    reader of pieces reads it at all), beside a plain reader: the file's bytes read in the same
@@ -25,6 +27,7 @@ import { endpointOf } from '../e2e/host/toolServerEndpoint';
 import { editorBinary, scratchFolder } from '../e2e/host/uloeditor';
 import { WebDriverSession } from '../e2e/host/webDriverSession';
 import { largePixelBytes, shapeOfFileSize, writeLargeDocumentFile } from './largeDocumentFile';
+import { printPageTimeline, recordPageTimeline } from './pageTimeline';
 import {
   batchRunPeaks,
   editorEnvironment,
@@ -147,6 +150,7 @@ try {
     try {
       resetPeak(processes.host);
       resetPeak(processes.web);
+      const pageStart = await recordPageTimeline(editor);
       const start = performance.now();
       // A window that takes longer than the reply limit leaves the agent an error: the time is still told.
       const answer = await road.call('ulo_open_document', { path: largeFile }).catch((error: unknown) => ({ isError: true, content: String(error) }));
@@ -156,6 +160,9 @@ try {
       console.log(`open time           ${agentMs.toFixed(0).padStart(11)} ms ${toolServerLimitMs.toFixed(0).padStart(8)} ms ${ratio(agentMs, toolServerLimitMs)}  (the reply limit)`);
       console.log(`host peak           ${megabytes(agentHostPeak).padStart(14)} ${megabytes(largeSize).padStart(11)} ${ratio(agentHostPeak, largeSize)}  (the file; target 2)`);
       console.log(`web process peak    ${megabytes(agentWebPeak).padStart(14)} ${megabytes(largeSize).padStart(11)} ${ratio(agentWebPeak, largeSize)}  (the file; target 2; both documents are open)`);
+      await printPageTimeline(editor, pageStart, 'agent_read_ulo', 'mcp_respond');
+      const [endHostPeak, endWebPeak] = [peakBytes(processes.host), peakBytes(processes.web)];
+      console.log(`peaks by the answer: host ${megabytes(endHostPeak)} (${ratio(endHostPeak, largeSize).trim()}), web process ${megabytes(endWebPeak)} (${ratio(endWebPeak, largeSize).trim()})`);
     } finally {
       await road.close();
     }

@@ -1,8 +1,10 @@
 /*
  * Writing large documents, in the real executable (under Xvfb when there is no display):
  * 1. The window saves a `.ulo` of about 200 MB in place. Memory: the host's and the web process's
- *    peaks while saving, beside the file's size. Time: beside the core's own write of the same
- *    document under Node (its bytes made in pieces and written to a file).
+ *    peaks while saving, beside the file's size, and how far the host's peak rose above what it
+ *    held just before (the idle host's own memory, which a save cannot shrink, left out). Time:
+ *    beside the core's own write of the same document under Node (its bytes made in pieces and
+ *    written to a file).
  * 2. `uloeditor -b FILE --kind gif` of a 256-frame 512 × 512 animation (2 layers): the peaks of the
  *    host and the web process beside twice the GIF written plus the document's pixel bytes.
  * 3. An agent exports the same animation as a GIF from the open window (ulo_export_file): the
@@ -21,7 +23,7 @@ import { endpointOf } from '../e2e/host/toolServerEndpoint';
 import { editorBinary, scratchFolder } from '../e2e/host/uloeditor';
 import { WebDriverSession } from '../e2e/host/webDriverSession';
 import { largePixelBytes, shapeOfFileSize, writeLargeDocumentFile, type LargeShape } from './largeDocumentFile';
-import { batchRunPeaks, editorEnvironment, editorProcesses, megabytes, peakBytes, resetPeak } from './processPeaks';
+import { batchRunPeaks, editorEnvironment, editorProcesses, megabytes, peakBytes, resetPeak, residentBytes } from './processPeaks';
 
 const windowBytes = Number(process.env.ULO_BENCH_WINDOW_MB ?? 200) * 1e6;
 const animationShape: LargeShape = { frames: 256, layers: 2 };
@@ -73,6 +75,7 @@ try {
     await tabShown(editor, 'window.ulo');
     const processes = editorProcesses(editor.driverPid!);
     await sleep(2000);
+    const hostBefore = residentBytes(processes.host);
     resetPeak(processes.host);
     resetPeak(processes.web);
     const saveMs = await editor.run<number>(`
@@ -84,6 +87,7 @@ try {
     if (statSync(windowFile).size !== windowSize) throw new Error('the saved file differs in size');
     console.log(`save time           ${saveMs.toFixed(0).padStart(11)} ms ${writeReference.toFixed(0).padStart(8)} ms ${ratio(saveMs, writeReference)}  (the core's write under Node)`);
     console.log(`host peak           ${megabytes(hostPeak).padStart(14)} ${megabytes(windowSize).padStart(11)} ${ratio(hostPeak, windowSize)}  (the file; target 2)`);
+    console.log(`host peak - before  ${megabytes(hostPeak - hostBefore).padStart(14)} ${megabytes(windowSize).padStart(11)} ${ratio(hostPeak - hostBefore, windowSize)}  (the file; the host held ${megabytes(hostBefore)} before the save)`);
     console.log(`web process peak    ${megabytes(webPeak).padStart(14)} ${megabytes(windowSize).padStart(11)} ${ratio(webPeak, windowSize)}  (the file; the open document included)`);
     // The saved document's tab closes (it was saved, so nothing asks), leaving the memory to the next phase.
     await editor.run('const { tabs } = window.__root; tabs.requestCloseTab(tabs.activeTabId);');

@@ -77,7 +77,21 @@ test('a document of several pieces opens and saves through the page address, byt
       };
       return [await answer('/.piece/not-a-token', 8), await answer('/.piece/', 8), await answer('/.piece/x', 64 * 1048576 + 1)];`);
     const nowhere = '400 no file is being written at this address (it ended or was never begun)';
-    expect(refusals).toEqual([nowhere, nowhere, '413 at most 64 MiB are posted at once; larger files go in pieces']);
+    const beyondBound = '413 at most 64 MiB are posted at once; larger files go in pieces';
+    expect(refusals).toEqual([nowhere, nowhere, beyondBound]);
+    // A piece past the bound to a stream being written ends the stream, though the host wrote its
+    // bytes as they came: the old file stays whole.
+    const ended = await editor.run<string[]>(`
+      const command = (cmd, args) => window.webkit.messageHandlers.ulo.postMessage({ cmd, args }).then(JSON.parse, String);
+      const answer = async (address, size) => {
+        const response = await fetch(address, { method: 'POST', body: new Uint8Array(size) });
+        return response.status + ' ' + (await response.text());
+      };
+      const stream = await command('write_file_begin', { path: args[0] });
+      const address = await command('write_file_url', { stream });
+      return [await answer(address, 8), await answer(address, 64 * 1048576 + 1), await answer(address, 8), String(await command('write_file_end', { stream }))];`, path);
+    expect(ended.slice(0, 3)).toEqual(['200 ', beyondBound, nowhere]);
+    expect(ended[3]).toMatch(/unknown file stream \d+ \(it ended or was never begun\)/);
     expect(readFileSync(path).equals(original)).toBe(true);
   } finally {
     await editor.close();

@@ -1,5 +1,8 @@
 #include "utf8_lossy.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace ulo {
 namespace {
 
@@ -48,6 +51,17 @@ Sequence next_sequence(std::string_view s, std::size_t pos) {
     return {need + 1, true};
 }
 
+// The first position from `pos` on that holds no ASCII byte, or where fewer than eight bytes are left.
+std::size_t end_of_ascii_run(std::string_view s, std::size_t pos) {
+    constexpr std::uint64_t high_bits = 0x8080808080808080u;
+    for (std::uint64_t word = 0; pos + sizeof word <= s.size(); pos += sizeof word) {
+        std::memcpy(&word, s.data() + pos, sizeof word);
+        if ((word & high_bits) != 0)
+            break;
+    }
+    return pos;
+}
+
 } // namespace
 
 std::string utf8_lossy(std::string_view bytes) {
@@ -66,6 +80,11 @@ std::string utf8_lossy(std::string_view bytes) {
 
 Utf8Prefix check_utf8_prefix(std::string_view bytes) {
     for (std::size_t pos = 0; pos < bytes.size();) {
+        // A document's text is nearly all ASCII (its images are base64): such runs are passed over
+        // eight bytes at a time.
+        pos = end_of_ascii_run(bytes, pos);
+        if (pos == bytes.size())
+            break;
         const Sequence seq = next_sequence(bytes, pos);
         if (!seq.valid) {
             // A sequence that fails only where the bytes end may go on in what follows.

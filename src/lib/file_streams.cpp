@@ -5,6 +5,7 @@
 #include "shell/file_access.hpp"
 
 #include <memory>
+#include <vector>
 
 namespace ulo {
 namespace {
@@ -42,9 +43,9 @@ std::expected<void, std::string> FileStreams::write(std::uint64_t stream,
     return write_locked(found, bytes);
 }
 
-std::expected<void, std::string> FileStreams::write_locked(Streams::iterator stream,
-                                                           std::span<const std::uint8_t> bytes) {
-    if (bytes.size() > max_piece) {
+std::expected<void, std::string>
+FileStreams::write_locked(Streams::iterator stream, std::span<const std::uint8_t> bytes, std::size_t taken) {
+    if (bytes.size() > max_piece - taken) {
         open_.erase(stream);
         return std::unexpected("a file is written at most " + std::to_string(max_piece >> 20) +
                                " MiB at a time; the write was abandoned and the old file left as it was");
@@ -70,8 +71,9 @@ std::expected<std::string, std::string> FileStreams::address(std::uint64_t strea
 }
 
 std::expected<void, std::string> FileStreams::write_posted(std::string_view url_path,
-                                                           std::span<const std::uint8_t> bytes) {
+                                                           const platform::PostedBodyRead& read) {
     const std::string_view token = claims(url_path) ? url_path.substr(prefix.size()) : std::string_view{};
+    std::vector<std::uint8_t> step(posted_step);
     std::lock_guard lock(mutex_);
     // Every open stream's token is compared, each in constant time, so the answer's timing tells
     // nothing about how much of a token was right.
@@ -81,7 +83,19 @@ std::expected<void, std::string> FileStreams::write_posted(std::string_view url_
             named = it;
     if (token.empty() || named == open_.end())
         return std::unexpected("no file is being written at this address (it ended or was never begun)");
-    return write_locked(named, bytes);
+    // The lock stays held for the whole body: one piece of a stream lands at a time, in order.
+    for (std::size_t taken = 0;;) {
+        auto got = read(step);
+        if (!got) {
+            open_.erase(named);
+            return std::unexpected(got.error() + "; the write was abandoned and the old file left as it was");
+        }
+        if (*got == 0)
+            return {};
+        if (auto written = write_locked(named, std::span(step).first(*got), taken); !written)
+            return written;
+        taken += *got;
+    }
 }
 
 std::expected<std::string, std::string> FileStreams::finish(std::uint64_t stream) {
@@ -103,14 +117,14 @@ void FileStreams::abort(std::uint64_t stream) {
 }
 
 PostReceiver receive_stream_pieces(FileStreams& streams) {
-    return
-        [&streams](std::string_view path, std::span<const std::uint8_t> body) -> std::optional<std::string> {
-            if (!FileStreams::claims(path))
-                return "nothing is taken at " + std::string(path);
-            if (auto written = streams.write_posted(path, body); !written)
-                return std::move(written.error());
-            return std::nullopt;
-        };
+    return [&streams](std::string_view path,
+                      const platform::PostedBodyRead& read) -> std::optional<std::string> {
+        if (!FileStreams::claims(path))
+            return "nothing is taken at " + std::string(path);
+        if (auto written = streams.write_posted(path, read); !written)
+            return std::move(written.error());
+        return std::nullopt;
+    };
 }
 
 void register_file_stream_commands(Dispatcher& dispatcher, FileStreams& stream_table, shell::FileScope& scope,

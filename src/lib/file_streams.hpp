@@ -3,6 +3,7 @@
 #include "base/staged_file.hpp"
 #include "batch/batch_state.hpp"
 #include "lib/dispatcher.hpp"
+#include "platform/platform.hpp"
 #include "shell/file_scope.hpp"
 
 #include <cstdint>
@@ -41,9 +42,12 @@ class FileStreams {
     // The address path under which the page posts the open stream's pieces: `prefix` and a random
     // token that stands for this stream only.
     std::expected<std::string, std::string> address(std::uint64_t stream);
-    // Writes bytes posted to an address path, as `write` does for the stream it names.
+    // Writes a body posted to an address path to the stream it names as it reads it, a step of
+    // `posted_step` bytes at a time, so that no piece is ever held whole; a body that fails to
+    // arrive or runs past `max_piece` ends the stream, as a failed `write` does.
     std::expected<void, std::string> write_posted(std::string_view url_path,
-                                                  std::span<const std::uint8_t> bytes);
+                                                  const platform::PostedBodyRead& read);
+    static constexpr std::size_t posted_step = 1 << 20;
     // Puts the file in place; the path text of the write.
     std::expected<std::string, std::string> finish(std::uint64_t stream);
     // Drops the stream and its temporary file; an unknown stream is fine.
@@ -55,8 +59,9 @@ class FileStreams {
         std::string token; // empty until the page asks for the stream's address
     };
     using Streams = std::map<std::uint64_t, OpenStream>;
+    // Appends a part of a piece of which `taken` bytes came before it.
     std::expected<void, std::string> write_locked(Streams::iterator stream,
-                                                  std::span<const std::uint8_t> bytes);
+                                                  std::span<const std::uint8_t> bytes, std::size_t taken = 0);
 
     std::mutex mutex_;
     Streams open_;
@@ -74,7 +79,7 @@ void register_file_stream_commands(Dispatcher& dispatcher, FileStreams& streams,
 
 // The page's posts to its own address, taken by the file streams: nothing when written, else why not.
 using PostReceiver =
-    std::function<std::optional<std::string>(std::string_view path, std::span<const std::uint8_t> body)>;
+    std::function<std::optional<std::string>(std::string_view path, const platform::PostedBodyRead& read)>;
 PostReceiver receive_stream_pieces(FileStreams& streams);
 
 } // namespace ulo

@@ -95,6 +95,10 @@ struct FileDialogRequest {
     bool directory = false;   // open only: pick folders
 };
 
+// Reads the next bytes of a posted body into the front of `into` (never empty): how many it holds,
+// none at the end, or why the rest did not arrive (also when the body runs past `max_posted_bytes`).
+using PostedBodyRead = std::function<std::expected<std::size_t, std::string>(std::span<std::uint8_t> into)>;
+
 // A screen pixel as sRGB components in 0..1.
 struct ScreenColor {
     double red = 0;
@@ -114,9 +118,9 @@ struct ApplicationDescription {
     std::string start_page = "index.html";
     // Answers every request of the web view for the application's address.
     std::function<std::optional<AssetResponse>(std::string_view path)> serve_asset;
-    // Bytes the page posts to one of its own addresses (at most `max_posted_bytes`): nothing when
-    // they were taken, else why they were refused.
-    std::function<std::optional<std::string>(std::string_view path, std::span<const std::uint8_t> body)>
+    // What the page posts to one of its own addresses, its body read a step at a time as it is
+    // taken (never beyond `max_posted_bytes`): nothing when it was taken, else why it was refused.
+    std::function<std::optional<std::string>(std::string_view path, const PostedBodyRead& read)>
         receive_posted;
     // Every call from the application's page, on the main thread.
     std::function<void(CommandCall)> on_command;

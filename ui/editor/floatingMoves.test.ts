@@ -20,6 +20,20 @@ function moveDocument(fields: Partial<Document> = {}): Document {
   });
 }
 
+/** An editor on a width × height picture in three colours on the one layer "A". */
+function oneLayerEditor(width: number, height: number, picture: Uint8Array, tile: 'x' | 'y' | 'both' | null) {
+  return editorWith(
+    fixtureDocument({
+      width,
+      height,
+      palette: { colors: [0, packRgba(255, 0, 0), packRgba(0, 255, 0), packRgba(0, 0, 255)] },
+      layers: [layer('A')],
+      cels: new Map([[celKey('A', 'f1'), cel('A', 'f1', picture.slice())]]),
+      ...(tile ? { tile } : {}),
+    }),
+  );
+}
+
 function moving(fields: Partial<Document> = {}, preferences: Record<string, string> = {}) {
   const setup = editorWith(moveDocument(fields), preferences);
   setup.editor.setActiveLayer('A');
@@ -118,16 +132,7 @@ describe('moving pixels', () => {
     const offsets: [number, number][] = [[0, 0], [1, 0], [2, 1], [-1, -1], [-3, 2], [5, 3], [-6, 0], [0, -4], [7, -5]];
     for (const tile of [null, 'x', 'y', 'both'] as const) {
       for (const [dx, dy] of offsets) {
-        const { editor, history } = editorWith(
-          fixtureDocument({
-            width,
-            height,
-            palette: { colors: [0, packRgba(255, 0, 0), packRgba(0, 255, 0), packRgba(0, 0, 255)] },
-            layers: [layer('A')],
-            cels: new Map([[celKey('A', 'f1'), cel('A', 'f1', picture.slice())]]),
-            ...(tile ? { tile } : {}),
-          }),
-        );
+        const { editor, history } = oneLayerEditor(width, height, picture, tile);
         editor.setActiveLayer('A');
         const keys = [];
         for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) if (selected(x, y)) keys.push(`${x},${y}`);
@@ -140,6 +145,36 @@ describe('moving pixels', () => {
         editor.undo();
         expect(celPixels(history.doc, 'A', 'f1'), `${tile} ${dx},${dy} undone`).toEqual(Array.from(picture));
       }
+    }
+  });
+
+  it('lands long stretches of a wide move whole, between holes and cut off at the edges, and undoes them', () => {
+    // 40 × 3: stretches of 20, 19, 17, 22 and 31 pixels around transparent holes, all lifted by a move without a selection.
+    const width = 40;
+    const height = 3;
+    const picture = Uint8Array.from({ length: width * height }, (_, i) => {
+      const [x, y] = [i % width, Math.floor(i / width)];
+      if (y === 0) return x < 20 ? 1 : x === 20 ? 0 : 2;
+      if (y === 1) return x === 17 ? 0 : 3;
+      return x < 31 ? 1 + (x >> 4) : 0;
+    });
+    for (const [dx, dy] of [[3, 0], [-5, 1], [17, -1], [0, 2], [-38, 0]]) {
+      const wanted = new Uint8Array(width * height);
+      for (let y = 0; y < height; y++) {
+        for (let x = 0; x < width; x++) {
+          const [tx, ty] = [x + dx, y + dy];
+          const slot = picture[y * width + x];
+          if (slot !== 0 && tx >= 0 && tx < width && ty >= 0 && ty < height) wanted[ty * width + tx] = slot;
+        }
+      }
+      const { editor, history } = oneLayerEditor(width, height, picture, null);
+      editor.setActiveLayer('A');
+      expect(editor.beginMove(0, 0, false), `${dx},${dy}`).not.toBeNull();
+      editor.nudgeFloating(dx, dy);
+      editor.commitFloating();
+      expect(celPixels(history.doc, 'A', 'f1'), `${dx},${dy}`).toEqual(Array.from(wanted));
+      editor.undo();
+      expect(celPixels(history.doc, 'A', 'f1'), `${dx},${dy} undone`).toEqual(Array.from(picture));
     }
   });
 

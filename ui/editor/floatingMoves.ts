@@ -5,7 +5,9 @@ import { noteImageWrite } from '../core/document/imageWrites';
 import { findLayer } from '../core/document/layerTree';
 import { findOrAddColor } from '../core/document/paletteColorLookup';
 import { opaqueBounds } from '../core/document/pixelBounds';
+import { PixelRunsBuilder, type PixelRuns } from '../core/document/pixelRuns';
 import { PixelSelection } from '../core/document/pixelSelection';
+import { writePixelValues } from '../core/document/pixelValues';
 import { unionRect, type Rect } from '../core/document/rect';
 import type { Point } from '../core/document/point';
 import type { TileMode } from '../core/document/document';
@@ -19,34 +21,42 @@ import { paintBlockSlots, slotsOfBlock } from './blockSlotPainting';
 import { editCelThroughCopy } from './celScratchEdit';
 import type { EditingContext } from './editingContext';
 import { celLocked } from './editRefusals';
-import type { LiftedLayer, MoveSession } from './moveSession';
+import { liftedPixels, type LiftedLayer, type MoveSession } from './moveSession';
 import { KeyedMemo } from './keyedMemo';
 import { layerAtPixel, moveLayers, selectedLayerCount } from './moveTargets';
 import { floatingOfSlots, movedFloating, type FloatingPixels } from './pixelBlocks';
 
 type MoveScope = 'active' | 'all' | 'auto';
 
-/** The box of ascending pixel indices of a canvas row by row; null for none. */
-function indexBounds(positions: ArrayLike<number>, width: number): Rect | null {
-  if (positions.length === 0) return null;
+/** The box of the pixel indices of the runs on a canvas row by row; null for none. */
+function runsBounds(runs: PixelRuns, width: number): Rect | null {
   let left = width;
   let right = -1;
-  for (let i = 0; i < positions.length; i++) {
-    const x = positions[i] % width;
-    if (x < left) left = x;
-    if (x > right) right = x;
-  }
-  const top = Math.floor(positions[0] / width);
-  const bottom = Math.floor(positions[positions.length - 1] / width);
-  return { x: left, y: top, w: right - left + 1, h: bottom - top + 1 };
+  let top = -1;
+  let bottom = -1;
+  runs.forEachRun((start, length) => {
+    const end = start + length - 1;
+    const startRow = Math.floor(start / width);
+    const endRow = Math.floor(end / width);
+    if (top < 0) top = startRow;
+    bottom = endRow;
+    // A run over a row's end touches every column between its two ends' rows.
+    const first = endRow > startRow ? 0 : start % width;
+    const last = endRow > startRow ? width - 1 : end % width;
+    if (first < left) left = first;
+    if (last > right) right = last;
+  });
+  return top < 0 ? null : { x: left, y: top, w: right - left + 1, h: bottom - top + 1 };
 }
 
 /**
  * The non-zero pixels of the cel where the candidates allow (everywhere for
  * null) inside `bounds` (their box): each is written into the layer's block
- * and the shared block of every layer at its place in `block`, and its index
- * and slot into ascending lists that put it back. Row by row, so lifting a
- * whole large canvas costs a pass over its pixels.
+ * and the shared block of every layer (which may be the same array) at its
+ * place in `block`, and kept as runs of indices with their slots in order,
+ * which put it back. Each stretch of a row is copied at once, so lifting a
+ * whole large canvas costs one look at its pixels and a few copies of its
+ * rows.
  */
 function liftablePixels(
   pixels: Uint8Array,
@@ -56,31 +66,39 @@ function liftablePixels(
   block: Rect,
   layerSlots: Uint8Array,
   slots: Uint8Array,
-): { positions: Int32Array; before: Uint8Array } {
+): { positions: PixelRuns; before: Uint8Array } {
   const area = bounds.w * bounds.h;
-  let positions = new Int32Array(area);
+  const runs = new PixelRunsBuilder();
   let before = new Uint8Array(area);
   let k = 0;
   for (let y = bounds.y; y < bounds.y + bounds.h; y++) {
     const rowStart = y * width;
     const blockRow = (y - block.y) * block.w - block.x;
-    for (let x = bounds.x; x < bounds.x + bounds.w; x++) {
-      const at = rowStart + x;
-      const slot = pixels[at];
-      if (slot === 0 || (candidates !== null && candidates[at] === 0)) continue;
-      positions[k] = at;
-      before[k++] = slot;
-      layerSlots[blockRow + x] = slot;
-      slots[blockRow + x] = slot;
+    const end = rowStart + bounds.x + bounds.w;
+    let at = rowStart + bounds.x;
+    while (at < end) {
+      if (pixels[at] === 0 || (candidates !== null && candidates[at] === 0)) {
+        at++;
+        continue;
+      }
+      const start = at;
+      if (candidates === null) while (at < end && pixels[at] !== 0) at++;
+      else while (at < end && pixels[at] !== 0 && candidates[at] !== 0) at++;
+      const taken = pixels.subarray(start, at);
+      runs.add(start, at - start);
+      before.set(taken, k);
+      k += at - start;
+      layerSlots.set(taken, blockRow + start - rowStart);
+      if (slots !== layerSlots) slots.set(taken, blockRow + start - rowStart);
     }
   }
-  // A sparse lift keeps lists the size of what it took, not of its box.
-  if (k < area) {
-    positions = positions.slice(0, k);
-    before = before.slice(0, k);
-  }
-  return { positions, before };
+  // A sparse lift keeps values the size of what it took, not of its box.
+  if (k < area) before = before.slice(0, k);
+  return { positions: runs.build(), before };
 }
+
+/** Stretches shorter than this are copied pixel by pixel: a sub-array per stretch costs more than it saves. */
+const shortStretch = 16;
 
 /**
  * Writes the lifted block's pixels where the floating block lies into the
@@ -109,13 +127,27 @@ function landLifted(
     if (rowStart < 0) continue;
     const blockRow = row * blockWidth;
     if (!wrapColumns) {
+      // Each long stretch of lifted slots lands as one copy.
       const shift = rowStart + left - blockRow;
-      for (let k = blockRow + firstColumn; k < blockRow + columnEnd; k++) {
-        const slot = indices[k];
-        if (slot === 0) continue;
-        copy[k + shift] = slot;
-        moved[k + shift] = 1;
+      const end = blockRow + columnEnd;
+      let k = blockRow + firstColumn;
+      while (k < end) {
+        if (indices[k] === 0) {
+          k++;
+          continue;
+        }
+        const start = k;
+        while (k < end && indices[k] !== 0) k++;
         landed = true;
+        if (k - start < shortStretch) {
+          for (let at = start; at < k; at++) {
+            copy[at + shift] = indices[at];
+            moved[at + shift] = 1;
+          }
+          continue;
+        }
+        copy.set(indices.subarray(start, k), start + shift);
+        moved.fill(1, start + shift, k + shift);
       }
       continue;
     }
@@ -129,6 +161,52 @@ function landLifted(
     }
   }
   return landed;
+}
+
+/** The part of the floating block that lies on the canvas, as an area of it; null when none does. */
+function canvasPart(floating: FloatingPixels, width: number, height: number): CanvasArea | null {
+  const left = Math.max(0, floating.x);
+  const top = Math.max(0, floating.y);
+  const right = Math.min(width, floating.x + floating.width);
+  const bottom = Math.min(height, floating.y + floating.height);
+  return right > left && bottom > top ? { width, rect: { x: left, y: top, w: right - left, h: bottom - top } } : null;
+}
+
+/**
+ * Writes the block's non-zero slots inside the area (on the canvas) into the
+ * copy of the cel through `targetSlot` (source slot → cel slot, −2 until
+ * `slotFor` has looked it up, −1 to leave its pixels out), and marks each
+ * pixel written in `written`; answers whether any was. A plain loop of its
+ * own, so that a block the size of a large canvas costs a pass over its slots.
+ */
+function writeBlockSlots(
+  slots: Uint8Array,
+  floating: FloatingPixels,
+  copy: Uint8Array,
+  written: Uint8Array,
+  area: CanvasArea,
+  targetSlot: Int16Array,
+  slotFor: (source: number) => number,
+): boolean {
+  const { width, rect } = area;
+  let any = false;
+  for (let y = rect.y; y < rect.y + rect.h; y++) {
+    const rowStart = y * width;
+    // The block's index of the canvas pixel at + shift.
+    const shift = (y - floating.y) * floating.width - floating.x - rowStart;
+    const end = rowStart + rect.x + rect.w;
+    for (let at = rowStart + rect.x; at < end; at++) {
+      const source = slots[at + shift];
+      if (source === 0) continue;
+      let slot = targetSlot[source];
+      if (slot === -2) slot = slotFor(source);
+      if (slot < 0) continue;
+      written[at] = 1;
+      copy[at] = slot;
+      any = true;
+    }
+  }
+  return any;
 }
 
 /**
@@ -224,15 +302,16 @@ export class FloatingMoves {
 
     const block = found.reduce<Rect | null>((box, layer) => unionRect(box, layer.bounds), null) as Rect;
     const slots = new Uint8Array(block.w * block.h);
-    const lifted: LiftedLayer[] = found.map(({ layerId, pixels, bounds }) => {
-      const indices = new Uint8Array(block.w * block.h);
+    const lifted = found.map(({ layerId, pixels, bounds }) => {
+      // A single layer's block is the shared block: neither is written after the lift.
+      const indices = found.length === 1 ? slots : new Uint8Array(block.w * block.h);
       const { positions, before } = liftablePixels(pixels, candidates === 'none' ? null : candidates, width, bounds, block, indices, slots);
-      return { layerId, positions, before, indices, bounds };
+      return { layerId, positions, before, indices, bounds } satisfies LiftedLayer;
     });
     // Taken out only once every layer was read, as layers may share an image.
     for (const [index, { positions }] of lifted.entries()) {
       const { pixels } = found[index];
-      for (let i = 0; i < positions.length; i++) pixels[positions[i]] = 0;
+      writePixelValues(pixels, positions, 0);
       noteImageWrite(pixels);
     }
     state.moveSession = { frameId, fromSelection: state.selection !== null, prevSelection: state.selection, layers: lifted };
@@ -376,10 +455,10 @@ export class FloatingMoves {
       if (!cel) continue;
       // The cel as it was before the lift, and a copy of it as the move leaves it: the step is what differs.
       const { pixels } = cel;
-      const { positions, before } = lifted;
-      for (let i = 0; i < positions.length; i++) pixels[positions[i]] = before[i];
+      const { runs, before } = liftedPixels(lifted);
+      writePixelValues(pixels, runs, before);
       const copy = reusedCelCopy(cel, area);
-      for (let i = 0; i < positions.length; i++) copy[positions[i]] = 0;
+      writePixelValues(copy, runs, 0);
       if (landLifted(lifted.indices, floating, copy, moved, width, height, tile)) movedAny = true;
       const diff = applyPixelDiff(lifted.layerId, session.frameId, pixels, copy, area);
       if (!diff) {
@@ -404,7 +483,7 @@ export class FloatingMoves {
     const whole = { width, rect: { x: 0, y: 0, w: width, h: height } };
     if (wrapsX(tile) || wrapsY(tile)) return whole;
     let box: Rect = { x: floating.x, y: floating.y, w: floating.width, h: floating.height };
-    for (const lifted of session.layers) box = unionRect(box, lifted.bounds ?? indexBounds(lifted.positions, width)) as Rect;
+    for (const lifted of session.layers) box = unionRect(box, lifted.bounds ?? runsBounds(liftedPixels(lifted).runs, width)) as Rect;
     const left = Math.max(0, box.x);
     const top = Math.max(0, box.y);
     const right = Math.min(width, box.x + box.w);
@@ -422,36 +501,18 @@ export class FloatingMoves {
     }
     const { width, height, palette } = document;
     const { slots, colors } = slotsOfBlock(floating);
-    // Each colour of the block is looked up (or added) once; -1 leaves its pixels out.
+    // Each colour of the block is looked up (or added) once, on its first pixel that lands; -1 leaves its pixels out.
     const targetSlot = new Int16Array(256).fill(-2);
+    const slotFor = (source: number) => (targetSlot[source] = findOrAddColor(palette, colors[source] ?? 0));
     const written = new Uint8Array(width * height);
     let writtenAny = false;
-    const left = Math.max(0, floating.x);
-    const top = Math.max(0, floating.y);
-    const right = Math.min(width, floating.x + floating.width);
-    const bottom = Math.min(height, floating.y + floating.height);
-    const area = right > left && bottom > top ? { width, rect: { x: left, y: top, w: right - left, h: bottom - top } } : null;
+    const area = canvasPart(floating, width, height);
     const changed = area
       ? editCelThroughCopy(
           context,
           activeLayerId,
           activeFrameId,
-          (copy) => {
-            for (let y = top; y < bottom; y++) {
-              const blockRow = (y - floating.y) * floating.width - floating.x;
-              for (let x = left; x < right; x++) {
-                const source = slots[blockRow + x];
-                if (source === 0) continue;
-                if (targetSlot[source] === -2) targetSlot[source] = findOrAddColor(palette, colors[source] ?? 0);
-                const slot = targetSlot[source];
-                if (slot < 0) continue;
-                const at = y * width + x;
-                written[at] = 1;
-                writtenAny = true;
-                copy[at] = slot;
-              }
-            }
-          },
+          (copy) => (writtenAny = writeBlockSlots(slots, floating, copy, written, area, targetSlot, slotFor)),
           area,
         )
       : 0;

@@ -417,44 +417,50 @@ class GtkApplicationHost final : public Application {
     }
 
     // A request body crosses from the page in one piece, many times faster than the same bytes as
-    // text in a command message. It is read whole (never beyond the bound) and handed on.
+    // text in a command message. The receiver takes it a step at a time as it reads it (so the host
+    // never holds a second copy of it); a body beyond the bound is answered 413 whatever else is
+    // wrong with it, as before anything of it was taken.
     static void receive_posted(WebKitURISchemeRequest* request,
                                const decltype(ApplicationDescription::receive_posted)& receiver) {
-        std::vector<std::uint8_t> body;
         GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+        std::size_t delivered = 0;
         bool too_large = false;
-        if (stream != nullptr) {
-            constexpr std::size_t step = 1 << 20;
-            while (true) {
-                const std::size_t filled = body.size();
-                if (filled > max_posted_bytes) {
-                    too_large = true;
-                    break;
-                }
-                body.resize(filled + step);
-                gsize read = 0;
-                GError* error = nullptr;
-                const gboolean ok =
-                    g_input_stream_read_all(stream, body.data() + filled, step, &read, nullptr, &error);
-                body.resize(filled + read);
-                if (!ok) {
-                    const std::string reason =
-                        std::string("the bytes did not arrive whole: ") + error->message;
-                    g_error_free(error);
-                    g_object_unref(stream);
-                    return answer_text(request, 400, reason);
-                }
-                if (read < step)
-                    break;
+        bool ended = stream == nullptr;
+        const std::string bound = "at most " + std::to_string(max_posted_bytes >> 20) +
+                                  " MiB are posted at once; larger files go in pieces";
+        const PostedBodyRead read =
+            [&](std::span<std::uint8_t> into) -> std::expected<std::size_t, std::string> {
+            if (ended)
+                return too_large ? std::unexpected(bound) : std::expected<std::size_t, std::string>(0);
+            gsize got = 0;
+            GError* error = nullptr;
+            if (!g_input_stream_read_all(stream, into.data(), into.size(), &got, nullptr, &error)) {
+                std::string reason = std::string("the bytes did not arrive whole: ") + error->message;
+                g_error_free(error);
+                ended = true;
+                return std::unexpected(std::move(reason));
             }
-            g_object_unref(stream);
-        }
-        if (too_large || body.size() > max_posted_bytes)
-            return answer_text(request, 413,
-                               "at most " + std::to_string(max_posted_bytes >> 20) +
-                                   " MiB are posted at once; larger files go in pieces");
+            delivered += got;
+            ended = got < into.size();
+            if (delivered > max_posted_bytes) {
+                too_large = ended = true;
+                return std::unexpected(bound);
+            }
+            return got;
+        };
         const char* path = webkit_uri_scheme_request_get_path(request);
-        if (auto refusal = receiver(path != nullptr ? path : "", body))
+        std::optional<std::string> refusal = receiver(path != nullptr ? path : "", read);
+        // What the receiver left unread (a refused post) still counts against the bound.
+        if (!ended) {
+            std::vector<std::uint8_t> step(std::size_t{1} << 20);
+            while (!ended)
+                (void)read(step);
+        }
+        if (stream != nullptr)
+            g_object_unref(stream);
+        if (too_large)
+            return answer_text(request, 413, bound);
+        if (refusal)
             return answer_text(request, 400, *refusal);
         answer_text(request, 200, "");
     }

@@ -1,6 +1,8 @@
 #include "base/utf8_lossy.hpp"
 
 #include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
 
 namespace ulo {
 namespace {
@@ -26,12 +28,30 @@ TEST(Utf8Lossy, APrefixMayEndInACutSequenceButNotInABadOne) {
         const Utf8Prefix prefix = check_utf8_prefix(bytes);
         return std::pair{prefix.valid, prefix.cut_bytes};
     };
-    EXPECT_EQ(check("caf\xC3\xA9"), std::pair(true, std::size_t{0}));
-    EXPECT_EQ(check("caf\xC3"), std::pair(true, std::size_t{1}));
-    EXPECT_EQ(check("\xF0\x9F\x98"), std::pair(true, std::size_t{3}));
-    EXPECT_EQ(check("a\xFF"), std::pair(false, std::size_t{0})) << "never the start of a character";
-    EXPECT_EQ(check("\xE6\x97x"), std::pair(false, std::size_t{0}));
-    EXPECT_EQ(check("\xED\xA0"), std::pair(false, std::size_t{0})) << "the start of a surrogate";
+    // Each case also after runs of ASCII that end on, before and after a word's edge, the way
+    // long stretches of a document's text are passed over.
+    const std::vector<std::tuple<std::string, bool, std::size_t>> cases{
+        {"caf\xC3\xA9", true, 0},
+        {"caf\xC3", true, 1},
+        {"\xF0\x9F\x98", true, 3},
+        {"a\xFF", false, 0}, // never the start of a character
+        {"\xE6\x97x", false, 0},
+        {"\xED\xA0", false, 0}, // the start of a surrogate
+        {"\xFF"
+         "base64base64base64",
+         false, 0},
+        {"\xC3\xA9"
+         "base64base64base64",
+         true, 0},
+        {"\xC3"
+         "base64base64base64",
+         false, 0},
+    };
+    for (const auto& [bytes, valid, cut] : cases)
+        for (const std::size_t ascii : {0, 3, 7, 8, 9, 16, 23}) {
+            const std::string text = std::string(ascii, 'A') + bytes;
+            EXPECT_EQ(check(text), std::pair(valid, cut)) << ascii << " ASCII bytes before " << bytes;
+        }
 }
 
 } // namespace

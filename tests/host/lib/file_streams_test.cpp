@@ -14,6 +14,32 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using testing::RecordingReply;
 
+// A posted body as the window hands it over: each read gives at most `step` bytes of `bytes`, and
+// when `fails_after` is set, the body breaks off once that many have been read.
+platform::PostedBodyRead body_of(std::span<const std::uint8_t> bytes, std::size_t step,
+                                 std::optional<std::size_t> fails_after = std::nullopt) {
+    return [bytes, step, fails_after, at = std::size_t{0}](
+               std::span<std::uint8_t> into) mutable -> std::expected<std::size_t, std::string> {
+        if (fails_after && at >= *fails_after)
+            return std::unexpected("the bytes did not arrive whole: the page went away");
+        const std::size_t count = std::min({step, into.size(), bytes.size() - at});
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), count, into.begin());
+        at += count;
+        return count;
+    };
+}
+
+// A body of `size` bytes of 7 that is never held anywhere whole.
+platform::PostedBodyRead made_body(std::size_t size) {
+    return [size, at = std::size_t{0}](
+               std::span<std::uint8_t> into) mutable -> std::expected<std::size_t, std::string> {
+        const std::size_t count = std::min(into.size(), size - at);
+        std::fill_n(into.begin(), count, std::uint8_t{7});
+        at += count;
+        return count;
+    };
+}
+
 class FileStreamCommands : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -97,7 +123,10 @@ TEST_F(FileStreamCommands, EachBeginChecksWhatItsOneCallCounterpartChecks) {
 TEST_F(FileStreamCommands, PiecesPostedToTheStreamsAddressLandExactly) {
     const std::string saved = dir.touch("big.ulo", "old");
     shell.scope().allow_file(saved);
-    std::vector<std::uint8_t> whole(3 * 1000 + 17);
+    // Pieces that each take several of the host's steps, read as the body arrives: in reads of
+    // every size from a few bytes to more than a step.
+    const std::size_t piece_size = 2 * FileStreams::posted_step + 1000;
+    std::vector<std::uint8_t> whole(3 * piece_size + 17);
     for (std::size_t i = 0; i < whole.size(); ++i)
         whole[i] = static_cast<std::uint8_t>(i * 2654435761u >> 24);
     const auto stream = begun("write_file_begin", {{"path", saved}});
@@ -106,16 +135,16 @@ TEST_F(FileStreamCommands, PiecesPostedToTheStreamsAddressLandExactly) {
     EXPECT_EQ(call("write_file_url", {{"stream", stream}})->result, json(address))
         << "one address per stream";
     const auto receive = receive_stream_pieces(state->file_streams);
-    for (std::size_t at = 0; at < whole.size(); at += 1000) {
-        const std::span<const std::uint8_t> piece(whole.data() + at,
-                                                  std::min<std::size_t>(1000, whole.size() - at));
-        EXPECT_EQ(receive(address, piece), std::nullopt);
+    const std::size_t read_sizes[] = {7, 4096, FileStreams::posted_step, 3 * FileStreams::posted_step};
+    for (std::size_t at = 0, k = 0; at < whole.size(); at += piece_size, ++k) {
+        const std::span<const std::uint8_t> piece(whole.data() + at, std::min(piece_size, whole.size() - at));
+        EXPECT_EQ(receive(address, body_of(piece, read_sizes[k])), std::nullopt);
     }
     EXPECT_EQ(testing::read_text(saved), "old") << "the old file stays until the end";
     EXPECT_EQ(call("write_file_end", {{"stream", stream}})->result, json(saved));
     const std::string written = testing::read_text(saved);
     EXPECT_EQ(std::vector<std::uint8_t>(written.begin(), written.end()), whole);
-    EXPECT_EQ(receive(address, whole),
+    EXPECT_EQ(receive(address, body_of(whole, 100)),
               "no file is being written at this address (it ended or was never begun)");
 }
 
@@ -139,13 +168,32 @@ TEST_F(FileStreamCommands, HostilePostsAreRefusedAndLeaveTheOldFileWhole) {
         {"/index.html", "nothing is taken at /index.html"},
     };
     for (const auto& [path, message] : refused)
-        EXPECT_EQ(receive(path, bytes), message) << path;
-    EXPECT_EQ(receive(address, std::vector<std::uint8_t>(FileStreams::max_piece + 1, 7)),
-              "a file is written at most 64 MiB at a time; the write was abandoned and the old file left as "
-              "it was");
-    EXPECT_EQ(receive(address, bytes), nowhere) << "an oversized piece ends its stream";
-    EXPECT_EQ(call("write_file_end", {{"stream", stream}})->error,
-              "unknown file stream " + std::to_string(stream) + " (it ended or was never begun)");
+        EXPECT_EQ(receive(path, body_of(bytes, 3)), message) << path;
+    // A piece one byte past the bound is refused once its first 64 MiB were taken, and one whose
+    // body breaks off part way likewise ends its stream: either way the old file stays whole.
+    const std::string oversized =
+        "a file is written at most 64 MiB at a time; the write was abandoned and the old file left as it was";
+    const std::string broken = "the bytes did not arrive whole: the page went away; the write was abandoned "
+                               "and the old file left as it "
+                               "was";
+    const std::vector<std::uint8_t> three_steps(3 * FileStreams::posted_step, 9);
+    const std::vector<std::pair<platform::PostedBodyRead, std::string>> ending{
+        {made_body(FileStreams::max_piece + 1), oversized},
+        {body_of(three_steps, FileStreams::posted_step, FileStreams::posted_step + 5), broken},
+    };
+    for (const auto& [body, message] : ending) {
+        const auto ended = begun("write_file_begin", {{"path", saved}});
+        const auto its_address =
+            call("write_file_url", {{"stream", ended}})->result.value().get<std::string>();
+        EXPECT_EQ(receive(its_address, body_of(bytes, 3)), std::nullopt);
+        EXPECT_EQ(receive(its_address, body), message);
+        EXPECT_EQ(receive(its_address, body_of(bytes, 3)), nowhere) << "the refused piece ended its stream";
+        EXPECT_EQ(call("write_file_end", {{"stream", ended}})->error,
+                  "unknown file stream " + std::to_string(ended) + " (it ended or was never begun)");
+    }
+    EXPECT_EQ(receive(address, made_body(FileStreams::max_piece)), std::nullopt)
+        << "the bound itself is taken";
+    EXPECT_EQ(call("write_file_abort", {{"stream", stream}})->result, json(nullptr));
     EXPECT_EQ(testing::read_text(saved), "the saved document");
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"hero.ulo"}) << "no temporary file stays";
 }

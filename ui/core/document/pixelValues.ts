@@ -56,12 +56,14 @@ function packing(bits: 1 | 2 | 4): { perByteLog: number; within: number } {
 /** The values one byte each, in the smallest form that holds them exactly. */
 function packedForm(values: Uint8Array): PixelValues {
   if (values.length === 0) return 0;
-  const place = new Int16Array(256).fill(-1);
+  const place = new Uint8Array(256);
+  const seen = new Uint8Array(256);
   const table: number[] = [];
   for (let i = 0; i < values.length; i++) {
     const value = values[i];
-    if (place[value] >= 0) continue;
+    if (seen[value] !== 0) continue;
     if (table.length === 16) return values;
+    seen[value] = 1;
     place[value] = table.length;
     table.push(value);
   }
@@ -69,7 +71,29 @@ function packedForm(values: Uint8Array): PixelValues {
   const bits = table.length <= 2 ? 1 : table.length <= 4 ? 2 : 4;
   const { perByteLog, within } = packing(bits);
   const data = new Uint8Array((values.length + within) >> perByteLog);
-  for (let i = 0; i < values.length; i++) data[i >> perByteLog] |= place[values[i]] << ((i & within) * bits);
+  // Each byte is put together from its values at once and stored once.
+  const whole = values.length >> perByteLog;
+  let i = 0;
+  if (bits === 4) {
+    for (let b = 0; b < whole; b++, i += 2) data[b] = place[values[i]] | (place[values[i + 1]] << 4);
+  } else if (bits === 2) {
+    for (let b = 0; b < whole; b++, i += 4) {
+      data[b] = place[values[i]] | (place[values[i + 1]] << 2) | (place[values[i + 2]] << 4) | (place[values[i + 3]] << 6);
+    }
+  } else {
+    for (let b = 0; b < whole; b++, i += 8) {
+      data[b] =
+        place[values[i]] |
+        (place[values[i + 1]] << 1) |
+        (place[values[i + 2]] << 2) |
+        (place[values[i + 3]] << 3) |
+        (place[values[i + 4]] << 4) |
+        (place[values[i + 5]] << 5) |
+        (place[values[i + 6]] << 6) |
+        (place[values[i + 7]] << 7);
+    }
+  }
+  for (let shift = 0; i < values.length; i++, shift += bits) data[whole] |= place[values[i]] << shift;
   return { table: Uint8Array.from(table), bits, data };
 }
 

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { celKey, getCel } from '../document/cel';
 import { cel, fixtureDocument } from '../document/documentFixtures';
+import { forEachAreaRow, type CanvasArea } from './canvasArea';
 import { applyPixelDiff, pixelDiffCommand, pixelDiffStep } from './pixelDiffCommand';
 
 describe('pixelDiffCommand', () => {
@@ -58,5 +59,47 @@ describe('applyPixelDiff', () => {
     const pixels = getCel(document, 'ink', 'f1')!.pixels;
     expect(applyPixelDiff('ink', 'f1', pixels, Uint8Array.of(9, 9, 9, 9, 9, 0, 2, 9, 9, 3, 0, 9), inner)).toBeUndefined();
     expect(Array.from(pixels)).toEqual([1, 1, 1, 1, 1, 0, 2, 1, 1, 3, 0, 1]);
+  });
+
+  it('undoes and redoes large changes exactly, however their two sides vary along a run', () => {
+    const width = 64;
+    const height = 9;
+    const size = width * height;
+    // Each case fills the cel and the new pixels by index; long stretches take the four-at-a-time path.
+    const patterns: [string, (i: number) => number, (i: number) => number][] = [
+      ['a fill over one colour that turns into stripes halfway', (i) => (i < size / 2 ? 2 : 1 + (i % 3)), () => 5],
+      ['stripes shifted over stripes', (i) => 1 + ((i >> 3) % 3), (i) => 1 + (((i + 5) >> 3) % 3)],
+      ['one colour painted in stripes', () => 0, (i) => 1 + ((i >> 2) % 4)],
+      ['scattered changes in every colour', (i) => (i * 7) % 251, (i) => ((i * 7) % 251) + (i % 5 === 0 ? 1 : 0)],
+    ];
+    const rows = { top: 2, left: Int32Array.of(0, 5, 9), right: Int32Array.of(63, 40, 12) };
+    const areas: (CanvasArea | undefined)[] = [undefined, { width, rect: { x: 3, y: 1, w: 50, h: 7 } }, { width, rect: { x: 3, y: 1, w: 50, h: 7 }, rows }];
+    for (const [name, beforeOf, afterOf] of patterns) {
+      for (const area of areas) {
+        const before = Uint8Array.from({ length: size }, (_, i) => beforeOf(i));
+        const after = Uint8Array.from({ length: size }, (_, i) => afterOf(i));
+        const wanted = before.slice();
+        let differing = 0;
+        forEachAreaRow(area ?? { width, rect: { x: 0, y: 0, w: width, h: height } }, (start, end) => {
+          for (let i = start; i < end; i++) {
+            if (wanted[i] !== after[i]) differing++;
+            wanted[i] = after[i];
+          }
+        });
+        const label = `${name}, ${area?.rows ? 'rows of an area' : area ? 'an area' : 'everywhere'}`;
+        const document = fixtureDocument({ width, height, cels: new Map([[celKey('ink', 'f1'), cel('ink', 'f1', before.slice())]]) });
+        const pixels = getCel(document, 'ink', 'f1')!.pixels;
+        const done = applyPixelDiff('ink', 'f1', pixels, after, area);
+        expect(done?.count, label).toBe(differing);
+        expect(pixels, label).toEqual(wanted);
+        done?.command.undo(document);
+        expect(pixels, `${label} undone`).toEqual(before);
+        done?.command.do(document);
+        expect(pixels, `${label} redone`).toEqual(wanted);
+        const general = fixtureDocument({ width, height, cels: new Map([[celKey('ink', 'f1'), cel('ink', 'f1', before.slice())]]) });
+        pixelDiffStep('ink', 'f1', before, after, area)?.command.do(general);
+        expect(getCel(general, 'ink', 'f1')!.pixels, `${label} as a step`).toEqual(wanted);
+      }
+    }
   });
 });

@@ -2,7 +2,7 @@ import type { HistoryCommand } from '../document/historyCommand';
 import { noteImageWrite } from '../document/imageWrites';
 import { appliedPixelRunsCommand, pixelRunsCommand, type CelImage } from '../document/pixelCommands';
 import { PixelRunsBuilder, type PixelRuns } from '../document/pixelRuns';
-import { readPixelValues, type PixelValues } from '../document/pixelValues';
+import { compactPixelValues, readPixelValues, type PixelValues } from '../document/pixelValues';
 import { copyArea, forEachAreaRow, type CanvasArea } from './canvasArea';
 import { removingCreatedCel } from './removingCreatedCel';
 
@@ -30,7 +30,11 @@ export function pixelDiffCommand(
   return diff && { command: removingCreatedCel(layerId, frameId, diff.command), count: diff.count };
 }
 
-/** Where two buffers differ, as runs, and whether each side holds one value there (and which). */
+/**
+ * Where two buffers differ, as runs, whether each side holds one value there
+ * (and which), and the values before, one byte each in order, when they are
+ * not one value.
+ */
 interface PixelDifference {
   positions: PixelRuns;
   count: number;
@@ -38,6 +42,22 @@ interface PixelDifference {
   afterUniform: boolean;
   firstBefore: number;
   firstAfter: number;
+  /** The values before at the runs, compacted; absent when they are one value. */
+  beforeValues?: PixelValues;
+}
+
+// The values before, gathered while comparing and compacted at the end; kept for the next comparison.
+let gathered: Uint8Array = new Uint8Array(0);
+
+/** The gathering buffer, grown to hold `size` values. */
+function gatheringBuffer(size: number): Uint8Array {
+  if (gathered.length < size) gathered = new Uint8Array(size);
+  return gathered;
+}
+
+/** The number of pixels of the area (the whole buffer without one) that a comparison may find differing. */
+function areaSize(length: number, area?: CanvasArea): number {
+  return area ? area.rect.w * area.rect.h : length;
 }
 
 function pixelDifference(before: Uint8Array, after: Uint8Array, area?: CanvasArea): PixelDifference {
@@ -47,13 +67,21 @@ function pixelDifference(before: Uint8Array, after: Uint8Array, area?: CanvasAre
   const words = before.byteOffset % 4 === 0 && after.byteOffset % 4 === 0;
   const beforeWords = words ? new Uint32Array(before.buffer, before.byteOffset, before.length >> 2) : null;
   const afterWords = words ? new Uint32Array(after.buffer, after.byteOffset, after.length >> 2) : null;
+  const size = areaSize(after.length, area);
+  // Taken only once the values before are found to differ: until then they are all the first one.
+  let values = gathered;
+  let k = 0;
   // Whether each side holds one value throughout is found on the way, so a fill needs no second look.
   let firstBefore = -1;
   let firstAfter = -1;
   let beforeUniform = true;
   let afterUniform = true;
-  forEachAreaRow(area ?? whole, (start, end) => {
-    let i = start;
+  // The rows are listed first so that the loop below keeps its counters in registers rather than in a closure's context.
+  const rows: number[] = [];
+  forEachAreaRow(area ?? whole, (start, end) => void rows.push(start, end));
+  for (let r = 0; r < rows.length; r += 2) {
+    const end = rows[r + 1];
+    let i = rows[r];
     while (i < end) {
       if (before[i] === after[i]) {
         i++;
@@ -64,27 +92,43 @@ function pixelDifference(before: Uint8Array, after: Uint8Array, area?: CanvasAre
         firstBefore = before[i];
         firstAfter = after[i];
       }
-      for (; i < end; i++) {
+      for (; i < end && (beforeUniform || afterUniform); i++) {
         if (beforeWords && afterWords && beforeUniform && afterUniform && (i & 3) === 0) {
           const beforeWord = (firstBefore * 0x01010101) >>> 0;
           const afterWord = (firstAfter * 0x01010101) >>> 0;
           let w = i >> 2;
           const wordEnd = end >> 2;
           while (w < wordEnd && beforeWords[w] === beforeWord && afterWords[w] === afterWord) w++;
+          k += (w << 2) - i;
           i = w << 2;
           if (i >= end) break;
         }
         const was = before[i];
         const becomes = after[i];
         if (was === becomes) break;
-        if (was !== firstBefore) beforeUniform = false;
+        if (was !== firstBefore && beforeUniform) {
+          beforeUniform = false;
+          values = gatheringBuffer(size);
+          values.fill(firstBefore, 0, k);
+        }
         if (becomes !== firstAfter) afterUniform = false;
+        if (!beforeUniform) values[k] = was;
+        k++;
+      }
+      // Once neither side is one value, a pixel costs a compare and a copy.
+      if (!beforeUniform && !afterUniform) {
+        for (; i < end; i++) {
+          const was = before[i];
+          if (was === after[i]) break;
+          values[k++] = was;
+        }
       }
       builder.add(runStart, i - runStart);
     }
-  });
+  }
   const count = builder.count;
-  return { positions: builder.build(), count, beforeUniform, afterUniform, firstBefore, firstAfter };
+  const beforeValues = beforeUniform || count === 0 ? undefined : compactPixelValues(values.subarray(0, count));
+  return { positions: builder.build(), count, beforeUniform, afterUniform, firstBefore, firstAfter, beforeValues };
 }
 
 /**
@@ -100,18 +144,10 @@ export function pixelDiffStep(
   area?: CanvasArea,
   made?: CelImage,
 ): PixelDiff | undefined {
-  const { positions, count, beforeUniform, afterUniform, firstBefore, firstAfter } = pixelDifference(before, after, area);
+  const { positions, count, afterUniform, firstBefore, firstAfter, beforeValues } = pixelDifference(before, after, area);
   if (count === 0) return undefined;
-  const side = (buffer: Uint8Array, uniform: boolean, first: number): PixelValues =>
-    uniform ? first : readPixelValues(buffer, positions);
-  const step = pixelRunsCommand(
-    layerId,
-    frameId,
-    positions,
-    side(before, beforeUniform, firstBefore),
-    side(after, afterUniform, firstAfter),
-    made,
-  );
+  const afterValues = afterUniform ? firstAfter : readPixelValues(after, positions);
+  const step = pixelRunsCommand(layerId, frameId, positions, beforeValues ?? firstBefore, afterValues, made);
   return { command: step, count };
 }
 
@@ -130,9 +166,9 @@ export function applyPixelDiff(
   area?: CanvasArea,
   made?: CelImage,
 ): PixelDiff | undefined {
-  const { positions, count, beforeUniform, afterUniform, firstBefore, firstAfter } = pixelDifference(cel, after, area);
+  const { positions, count, afterUniform, firstBefore, firstAfter, beforeValues } = pixelDifference(cel, after, area);
   if (count === 0) return undefined;
-  const before = beforeUniform ? firstBefore : readPixelValues(cel, positions);
+  const before = beforeValues ?? firstBefore;
   if (area) copyArea(after, cel, area);
   else cel.set(after);
   noteImageWrite(cel);
