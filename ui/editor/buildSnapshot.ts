@@ -110,6 +110,7 @@ export function buildSnapshot(history: History, frameId: string, cache: RenderCa
     layerOrderRule: layerOrderRule(document, frameId, ordered),
     compositePixels: frameComposite(cache, frameId),
     compositeOf: (id) => frameComposite(cache, id),
+    compositeRevision: cache.compositeRevision,
     canvasSize: cache.canvasSize,
     canUndo: history.canUndo,
     canRedo: history.canRedo,
