@@ -30,13 +30,45 @@ export function isPieceRead(cmd: string, args: Record<string, unknown>): boolean
   return cmd === 'plugin:fs|read_file' && typeof args.offset === 'number' && typeof args.length === 'number';
 }
 
+/**
+ * The addresses granted for files being read. A read's first piece (offset 0) always asks the host
+ * again, so the file-access scope is checked at every read; the pieces after it use the same
+ * address instead of one command each. A kept address the host has since forgotten is asked for
+ * again once.
+ */
+export class ReadAddresses {
+  private static readonly kept = 8;
+  private readonly byPath = new Map<string, string>();
+
+  constructor(private readonly post: Post) {}
+
+  async read(args: Record<string, unknown>, scope: object): Promise<Uint8Array> {
+    const path = String(args.path);
+    const offset = Number(args.offset);
+    const length = Number(args.length);
+    const kept = offset > 0 ? this.byPath.get(path) : undefined;
+    if (kept !== undefined) {
+      try {
+        return await readPiece(kept, path, offset, length, scope);
+      } catch {
+        this.byPath.delete(path);
+      }
+    }
+    return readPiece(await this.grant(path), path, offset, length, scope);
+  }
+
+  private async grant(path: string): Promise<string> {
+    const address = await this.post('file_read_url', { path });
+    if (typeof address !== 'string') throw 'the host granted no address to read the file from';
+    this.byPath.delete(path);
+    this.byPath.set(path, address);
+    if (this.byPath.size > ReadAddresses.kept) this.byPath.delete(this.byPath.keys().next().value as string);
+    return address;
+  }
+}
+
 /** At most `length` bytes of the file from `offset` (fewer at its end). */
-export async function readPieceThroughAddress(post: Post, args: Record<string, unknown>, scope: object): Promise<Uint8Array> {
-  const path = String(args.path);
-  const offset = Number(args.offset);
-  const length = Number(args.length);
-  const address = await post('file_read_url', { path });
-  if (typeof address !== 'string') throw 'the host granted no address to read the file from';
+async function readPiece(address: string, path: string, offset: number, length: number, scope: object): Promise<Uint8Array> {
   const read = processRead(scope);
   if (read)
     return new Promise((resolve, reject) =>
