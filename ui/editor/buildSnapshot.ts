@@ -133,6 +133,7 @@ export function buildSnapshot(
     layerOrderRule: layerOrderRule(document, frameId, ordered),
     compositePixels: frameComposite(cache, frameId),
     compositeOf: (id) => frameComposite(cache, id),
+    compositeRevision: cache.compositeRevision,
     canvasSize: cache.canvasSize,
     canUndo: history.canUndo,
     canRedo: history.canRedo,

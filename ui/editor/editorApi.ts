@@ -541,6 +541,10 @@ export class EditorApi {
   }
   /** Any frame as shown, from the latest snapshot. */
   frameComposite = (frameId: string): Uint8Array => this.current.compositeOf(frameId);
+  /** Changes only when some frame's composite may have changed. */
+  get compositeRevision(): number {
+    return this.current.compositeRevision;
+  }
   get canvasSize(): EditorSnapshot['canvasSize'] {
     return this.current.canvasSize;
   }

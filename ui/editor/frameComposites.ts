@@ -45,6 +45,7 @@ export function refreshComposites(
   cache.drawnComposite = null;
   cache.composites.nextBuild();
   const frameIds = framesKept ? cache.frameIds : new Set(document.frames.map((frame) => frame.id));
+  if (everyFrameChanged || colorsOrSizeChanged || changedFrames.size > 0) cache.compositeRevision++;
   if (everyFrameChanged) cache.composites.clear();
   for (const frameId of cache.composites.keys()) {
     if (changedFrames.has(frameId) || !frameIds.has(frameId)) cache.composites.delete(frameId);

@@ -60,6 +60,8 @@ export interface RenderCache {
   linkOrder: string;
   /** Frame id → its composite, made on first request and kept within a byte budget. */
   composites: CompositeCache;
+  /** Counts the builds after which some frame may look otherwise: while it stays, every composite asked again is the same picture. */
+  compositeRevision: number;
   /** Layer id → bounds of its pixels over all frames. */
   crops: Map<string, Rect | null>;
   /** The colours shown as hex texts, slot 0 "transparent"; one list object per palette state. */
@@ -113,6 +115,7 @@ export function emptyRenderCache(compositeBudgetBytes?: number): RenderCache {
     celLinks: null,
     linkOrder: '',
     composites: new CompositeCache(compositeBudgetBytes),
+    compositeRevision: 0,
     crops: new Map(),
     paletteHex: [],
     emptyComposite: null,

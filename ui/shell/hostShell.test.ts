@@ -7,6 +7,7 @@ import {
   findHostHandler,
   type HostMessageHandler,
 } from './hostShell';
+import { PROCESS_READ_ENTRY } from './fileAddressReads';
 import { postedWholeBytes } from './fileAddressWrites';
 
 type Message = { cmd: string; args: Record<string, unknown> };
@@ -141,6 +142,30 @@ describe('host shell', () => {
       await expect(port.invoke('plugin:fs|read_file', { path: '/gone/a.ulo', offset: 0, length: 3 })).rejects.toBe(
         'reading /gone/a.ulo failed (it may have been moved or removed)',
       );
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
+  it("reads a piece by the web view's own process where it offers to, and says why when it refuses", async () => {
+    const { scope } = fakeWebView(async (cmd) => (cmd === 'file_read_url' ? JSON.stringify('/.file/token') : 'null'));
+    const asked: unknown[][] = [];
+    scope[PROCESS_READ_ENTRY] = (address: string, offset: number, length: number, done: (b: Uint8Array | null, r?: string) => void) => {
+      asked.push([address, offset, length]);
+      if (offset === 0) done(new Uint8Array([4, 5]));
+      else done(null, 'no file is granted at this address');
+    };
+    vi.stubGlobal('fetch', () => Promise.reject(new Error('no fetch where the process reads')));
+    try {
+      const port = createHostShell(findHostHandler(scope)!, scope);
+      expect(await port.invoke('plugin:fs|read_file', { path: '/d/a.ulo', offset: 0, length: 2 })).toEqual(new Uint8Array([4, 5]));
+      await expect(port.invoke('plugin:fs|read_file', { path: '/d/a.ulo', offset: 9, length: 2 })).rejects.toBe(
+        'reading /d/a.ulo failed (no file is granted at this address)',
+      );
+      expect(asked).toEqual([
+        ['/.file/token', 0, 2],
+        ['/.file/token', 9, 2],
+      ]);
     } finally {
       vi.unstubAllGlobals();
     }

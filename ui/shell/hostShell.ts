@@ -51,7 +51,7 @@ export function createHostShell(handler: HostMessageHandler, scope: object): She
   const streamAddresses = new StreamAddresses((cmd, args) => invoke(cmd, args));
 
   async function invoke(cmd: string, args: Record<string, unknown> = {}): Promise<unknown> {
-    if (isPieceRead(cmd, args)) return readPieceThroughAddress(invoke, args);
+    if (isPieceRead(cmd, args)) return readPieceThroughAddress(invoke, args, scope);
     if (isPieceWrite(cmd, args)) return streamAddresses.write(args);
     if (isLargeWholeWrite(cmd, args)) return streamAddresses.replaceWhole(args, hostPieceBytes);
     if (endsStream(cmd)) streamAddresses.forget(args.stream);
