@@ -4,9 +4,13 @@
  *  - base64 text in a command message (write_file_piece carrying text; back, a text file holding
  *    the piece's base64 read with plugin:fs|read_text_file), one piece of 8 MiB per call;
  *  - the page's own address: each piece posted as a request body to the stream's address
- *    (`write_file_url`), and read back with a fetch of the file's address (`file_read_url`).
+ *    (`write_file_url`), and read back with a fetch of the file's address (`file_read_url`);
+ *  - the web view's own process (reads only; written as by the address): the module the editor
+ *    loads there reads each piece of the granted file straight into an array of the page
+ *    (`window.__uloReadFilePiece`).
  * The web view passes neither typed arrays nor ArrayBuffers through a command message or its reply
- * (they arrive as plain objects of numbers, or empty), so bytes as they are go by the address only.
+ * (they arrive as plain objects of numbers, or empty), so bytes as they are go by the address or
+ * the web view's process.
  * Also how fast the interface's own base64 codec runs, beside Node's native one. Needs a display
  * (make bench runs it under Xvfb when there is none).
  */
@@ -19,7 +23,7 @@ import { WebDriverSession } from '../e2e/host/webDriverSession';
 const sizesMiB = [8, 40];
 const pieceBytes = 8 * 1048576;
 
-type Road = 'base64' | 'address';
+type Road = 'base64' | 'address' | 'process';
 
 interface Timing {
   writeMs: number;
@@ -51,10 +55,10 @@ async function measureInPage(editor: WebDriverSession, path: string, size: numbe
      {
        const started = performance.now();
        const stream = await post('write_file_begin', { path });
-       const target = road === 'address' ? await post('write_file_url', { stream }) : null;
+       const target = road !== 'base64' ? await post('write_file_url', { stream }) : null;
        for (let at = 0; at < size; at += piece) {
          const part = bytes.subarray(at, at + piece);
-         if (road === 'address') {
+         if (road !== 'base64') {
            const response = await fetch(target, { method: 'POST', body: part });
            if (!response.ok) throw new Error(await response.text());
          } else await post('write_file_piece', { stream, data: toBase64(part) });
@@ -67,12 +71,15 @@ async function measureInPage(editor: WebDriverSession, path: string, size: numbe
        for (let at = 0; at < size; at += piece)
          await post('plugin:fs|write_text_file', { path: path + '.' + at, data: toBase64(bytes.subarray(at, at + piece)) });
      const started = performance.now();
-     const address = road === 'address' ? await post('file_read_url', { path }) : null;
+     const address = road !== 'base64' ? await post('file_read_url', { path }) : null;
+     const readInProcess = (at) => new Promise((resolve, reject) =>
+       window.__uloReadFilePiece(address, at, piece, (bytes, reason) => (bytes ? resolve(bytes) : reject(reason))));
      let back = 0;
      let same = true;
      for (let at = 0; at < size; at += piece) {
        let part;
-       if (road === 'address') part = new Uint8Array(await (await fetch(address + '/' + at + '/' + piece)).arrayBuffer());
+       if (road === 'process') part = await readInProcess(at);
+       else if (road === 'address') part = new Uint8Array(await (await fetch(address + '/' + at + '/' + piece)).arrayBuffer());
        else part = fromBase64(await post('plugin:fs|read_text_file', { path: path + '.' + at }));
        same &&= part.length > 0 && part[0] === bytes[at] && part[part.length - 1] === bytes[at + part.length - 1];
        back += part.length;
@@ -117,7 +124,7 @@ try {
   for (const mib of sizesMiB) {
     const size = mib * 1048576;
     const plainMs = plainReadMs(path, size);
-    for (const road of ['base64', 'address'] as const) {
+    for (const road of ['base64', 'address', 'process'] as const) {
       const timing = await measureInPage(editor, path, size, pieceBytes, road);
       console.log(
         `${String(mib).padStart(10)}   ${road.padEnd(8)} ${mbPerSecond(size, timing.writeMs)}   ${mbPerSecond(size, timing.readMs)}` +

@@ -16,7 +16,6 @@
  * ULO_BENCH_WINDOW_MB and ULO_BENCH_LARGE_MB change the two sizes.
  * Run with `make bench NAME=largeDocumentOpen`; never part of the test run.
  */
-import { execFileSync } from 'node:child_process';
 import { closeSync, openSync, readSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { fromDocumentFile } from '../ui/core/document/fromDocumentFile';
@@ -26,6 +25,7 @@ import { exposeRootObjects } from '../e2e/host/rootObjects';
 import { endpointOf } from '../e2e/host/toolServerEndpoint';
 import { editorBinary, scratchFolder } from '../e2e/host/uloeditor';
 import { WebDriverSession } from '../e2e/host/webDriverSession';
+import { answerOpenDialog } from '../e2e/host/windowInput';
 import { largePixelBytes, shapeOfFileSize, writeLargeDocumentFile } from './largeDocumentFile';
 import { printPageTimeline, recordPageTimeline } from './pageTimeline';
 import {
@@ -74,10 +74,6 @@ function plainReadMs(path: string): number {
   return performance.now() - start;
 }
 
-function xdotool(...args: string[]): string {
-  return execFileSync('xdotool', args, { encoding: 'utf8' });
-}
-
 /** Opens the file through the window's Open dialog; the milliseconds from the dialog's answer to the document's tab. */
 async function openThroughDialog(editor: WebDriverSession, path: string): Promise<number> {
   await editor.run(`
@@ -98,13 +94,7 @@ async function openThroughDialog(editor: WebDriverSession, path: string): Promis
       }
     }, 2);
     void flows.open();`);
-  const dialog = xdotool('search', '--sync', '--name', '^Open$').trim().split('\n')[0];
-  xdotool('windowfocus', '--sync', dialog);
-  // The location field takes a typed path.
-  xdotool('key', '--clearmodifiers', 'ctrl+l');
-  await sleep(300);
-  xdotool('type', '--delay', '5', path);
-  xdotool('key', 'Return');
+  answerOpenDialog(path);
   for (;;) {
     const timing = await editor.run<{ answered?: number; opened?: number }>('return window.__timing;');
     if (timing.answered !== undefined && timing.opened !== undefined) return timing.opened - timing.answered;

@@ -1,6 +1,7 @@
 /*
  * Where the time of an open in the window goes, seen from inside the page: the commands it sends
- * the host and the file pieces it fetches, each with when it began and ended. For the benchmarks
+ * the host and the file pieces it fetches or has the web view's process read for it, each with
+ * when it began and ended. For the benchmarks
  * of large documents, whose opens take longer than the tool server waits.
  */
 import type { WebDriverSession } from '../e2e/host/webDriverSession';
@@ -24,6 +25,18 @@ export async function recordPageTimeline(editor: WebDriverSession): Promise<numb
       };
       return response;
     };
+    const readHere = window.__uloReadFilePiece;
+    if (readHere)
+      Object.defineProperty(window, '__uloReadFilePiece', {
+        configurable: true,
+        value: (address, offset, length, done) => {
+          const start = now();
+          readHere(address, offset, length, (bytes, reason) => {
+            window.__timeline.push(['fetch', start, now(), bytes ? bytes.length : 0]);
+            done(bytes, reason);
+          });
+        },
+      });
     const handler = window.webkit.messageHandlers.ulo;
     const post = handler.postMessage.bind(handler);
     handler.postMessage = async (message) => {
@@ -42,7 +55,7 @@ const seconds = (ms: number) => `${(ms / 1000).toFixed(1)} s`;
 /**
  * Waits until the page has sent `lastCommand` (its answer to the tool server, which may come long
  * after the server gave up waiting), then prints the parts of the open: the host's command that
- * checks and grants the file, the pieces fetched, the commands asking for the file's address, and
+ * checks and grants the file, the pieces fetched or read, the commands asking for the file's address, and
  * from the last piece to the answer (the document and its tab made).
  */
 export async function printPageTimeline(editor: WebDriverSession, since: number, firstCommand: string, lastCommand: string): Promise<void> {
@@ -59,7 +72,7 @@ export async function printPageTimeline(editor: WebDriverSession, since: number,
   const answered = ended(lastCommand)[1];
   console.log(`in the page: answered after ${seconds(answered - since)}`);
   console.log(`  ${firstCommand} (the host checks and grants the file)  ${seconds(checkEnd - checkStart)}`);
-  console.log(`  ${pieces.length} pieces, ${(bytes / 1e6).toFixed(0)} MB fetched in ${seconds(sum(pieces))} (median ${durations[durations.length >> 1]?.toFixed(0)} ms, ${(bytes / sum(pieces) / 1e3).toFixed(1)} MB/s)`);
+  console.log(`  ${pieces.length} pieces, ${(bytes / 1e6).toFixed(0)} MB fetched or read in ${seconds(sum(pieces))} (median ${durations[durations.length >> 1]?.toFixed(0)} ms, ${(bytes / sum(pieces) / 1e3).toFixed(1)} MB/s)`);
   console.log(`  ${addresses.length} file_read_url commands                    ${seconds(sum(addresses))}`);
   console.log(`  from the last piece to the answer (document and tab)   ${seconds(answered - lastPiece)}`);
 }

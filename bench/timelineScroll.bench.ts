@@ -1,13 +1,15 @@
 /*
  * What the timeline costs in Chromium with 120 frames × 16 layers, every cel drawn: frames per
  * second while its grid scrolls one step per animation frame (the grid builds only the rows and
- * columns in view, so each step re-renders the cels that came into view), and the time to build
- * the whole panel again when it is unfolded. Beside each, a plain reference in the same page: a
- * static grid of the same 1,920 plain cells scrolled the same way (the browser's own cost of
- * scrolling, no script per step), and the same number of plain cells as the panel builds,
- * appended in one go. The scroll is measured once more with the pictures hidden, to show
- * what they cost. Frame-rate limits are off, so the rates are the work's, not the display's.
- * Builds the test bundle into its own folder and serves it; run with `make bench NAME=timelineScroll`.
+ * columns in view, so each step re-renders the cels that came into view), and the time to show
+ * the panel again when it is unfolded (its grid is kept while folded; the cels that come into
+ * view are built). Beside each, a plain reference in the same page: a static grid of the same
+ * 1,920 plain cells scrolled the same way (the browser's own cost of scrolling, no script per
+ * step), and the very cels and frame heads each unfold shows, appended in one go as plain
+ * elements right after it (each cel's picture in a plain image). The scroll is measured once more
+ * with the pictures hidden, to show what they cost. Frame-rate limits are off, so the rates are
+ * the work's, not the display's. Builds the test bundle into its own folder and serves it; run
+ * with `make bench NAME=timelineScroll`.
  */
 import type { TestWindow } from '../e2e/startEditor';
 import { openEditorInChromium } from './editorInChromium';
@@ -100,32 +102,52 @@ function addPlainGrid([frames, layers]: [number, number]): void {
   document.body.append(area);
 }
 
-/** Runs in the page: ms to fold and unfold the timeline and see it painted again (the whole panel rebuilt). */
-async function rebuildMs(): Promise<number> {
+/** What an unfold built and painted: its time, and the cells it shows with each cel's picture. */
+interface Rebuild {
+  ms: number;
+  /** One entry per cel and frame head built: the cel's picture (an image address) or null. */
+  cells: (string | null)[];
+}
+
+/** Runs in the page: ms to fold and unfold the timeline and see it painted again. */
+async function rebuild(): Promise<Rebuild> {
   const fold = document.querySelector<HTMLButtonElement>('[data-timeline-bar] > button:last-of-type')!;
   fold.click();
   await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
   const start = performance.now();
   fold.click();
   await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
-  return performance.now() - start;
+  const ms = performance.now() - start;
+  const cels = [...document.querySelectorAll('[data-timeline-scroll] [data-cel]')].map((cel) => cel.querySelector('img')?.getAttribute('src') ?? null);
+  const heads = [...document.querySelectorAll('[data-timeline-scroll] [data-frame-head]')].map(() => null);
+  return { ms, cells: [...cels, ...heads] };
 }
 
-/** Runs in the page: ms to append as many plain cells as the panel shows and see them painted. */
-async function plainBuildMs(count: number): Promise<number> {
+/**
+ * Runs in the page: ms to append the cells an unfold built, as plain elements, and see them
+ * painted: each cel with the same picture in a plain image, each frame head with a blank canvas.
+ */
+async function plainBuildMs(cells: (string | null)[]): Promise<number> {
   const host = document.createElement('div');
   Object.assign(host.style, { position: 'fixed', left: '0', top: '0', width: '800px', height: '200px', overflow: 'hidden' });
   document.body.append(host);
   const start = performance.now();
-  for (let index = 0; index < count; index++) {
+  cells.forEach((picture, index) => {
     const cell = document.createElement('div');
     Object.assign(cell.style, { position: 'absolute', left: `${(index % 30) * 40}px`, top: `${Math.floor(index / 30) * 38}px`, width: '40px', height: '38px' });
-    const picture = document.createElement('canvas');
-    picture.width = 28;
-    picture.height = 28;
-    cell.append(picture);
+    if (picture === null) {
+      const canvas = document.createElement('canvas');
+      canvas.width = 28;
+      canvas.height = 28;
+      cell.append(canvas);
+    } else {
+      const image = document.createElement('img');
+      image.src = picture;
+      Object.assign(image.style, { width: '28px', height: '28px', imageRendering: 'pixelated' });
+      cell.append(image);
+    }
     host.append(cell);
-  }
+  });
   await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
   const ms = performance.now() - start;
   host.remove();
@@ -148,14 +170,22 @@ const { page, close } = await openEditorInChromium({
 });
 try {
   await page.evaluate(buildAnimation, [frameCount, layerCount] as [number, number]);
-  const builtCels = await page.locator('[data-cel]').count();
-  const builtHeads = await page.locator('[data-frame-head]').count();
 
   const timeline: number[] = [];
-  const rebuild: number[] = [];
+  // Unfolding after the scroll brings the active frame back into view, so the grid builds the cels
+  // there; unfolding again at once shows the same view. Each is set beside the very cells it shows,
+  // appended plainly right after it.
+  const moved = { ms: [] as number[], plain: [] as number[] };
+  const inPlace = { ms: [] as number[], plain: [] as number[] };
+  let builtCels = 0;
   for (let round = 0; round < rounds; round++) {
     timeline.push(await page.evaluate(scrollRate, ['[data-timeline-scroll]', scrollSteps] as [string, number]));
-    rebuild.push(await page.evaluate(rebuildMs));
+    for (const figures of [moved, inPlace]) {
+      const unfolded = await page.evaluate(rebuild);
+      figures.ms.push(unfolded.ms);
+      figures.plain.push(await page.evaluate(plainBuildMs, unfolded.cells));
+    }
+    builtCels = await page.locator('[data-timeline-scroll] [data-cel]').count();
   }
   // The same scroll with the pictures taken out of the layout: what the pictures cost.
   const hidden = await page.addStyleTag({ content: '[data-timeline-scroll] [data-thumbnail] { display: none !important; }' });
@@ -164,8 +194,6 @@ try {
     withoutPictures.push(await page.evaluate(scrollRate, ['[data-timeline-scroll]', scrollSteps] as [string, number]));
   }
   await hidden.evaluate((element) => element.parentNode?.removeChild(element));
-  const plainBuild: number[] = [];
-  for (let round = 0; round < rounds; round++) plainBuild.push(await page.evaluate(plainBuildMs, builtCels + builtHeads));
   await page.evaluate(addPlainGrid, [frameCount, layerCount] as [number, number]);
   const plain: number[] = [];
   for (let round = 0; round < rounds; round++) plain.push(await page.evaluate(scrollRate, ['#plain-grid', scrollSteps] as [string, number]));
@@ -173,7 +201,8 @@ try {
   console.log(`timeline of ${frameCount} frames × ${layerCount} layers, every cel drawn (${builtCels} cels built at a time)`);
   console.log(row('scroll, one step per frame (higher is better)', median(timeline), median(plain), 'fps'));
   console.log(row('scroll, the same without cel and preview pictures', median(withoutPictures), median(plain), 'fps'));
-  console.log(row('fold and unfold: panel built and painted', median(rebuild), median(plainBuild), 'ms'));
+  console.log(row('fold, unfold after scrolling away: shown, painted', median(moved.ms), median(moved.plain), 'ms'));
+  console.log(row('fold, unfold in place: shown, painted', median(inPlace.ms), median(inPlace.plain), 'ms'));
 } finally {
   await close();
 }

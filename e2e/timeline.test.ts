@@ -225,6 +225,35 @@ test.describe('selecting in the grid', () => {
   });
 });
 
+test.describe('folding the panel', () => {
+  test('unfolding shows the kept cels again, and a cel drawn while folded with its new picture', async ({ page }) => {
+    await startEditor(page);
+    const { layerId, frameIds } = await framesWithDrawing(page, 3);
+    const bar = page.locator('[data-timeline-bar]');
+    // The cel elements are marked, so their being kept or built again shows.
+    await page.evaluate(() => document.querySelectorAll('[data-cel]').forEach((element) => ((element as HTMLElement & { kept?: boolean }).kept = true)));
+    const kept = (frameId: string) =>
+      cel(page, layerId, frameId).evaluate((element) => (element as HTMLElement & { kept?: boolean }).kept === true);
+    const picture = (frameId: string) => cel(page, layerId, frameId).locator('img').count();
+
+    await bar.getByRole('button', { name: 'Collapse timeline (keep only the bar)' }).click();
+    await expect(page.locator('[data-timeline-scroll]')).toBeHidden();
+    await page.evaluate(
+      ([layer, frame]) =>
+        (window as unknown as TestWindow).__uloTest.editor.runOp({ op: 'drawPixels', layerId: layer, frameId: frame, pixels: [{ x: 0, y: 0, color: '#00ff00' }] }),
+      [layerId, frameIds[2]],
+    );
+    await bar.getByRole('button', { name: 'Expand timeline' }).click();
+    await expect(page.locator('[data-timeline-scroll]')).toBeVisible();
+    expect(await picture(frameIds[2])).toBe(1);
+    expect(await kept(frameIds[0])).toBe(true);
+    expect(await kept(frameIds[1])).toBe(true);
+    // The grid answers again: a click on the new cel selects it.
+    await cel(page, layerId, frameIds[2]).click();
+    await expect(cel(page, layerId, frameIds[2])).toHaveAttribute('data-active', 'true');
+  });
+});
+
 test.describe('the preview row', () => {
   test("a layer hidden by its eye leaves the frame's preview at once", async ({ page }) => {
     await startEditor(page, { settings: { 'timeline.preview': true } });
@@ -254,6 +283,51 @@ test.describe('the preview row', () => {
     await expect.poll(shown).toEqual({ red: false, blue: true });
     await page.locator(`[data-timeline] [data-layer-row="${lower}"] [data-eye]`).click();
     await expect.poll(shown).toEqual({ red: true, blue: true });
+  });
+
+  test('playing leaves the previews alone; a palette change draws them again', async ({ page }) => {
+    await startEditor(page, { settings: { 'timeline.preview': false } });
+    await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      editor.addFrame(100);
+      editor.addFrame(100);
+      editor.frames.forEach((frame) =>
+        editor.runOp({ op: 'drawPixels', layerId: editor.activeLayerId, frameId: frame.id, pixels: [{ x: 0, y: 0, color: '#ff0000' }] }),
+      );
+      // Every request of a frame's composite is counted from here on, before the previews show.
+      const counted = window as unknown as { compositeRequests: number };
+      counted.compositeRequests = 0;
+      const ask = editor.frameComposite;
+      editor.frameComposite = (frameId) => {
+        counted.compositeRequests++;
+        return ask(frameId);
+      };
+    });
+    const requests = () => page.evaluate(() => (window as unknown as { compositeRequests: number }).compositeRequests);
+    /** The red channel of the first preview's drawn pixel. */
+    const firstRed = () =>
+      page.evaluate(() => {
+        const canvas = document.querySelector<HTMLCanvasElement>('[data-frame-preview="0"] canvas');
+        const pixels = canvas?.getContext('2d')?.getImageData(0, 0, canvas.width, canvas.height).data ?? new Uint8ClampedArray();
+        for (let at = 0; at < pixels.length; at += 4) if (pixels[at + 3] !== 0) return pixels[at];
+        return null;
+      });
+    await page.locator('[data-timeline] [data-timeline-scroll]').click({ button: 'right', position: { x: 20, y: 10 } });
+    await page.getByRole('menuitem', { name: 'Frame Previews' }).click();
+    await expect.poll(firstRed).toBe(255);
+    await expect.poll(requests).toBeGreaterThanOrEqual(3);
+    const before = await requests();
+
+    const activeFrame = () => page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.activeFrameId);
+    const seen = new Set([await activeFrame()]);
+    await page.locator('[data-timeline-bar]').getByRole('button', { name: /^Play/ }).click();
+    await expect.poll(async () => seen.add(await activeFrame()).size).toBe(3);
+    await page.locator('[data-timeline-bar]').getByRole('button', { name: /^Stop/ }).click();
+    expect(await requests()).toBe(before);
+
+    await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.runOp({ op: 'setPaletteColor', index: 1, color: '#00ff00' }));
+    await expect.poll(firstRed).toBe(0);
+    expect(await requests()).toBeGreaterThan(before);
   });
 });
 

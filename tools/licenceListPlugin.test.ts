@@ -16,6 +16,7 @@ describe('the licence list sources', () => {
     expect(linkedModules(readFileSync(new URL('../CMakeLists.txt', import.meta.url), 'utf8'))).toEqual([
       'webkit2gtk-4.1',
       'gtk+-3.0',
+      'webkit2gtk-web-extension-4.1',
       'libbrotlienc',
       'libbrotlidec',
       'libcurl',

@@ -9,6 +9,7 @@ import { hostPieceBytes } from '../../ui/shell/filePieces';
 import { exposeRootObjects, tabStates } from './rootObjects';
 import { scratchFolder } from './uloeditor';
 import { WebDriverSession } from './webDriverSession';
+import { answerOpenDialog, clickMenuRow } from './windowInput';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
@@ -38,28 +39,53 @@ function writeManyPieceDocument(path: string): void {
   }
 }
 
-test('a document of several pieces opens and saves through the page address, byte for byte; stray posts are refused', async () => {
+test('a document of several pieces opens by the web process reading it itself and saves through the page address, byte for byte; stray reads and posts are refused', async () => {
   const folder = scratchFolder();
   const path = join(folder, 'big.ulo');
   writeManyPieceDocument(path);
   const original = readFileSync(path);
   expect(original.length).toBeGreaterThan(2 * hostPieceBytes);
-  const editor = await WebDriverSession.start([path]);
+  const editor = await WebDriverSession.start();
   try {
     await exposeRootObjects(editor);
-    for (let attempt = 0; attempt < 600 && (await tabStates(editor)).active !== 'big.ulo'; attempt++) await sleep(100);
-    expect((await tabStates(editor)).active).toBe('big.ulo');
-    // The commands the page sends and the addresses it posts to, seen from inside the page.
+    // The commands the page sends, the addresses it fetches and posts to, and the pieces its own
+    // process reads for it, seen from inside the page.
     await editor.run(`
-      window.__roads = { commands: [], posts: 0 };
+      window.__roads = { commands: [], posts: 0, addressReads: 0, processReads: [] };
       const handler = window.webkit.messageHandlers.ulo;
       const post = handler.postMessage.bind(handler);
       handler.postMessage = (message) => (window.__roads.commands.push(message.cmd), post(message));
       const fetchHere = window.fetch.bind(window);
       window.fetch = (address, init) => {
         if (init && init.method === 'POST') window.__roads.posts++;
+        else if (String(address).includes('/.file/')) window.__roads.addressReads++;
         return fetchHere(address, init);
-      };`);
+      };
+      const readHere = window.__uloReadFilePiece;
+      Object.defineProperty(window, '__uloReadFilePiece', {
+        configurable: true,
+        value: (address, offset, length, done) =>
+          readHere(address, offset, length, (bytes, reason) => {
+            window.__roads.processReads.push(bytes ? bytes.length : reason);
+            done(bytes, reason);
+          }),
+      });`);
+    // The user opens the file through File ▸ Open….
+    await clickMenuRow(editor, 'File', 'Open');
+    answerOpenDialog(path);
+    for (let attempt = 0; attempt < 600 && (await tabStates(editor)).active !== 'big.ulo'; attempt++) await sleep(100);
+    expect((await tabStates(editor)).active).toBe('big.ulo');
+    const reads = await editor.run<{ addressReads: number; processReads: (number | string)[] }>('return window.__roads;');
+    expect(reads.addressReads).toBe(0);
+    const pieces = Math.ceil(original.length / hostPieceBytes);
+    expect(reads.processReads).toEqual([...Array<number>(pieces - 1).fill(hostPieceBytes), original.length - (pieces - 1) * hostPieceBytes]);
+    // Only an address the host granted is read; the refusal says why.
+    const strayReads = await editor.run<string[]>(`
+      const read = (address) => new Promise((resolve) =>
+        window.__uloReadFilePiece(address, 0, 8, (bytes, reason) => resolve(bytes ? 'read ' + bytes.length : reason)));
+      return [await read('/.file/00000000-0000-4000-8000-000000000000'), await read(${JSON.stringify(path)}), await read('')];`);
+    expect(strayReads).toEqual(Array(3).fill('no file is granted at this address'));
+    await editor.run('window.__roads.commands = [];');
     // The file is changed on disk, so that only a save that writes every piece gives it back.
     rmSync(path);
     const saved = await editor.run<string>('return String(await window.__root.flows.saveActive());');

@@ -25,6 +25,20 @@ export function answerSaveDialog(path: string): void {
   xdotool('key', 'Return');
 }
 
+/**
+ * Types a file's path into the open dialog's location field and accepts it. The field is made when
+ * asked for, and keys typed while it is made can go astray, so the path is typed again over
+ * whatever arrived; the Open button accepts it even while the field offers completions.
+ */
+export function answerOpenDialog(path: string): void {
+  focusWindow('^Open$');
+  xdotool('key', '--clearmodifiers', 'ctrl+l');
+  xdotool('type', '--delay', '20', path);
+  xdotool('key', '--clearmodifiers', 'ctrl+a');
+  xdotool('type', '--delay', '20', path);
+  xdotool('key', '--clearmodifiers', 'alt+o');
+}
+
 /** Accepts the folder the open folder dialog starts in. */
 export function acceptFolderDialog(): void {
   focusWindow('^Choose a Folder$');

@@ -126,15 +126,6 @@ std::expected<void, ConfinedWriteError> write_file_within(const std::string& roo
     return {};
 }
 
-namespace {
-
-struct OpenedFile {
-    FileDescriptor file;
-    std::uint64_t size;
-};
-
-// Opens a regular file for reading. A folder fails with the system's "Is a directory" text; any
-// other kind of file (a pipe, a device) is refused without waiting on it.
 std::expected<OpenedFile, FileReadError> open_regular_file(const std::string& path, FinalLink final_link) {
     const auto fail = [](int error) {
         return std::unexpected(FileReadError{ReadRefusal::none, os_error_text(error)});
@@ -155,8 +146,6 @@ std::expected<OpenedFile, FileReadError> open_regular_file(const std::string& pa
         return std::unexpected(FileReadError{ReadRefusal::not_a_file, {}});
     return OpenedFile{std::move(file), static_cast<std::uint64_t>(info.st_size)};
 }
-
-} // namespace
 
 std::expected<std::vector<std::uint8_t>, FileReadError>
 read_regular_file(const std::string& path, FinalLink final_link, std::optional<std::uint64_t> max_size) {

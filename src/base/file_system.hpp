@@ -1,5 +1,6 @@
 #pragma once
 
+#include "file_descriptor.hpp"
 #include "staged_file.hpp"
 #include "write_permission.hpp"
 
@@ -55,6 +56,15 @@ struct FileReadError {
     std::string message;    // the system error text when refusal is none
     std::uint64_t size = 0; // the file's size when it is too large
 };
+
+struct OpenedFile {
+    FileDescriptor file;
+    std::uint64_t size;
+};
+
+// Opens a regular file for reading. A folder fails with the system's "Is a directory" text; any
+// other kind of file (a pipe, a device) is refused without waiting on it.
+std::expected<OpenedFile, FileReadError> open_regular_file(const std::string& path, FinalLink final_link);
 
 // Reads a whole regular file. A folder fails with the system's "Is a directory" text; any other
 // kind of file (a pipe, a device) is refused without waiting on it; with `max_size`, a larger file

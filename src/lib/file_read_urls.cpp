@@ -45,20 +45,33 @@ std::optional<std::vector<std::uint8_t>> FileReadUrls::serve(std::string_view ur
     const auto length = whole_number(rest.substr(second + 1));
     if (!offset || !length)
         return std::nullopt;
-    std::string path;
-    {
-        std::lock_guard lock(mutex_);
-        const std::string_view token = rest.substr(0, first);
-        const auto found = std::ranges::find_if(
-            granted_, [&](const auto& entry) { return bridge::constant_time_equal(entry.first, token); });
-        if (found == granted_.end())
-            return std::nullopt;
-        path = found->second;
-    }
-    auto bytes = read_file_range(path, FinalLink::refuse, *offset, std::min(*length, shell::max_read_piece));
+    const auto path = granted_path(rest.substr(0, first));
+    if (!path)
+        return std::nullopt;
+    auto bytes = read_file_range(*path, FinalLink::refuse, *offset, std::min(*length, shell::max_read_piece));
     if (!bytes)
         return std::nullopt;
     return std::move(*bytes);
+}
+
+std::optional<std::string> FileReadUrls::granted_path(std::string_view token) const {
+    std::lock_guard lock(mutex_);
+    const auto found = std::ranges::find_if(
+        granted_, [&](const auto& entry) { return bridge::constant_time_equal(entry.first, token); });
+    if (found == granted_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::expected<FileDescriptor, std::string> FileReadUrls::open(std::string_view address) const {
+    const auto path = claims(address) ? granted_path(address.substr(prefix.size())) : std::nullopt;
+    if (!path)
+        return std::unexpected("no file is granted at this address");
+    auto opened = open_regular_file(*path, FinalLink::refuse);
+    if (!opened)
+        return std::unexpected(opened.error().refusal == ReadRefusal::not_a_file ? std::string("not a file")
+                                                                                 : opened.error().message);
+    return std::move(opened->file);
 }
 
 AssetServer serve_with_file_reads(AssetServer assets, const FileReadUrls& urls) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/file_descriptor.hpp"
 #include "lib/dispatcher.hpp"
 #include "platform/platform.hpp"
 #include "shell/file_scope.hpp"
@@ -37,7 +38,13 @@ class FileReadUrls {
     // malformed path or a failed read.
     std::optional<std::vector<std::uint8_t>> serve(std::string_view url_path) const;
 
+    // The granted file of an address ("/.file/{token}", nothing after the token), opened for
+    // reading, for the web view's own process to read pieces of; else why not.
+    std::expected<FileDescriptor, std::string> open(std::string_view address) const;
+
   private:
+    std::optional<std::string> granted_path(std::string_view token) const;
+
     mutable std::mutex mutex_;
     std::deque<std::pair<std::string, std::string>> granted_;
 };

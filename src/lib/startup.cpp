@@ -20,6 +20,7 @@
 #include "lib/open_with.hpp"
 #include "lib/single_instance.hpp"
 #include "platform/platform.hpp"
+#include "shell/file_access.hpp"
 #include "shell/process_restart.hpp"
 #include "shell/shell_services.hpp"
 
@@ -118,6 +119,11 @@ int run(const std::vector<std::string>& args) {
     // Large files reach the page through its own address, as plain bytes (see FileReadUrls).
     description->serve_asset =
         serve_with_file_reads(std::move(description->serve_asset), state.file_read_urls);
+    // Or, faster, the web view's own process reads them from the file the editor opens for it.
+    description->open_granted_file = [&urls = state.file_read_urls](std::string_view address) {
+        return urls.open(address);
+    };
+    description->max_granted_piece = shell::max_read_piece;
     // And the pieces of files it writes reach the host as request bodies (see FileStreams).
     description->receive_posted = receive_stream_pieces(state.file_streams);
     description->on_command = [&dispatcher, &shell](platform::CommandCall call) {

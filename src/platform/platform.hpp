@@ -4,6 +4,8 @@
 // interface, the page <-> host message road and the event loop. Nothing outside the platform's
 // implementation folders includes a toolkit header.
 
+#include "base/file_descriptor.hpp"
+
 #include <cstdint>
 #include <expected>
 #include <functional>
@@ -122,6 +124,11 @@ struct ApplicationDescription {
     // taken (never beyond `max_posted_bytes`): nothing when it was taken, else why it was refused.
     std::function<std::optional<std::string>(std::string_view path, const PostedBodyRead& read)>
         receive_posted;
+    // A file the page was granted under an address of its own ("/.file/{token}"), opened for the
+    // web view's process to read pieces of it straight into the page; else why not.
+    std::function<std::expected<FileDescriptor, std::string>(std::string_view address)> open_granted_file;
+    // The most bytes the page reads from a granted file at once.
+    std::uint64_t max_granted_piece = 0;
     // Every call from the application's page, on the main thread.
     std::function<void(CommandCall)> on_command;
     // Once the event loop runs (the window exists, hidden).
@@ -195,6 +202,10 @@ create_application(ApplicationDescription description);
 
 // Typing must never hide the mouse pointer.
 void disable_key_cursor_hiding();
+
+// The folder beside the application's resource files that holds the module loaded into the web
+// view's process to hand the page the pieces of granted files.
+inline constexpr std::string_view page_extension_folder = "page-extensions";
 
 // The folder holding the application's resource files.
 std::expected<std::string, std::string> resource_folder();

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { useAgentTools } from '../agent-tools/useAgentTools';
 import { AgentPanel } from '../agent/AgentPanel';
 import { useAgent } from '../agent/useAgent';
@@ -24,7 +24,6 @@ import { findPresetColors } from '../panels/palettePresets';
 import { ToolOptionsBar } from '../panels/ToolOptionsBar';
 import { Toolbox } from '../panels/Toolbox';
 import { CanvasStage } from '../stage/CanvasStage';
-import { TimelinePanel } from '../timeline/TimelinePanel';
 import { useTimelineLayerControls } from '../timeline/useTimelineLayerControls';
 import { useTimelineWiring } from '../timeline/useTimelineWiring';
 import { describeContext, type DescribeContext } from '../agent-tools/describeContext';
@@ -33,6 +32,8 @@ import { MenuBar } from './MenuBar';
 import styles from './EditorRoot.module.css';
 import { PointerStatus } from './pointerStatus';
 import { rootLayoutStyle } from './rootLayout';
+import { TimelineResizeEdge } from './TimelineResizeEdge';
+import { TimelineSlot } from './TimelineSlot';
 import { applyRootElementSettings } from './rootElementSettings';
 import { StatusBarFeed } from './StatusBarFeed';
 import { TabBar } from './TabBar';
@@ -270,7 +271,6 @@ export function EditorRoot() {
     scrollRequestRef: appView.scrollRequest,
     zoomCenter: settings['zoom.center'],
   });
-  const stageMargin = useStageScroll(appView.scrollHostRef, appView.scrollRequest, appView.view.pixelSize);
   const sessionFlows = useSessionFlows(editor, text, showNotice, showOpError);
   const colorTools = useColorTools(editor, {
     switchTool: sessionFlows.switchTool,
@@ -321,6 +321,7 @@ export function EditorRoot() {
     openWindow: (terrainId) => floatWindows.current?.openTerrain(terrainId),
   });
   const stageBoxRef = useRef<HTMLElement>(null);
+  useStageScroll(appView.scrollHostRef, stageBoxRef, appView.scrollRequest, appView.view.pixelSize);
   // The menu rows reach the floating windows, made further down beside the stage.
   const floatWindows = useRef<FloatWindows | null>(null);
   const modalOpen =
@@ -546,9 +547,6 @@ export function EditorRoot() {
         panelWidth: layout.panelsWidth,
         nativeMenu: keys.nativeMenu,
         partEntered: partNavigator.path.length > 0,
-        timelineHeight: layout.timelineHeight,
-        timelineCollapsed: timeline.props.collapsed,
-        timelinePreview: settings['timeline.preview'],
       })}
     >
       <header className={styles.menuBar} data-slot="menubar">
@@ -613,7 +611,6 @@ export function EditorRoot() {
         data-slot="stage"
         data-whiff-nonce={flashNonce}
         data-file-dragging={dragging || undefined}
-        style={{ '--stage-pad-x': `${stageMargin.x}px`, '--stage-pad-y': `${stageMargin.y}px` } as CSSProperties}
         onPointerDownCapture={() => setFocusArea('canvas')}
       >
         <CanvasStage
@@ -678,20 +675,15 @@ export function EditorRoot() {
             return host ? { width: host.clientWidth, height: host.clientHeight } : null;
           }}
         />
-        {!timeline.props.collapsed && (
-          <div
-            className={styles.timelineResizer}
-            role="separator"
-            aria-orientation="horizontal"
-            aria-label={text['app.timelineResizeAria']}
-            title={text['app.timelineResizeHint']}
-            onPointerDown={layout.handleHResizeStart}
-            onPointerMove={layout.handleHResizeMove}
-            onPointerUp={layout.handleHResizeEnd}
-            onPointerCancel={layout.handleHResizeEnd}
-            onDoubleClick={() => layout.setTimelineHeight(null)}
-          />
-        )}
+        <TimelineResizeEdge
+          fold={timeline.fold}
+          label={text['app.timelineResizeAria']}
+          hint={text['app.timelineResizeHint']}
+          onResizeStart={layout.handleHResizeStart}
+          onResizeMove={layout.handleHResizeMove}
+          onResizeEnd={layout.handleHResizeEnd}
+          onReset={() => layout.setTimelineHeight(null)}
+        />
         <SessionModeBars
           editor={editor}
           text={text}
@@ -784,20 +776,20 @@ export function EditorRoot() {
           }}
         />
       </aside>
-      <section
-        className={styles.timeline}
-        data-slot="timeline"
+      <TimelineSlot
+        fold={timeline.fold}
+        height={layout.timelineHeight}
+        panel={{
+          ...timeline.props,
+          ...timelineLayers.props,
+          ...timelineLayerMoves,
+          partHandlers: partActions.handlers,
+          frameOrderTargetId: frameOrder.frameOrderDraft?.frameId ?? null,
+          onBeginFrameOrder: frameOrder.beginFrameOrder,
+        }}
       >
-        <TimelinePanel
-          {...timeline.props}
-          {...timelineLayers.props}
-          {...timelineLayerMoves}
-          partHandlers={partActions.handlers}
-          frameOrderTargetId={frameOrder.frameOrderDraft?.frameId ?? null}
-          onBeginFrameOrder={frameOrder.beginFrameOrder}
-        />
         {timelineLayers.overlays}
-      </section>
+      </TimelineSlot>
       <div className={styles.statusBar}>
         <StatusBarFeed
           editor={editor}

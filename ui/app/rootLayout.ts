@@ -12,6 +12,9 @@ export interface RootLayoutInput {
   nativeMenu: boolean;
   /** The user is editing inside a part: the breadcrumb shows. */
   partEntered: boolean;
+}
+
+export interface TimelineSlotInput {
   /** The timeline height the user set, or null for automatic. */
   timelineHeight: number | null;
   timelineCollapsed: boolean;
@@ -20,9 +23,8 @@ export interface RootLayoutInput {
 }
 
 /**
- * The window grid's columns and the sizes its regions read: the menu bar's height, the
- * breadcrumb's, and the timeline's height and scroll limit. Focus mode folds the rail and the
- * panel column to nothing while they stay mounted.
+ * The window grid's columns and the sizes its regions read: the menu bar's height and the
+ * breadcrumb's. Focus mode folds the rail and the panel column to nothing while they stay mounted.
  */
 export function rootLayoutStyle(input: RootLayoutInput): CSSProperties {
   const style: Record<string, string> = {
@@ -30,6 +32,15 @@ export function rootLayoutStyle(input: RootLayoutInput): CSSProperties {
     '--menubar-h': input.nativeMenu ? '0px' : '32px',
   };
   if (input.partEntered) style['--crumbs-h'] = '30px';
+  return style as CSSProperties;
+}
+
+/**
+ * The timeline slot's height and its scroll area's limit, set on the slot itself: folding the
+ * timeline restyles the slot alone, not the window grid.
+ */
+export function timelineSlotStyle(input: TimelineSlotInput): CSSProperties {
+  const style: Record<string, string> = {};
   if (input.timelineHeight !== null && !input.timelineCollapsed) {
     style['--timeline-h'] = `${input.timelineHeight}px`;
     style['--timeline-scroll-max'] = 'none';

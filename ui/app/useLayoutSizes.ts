@@ -1,4 +1,4 @@
-import { useCallback, useRef, useState, type PointerEvent as ReactPointerEvent, type RefObject } from 'react';
+import { useRef, useState, type PointerEvent as ReactPointerEvent, type RefObject } from 'react';
 import { defaultPanelWidth } from './rootLayout';
 import { panelWidthAt, timelineHeightAt } from './layoutSizes';
 
@@ -12,18 +12,16 @@ export interface LayoutSizes {
   /** null: the timeline sizes itself. */
   timelineHeight: number | null;
   setTimelineHeight: (height: number | null) => void;
-  timelineCollapsed: boolean;
-  toggleTimelineCollapsed: () => void;
   handleHResizeStart: ResizeHandler;
   handleHResizeMove: ResizeHandler;
   handleHResizeEnd: ResizeHandler;
 }
 
 /** One resizer's drag: the pointer is captured on press and released on release. */
-function useCapturedDrag(onMove: (event: ReactPointerEvent<HTMLElement>) => void, canStart: () => boolean = () => true) {
+function useCapturedDrag(onMove: (event: ReactPointerEvent<HTMLElement>) => void) {
   const dragging = useRef(false);
   const start: ResizeHandler = (event) => {
-    if (event.button !== 0 || !canStart()) return;
+    if (event.button !== 0) return;
     event.preventDefault();
     event.currentTarget.setPointerCapture(event.pointerId);
     dragging.current = true;
@@ -42,20 +40,15 @@ function useCapturedDrag(onMove: (event: ReactPointerEvent<HTMLElement>) => void
 export function useLayoutSizes(stageRef: RefObject<HTMLElement | null>): LayoutSizes {
   const [panelsWidth, setPanelsWidth] = useState(defaultPanelWidth);
   const [timelineHeight, setTimelineHeight] = useState<number | null>(null);
-  const [timelineCollapsed, setTimelineCollapsed] = useState(false);
 
   const [handleResizeStart, handleResizeMove, handleResizeEnd] = useCapturedDrag((event) =>
     setPanelsWidth(panelWidthAt(window.innerWidth, event.clientX)),
   );
-  const [handleHResizeStart, handleHResizeMove, handleHResizeEnd] = useCapturedDrag(
-    (event) => {
-      const stageTop = stageRef.current?.getBoundingClientRect().top ?? 0;
-      setTimelineHeight(timelineHeightAt(window.innerHeight, event.clientY, stageTop));
-    },
-    () => !timelineCollapsed,
-  );
-
-  const toggleTimelineCollapsed = useCallback(() => setTimelineCollapsed((collapsed) => !collapsed), []);
+  // A folded timeline shows no edge to drag.
+  const [handleHResizeStart, handleHResizeMove, handleHResizeEnd] = useCapturedDrag((event) => {
+    const stageTop = stageRef.current?.getBoundingClientRect().top ?? 0;
+    setTimelineHeight(timelineHeightAt(window.innerHeight, event.clientY, stageTop));
+  });
 
   return {
     panelsWidth,
@@ -64,8 +57,6 @@ export function useLayoutSizes(stageRef: RefObject<HTMLElement | null>): LayoutS
     handleResizeEnd,
     timelineHeight,
     setTimelineHeight,
-    timelineCollapsed,
-    toggleTimelineCollapsed,
     handleHResizeStart,
     handleHResizeMove,
     handleHResizeEnd,

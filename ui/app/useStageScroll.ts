@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, type RefObject } from 'react';
 import type { Point } from '../core/document/point';
 import { stageDocumentOrigin } from '../stage/stageDocumentOrigin';
 import type { ScrollRequest } from './useAppView';
@@ -21,6 +21,11 @@ function viewMiddle(host: HTMLElement): Point {
   return { x: frame.left + host.clientLeft + host.clientWidth / 2, y: frame.top + host.clientTop + host.clientHeight / 2 };
 }
 
+/** The margin for a stage of this size. */
+function marginFor(host: HTMLElement): StageMargin {
+  return { x: Math.max(leastMargin, host.clientWidth - keptInView), y: Math.max(leastMargin, host.clientHeight - keptInView) };
+}
+
 /**
  * The margin around the canvas and where the stage is scrolled. The margin is almost the size of
  * the stage, so the canvas can be scrolled until only 48 pixels of the stage remain beside it and
@@ -28,15 +33,20 @@ function viewMiddle(host: HTMLElement): Point {
  * middle of the view is followed as the view scrolls; when the stage's size (and so the margin)
  * changes it is put back in the middle. A requested scroll position (a tab's view coming back),
  * or centring, is applied once the stage has its size — a new window starts centred.
+ *
+ * The margin is written straight onto `padRef`'s element (as `--stage-pad-x` and `--stage-pad-y`)
+ * in the same frame the stage changed size: a stage resized by the timeline folding, or by the
+ * window, lays out again once and renders nothing.
  */
 export function useStageScroll(
   scrollHostRef: RefObject<HTMLElement | null>,
+  padRef: RefObject<HTMLElement | null>,
   scrollRequestRef: RefObject<ScrollRequest | null>,
   pixelSize: number,
-): StageMargin {
-  const [size, setSize] = useState({ width: 0, height: 0 });
+): void {
   const middle = useRef<Point | null>(null);
   const resizedAt = useRef(-Infinity);
+  const measured = useRef(false);
   const latestPixelSize = useRef(pixelSize);
   useLayoutEffect(() => {
     latestPixelSize.current = pixelSize;
@@ -51,15 +61,45 @@ export function useStageScroll(
     middle.current = { x: (screen.x - origin.x) / p, y: (screen.y - origin.y) / p };
   }, [scrollHostRef]);
 
+  // A requested position, once the stage has been measured and laid out with its margin.
+  const applyRequest = useCallback(() => {
+    const request = scrollRequestRef.current;
+    const host = scrollHostRef.current;
+    if (!request || !host || !measured.current) return;
+    scrollRequestRef.current = null;
+    const position = request.position;
+    host.scrollLeft = position ? position.left : (host.scrollWidth - host.clientWidth) / 2;
+    host.scrollTop = position ? position.top : (host.scrollHeight - host.clientHeight) / 2;
+    rememberMiddle();
+  }, [scrollHostRef, scrollRequestRef, rememberMiddle]);
+
   useEffect(() => {
     const host = scrollHostRef.current;
     if (!host) return;
+    let applied: StageMargin | null = null;
     const followMiddle = () => {
       if (performance.now() - resizedAt.current >= settleAfterResizeMs) rememberMiddle();
     };
     const observer = new ResizeObserver(() => {
       resizedAt.current = performance.now();
-      setSize({ width: host.clientWidth, height: host.clientHeight });
+      measured.current = host.clientWidth > 0;
+      const margin = marginFor(host);
+      const pad = padRef.current;
+      if (pad && (applied?.x !== margin.x || applied.y !== margin.y)) {
+        applied = margin;
+        pad.style.setProperty('--stage-pad-x', `${margin.x}px`);
+        pad.style.setProperty('--stage-pad-y', `${margin.y}px`);
+        // A new margin moves the canvas: the point that was in the middle of the view goes back there.
+        const point = middle.current;
+        const origin = stageDocumentOrigin(host);
+        if (point && origin) {
+          const screen = viewMiddle(host);
+          const p = latestPixelSize.current;
+          host.scrollLeft += origin.x + point.x * p - screen.x;
+          host.scrollTop += origin.y + point.y * p - screen.y;
+        }
+      }
+      applyRequest();
     });
     observer.observe(host);
     host.addEventListener('scroll', followMiddle, { passive: true });
@@ -67,36 +107,8 @@ export function useStageScroll(
       observer.disconnect();
       host.removeEventListener('scroll', followMiddle);
     };
-  }, [scrollHostRef, rememberMiddle]);
+  }, [scrollHostRef, padRef, rememberMiddle, applyRequest]);
 
-  const margin = {
-    x: Math.max(leastMargin, size.width - keptInView),
-    y: Math.max(leastMargin, size.height - keptInView),
-  };
-
-  // A new margin moves the canvas: the point that was in the middle of the view goes back there.
-  useLayoutEffect(() => {
-    const host = scrollHostRef.current;
-    const point = middle.current;
-    const origin = host && stageDocumentOrigin(host);
-    if (!host || !point || !origin) return;
-    const screen = viewMiddle(host);
-    const p = latestPixelSize.current;
-    host.scrollLeft += origin.x + point.x * p - screen.x;
-    host.scrollTop += origin.y + point.y * p - screen.y;
-  }, [scrollHostRef, margin.x, margin.y]);
-
-  // A requested position, once the stage has been measured and laid out with its margin.
-  useLayoutEffect(() => {
-    const request = scrollRequestRef.current;
-    const host = scrollHostRef.current;
-    if (!request || !host || size.width === 0) return;
-    scrollRequestRef.current = null;
-    const position = request.position;
-    host.scrollLeft = position ? position.left : (host.scrollWidth - host.clientWidth) / 2;
-    host.scrollTop = position ? position.top : (host.scrollHeight - host.clientHeight) / 2;
-    rememberMiddle();
-  });
-
-  return margin;
+  // A position requested with a render (another tab's view) is applied after it.
+  useLayoutEffect(applyRequest);
 }

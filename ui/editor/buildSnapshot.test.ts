@@ -127,6 +127,20 @@ describe('buildSnapshot on a 100-frame document', () => {
     const shown = allComposites(rebuild(), history.doc);
     shown.forEach((composite, index) => expect(composite).toEqual(before[index]));
   });
+
+  it.each<[string, Op | null, boolean]>([
+    ['another frame shown (a playback step)', null, false],
+    ['a cel drawn', { op: 'drawPixels', layerId: 'layer-1', frameId: 'frame-7', ...dot(3, 3, '#28c828') }, true],
+    ['a palette colour changed', { op: 'setPaletteColor', index: 1, color: '#00ff00' }, true],
+    ['a layer hidden', { op: 'setLayerVisible', layerId: 'layer-2', visible: false }, true],
+  ])('the composite revision after %s: changed %s', (_name, op, changes) => {
+    const { history, rebuild, first } = built(animationDocument(shape));
+    if (op) run(history, op);
+    const next = rebuild('frame-5');
+    expect(next.compositeRevision !== first.compositeRevision).toBe(changes);
+    // Asked again while it stays, a composite is the very picture made before.
+    if (!changes) allComposites(next, history.doc).forEach((composite, index) => expect(composite).toBe(first.compositeOf(`frame-${index}`)));
+  });
 });
 
 describe('buildSnapshot', () => {

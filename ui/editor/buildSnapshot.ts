@@ -6,7 +6,7 @@ import { withOrderPreview } from '../core/document/layerOrderPreview';
 import { movedLayerIds } from '../core/document/layerOrderMove';
 import { findLayer } from '../core/document/layerTree';
 import { activeVariant, effectiveColors } from '../core/document/paletteVariant';
-import { scanCels } from './celImageScan';
+import { celsAsFound, scanCels } from './celImageScan';
 import { buildClipRows } from './clipRows';
 import type { EditorSnapshot, LayerOrderRule } from './editorSnapshot';
 import { frameComposite, refreshComposites } from './frameComposites';
@@ -44,8 +44,18 @@ function adoptSizeAndPalette(document: Document, cache: RenderCache, shown: read
   cache.composites.clear();
 }
 
-/** The link groups, found again only when a cel shows another image or layers or frames were reordered. */
-function cachedCelLinks(document: Document, cache: RenderCache, celImagesMoved: boolean): ReadonlyMap<string, string> {
+/**
+ * The link groups, found again only when a cel shows another image or layers
+ * or frames were reordered; kept as they are when the caller knows neither
+ * happened.
+ */
+function cachedCelLinks(
+  document: Document,
+  cache: RenderCache,
+  celImagesMoved: boolean,
+  timelineKept: boolean,
+): ReadonlyMap<string, string> {
+  if (timelineKept && cache.celLinks) return cache.celLinks;
   const order = JSON.stringify([document.layers.map((layer) => layer.id), document.frames.map((frame) => frame.id)]);
   if (celImagesMoved || !cache.celLinks || order !== cache.linkOrder) {
     cache.celLinks = celLinkKeys(document);
@@ -69,9 +79,18 @@ function layerOrderRule(document: Document, frameId: string, ordered: Document['
  * whose content did not change, and recomputing composites only for frames
  * whose cels changed (all of them when the structure, the colours or the size
  * changed, unless the structure changed only by layers added or taken out).
- * Composites other than the frame's are made when first asked for.
+ * Composites other than the frame's are made when first asked for. When the
+ * caller knows that no cel, frame or order of layers or frames changed since
+ * the last build (`timelineAsLastBuilt`), the cels and frames are not looked
+ * at again: what the last build found of them is kept, so an edit of a
+ * layer's own properties costs the same however many frames the document has.
  */
-export function buildSnapshot(history: History, frameId: string, cache: RenderCache): EditorSnapshot {
+export function buildSnapshot(
+  history: History,
+  frameId: string,
+  cache: RenderCache,
+  timelineAsLastBuilt = false,
+): EditorSnapshot {
   const document = withOrderPreview(history.doc, cache.orderPreview);
   const shown = effectiveColors(document.palette, activeVariant(document.palette));
   const paletteFP = paletteFingerprint(shown);
@@ -92,7 +111,10 @@ export function buildSnapshot(history: History, frameId: string, cache: RenderCa
   cache.structureHead = head;
   cache.layerShapes = shapes;
 
-  const { cels, celsChanged, celImagesMoved, crops, changedFrames } = scanCels(document, cache);
+  const timelineKept = timelineAsLastBuilt && !sizeChanged && !paletteChanged && cache.snapshotCels !== null;
+  const { cels, celsChanged, celImagesMoved, crops, changedFrames } = timelineKept
+    ? celsAsFound(cache)
+    : scanCels(document, cache);
   const partsMayDiffer = structureChanged || paletteChanged || sizeChanged;
   if (partsMayDiffer) refreshPlacementRenders(document, cache);
   // Part layers show the part they place, in their cels and their crops.
@@ -102,14 +124,16 @@ export function buildSnapshot(history: History, frameId: string, cache: RenderCa
   const layerCrops = new Map(crops);
   for (const [layerId, bounds] of cache.placementBounds) layerCrops.set(layerId, bounds);
   const clips = buildClipRows(document, cache, partsMayDiffer);
-  refreshComposites(document, cache, changedFrames, everyFrameChanged, solo, sizeChanged || paletteChanged);
+  refreshComposites(document, cache, changedFrames, everyFrameChanged, solo, sizeChanged || paletteChanged, timelineKept);
 
+  if (!timelineKept) cache.frameRows = frameRows(document);
   const ordered = layersInFrameOrder(document, frameId);
   return {
     layers: layerRows(document, ordered),
     layerOrderRule: layerOrderRule(document, frameId, ordered),
     compositePixels: frameComposite(cache, frameId),
     compositeOf: (id) => frameComposite(cache, id),
+    compositeRevision: cache.compositeRevision,
     canvasSize: cache.canvasSize,
     canUndo: history.canUndo,
     canRedo: history.canRedo,
@@ -118,10 +142,10 @@ export function buildSnapshot(history: History, frameId: string, cache: RenderCa
       name: deformer.name,
       kind: deformer.params.kind,
     })),
-    frames: frameRows(document),
+    frames: cache.frameRows,
     cels: cache.snapshotCels,
     layerCrops,
-    celLinks: cachedCelLinks(document, cache, celImagesMoved),
+    celLinks: cachedCelLinks(document, cache, celImagesMoved, timelineKept),
     tweens: tweenRows(document),
     tags: tagRows(document),
     clips,

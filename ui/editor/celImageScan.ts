@@ -135,3 +135,8 @@ export function scanCels(document: Document, cache: RenderCache): CelScan {
   cache.crops = crops;
   return { cels: cache.celPictures, celsChanged, celImagesMoved: celImagesMoved || removed.length > 0, crops, changedFrames };
 }
+
+/** What the last scan found, for a build that knows no cel changed since. */
+export function celsAsFound(cache: RenderCache): CelScan {
+  return { cels: cache.celPictures, celsChanged: false, celImagesMoved: false, crops: cache.crops, changedFrames: new Set() };
+}

@@ -2,8 +2,10 @@ import { describe, expect, it } from 'vitest';
 import { celKey, getCel } from '../core/document/cel';
 import { formatHexColor } from '../core/document/color';
 import type { Document } from '../core/document/document';
+import { cloneDocument } from '../core/document/cloneDocument';
 import { cel, fixtureDocument, frame, layer, placing } from '../core/document/documentFixtures';
 import { History } from '../core/document/history';
+import { executeOp } from '../core/ops/executeOp';
 import type { OpResult } from '../core/ops/opResult';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import { flattenFrameView } from '../core/raster/blendFrame';
@@ -288,6 +290,49 @@ describe('EditorApi finishes an open stroke as one step before the document chan
     editor.endStroke();
     expect(history.canUndo).toBe(false);
     expect(editor.compositePixels).toEqual(shown);
+  });
+});
+
+describe('EditorApi layer property edits', () => {
+  // A property edit keeps what the last build found of the cels: each case changes them first in a way that build must not miss.
+  it.each<[string, (editor: TestEditor, history: History) => void]>([
+    [
+      'a stroke still open',
+      (editor) => {
+        editor.setActiveLayer('top');
+        editor.startStroke();
+        editor.paint(1, 0, 2);
+      },
+    ],
+    [
+      'cels unlinked on the history behind the editor',
+      (editor, history) => {
+        editor.runOp({ op: 'linkCels', layerId: 'top', frameIds: ['f1', 'f2'], sourceFrameId: 'f1' });
+        executeOp(history, { op: 'unlinkCels', layerId: 'top', frameIds: ['f2'] });
+      },
+    ],
+    [
+      'cels linked and unlinked between renames',
+      (editor) => {
+        editor.runOp({ op: 'linkCels', layerId: 'top', frameIds: ['f1', 'f2'], sourceFrameId: 'f1' });
+        editor.renameLayer('top', 'linked');
+        expect(editor.celLinks.get(celKey('top', 'f2'))).toBe(editor.celLinks.get(celKey('top', 'f1')));
+        editor.runOp({ op: 'unlinkCels', layerId: 'top', frameIds: ['f2'] });
+      },
+    ],
+  ])('shows the cels as they are after %s', (_case, change) => {
+    const { editor, history } = editorOn(smallDocument());
+    change(editor, history);
+    editor.renameLayer('top', 'ink');
+    editor.toggleLayerVisibility('bottom');
+    const fresh = editorOn(cloneDocument(history.doc)).editor;
+    fresh.setActiveLayer(editor.activeLayerId);
+    expect(editor.layers.find((row) => row.id === 'top')?.name).toBe('ink');
+    expect(editor.cels).toEqual(fresh.cels);
+    expect(editor.celLinks).toEqual(fresh.celLinks);
+    expect(editor.layerCrops).toEqual(fresh.layerCrops);
+    expect(editor.frames).toEqual(fresh.frames);
+    expect(editor.compositePixels).toEqual(fresh.compositePixels);
   });
 });
 

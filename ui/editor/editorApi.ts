@@ -1,6 +1,6 @@
 import { getCel } from '../core/document/cel';
 import type { HexColor } from '../core/document/color';
-import type { Document, Symmetry, SymmetryMirror, TileMode } from '../core/document/document';
+import type { CelMap, Document, Symmetry, SymmetryMirror, TileMode } from '../core/document/document';
 import type { DeformerKind, PuppetPin, Quad } from '../core/document/deformer';
 import type { Easing } from '../core/document/tweenSpan';
 import type { DocMetaPatch } from '../core/document/docMeta';
@@ -20,7 +20,8 @@ import type { SelectionMode, SelectionSet } from '../core/document/selectionSet'
 import { toDocumentFile } from '../core/document/toDocumentFile';
 import { applyOpsTransaction, type OpsTransactionResult } from '../core/ops/applyOpsTransaction';
 import { executeOp } from '../core/ops/executeOp';
-import type { Op } from '../core/ops/op';
+import { opName, type Op } from '../core/ops/op';
+import { layerPropertyOpNames } from '../core/ops/layer/layerPropertyOps';
 import type { OpResult } from '../core/ops/opResult';
 import { isInsidePart } from '../core/ops/opTarget';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
@@ -150,6 +151,9 @@ export class EditorApi {
   private history: History;
   private cache: RenderCache;
   private current: EditorSnapshot;
+  /** The history, its revision, document and cel map as the snapshot was last built from them. */
+  private builtFrom: { history: History; revision: number; document: Document; cels: CelMap; celCount: number } | null =
+    null;
   private activeLayer: string;
   private activeFrame: string;
   private selectedLayers: readonly string[] = [];
@@ -293,8 +297,10 @@ export class EditorApi {
 
   /** Runs one op on the attached history; on success the active layer and frame are re-validated. */
   runOp(op: Op): OpResult {
+    this.endStroke();
+    const timelineStays = this.leavesTimelineAsBuilt(op);
     const result = this.executeOnHistory(op);
-    if (result.ok) this.afterChange();
+    if (result.ok) this.afterChange(timelineStays);
     return result;
   }
 
@@ -308,8 +314,10 @@ export class EditorApi {
 
   /** Runs one op on the attached history without re-validating the active layer and frame. */
   applyDocOp(op: Op): OpResult {
+    this.endStroke();
+    const timelineStays = this.leavesTimelineAsBuilt(op);
     const result = this.executeOnHistory(op);
-    if (result.ok) this.refresh();
+    if (result.ok) this.refresh(timelineStays);
     return result;
   }
 
@@ -533,6 +541,10 @@ export class EditorApi {
   }
   /** Any frame as shown, from the latest snapshot. */
   frameComposite = (frameId: string): Uint8Array => this.current.compositeOf(frameId);
+  /** Changes only when some frame's composite may have changed. */
+  get compositeRevision(): number {
+    return this.current.compositeRevision;
+  }
   get canvasSize(): EditorSnapshot['canvasSize'] {
     return this.current.canvasSize;
   }
@@ -1733,6 +1745,27 @@ export class EditorApi {
     return uiTextFor(language);
   }
 
+  /**
+   * Whether the op edits only a layer's own properties while the snapshot
+   * still shows the document as it is (nothing recorded or touched since, the
+   * same cel map holding as many cels): the cels, frames and orders after it
+   * are then those the last build found, and the next build need not look at
+   * them again.
+   */
+  private leavesTimelineAsBuilt(op: Op): boolean {
+    const built = this.builtFrom;
+    const { revision, doc } = this.history;
+    return (
+      layerPropertyOpNames.has(opName(op)) &&
+      built !== null &&
+      built.history === this.history &&
+      built.revision === revision &&
+      built.document === doc &&
+      built.cels === doc.cels &&
+      built.celCount === doc.cels.size
+    );
+  }
+
   private executeOnHistory(op: Op): OpResult {
     this.endStroke();
     return executeOp(this.history, op);
@@ -1881,11 +1914,11 @@ export class EditorApi {
   }
 
   /** After a change from outside the editor's own bookkeeping: keep the active layer and frame valid, then refresh. */
-  private afterChange(): void {
+  private afterChange(timelineAsLastBuilt = false): void {
     const document = this.history.doc;
     this.activeFrame = validFrameId(document, this.activeFrame, 'last');
     this.activeLayer = validLayerId(document, this.activeLayer, this.activeFrame);
-    this.refresh();
+    this.refresh(timelineAsLastBuilt);
   }
 
   /**
@@ -1893,9 +1926,9 @@ export class EditorApi {
    * canvas size ends what was tied to the old one: the line continuation,
    * the selection, floating pixels and an open transform session.
    */
-  private refresh(): void {
+  private refresh(timelineAsLastBuilt = false): void {
     const { width, height } = this.current.canvasSize;
-    this.rebuild();
+    this.rebuild(timelineAsLastBuilt);
     const size = this.current.canvasSize;
     if (size.width !== width || size.height !== height) {
       this.state.lastStrokeEnd = null;
@@ -1907,10 +1940,12 @@ export class EditorApi {
   }
 
   /** A new snapshot; a solo layer that is gone is forgotten. */
-  private rebuild(): void {
+  private rebuild(timelineAsLastBuilt = false): void {
     const solo = this.cache.soloLayerId;
     if (solo !== null && !findLayer(this.history.doc, solo)) this.cache.soloLayerId = null;
-    this.current = buildSnapshot(this.history, this.activeFrame, this.cache);
+    this.current = buildSnapshot(this.history, this.activeFrame, this.cache, timelineAsLastBuilt);
+    const { revision, doc } = this.history;
+    this.builtFrom = { history: this.history, revision, document: doc, cels: doc.cels, celCount: doc.cels.size };
   }
 
   /**

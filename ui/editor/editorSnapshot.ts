@@ -156,6 +156,11 @@ export interface EditorSnapshot {
    * latest build.
    */
   readonly compositeOf: (frameId: string) => Uint8Array;
+  /**
+   * Changes with every build after which some frame may look otherwise (its cels, the layers, the
+   * colours or the size changed), and only then: a frame switch or a playback step keeps it.
+   */
+  readonly compositeRevision: number;
   readonly canvasSize: CanvasSize;
   readonly canUndo: boolean;
   readonly canRedo: boolean;

@@ -29,7 +29,8 @@ export function frameComposite(cache: RenderCache, frameId: string): Uint8Array 
  * while a solo layer is set, with only that layer showing. A composite drawn
  * while a stroke was open is kept for its frame when that frame is the only
  * one changed and the colours, size and structure stayed: it is then what
- * flattening would give.
+ * flattening would give. The frame list is taken as the last build found it
+ * when the caller knows no frame came or went (`framesKept`).
  */
 export function refreshComposites(
   document: Document,
@@ -38,11 +39,13 @@ export function refreshComposites(
   everyFrameChanged: boolean,
   soloLayerId: string | null,
   colorsOrSizeChanged: boolean,
+  framesKept = false,
 ): void {
   const drawn = cache.drawnComposite;
   cache.drawnComposite = null;
   cache.composites.nextBuild();
-  const frameIds = new Set(document.frames.map((frame) => frame.id));
+  const frameIds = framesKept ? cache.frameIds : new Set(document.frames.map((frame) => frame.id));
+  if (everyFrameChanged || colorsOrSizeChanged || changedFrames.size > 0) cache.compositeRevision++;
   if (everyFrameChanged) cache.composites.clear();
   for (const frameId of cache.composites.keys()) {
     if (changedFrames.has(frameId) || !frameIds.has(frameId)) cache.composites.delete(frameId);

@@ -3,7 +3,7 @@ import type { Document } from '../core/document/document';
 import type { LayerOrderPreview } from '../core/document/layerOrderPreview';
 import type { Rect } from '../core/document/rect';
 import { CompositeCache } from './compositeCache';
-import type { CanvasSize, ClipRow, SnapshotImage } from './editorSnapshot';
+import type { CanvasSize, ClipRow, FrameRow, SnapshotImage } from './editorSnapshot';
 import type { LayerShape } from './layerListChange';
 
 /** What the cache knows of one image of the document. */
@@ -60,6 +60,8 @@ export interface RenderCache {
   linkOrder: string;
   /** Frame id → its composite, made on first request and kept within a byte budget. */
   composites: CompositeCache;
+  /** Counts the builds after which some frame may look otherwise: while it stays, every composite asked again is the same picture. */
+  compositeRevision: number;
   /** Layer id → bounds of its pixels over all frames. */
   crops: Map<string, Rect | null>;
   /** The colours shown as hex texts, slot 0 "transparent"; one list object per palette state. */
@@ -88,6 +90,8 @@ export interface RenderCache {
   compositeSource: Document | null;
   /** The frames of that view. */
   frameIds: ReadonlySet<string>;
+  /** The last snapshot's frame rows. */
+  frameRows: readonly FrameRow[];
   /**
    * A frame's composite worked out while its cel was drawn in, for the next
    * build to keep when that build finds nothing else changed; every build
@@ -111,6 +115,7 @@ export function emptyRenderCache(compositeBudgetBytes?: number): RenderCache {
     celLinks: null,
     linkOrder: '',
     composites: new CompositeCache(compositeBudgetBytes),
+    compositeRevision: 0,
     crops: new Map(),
     paletteHex: [],
     emptyComposite: null,
@@ -124,6 +129,7 @@ export function emptyRenderCache(compositeBudgetBytes?: number): RenderCache {
     partsFingerprint: '',
     compositeSource: null,
     frameIds: new Set(),
+    frameRows: [],
     drawnComposite: null,
   };
 }

@@ -1,4 +1,5 @@
-import { useMemo, type CSSProperties } from 'react';
+import { useMemo } from 'react';
+import styles from './PixelThumbnail.module.css';
 import { wholeDeviceRatio, type ThumbnailImage, type ThumbnailRect } from './thumbnailRaster';
 import { thumbnailUrl } from './thumbnailUrl';
 
@@ -9,15 +10,6 @@ export interface PixelThumbnailProps {
   crop?: ThumbnailRect | null;
   size?: number;
 }
-
-const boxStyle: CSSProperties = {
-  display: 'inline-flex',
-  alignItems: 'center',
-  justifyContent: 'center',
-  flex: 'none',
-  overflow: 'hidden',
-  '--checker-tile': '8px',
-} as CSSProperties;
 
 /**
  * An index image drawn into a square box over a checkerboard, enlarged by whole pixels or reduced
@@ -39,8 +31,8 @@ export function PixelThumbnail({ image, canvasSize, crop, size = 34 }: PixelThum
   const shownWidth = scale >= 1 ? cropW * scale : (cropW * size) / longer;
   const shownHeight = scale >= 1 ? cropH * scale : (cropH * size) / longer;
   return (
-    <span className="checker" data-thumbnail="" style={{ ...boxStyle, width: size, height: size }} aria-hidden="true">
-      {url && <img src={url} alt="" draggable={false} style={{ width: shownWidth, height: shownHeight, imageRendering: 'pixelated' }} />}
+    <span className={`checker ${styles.box}`} data-thumbnail="" style={{ width: size, height: size }} aria-hidden="true">
+      {url && <img className={styles.picture} src={url} alt="" draggable={false} style={{ width: shownWidth, height: shownHeight }} />}
     </span>
   );
 }

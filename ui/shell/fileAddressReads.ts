@@ -1,25 +1,84 @@
 /*
  * Pieces of files read through the page's own address. A command's answer carries bytes as base64
  * text, copied at every step of its way into the page; the host answers a fetch of an address it
- * granted for the file (`file_read_url`) with the bytes themselves, many times faster. This is how
- * the real host shell carries `plugin:fs|read_file` with an offset and a length.
+ * granted for the file (`file_read_url`) with the bytes themselves, many times faster. Faster still,
+ * where the web view's own process has the editor's module loaded, that process reads the granted
+ * file itself and hands the page the piece in an array of its own (a response reaches the page a few KiB
+ * at a time). This is how the real host shell carries `plugin:fs|read_file` with an offset and a
+ * length.
  */
 
 type Post = (cmd: string, args: Record<string, unknown>) => Promise<unknown>;
+
+/** What the web view's process puts on the editor's page when it reads granted files itself. */
+export const PROCESS_READ_ENTRY = '__uloReadFilePiece';
+
+type ProcessRead = (
+  address: string,
+  offset: number,
+  length: number,
+  done: (bytes: Uint8Array | null, reason?: string) => void,
+) => void;
+
+function processRead(scope: object): ProcessRead | undefined {
+  const read = (scope as Record<string, unknown>)[PROCESS_READ_ENTRY];
+  return typeof read === 'function' ? (read as ProcessRead) : undefined;
+}
 
 /** Whether a call reads a piece of a file (an offset and a length given) rather than the whole. */
 export function isPieceRead(cmd: string, args: Record<string, unknown>): boolean {
   return cmd === 'plugin:fs|read_file' && typeof args.offset === 'number' && typeof args.length === 'number';
 }
 
+/**
+ * The addresses granted for files being read. A read's first piece (offset 0) always asks the host
+ * again, so the file-access scope is checked at every read; the pieces after it use the same
+ * address instead of one command each. A kept address the host has since forgotten is asked for
+ * again once.
+ */
+export class ReadAddresses {
+  private static readonly kept = 8;
+  private readonly byPath = new Map<string, string>();
+
+  constructor(private readonly post: Post) {}
+
+  async read(args: Record<string, unknown>, scope: object): Promise<Uint8Array> {
+    const path = String(args.path);
+    const offset = Number(args.offset);
+    const length = Number(args.length);
+    const kept = offset > 0 ? this.byPath.get(path) : undefined;
+    if (kept !== undefined) {
+      try {
+        return await readPiece(kept, path, offset, length, scope);
+      } catch {
+        this.byPath.delete(path);
+      }
+    }
+    return readPiece(await this.grant(path), path, offset, length, scope);
+  }
+
+  private async grant(path: string): Promise<string> {
+    const address = await this.post('file_read_url', { path });
+    if (typeof address !== 'string') throw 'the host granted no address to read the file from';
+    this.byPath.delete(path);
+    this.byPath.set(path, address);
+    if (this.byPath.size > ReadAddresses.kept) this.byPath.delete(this.byPath.keys().next().value as string);
+    return address;
+  }
+}
+
 /** At most `length` bytes of the file from `offset` (fewer at its end). */
-export async function readPieceThroughAddress(post: Post, args: Record<string, unknown>): Promise<Uint8Array> {
-  const path = String(args.path);
-  const address = await post('file_read_url', { path });
-  if (typeof address !== 'string') throw 'the host granted no address to read the file from';
+async function readPiece(address: string, path: string, offset: number, length: number, scope: object): Promise<Uint8Array> {
+  const read = processRead(scope);
+  if (read)
+    return new Promise((resolve, reject) =>
+      read(address, offset, length, (bytes, reason) =>
+        bytes ? resolve(bytes) : reject(`reading ${path} failed (${reason ?? 'no bytes'})`),
+      ),
+    );
   let response: Response;
   try {
-    response = await fetch(`${address}/${Number(args.offset)}/${Number(args.length)}`);
+    response = await fetch(`${address}/${offset}/${length}`);
   } catch {
     throw `reading ${path} failed (it may have been moved or removed)`;
   }

@@ -7,6 +7,7 @@ import {
   findHostHandler,
   type HostMessageHandler,
 } from './hostShell';
+import { PROCESS_READ_ENTRY } from './fileAddressReads';
 import { postedWholeBytes } from './fileAddressWrites';
 
 type Message = { cmd: string; args: Record<string, unknown> };
@@ -144,6 +145,61 @@ describe('host shell', () => {
     } finally {
       vi.unstubAllGlobals();
     }
+  });
+
+  it("reads a piece by the web view's own process where it offers to, and says why when it refuses", async () => {
+    const { scope } = fakeWebView(async (cmd) => (cmd === 'file_read_url' ? JSON.stringify('/.file/token') : 'null'));
+    const asked: unknown[][] = [];
+    scope[PROCESS_READ_ENTRY] = (address: string, offset: number, length: number, done: (b: Uint8Array | null, r?: string) => void) => {
+      asked.push([address, offset, length]);
+      if (offset === 0) done(new Uint8Array([4, 5]));
+      else done(null, 'no file is granted at this address');
+    };
+    vi.stubGlobal('fetch', () => Promise.reject(new Error('no fetch where the process reads')));
+    try {
+      const port = createHostShell(findHostHandler(scope)!, scope);
+      expect(await port.invoke('plugin:fs|read_file', { path: '/d/a.ulo', offset: 0, length: 2 })).toEqual(new Uint8Array([4, 5]));
+      await expect(port.invoke('plugin:fs|read_file', { path: '/d/a.ulo', offset: 9, length: 2 })).rejects.toBe(
+        'reading /d/a.ulo failed (no file is granted at this address)',
+      );
+      // The refused piece was asked for again once under a newly granted address.
+      expect(asked).toEqual([
+        ['/.file/token', 0, 2],
+        ['/.file/token', 9, 2],
+        ['/.file/token', 9, 2],
+      ]);
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
+  it('asks for the address at the first piece of each read and keeps it for the pieces after it', async () => {
+    let granted = 0;
+    const { scope, posted } = fakeWebView(async (cmd) =>
+      cmd === 'file_read_url' ? JSON.stringify(`/.file/token${++granted}`) : 'null',
+    );
+    // The host forgets token1 once token2 is granted.
+    const live = () => `/.file/token${granted}`;
+    const asked: string[] = [];
+    scope[PROCESS_READ_ENTRY] = (address: string, offset: number, _length: number, done: (b: Uint8Array | null, r?: string) => void) => {
+      asked.push(`${address}@${offset}`);
+      if (address === live()) done(new Uint8Array([offset]));
+      else done(null, 'no file is granted at this address');
+    };
+    const port = createHostShell(findHostHandler(scope)!, scope);
+    const read = (path: string, offset: number) => port.invoke('plugin:fs|read_file', { path, offset, length: 1 });
+    expect(await read('/d/a.ulo', 0)).toEqual(new Uint8Array([0]));
+    expect(await read('/d/a.ulo', 1)).toEqual(new Uint8Array([1]));
+    expect(await read('/d/a.ulo', 2)).toEqual(new Uint8Array([2]));
+    expect(granted).toBe(1);
+    // A read begun again is checked again.
+    expect(await read('/d/a.ulo', 0)).toEqual(new Uint8Array([0]));
+    expect(granted).toBe(2);
+    // Another file's grant made the host forget a's token: a's next piece asks once more.
+    expect(await read('/d/b.ulo', 0)).toEqual(new Uint8Array([0]));
+    expect(await read('/d/a.ulo', 3)).toEqual(new Uint8Array([3]));
+    expect(posted.map((call) => call.args.path)).toEqual(['/d/a.ulo', '/d/a.ulo', '/d/b.ulo', '/d/a.ulo']);
+    expect(asked.slice(-2)).toEqual(['/.file/token2@3', '/.file/token4@3']);
   });
 
   it("posts the pieces of a stream to the address the host grants for it, asking once per stream", async () => {

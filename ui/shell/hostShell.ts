@@ -1,6 +1,6 @@
 import { decodeByteResult, encodeByteArguments } from './byteChannel';
 import { EventHub } from './eventHub';
-import { isPieceRead, readPieceThroughAddress } from './fileAddressReads';
+import { isPieceRead, ReadAddresses } from './fileAddressReads';
 import { endsStream, isLargeWholeWrite, isPieceWrite, StreamAddresses } from './fileAddressWrites';
 import { hostPieceBytes } from './filePieces';
 import { messageText } from './messageText';
@@ -49,9 +49,10 @@ export function createHostShell(handler: HostMessageHandler, scope: object): She
   };
 
   const streamAddresses = new StreamAddresses((cmd, args) => invoke(cmd, args));
+  const readAddresses = new ReadAddresses((cmd, args) => invoke(cmd, args));
 
   async function invoke(cmd: string, args: Record<string, unknown> = {}): Promise<unknown> {
-    if (isPieceRead(cmd, args)) return readPieceThroughAddress(invoke, args);
+    if (isPieceRead(cmd, args)) return readAddresses.read(args, scope);
     if (isPieceWrite(cmd, args)) return streamAddresses.write(args);
     if (isLargeWholeWrite(cmd, args)) return streamAddresses.replaceWhole(args, hostPieceBytes);
     if (endsStream(cmd)) streamAddresses.forget(args.stream);

@@ -1,6 +1,7 @@
 import { FolderPlus, Plus } from 'lucide-react';
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type MouseEvent, type PointerEvent } from 'react';
 import { useContextMenu, type ContextMenuItem } from '../chrome/contextMenu';
+import { KeptWhileHidden } from '../chrome/KeptWhileHidden';
 import { useShortcutText } from '../chrome/shortcutText';
 import { celKey } from '../core/document/cel';
 import type { TagRow } from '../editor/editorSnapshot';
@@ -44,6 +45,9 @@ function measureLabel(text: string): number | null {
   return canvas.measureText(text).width;
 }
 
+
+/** The rows and columns a folded timeline builds: none. */
+const foldedSpans = { rows: { first: 0, last: -1 }, columns: { first: 0, last: -1 } };
 
 /**
  * The timeline under the stage: frames as columns and layers as rows, with the transport bar, the
@@ -121,7 +125,8 @@ export function TimelinePanel(props: TimelinePanelProps) {
 
   const gridLayout = { rowCount: model.rows.length, columns: model.columns, headerHeight, nameWidth, hasBands: model.hasBands };
   const gridWindow = useGridWindow(areaRef, !props.collapsed, `${nameWidth + gridWidth}x${headerHeight + gridHeight}`, gridLayout);
-  const { rows: rowSpan, columns: columnSpan } = gridWindow;
+  // A folded timeline builds no rows or columns; it keeps the grid it last showed, hidden.
+  const { rows: rowSpan, columns: columnSpan } = props.collapsed ? foldedSpans : gridWindow;
   const locate = () => gridLocator(areaRef.current, model, nameWidth, headerHeight);
 
   const cels = useCelDrags({
@@ -417,8 +422,6 @@ export function TimelinePanel(props: TimelinePanelProps) {
   // Cels: the drawn range (or the one being dragged out) and the drag's marks.
   const shownRange = cels.draggedRange ?? celRange;
   const clipsById = useMemo(() => new Map(props.clips.map((clip) => [clip.id, clip])), [props.clips]);
-  // A frame's picture changes with its cels and with the layers' visibility, opacity and order.
-  const previewRevision = useMemo(() => [props.cels, props.layers], [props.cels, props.layers]);
   const celTexts = useMemo(
     () => ({ linkedCelTitle: text['timeline.linkedCelTitle'], tweenLockedHint: text['timeline.tweenLockedHint'], tweenStartHint: text['timeline.tweenStartHint'] }),
     [text],
@@ -560,6 +563,119 @@ export function TimelinePanel(props: TimelinePanelProps) {
     };
   const rangeFrameIds = celRange ? model.frameIds.slice(celRange.start, celRange.end + 1) : [];
 
+  // Folding hides the grid rather than taking it down, and it is not built again while folded:
+  // unfolding shows the same elements, and only the cels that changed meanwhile render again.
+  const grid = props.collapsed
+    ? null
+    : (
+      <div ref={areaRef} className={styles.scrollArea} data-timeline-scroll="">
+        <div className={styles.grid} style={{ width: nameWidth + gridWidth, height: headerHeight + gridHeight }}>
+          <div className={styles.head} style={{ height: headerHeight, width: nameWidth + gridWidth }}>
+            <div className={styles.corner} style={{ width: nameWidth, height: headerHeight }} onContextMenu={openPreviewMenu}>
+              {laneHeight > 0 && <div className={styles.laneCorner} style={{ height: laneHeight }} />}
+              <div className={styles.headCorner} style={{ height: headerRowHeight }}>
+                <span className={styles.cornerWord}>layers</span>
+                <button type="button" className={styles.cornerButton} title={text['timeline.addGroup']} onClick={props.onAddGroup}>
+                  <FolderPlus size={14} />
+                </button>
+                <button type="button" className={styles.cornerButton} title={text['timeline.addLayer']} onClick={props.onAddLayer}>
+                  <Plus size={14} />
+                </button>
+              </div>
+              {props.showPreview && (
+                <div className={styles.previewCorner} style={{ height: previewRowHeight }}>
+                  {text['timeline.previewLabel']}
+                </div>
+              )}
+              <span
+                className={styles.resizeHandle}
+                title={text['timeline.colResizeHint']}
+                onPointerDown={startNameResize}
+                onDoubleClick={() => setNameWidth(defaultNameWidth)}
+              />
+            </div>
+            <div className={styles.headCells} style={{ left: nameWidth, width: gridWidth, height: headerHeight }}>
+              {laneHeight > 0 && (
+                <TagLane
+                  bands={lanes.bands}
+                  columns={model.columns}
+                  frames={frames}
+                  tags={tags}
+                  collapsedTagIds={collapsedTagIds}
+                  activeTagId={activeTagId}
+                  height={laneHeight}
+                  renamingTagId={renamingTagId}
+                  resize={tagResize}
+                  onResizeChange={setTagResize}
+                  onRenamingChange={setRenamingTagId}
+                  onTagClick={props.onTagClick}
+                  onRenameTag={props.onRenameTag}
+                  onSetTagDirection={props.onSetTagDirection}
+                  onDeleteTag={props.onDeleteTag}
+                  onSetTagRange={props.onSetTagRange}
+                  onToggleTagCollapsed={props.onToggleTagCollapsed}
+                  onMoveFrames={props.onMoveFrames}
+                />
+              )}
+              <FrameHeaderRow
+                columns={model.columns}
+                span={columnSpan}
+                frames={frames}
+                top={laneHeight}
+                showPreview={props.showPreview}
+                activeFrameId={props.activeFrameId}
+                loop={frameDrags.drawnLoop ?? loop}
+                grabRange={loop}
+                frameOrderTargetId={frameOrderTargetId}
+                dragSource={frameDrag?.active ? { from: frameDrag.from, to: frameDrag.to } : null}
+                durationEditId={durationEditId}
+                frameComposite={props.frameComposite}
+                canvasSize={props.canvasSize}
+                revision={props.compositeRevision}
+                onHeadPointerDown={frameDrags.onHeadPointerDown}
+                onHeadEnter={frameDrags.onHeadEnter}
+                onHeadDoubleClick={(fi) => {
+                  props.onSelectFrame(model.frameIds[fi]);
+                  setDurationEditId(model.frameIds[fi]);
+                }}
+                onFrameMenu={openFrameMenu}
+                onExpandTag={(tagId) => props.onToggleTagCollapsed(tagId, false)}
+                onPreviewClick={(fi) => props.onSelectFrame(model.frameIds[fi])}
+                onDurationDone={(frameId, entry) => {
+                  setDurationEditId(null);
+                  const ms = entry === null ? null : parseDurationEntry(entry);
+                  if (ms !== null) props.onSetFrameDuration(frameId, ms);
+                }}
+              />
+            </div>
+          </div>
+          <div className={styles.body} style={{ height: gridHeight }}>
+            <div ref={namesRef} className={styles.names} style={{ width: nameWidth, height: gridHeight }}>
+              {nameCells}
+            </div>
+            <div
+              className={styles.cels}
+              style={{ left: nameWidth, width: gridWidth, height: gridHeight }}
+              onPointerDown={onCelsPointerDown}
+              onPointerOver={(event) => {
+                const target = celTarget(event);
+                if (target) cels.onCelEnter(target.fi, target.row);
+                const over = target ?? groupCelTarget(event);
+                if (over && rowDrag !== null) layerDrag.enterRow(over.row);
+              }}
+              onContextMenu={(event) => {
+                const target = celTarget(event);
+                if (target) openCelMenu(event, target.layerId, target.fi);
+              }}
+            >
+              {celCells}
+              {curves}
+              {dropLineX !== null && <span className={styles.dropLine} style={{ left: dropLineX - 1 }} data-frame-drop-line="" />}
+            </div>
+          </div>
+        </div>
+      </div>
+      );
   return (
     <section className={styles.panel} data-timeline="" onPointerDownCapture={props.onSurfacePointerDown}>
       <TimelineBar
@@ -597,115 +713,9 @@ export function TimelinePanel(props: TimelinePanelProps) {
         onAddFrame={props.onAddFrame}
         onToggleCollapsed={props.onToggleCollapsed}
       />
-      {!props.collapsed && (
-        <div ref={areaRef} className={styles.scrollArea} data-timeline-scroll="">
-          <div className={styles.grid} style={{ width: nameWidth + gridWidth, height: headerHeight + gridHeight }}>
-            <div className={styles.head} style={{ height: headerHeight, width: nameWidth + gridWidth }}>
-              <div className={styles.corner} style={{ width: nameWidth, height: headerHeight }} onContextMenu={openPreviewMenu}>
-                {laneHeight > 0 && <div className={styles.laneCorner} style={{ height: laneHeight }} />}
-                <div className={styles.headCorner} style={{ height: headerRowHeight }}>
-                  <span className={styles.cornerWord}>layers</span>
-                  <button type="button" className={styles.cornerButton} title={text['timeline.addGroup']} onClick={props.onAddGroup}>
-                    <FolderPlus size={14} />
-                  </button>
-                  <button type="button" className={styles.cornerButton} title={text['timeline.addLayer']} onClick={props.onAddLayer}>
-                    <Plus size={14} />
-                  </button>
-                </div>
-                {props.showPreview && (
-                  <div className={styles.previewCorner} style={{ height: previewRowHeight }}>
-                    {text['timeline.previewLabel']}
-                  </div>
-                )}
-                <span
-                  className={styles.resizeHandle}
-                  title={text['timeline.colResizeHint']}
-                  onPointerDown={startNameResize}
-                  onDoubleClick={() => setNameWidth(defaultNameWidth)}
-                />
-              </div>
-              <div className={styles.headCells} style={{ left: nameWidth, width: gridWidth, height: headerHeight }}>
-                {laneHeight > 0 && (
-                  <TagLane
-                    bands={lanes.bands}
-                    columns={model.columns}
-                    frames={frames}
-                    tags={tags}
-                    collapsedTagIds={collapsedTagIds}
-                    activeTagId={activeTagId}
-                    height={laneHeight}
-                    renamingTagId={renamingTagId}
-                    resize={tagResize}
-                    onResizeChange={setTagResize}
-                    onRenamingChange={setRenamingTagId}
-                    onTagClick={props.onTagClick}
-                    onRenameTag={props.onRenameTag}
-                    onSetTagDirection={props.onSetTagDirection}
-                    onDeleteTag={props.onDeleteTag}
-                    onSetTagRange={props.onSetTagRange}
-                    onToggleTagCollapsed={props.onToggleTagCollapsed}
-                    onMoveFrames={props.onMoveFrames}
-                  />
-                )}
-                <FrameHeaderRow
-                  columns={model.columns}
-                  span={columnSpan}
-                  frames={frames}
-                  top={laneHeight}
-                  showPreview={props.showPreview}
-                  activeFrameId={props.activeFrameId}
-                  loop={frameDrags.drawnLoop ?? loop}
-                  grabRange={loop}
-                  frameOrderTargetId={frameOrderTargetId}
-                  dragSource={frameDrag?.active ? { from: frameDrag.from, to: frameDrag.to } : null}
-                  durationEditId={durationEditId}
-                  frameComposite={props.frameComposite}
-                  canvasSize={props.canvasSize}
-                  revision={previewRevision}
-                  onHeadPointerDown={frameDrags.onHeadPointerDown}
-                  onHeadEnter={frameDrags.onHeadEnter}
-                  onHeadDoubleClick={(fi) => {
-                    props.onSelectFrame(model.frameIds[fi]);
-                    setDurationEditId(model.frameIds[fi]);
-                  }}
-                  onFrameMenu={openFrameMenu}
-                  onExpandTag={(tagId) => props.onToggleTagCollapsed(tagId, false)}
-                  onPreviewClick={(fi) => props.onSelectFrame(model.frameIds[fi])}
-                  onDurationDone={(frameId, entry) => {
-                    setDurationEditId(null);
-                    const ms = entry === null ? null : parseDurationEntry(entry);
-                    if (ms !== null) props.onSetFrameDuration(frameId, ms);
-                  }}
-                />
-              </div>
-            </div>
-            <div className={styles.body} style={{ height: gridHeight }}>
-              <div ref={namesRef} className={styles.names} style={{ width: nameWidth, height: gridHeight }}>
-                {nameCells}
-              </div>
-              <div
-                className={styles.cels}
-                style={{ left: nameWidth, width: gridWidth, height: gridHeight }}
-                onPointerDown={onCelsPointerDown}
-                onPointerOver={(event) => {
-                  const target = celTarget(event);
-                  if (target) cels.onCelEnter(target.fi, target.row);
-                  const over = target ?? groupCelTarget(event);
-                  if (over && rowDrag !== null) layerDrag.enterRow(over.row);
-                }}
-                onContextMenu={(event) => {
-                  const target = celTarget(event);
-                  if (target) openCelMenu(event, target.layerId, target.fi);
-                }}
-              >
-                {celCells}
-                {curves}
-                {dropLineX !== null && <span className={styles.dropLine} style={{ left: dropLineX - 1 }} data-frame-drop-line="" />}
-              </div>
-            </div>
-          </div>
-        </div>
-      )}
+      <div className={styles.gridShelf} hidden={props.collapsed}>
+        <KeptWhileHidden hidden={props.collapsed}>{grid}</KeptWhileHidden>
+      </div>
     </section>
   );
 }

@@ -80,6 +80,8 @@ export interface TimelinePanelProps extends TimelinePlayback {
   lockedLayerIds: ReadonlySet<string>;
   showPreview: boolean;
   frameComposite: (frameId: string) => Uint8Array;
+  /** Changes only when some frame may look otherwise: the frame previews ask for their composites again then. */
+  compositeRevision: number;
   highlightClipId: string | null;
   collapsed: boolean;
   hasPaletteCycle: boolean;

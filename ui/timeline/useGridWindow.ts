@@ -14,17 +14,12 @@ function measureWindow(area: HTMLElement, layout: GridLayout, setWindow: SetGrid
  * area is first painted, on every resize and on scrolls (at most once per animation frame), and
  * whenever the grid's size (`contentSize`) or shape changes. The grid renders again only when the
  * window changes, which a scroll does once every few rows or columns rather than at every step.
- * While the area is away nothing is built, so showing it again builds its cels once, for where it
- * stands.
+ * While the area is hidden (`enabled` false) nothing is measured and the window is kept, so the
+ * grid kept with it is shown again as it was unless the view moved meanwhile.
  */
 export function useGridWindow(areaRef: RefObject<HTMLElement | null>, enabled: boolean, contentSize: string, layout: GridLayout): GridWindow {
+  // While the area is hidden the window stays as it was: shown again, it is measured before it paints.
   const [gridWindow, setGridWindow] = useState<GridWindow>(unbuiltWindow);
-  // The window of an area that went away is dropped as the area goes, before any render shows it again.
-  const [builtWhileShown, setBuiltWhileShown] = useState(enabled);
-  if (builtWhileShown !== enabled) {
-    setBuiltWhileShown(enabled);
-    setGridWindow(unbuiltWindow);
-  }
   const latestLayout = useRef(layout);
   // A grid that shrinks moves the scroll position back without always telling: measure again, as
   // for every change of the grid's shape.

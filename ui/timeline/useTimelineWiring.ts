@@ -11,6 +11,7 @@ import type { FeedbackNotice } from '../editor/feedbackNotices';
 import type { NoticeKind } from '../chrome/noticeKind';
 import { useUiText } from '../editor/uiLanguage';
 import { frameRowIdsOf, lockedLayerIdsOf } from './frameRowIds';
+import { TimelineFold } from './timelineFold';
 import type { CelMoveReport, CelRangeReport, FrameMoveReport, TimelinePanelProps, TimelinePlayback } from './timelinePanelProps';
 
 /** How the window tells the user what happened. */
@@ -22,6 +23,9 @@ export interface TimelineFeedback {
   whiff(): void;
 }
 
+
+/** The timeline's props as the editor and the window give them; whether it is folded comes from its `TimelineFold`. */
+export type TimelineWiredProps = Omit<TimelinePanelProps, 'collapsed' | 'onToggleCollapsed'>;
 
 /** Where the drags and the cel range of the timeline are reported to the window. */
 export interface TimelineReports {
@@ -63,13 +67,14 @@ export function loopIndices(frameIds: readonly string[], loop: LoopRange | null)
  * callback wired to its editor action, with refusals shown as notices.
  */
 export function useTimelineWiring(input: TimelineWiringInput): {
-  props: TimelinePanelProps;
+  props: TimelineWiredProps;
+  fold: TimelineFold;
   reports: TimelineReports;
 } {
   const { editor, feedback, playback, loop, setLoop, collapsedTagIds, setCollapsedTagIds, onSurfacePointerDown } = input;
   const text = useUiText();
   const { settings, setSetting } = useSettings();
-  const [collapsed, setCollapsed] = useState(false);
+  const [fold] = useState(() => new TimelineFold());
   const [reports, setReports] = useState<TimelineReports>({ celRange: null, celMove: null, frameMove: null });
 
   const { frames, layers, activeFrameId } = editor;
@@ -94,7 +99,7 @@ export function useTimelineWiring(input: TimelineWiringInput): {
   };
   const layerName = (layerId: string) => layers.find((layer) => layer.id === layerId)?.name;
 
-  const props: TimelinePanelProps = {
+  const props: TimelineWiredProps = {
     ...playback,
     loopStart: loopRange?.start ?? null,
     loopEnd: loopRange?.end ?? null,
@@ -119,8 +124,8 @@ export function useTimelineWiring(input: TimelineWiringInput): {
     lockedLayerIds,
     showPreview: settings['timeline.preview'],
     frameComposite: editor.frameComposite,
+    compositeRevision: editor.compositeRevision,
     highlightClipId: null,
-    collapsed,
     hasPaletteCycle: editor.ramps.some((ramp) => ramp.cycle?.enabled === true),
     cyclePreview: editor.cyclePreview,
     ...input.sessions,
@@ -188,7 +193,6 @@ export function useTimelineWiring(input: TimelineWiringInput): {
       ),
     onToggleCyclePreview: () => editor.toggleCyclePreview(),
     onTogglePreview: () => setSetting('timeline.preview', !settings['timeline.preview']),
-    onToggleCollapsed: () => setCollapsed((folded) => !folded),
 
     onRenameLayer: (layerId, name) => editor.renameLayer(layerId, name),
     onToggleVisibility: (layerId) => editor.toggleLayerVisibility(layerId),
@@ -200,5 +204,5 @@ export function useTimelineWiring(input: TimelineWiringInput): {
     onAddLayer: () => editor.addLayer(),
     onAddGroup: () => editor.addGroup(),
   };
-  return { props, reports };
+  return { props, fold, reports };
 }

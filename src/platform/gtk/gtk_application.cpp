@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <gio/gunixfdlist.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <memory>
@@ -63,6 +64,7 @@ class GtkApplicationHost final : public Application {
         g_object_unref(data);
         webkit_web_context_register_uri_scheme(context_, std::string(app_scheme).c_str(), &serve_request,
                                                this, nullptr);
+        load_page_extension();
 
         // A WebDriver starts the application with this variable set; only then may it drive the page.
         automation_ = std::getenv("WEBKIT_INSPECTOR_SERVER") != nullptr;
@@ -84,6 +86,7 @@ class GtkApplicationHost final : public Application {
         g_signal_connect(view_, "decide-policy", G_CALLBACK(&decide_policy), this);
         g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&web_process_terminated), this);
         g_signal_connect(view_, "load-changed", G_CALLBACK(&load_changed), this);
+        g_signal_connect(view_, "user-message-received", G_CALLBACK(&page_extension_message), this);
 
         build_window();
         const std::string start = std::string(app_origin) + "/" + description_.start_page;
@@ -361,6 +364,59 @@ class GtkApplicationHost final : public Application {
         auto* host = static_cast<GtkApplicationHost*>(self);
         if (event == WEBKIT_LOAD_STARTED && host->description_.on_page_load)
             host->description_.on_page_load();
+    }
+
+    // The web view's process reads the pieces of granted files itself when the module for it is
+    // installed beside the executable; without it the page reads them through its address.
+    void load_page_extension() {
+        if (!description_.open_granted_file)
+            return;
+        const auto folder = resource_folder();
+        if (!folder)
+            return;
+        GCharPtr extensions(
+            g_build_filename(folder->c_str(), std::string(page_extension_folder).c_str(), nullptr));
+        if (!g_file_test(extensions.get(), G_FILE_TEST_IS_DIR))
+            return;
+        webkit_web_context_set_web_extensions_directory(context_, extensions.get());
+        webkit_web_context_set_web_extensions_initialization_user_data(
+            context_, g_variant_new("(st)", std::string(app_origin).c_str(),
+                                    static_cast<guint64>(description_.max_granted_piece)));
+    }
+
+    // The module in the web view's process asks for a granted file by its address and gets it
+    // open, or why not. Messages reach this view from its own page only.
+    static gboolean page_extension_message(WebKitWebView* view, WebKitUserMessage* message, gpointer self) {
+        auto* host = static_cast<GtkApplicationHost*>(self);
+        if (std::string_view(webkit_user_message_get_name(message)) != "file-piece-source")
+            return FALSE;
+        const auto refuse = [message](const std::string& reason) {
+            webkit_user_message_send_reply(
+                message, webkit_user_message_new("file-piece-source", g_variant_new_string(reason.c_str())));
+        };
+        GVariant* parameters = webkit_user_message_get_parameters(message);
+        if (view != host->view_ || !is_app_address(webkit_web_view_get_uri(view)) ||
+            !host->description_.open_granted_file)
+            refuse("pieces of files are read by the editor's own page only");
+        else if (parameters == nullptr || !g_variant_is_of_type(parameters, G_VARIANT_TYPE_STRING))
+            refuse("a piece needs the address of a granted file");
+        else if (auto file = host->description_.open_granted_file(g_variant_get_string(parameters, nullptr));
+                 !file)
+            refuse(file.error());
+        else {
+            GUnixFDList* files = g_unix_fd_list_new();
+            GError* error = nullptr;
+            if (g_unix_fd_list_append(files, file->get(), &error) < 0) {
+                refuse(error->message);
+                g_error_free(error);
+            } else {
+                webkit_user_message_send_reply(
+                    message, webkit_user_message_new_with_fd_list("file-piece-source",
+                                                                  g_variant_new_string(""), files));
+            }
+            g_object_unref(files);
+        }
+        return TRUE;
     }
 
     static void serve_request(WebKitURISchemeRequest* request, gpointer self) {

@@ -5,6 +5,7 @@
 #include "lib/host_commands.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace ulo {
 namespace {
@@ -81,6 +82,34 @@ TEST_F(FileReadUrlCommand, OlderAddressesAreForgottenBeyondTheBound) {
     for (std::size_t k = 0; k < FileReadUrls::max_granted; ++k)
         grant(doc);
     EXPECT_EQ(fetched(first + "/0/4"), std::nullopt);
+}
+
+// The web view's own process reads the pieces of a granted file from the file the host opens for it.
+TEST_F(FileReadUrlCommand, AGrantedAddressOpensItsFileAndNothingElseDoes) {
+    const std::string doc = dir.touch("hero.ulo", "0123456789");
+    shell.scope().allow_file(doc);
+    const std::string address = grant(doc)->result->get<std::string>();
+    auto opened = state->file_read_urls.open(address);
+    ASSERT_TRUE(opened) << opened.error();
+    char bytes[4] = {};
+    ASSERT_EQ(::pread(opened->get(), bytes, sizeof bytes, 3), 4);
+    EXPECT_EQ(std::string(bytes, 4), "3456");
+
+    const std::string refusal = "no file is granted at this address";
+    for (const std::string& refused :
+         {std::string("/.file/00000000-0000-4000-8000-000000000000"), address + "/0/4",
+          address.substr(0, address.size() - 1), address.substr(std::string_view("/.file").size()),
+          std::string("/.file/"), std::string("/index.html")}) {
+        const auto answer = state->file_read_urls.open(refused);
+        ASSERT_FALSE(answer) << refused;
+        EXPECT_EQ(answer.error(), refusal) << refused;
+    }
+
+    // A link put in the file's place after the grant is not followed out of the scope.
+    const std::string secret = dir.touch("secret.txt", "secret");
+    ASSERT_EQ(::unlink(doc.c_str()), 0);
+    ASSERT_EQ(::symlink(secret.c_str(), doc.c_str()), 0);
+    EXPECT_FALSE(state->file_read_urls.open(address));
 }
 
 } // namespace

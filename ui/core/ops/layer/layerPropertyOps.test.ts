@@ -1,9 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { cloneDocument } from '../../document/cloneDocument';
-import { fixtureDocument, layer } from '../../document/documentFixtures';
+import { celKey } from '../../document/cel';
+import { cel, fixtureDocument, layer } from '../../document/documentFixtures';
 import { History } from '../../document/history';
 import { executeOp } from '../executeOp';
+import type { Layer } from '../../document/layer';
 import type { Op } from '../op';
+import { layerPropertyOpNames } from './layerPropertyOps';
 
 const invalidOutline =
   'invalid outline: color must be 1..3, width 1..8, shape one of square|circle|horizontal|vertical, place one of outside|inside|both';
@@ -27,23 +30,42 @@ function run(op: Op) {
   return { history, before, result, find };
 }
 
+/** Each property op that edits a layer in place, the layer it edits and what it then holds. */
+const unrecordedEdits: [Op, string, Partial<Layer>][] = [
+  [{ op: 'setLayerVisible', layerId: 'hi', visible: false }, 'hi', { visible: false }],
+  [{ op: 'setLayerLocked', layerId: 'hi', locked: true }, 'hi', { locked: true }],
+  [{ op: 'setLayerAlphaLocked', layerId: 'hi', alphaLocked: true }, 'hi', { alphaLocked: true }],
+  [{ op: 'setLayerOpacity', layerId: 'hi', opacity: 0 }, 'hi', { opacity: 0.1 }],
+  [{ op: 'setLayerOpacity', layerId: 'hi', opacity: 5 }, 'hi', { opacity: 1 }],
+  [{ op: 'setLayerOpacity', layerId: 'hi', opacity: 0.45 }, 'hi', { opacity: 0.45 }],
+  [{ op: 'renameLayer', layerId: 'hi', name: 'ink' }, 'hi', { name: 'ink' }],
+  [{ op: 'setLayerLabel', layerId: 'lo', label: '#E5484D' }, 'lo', { label: '#E5484D' }],
+  [{ op: 'setLayerCollapsed', groupId: 'g', collapsed: true }, 'g', { collapsed: true }],
+];
+
 describe('layer properties', () => {
-  it.each([
-    [{ op: 'setLayerVisible', layerId: 'hi', visible: false }, 'hi', { visible: false }],
-    [{ op: 'setLayerLocked', layerId: 'hi', locked: true }, 'hi', { locked: true }],
-    [{ op: 'setLayerAlphaLocked', layerId: 'hi', alphaLocked: true }, 'hi', { alphaLocked: true }],
-    [{ op: 'setLayerOpacity', layerId: 'hi', opacity: 0 }, 'hi', { opacity: 0.1 }],
-    [{ op: 'setLayerOpacity', layerId: 'hi', opacity: 5 }, 'hi', { opacity: 1 }],
-    [{ op: 'setLayerOpacity', layerId: 'hi', opacity: 0.45 }, 'hi', { opacity: 0.45 }],
-    [{ op: 'renameLayer', layerId: 'hi', name: 'ink' }, 'hi', { name: 'ink' }],
-    [{ op: 'setLayerLabel', layerId: 'lo', label: '#E5484D' }, 'lo', { label: '#E5484D' }],
-    [{ op: 'setLayerCollapsed', groupId: 'g', collapsed: true }, 'g', { collapsed: true }],
-  ])('%j is an unrecorded edit', (op, layerId, fields) => {
+  it.each(unrecordedEdits)('%j is an unrecorded edit', (op, layerId, fields) => {
     const { history, result, find } = run(op);
     expect(result).toEqual({ ok: true, changed: 0 });
     expect(find(layerId)).toMatchObject(fields);
     expect(history.canUndo).toBe(false);
     expect(history.revision).toBe(1);
+  });
+
+  it('names exactly the in-place edits as property ops, and none of them changes a cel', () => {
+    expect(layerPropertyOpNames).toEqual(new Set(unrecordedEdits.map(([op]) => op.op)));
+    for (const [op] of unrecordedEdits) {
+      const cels = [cel('hi', 'f1', Uint8Array.of(1, 0, 2, 0)), cel('in', 'f1', Uint8Array.of(0, 3, 0, 0))];
+      const history = new History(
+        fixtureDocument({
+          layers: [layer('lo'), layer('hi'), layer('g', { kind: 'group' }), layer('in', { parentId: 'g' })],
+          cels: new Map(cels.map((entry) => [celKey(entry.layerId, entry.frameId), entry])),
+        }),
+      );
+      const before = cloneDocument(history.doc);
+      expect(executeOp(history, op).ok).toBe(true);
+      expect(history.doc.cels).toEqual(before.cels);
+    }
   });
 
   it('setLayerLabel with null takes the label away', () => {

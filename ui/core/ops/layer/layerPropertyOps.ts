@@ -98,3 +98,17 @@ export const setLayerLabelOp = (target: OpTarget, op: Op): OpResult =>
     if (label === null) delete layer.label;
     else layer.label = label;
   });
+
+/**
+ * The ops above by name: each changes one layer's own properties and never a
+ * cel, so a reader that keeps what it found per cel can keep it across them.
+ */
+export const layerPropertyOpNames: ReadonlySet<string> = new Set([
+  'setLayerVisible',
+  'setLayerLocked',
+  'setLayerAlphaLocked',
+  'setLayerCollapsed',
+  'renameLayer',
+  'setLayerOpacity',
+  'setLayerLabel',
+]);
