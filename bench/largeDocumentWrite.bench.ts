@@ -7,12 +7,14 @@
  *    written to a file).
  * 2. `uloeditor -b FILE --kind gif` of a 256-frame 512 × 512 animation (2 layers): the peaks of the
  *    host and the web process beside twice the GIF written plus the document's pixel bytes.
- * 3. An agent exports the same animation as a GIF from the open window (ulo_export_file): the
- *    peaks likewise.
+ * 3. An agent exports the same animation as a GIF from the open window (ulo_export_file), and
+ *    4. the user exports it through the sequence dialog (File > Export PNG Sequence, GIF, the save
+ *    dialog answered by real keys): the peaks likewise, and what the export added to the web
+ *    process (its peak beyond its size before, which holds the engine and the open document).
  * ULO_BENCH_WINDOW_MB changes the saved document's size.
  * Run with `make bench NAME=largeDocumentWrite`; never part of the test run.
  */
-import { closeSync, openSync, readSync, rmSync, statSync, writeSync } from 'node:fs';
+import { closeSync, openSync, readFileSync, readSync, rmSync, statSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
 import { documentFileByteChunks } from '../ui/core/document/documentFileBytes';
 import { fromDocumentFile } from '../ui/core/document/fromDocumentFile';
@@ -23,7 +25,8 @@ import { endpointOf } from '../e2e/host/toolServerEndpoint';
 import { editorBinary, scratchFolder } from '../e2e/host/uloeditor';
 import { WebDriverSession } from '../e2e/host/webDriverSession';
 import { largePixelBytes, shapeOfFileSize, writeLargeDocumentFile, type LargeShape } from './largeDocumentFile';
-import { batchRunPeaks, editorEnvironment, editorProcesses, megabytes, peakBytes, resetPeak, residentBytes } from './processPeaks';
+import { answerSaveDialog, clickDialogButton, clickMenuRow, noticeWhen } from '../e2e/host/windowInput';
+import { batchRunPeaks, editorEnvironment, editorProcesses, megabytes, peakBytes, residentBytes, resetPeak, type EditorProcesses } from './processPeaks';
 
 const windowBytes = Number(process.env.ULO_BENCH_WINDOW_MB ?? 200) * 1e6;
 const animationShape: LargeShape = { frames: 256, layers: 2 };
@@ -50,6 +53,25 @@ function coreWriteMs(path: string, to: string): number {
     closeSync(out);
   }
   return performance.now() - start;
+}
+
+/** Starts new peaks of both processes, and answers the web process's size now. */
+async function settledStart(processes: EditorProcesses): Promise<number> {
+  await sleep(2000);
+  resetPeak(processes.host);
+  resetPeak(processes.web);
+  return residentBytes(processes.web);
+}
+
+/** The lines of a window export's peaks, and of what it added to the web process, beside twice the GIF plus the pixels. */
+function windowExportLines(processes: EditorProcesses, rest: number, gifBytes: number, pixelBytes: number): void {
+  const [hostPeak, webPeak] = [peakBytes(processes.host), peakBytes(processes.web)];
+  const reference = 2 * gifBytes + pixelBytes;
+  console.log(`GIF written         ${megabytes(gifBytes).padStart(14)}`);
+  console.log(`host peak           ${megabytes(hostPeak).padStart(14)} ${megabytes(reference).padStart(11)} ${ratio(hostPeak, reference)}  (2 × the GIF + the pixels; target 1)`);
+  console.log(`web process peak    ${megabytes(webPeak).padStart(14)} ${megabytes(reference).padStart(11)} ${ratio(webPeak, reference)}  (2 × the GIF + the pixels; the open document and the engine included)`);
+  const added = webPeak - rest;
+  console.log(`web process added   ${megabytes(added).padStart(14)} ${megabytes(reference).padStart(11)} ${ratio(added, reference)}  (beyond its ${megabytes(rest)} before; 2 × the GIF + the pixels; target 1; ×${(added / (2 * gifBytes)).toFixed(2)} of 2 × the GIF)`);
 }
 
 /** Waits until the window shows the tab `title` as the active one. */
@@ -108,19 +130,27 @@ try {
     try {
       const opened = await road.call('ulo_open_document', { path: animationFile });
       if (opened.isError) throw new Error(`the agent's open failed: ${JSON.stringify(opened.content)}`);
-      await sleep(2000);
-      resetPeak(processes.host);
-      resetPeak(processes.web);
+      await tabShown(editor, 'animation.ulo');
+      const agentRest = await settledStart(processes);
       const exported = await road.call('ulo_export_file', { kind: 'gif', to: 'agent.gif' });
       if (exported.isError) throw new Error(`the agent's export failed: ${JSON.stringify(exported.content)}`);
-      const [agentHostPeak, agentWebPeak] = [peakBytes(processes.host), peakBytes(processes.web)];
-      const agentGif = statSync(join(folder, 'agent.gif')).size;
-      const agentReference = gifReference(agentGif);
-      console.log(`GIF written         ${megabytes(agentGif).padStart(14)}`);
-      console.log(`host peak           ${megabytes(agentHostPeak).padStart(14)} ${megabytes(agentReference).padStart(11)} ${ratio(agentHostPeak, agentReference)}  (2 × the GIF + the pixels; target 1)`);
-      console.log(`web process peak    ${megabytes(agentWebPeak).padStart(14)} ${megabytes(agentReference).padStart(11)} ${ratio(agentWebPeak, agentReference)}  (2 × the GIF + the pixels; target 1; the document is open)`);
+      windowExportLines(processes, agentRest, statSync(join(folder, 'agent.gif')).size, animationPixels);
     } finally {
       await road.close();
+    }
+
+    console.log(`\nwindow: the same animation as a GIF through File > Export PNG Sequence`);
+    const dialogGif = join(folder, 'dialog.gif');
+    const dialogRest = await settledStart(processes);
+    await clickMenuRow(editor, 'File', 'Export PNG Sequence');
+    await clickDialogButton(editor, 'Export PNG Sequence / Tag GIF', 'GIF');
+    await clickDialogButton(editor, 'Export PNG Sequence / Tag GIF', 'Export…');
+    answerSaveDialog(dialogGif);
+    while ((await noticeWhen(editor, (notice) => notice === 'Exported dialog.gif')) === null) await sleep(100);
+    windowExportLines(processes, dialogRest, statSync(dialogGif).size, animationPixels);
+    const batchBytes = readFileSync(join(batchOut, 'animation.gif'));
+    for (const path of [join(folder, 'agent.gif'), dialogGif]) {
+      if (!readFileSync(path).equals(batchBytes)) throw new Error(`${path} differs from the batch GIF`);
     }
   } finally {
     await editor.close();

@@ -220,7 +220,7 @@ test.describe('export progress', () => {
     await startEditor(page, { files: { [noisePath]: JSON.stringify(toDocumentFile(createDocument(512, 512))) } });
     await emitHostEvent(page, 'ulo://open-files', [noisePath]);
     await expect(page.getByRole('tab', { name: 'noise.ulo' })).toHaveAttribute('aria-selected', 'true');
-    // 256 frames of 512 × 512 noise in eight colours: seconds of encoding.
+    // 768 frames of 512 × 512 noise in eight colours: seconds of encoding, well past the bar's delay.
     await page.evaluate(() => {
       const { editor } = (window as unknown as TestWindow).__uloTest;
       const colors = ['#c81e28', '#1e8c3c', '#283cdc', '#e6b414', '#8c28c8', '#14b4b4', '#505050', '#f0f0f0'];
@@ -233,12 +233,12 @@ test.describe('export progress', () => {
         }
       }
       editor.runOp({ op: 'drawPixels', layerId: editor.activeLayerId, pixels, palette: 'add' });
-      for (let n = 0; n < 255; n++) editor.runOp({ op: 'duplicateFrame', frameId: editor.frames[0].id });
+      for (let n = 0; n < 767; n++) editor.runOp({ op: 'duplicateFrame', frameId: editor.frames[0].id });
       const fake = (window as unknown as TestWindow).__uloFakeShell;
       fake.reply('plugin:dialog|save', (args) => `/out/${String(args.defaultPath)}`);
       fake.reply('plugin:fs|write_file', { result: null });
     });
-    expect(await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.frames.length)).toBe(256);
+    expect(await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.frames.length)).toBe(768);
     await menuRow(page, /^Export PNG Sequence/);
     const dialog = page.getByRole('dialog', { name: 'Export PNG Sequence / Tag GIF' });
     await dialog.getByRole('group', { name: 'Format' }).getByRole('button', { name: 'GIF' }).click();

@@ -3,7 +3,7 @@ import { plainValueText } from '../core/document/plainValueText';
 import { isTabDirty, type DocumentTab } from '../editor/documentTabs';
 import type { BridgeContext } from '../editor/bridgeContext';
 import { invoke } from '../shell';
-import { writeFilePieces } from '../shell/filePieces';
+import { writeBesideDocumentPieces } from '../shell/filePieces';
 import { exportForAgent, type AgentExportResult } from './agentExport';
 
 /** An open tab as the agent tools reach it. */
@@ -93,11 +93,7 @@ export function createAgentHost(window: AgentHostWindow): AgentHost {
           docPath,
           document: tab.editor.doc,
           openPaths: window.getTabs().flatMap((candidate) => (candidate.filePath === null ? [] : [candidate.filePath])),
-          write: async (rel, pieces) => {
-            const whole = (bytes: Uint8Array) => invoke('agent_write_file', { docPath, rel, bytes });
-            const begin = { cmd: 'agent_write_file_begin', args: { docPath, rel } };
-            return String(await writeFilePieces(invoke, { whole, begin }, pieces));
-          },
+          write: (rel, pieces) => writeBesideDocumentPieces(invoke, docPath, rel, pieces),
         },
         args,
       );

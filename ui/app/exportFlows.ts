@@ -24,7 +24,7 @@ import { hasColorCycles } from '../io/colorCycles';
 import { documentFolder, documentTitle } from '../io/documentPath';
 import { dominantColorHex } from '../io/dominantColorHex';
 import { encodeExportOutput } from '../io/encodeExportOutput';
-import { encodeOffThread } from '../io/encodeOffThread';
+import { encodePiecesOffThread } from '../io/encodeOffThread';
 import { encodePng } from '../io/encodePng';
 import { nameGifFile, planSequenceFiles } from '../io/exportFileNames';
 import { buildGodotTileSet } from '../io/godotTileSet';
@@ -216,10 +216,9 @@ export class ExportFlows {
     const { frameIds, tagName, scale } = choice;
     if (choice.format === 'gif') {
       const name = nameGifFile(this.baseName, tagName);
-      const outcome = await this.deps.progress.run(1, async () => {
-        const bytes = await encodeOffThread({ kind: 'gif', document, options: { frameIds, scale } });
-        return this.deps.fileIO.exportTimelapseVideo(bytes, 'gif', name);
-      });
+      // Encoded once the file is chosen, each frame written as it is made.
+      const pieces = encodePiecesOffThread({ kind: 'gif', document, options: { frameIds, scale } });
+      const outcome = await this.deps.progress.run(1, () => this.deps.fileIO.exportTimelapseVideo(pieces, 'gif', name));
       const path = this.written(outcome);
       if (path !== null) this.info(this.text['notice.sequenceGifExported'](fileNameOf(path)));
       return;

@@ -3,7 +3,7 @@ import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
 import type { FileIOApi, FileIOInputs } from '../editor/fileIO';
 import { useFileIO } from '../editor/useFileIO';
-import { encodeOffThread } from '../io/encodeOffThread';
+import { encodePiecesOffThread } from '../io/encodeOffThread';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { DocumentFlows } from './documentFlows';
 import { ImportFlows, type ImportDialogState } from './importFlows';
@@ -51,7 +51,7 @@ export function useDocumentFlows({ editor, tabs, text, showNotice, floatSlot }: 
     () => ({
       exportPngPixels: () => editor.exportPngPixels(),
       canvasSize: () => ({ width: editor.editor.doc.width, height: editor.editor.doc.height }),
-      exportGifBytes: (bakeCycles) => encodeOffThread({ kind: 'gif', document: editor.exportDoc(), options: { bakeCycles } }),
+      exportGifBytes: (bakeCycles) => encodePiecesOffThread({ kind: 'gif', document: editor.exportDoc(), options: { bakeCycles } }),
     }),
     [editor],
   );

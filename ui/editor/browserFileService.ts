@@ -37,7 +37,10 @@ export function createBrowserFileService(): FileService {
       return rel;
     },
     async writeFile(path, pieces) {
-      downloadFile(pathBaseName(path), pieces);
+      // A download is one blob: its pieces are gathered first.
+      const gathered: Uint8Array[] = [];
+      for await (const piece of pieces) gathered.push(piece);
+      downloadFile(pathBaseName(path), gathered);
     },
     readDroppedFile: () => Promise.reject(desktopOnlyMessage('read_dropped_file')),
     // eslint-disable-next-line require-yield -- a plain browser reads no file by its path

@@ -6,7 +6,7 @@ import { encodePng } from '../io/encodePng';
 import type { PsdExportOptions } from '../io/encodePsd';
 import { messageText } from '../shell/messageText';
 import { attemptFileAction as attempt, fileCancelled, fileDone, type FileOutcome } from './fileOutcome';
-import type { FileFilter, FileService } from './fileService';
+import { filePiecesOf, type FileFilter, type FilePieces, type FileService } from './fileService';
 
 export const asepriteFileFilter: FileFilter = { name: 'Aseprite', extensions: ['aseprite', 'ase'] };
 export const psdFileFilter: FileFilter = { name: 'Photoshop', extensions: ['psd'] };
@@ -62,8 +62,11 @@ export interface ExportFileIOApi {
   exportSlicePng(file: PngFile): Promise<FileOutcome<string>>;
   exportAse(document: Document, defaultName?: string): Promise<FileOutcome<string>>;
   exportPsd(document: Document, options?: PsdExportOptions): Promise<FileOutcome<string>>;
-  /** Asks where to save finished animation bytes (a GIF or an MP4 video); done with the path. */
-  exportTimelapseVideo(bytes: Uint8Array, format: 'mp4' | 'gif', defaultName: string): Promise<FileOutcome<string>>;
+  /**
+   * Asks where to save animation bytes (a GIF or an MP4 video), whole or as pieces made only once
+   * the path is chosen; done with the path.
+   */
+  exportTimelapseVideo(bytes: Uint8Array | FilePieces, format: 'mp4' | 'gif', defaultName: string): Promise<FileOutcome<string>>;
   exportBrushPng(name: string, rgba: Uint8Array, width: number, height: number): Promise<FileOutcome<string>>;
   /** A PNG picked for a brush: its name without ".png" and its pixels. */
   openBrushPng(): Promise<FileOutcome<{ name: string; width: number; height: number; rgba: Uint8Array }>>;
@@ -140,12 +143,12 @@ export function createExportFileIO(service: FileService): ExportFileIOApi {
     logText: string,
     filter: FileFilter,
     defaultPath: string,
-    bytes: () => Uint8Array | Promise<Uint8Array>,
+    bytes: () => Uint8Array | FilePieces | Promise<Uint8Array>,
   ): Promise<FileOutcome<string>> {
     return attempt(logText, async () => {
       const path = await service.chooseSavePath(defaultPath, [filter]);
       if (path === null) return fileCancelled;
-      await service.writeFile(path, [await bytes()]);
+      await service.writeFile(path, filePiecesOf(await bytes()));
       return fileDone(path);
     });
   }

@@ -224,6 +224,40 @@ describe('documents larger than one call', () => {
   });
 });
 
+describe('a GIF written as its frames are made', () => {
+  it('makes the pieces only once a path is chosen and writes each run before the next pieces are made', async () => {
+    const fake = createFakeShell();
+    const piece = (k: number) => new Uint8Array(5 << 20).fill(k);
+    /** What the host had been sent when each piece was asked for. */
+    const sentBefore: string[][] = [];
+    async function* gifPieces() {
+      for (let k = 1; k <= 3; k++) {
+        sentBefore.push(fake.calls.map((call) => call.cmd).filter((cmd) => cmd.startsWith('write_file')));
+        yield piece(k);
+      }
+    }
+    const fileIO = createFileIO(createHostFileService(fake), {
+      exportPngPixels: () => new Uint8Array(4),
+      canvasSize: () => ({ width: 1, height: 1 }),
+      exportGifBytes: () => gifPieces(),
+    });
+    fake.reply('plugin:dialog|save', { result: null });
+    expect(await fileIO.exportGif()).toEqual({ status: 'cancelled' });
+    expect(sentBefore).toEqual([]);
+
+    const staged: Uint8Array[] = [];
+    fake.reply('plugin:dialog|save', { result: '/out/walk.gif' });
+    fake.reply('write_file_begin', ({ path }) => (path === '/out/walk.gif' ? 7 : null));
+    fake.reply('write_file_piece', ({ stream, data }) => void (stream === 7 && staged.push(data as Uint8Array)));
+    fake.reply('write_file_end', { result: null });
+    expect(await fileIO.exportGif()).toEqual({ status: 'done', value: '/out/walk.gif' });
+    // Ten megabytes had come after the second piece: one run went to the host before the third was made.
+    expect(sentBefore).toEqual([[], [], ['write_file_begin', 'write_file_piece']]);
+    // Compared whole: element by element, 15 MB would take minutes.
+    expect(Buffer.from(joinedBytes(staged)).equals(joinedBytes([piece(1), piece(2), piece(3)]))).toBe(true);
+  });
+});
+
 describe('picking palette files and pictures for the palette', () => {
   it.each<[string, string, Uint8Array, unknown]>([
     ['a palette file as its text', '/pal/dawn.gpl', bytesOf('GIMP Palette\n'), { status: 'done', value: { filename: '/pal/dawn.gpl', text: 'GIMP Palette\n' } }],

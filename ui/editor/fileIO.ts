@@ -8,7 +8,7 @@ import { encodePng } from '../io/encodePng';
 import { messageText } from '../shell/messageText';
 import { createExportFileIO, type ExportFileIOApi } from './exportFileIO';
 import { attemptFileAction as attempt, fileCancelled, fileDone, type FileOutcome } from './fileOutcome';
-import { fileTooLargeMessage, type FileFilter, type FileService, type PickedFile } from './fileService';
+import { filePiecesOf, fileTooLargeMessage, type FileFilter, type FilePieces, type FileService, type PickedFile } from './fileService';
 import { stageClipboardPicture, stagePictureFile, type PendingImport } from './imageImport';
 
 export const uloFileFilter: FileFilter = { name: 'Ulo Editor File', extensions: ['ulo'] };
@@ -50,8 +50,11 @@ export interface FileIOInputs {
   /** The active frame as RGBA at the canvas size, as a PNG export holds it. */
   exportPngPixels(): Uint8Array;
   canvasSize(): { width: number; height: number };
-  /** The GIF's bytes, made where it suits the caller (a long one off the window's thread). */
-  exportGifBytes(bakeCycles: boolean): Uint8Array | Promise<Uint8Array>;
+  /**
+   * The GIF's bytes, made where it suits the caller: a long one off the window's thread, in
+   * pieces written as they are made.
+   */
+  exportGifBytes(bakeCycles: boolean): Uint8Array | Promise<Uint8Array> | AsyncIterable<Uint8Array>;
 }
 
 /** A sprite sheet made for the file name the user chose. */
@@ -88,8 +91,11 @@ export interface FileIOApi extends ExportFileIOApi {
   /** Done with the path written. */
   exportPng(): Promise<FileOutcome<string>>;
   exportGif(bakeCycles?: boolean): Promise<FileOutcome<string>>;
-  /** Encoded video or GIF bytes through a save dialog; done with the path written. */
-  exportTimelapseVideo(bytes: Uint8Array, format: 'mp4' | 'gif', defaultName: string): Promise<FileOutcome<string>>;
+  /**
+   * Encoded video or GIF bytes through a save dialog, whole or as pieces made only once the path
+   * is chosen; done with the path written.
+   */
+  exportTimelapseVideo(bytes: Uint8Array | FilePieces, format: 'mp4' | 'gif', defaultName: string): Promise<FileOutcome<string>>;
   /** Done with the chosen file's name; a build that gives nothing counts as cancelled. */
   exportSpriteSheet(
     build: (fileName: string) => SpriteSheetFiles | null,
@@ -125,12 +131,11 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
   async function writeChosen(
     defaultPath: string,
     filter: FileFilter,
-    bytes: () => Uint8Array | readonly Uint8Array[] | Promise<Uint8Array>,
+    bytes: () => Uint8Array | FilePieces | Promise<Uint8Array>,
   ): Promise<FileOutcome<string>> {
     const path = await service.chooseSavePath(defaultPath, [filter]);
     if (path === null) return fileCancelled;
-    const written = await bytes();
-    await service.writeFile(path, written instanceof Uint8Array ? [written] : written);
+    await service.writeFile(path, filePiecesOf(await bytes()));
     return fileDone(path);
   }
 

@@ -28,6 +28,14 @@ export type ClipboardPicture =
 /** The host's word for a handed-over or dropped file beyond the size it reads that way. */
 export const fileTooLargeMessage = 'file is too large';
 
+/** A file's bytes in pieces, in order, possibly still being made as they are taken. */
+export type FilePieces = Iterable<Uint8Array> | AsyncIterable<Uint8Array>;
+
+/** The bytes of a file made whole or in pieces, as pieces. */
+export function filePiecesOf(made: Uint8Array | FilePieces): FilePieces {
+  return made instanceof Uint8Array ? [made] : made;
+}
+
 export interface FileService {
   /** The path to save to; in a plain browser the suggested name itself, as the download's name. */
   chooseSavePath(defaultPath: string, filters: FileFilter[]): Promise<string | null>;
@@ -38,8 +46,12 @@ export interface FileService {
   makeFolder(path: string): Promise<void>;
   /** Writes a file at a relative '/'-separated path beside a saved document, making its folders; the path written. */
   writeBesideDocument(docPath: string, rel: string, bytes: Uint8Array): Promise<string>;
-  /** Replaces the file with the pieces, in order; a failure leaves the old file as it was. */
-  writeFile(path: string, pieces: readonly Uint8Array[]): Promise<void>;
+  /**
+   * Replaces the file with the pieces, in order, each taken only when the one before is on its
+   * way (so pieces still being made are never held all at once); a failure leaves the old file as
+   * it was.
+   */
+  writeFile(path: string, pieces: FilePieces): Promise<void>;
   /** A file the system handed over or the user dropped on the window, up to the host's size limit for those. */
   readDroppedFile(path: string): Promise<Uint8Array>;
   /** A file the user asked for by its path, read as an opened file is: a piece at a time, without that limit. */

@@ -1,6 +1,6 @@
 import type { ShellPort } from '../shell';
-import { readFilePieces, replaceFile } from '../shell/filePieces';
-import type { FileFilter, FileService, PickedFile } from './fileService';
+import { readFilePieces, replaceFile, writeBesideDocumentPieces } from '../shell/filePieces';
+import type { FileFilter, FilePieces, FileService, PickedFile } from './fileService';
 import { readHostClipboardPicture } from './hostClipboardPicture';
 
 function pathOrNull(answer: unknown, what: string): string | null {
@@ -39,12 +39,10 @@ export function createHostFileService(port: ShellPort): FileService {
     async makeFolder(path: string) {
       await port.invoke('plugin:fs|mkdir', { path, recursive: true });
     },
-    async writeBesideDocument(docPath: string, rel: string, bytes: Uint8Array) {
-      const written = await port.invoke('agent_write_file', { docPath, rel, bytes });
-      if (typeof written !== 'string') throw 'writing beside the document answered something other than a path';
-      return written;
-    },
-    async writeFile(path: string, pieces: readonly Uint8Array[]) {
+    // A large file goes in pieces, never as one message of its whole text.
+    writeBesideDocument: (docPath: string, rel: string, bytes: Uint8Array) =>
+      writeBesideDocumentPieces((cmd, args) => port.invoke(cmd, args), docPath, rel, [bytes]),
+    async writeFile(path: string, pieces: FilePieces) {
       // The host swaps the whole file in only once all of it is written, so a save that fails
       // midway leaves the old file as it was.
       await replaceFile((cmd, args) => port.invoke(cmd, args), path, pieces);

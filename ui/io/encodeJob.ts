@@ -1,7 +1,8 @@
 import type { Document } from '../core/document/document';
 import type { PartExportMode, PsdFrameMode } from '../core/document/exportRecipe';
 import { encodeAseprite } from './encodeAseprite';
-import { encodeGif, type GifOptions } from './encodeGif';
+import { joinedBytes } from '../core/document/joinedBytes';
+import { encodeGif, gifPieces, gifPiecesOfFrames, type GifFrames, type GifOptions } from './encodeGif';
 import { encodePsd } from './encodePsd';
 
 /**
@@ -10,6 +11,8 @@ import { encodePsd } from './encodePsd';
  */
 export type EncodeJob =
   | { kind: 'gif'; document: Document; options: GifOptions }
+  /** A GIF of frames flattened already (see `gifFrames`): a thread needs no copy of the document for it. */
+  | { kind: 'gifFrames'; frames: GifFrames }
   | {
       kind: 'psd';
       document: Document;
@@ -22,6 +25,8 @@ export async function runEncodeJob(job: EncodeJob): Promise<Uint8Array> {
   switch (job.kind) {
     case 'gif':
       return encodeGif(job.document, job.options);
+    case 'gifFrames':
+      return joinedBytes([...gifFramesPieces(job)]);
     case 'psd': {
       const { parts, ...options } = job.options;
       const modes = new Map(parts ?? []);
@@ -30,4 +35,21 @@ export async function runEncodeJob(job: EncodeJob): Promise<Uint8Array> {
     case 'aseprite':
       return encodeAseprite(job.document);
   }
+}
+
+/** Each frame in turn, let go of once taken, so that an encoded frame's pixels can be freed. */
+function* takingEach<T>(items: T[]): Generator<T> {
+  while (items.length > 0) yield items.shift()!;
+}
+
+/** The GIF pieces of a job that needs nothing but the frames. */
+function* gifFramesPieces({ frames }: Extract<EncodeJob, { kind: 'gifFrames' }>): Generator<Uint8Array> {
+  yield* gifPiecesOfFrames(takingEach(frames.frames), frames.width, frames.height, frames.scale);
+}
+
+/** The file's bytes in pieces as they are made: a GIF a frame at a time, any other file whole. */
+export async function* encodeJobPieces(job: EncodeJob): AsyncGenerator<Uint8Array> {
+  if (job.kind === 'gif') yield* gifPieces(job.document, job.options);
+  else if (job.kind === 'gifFrames') yield* gifFramesPieces(job);
+  else yield await runEncodeJob(job);
 }

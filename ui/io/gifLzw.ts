@@ -7,15 +7,21 @@ const maxCodeBits = 12;
 /**
  * The LZW compression of GIF image data. The code table is one flat array indexed by
  * (prefix code, next index) whose entries carry the generation they were made in, so emptying
- * the table at a clear code costs nothing; one encoder serves every frame of a file.
+ * the table at a clear code costs nothing; one encoder serves every frame of a file, its table and
+ * its output buffer made once.
  */
 export class GifLzwEncoder {
   private readonly table = new Int32Array(maxCodes * 256);
+  private readonly packer = new LsbBitWriter(1 << 16);
   private generation = 0;
 
-  /** The packed codes of the indices (each below 2^minCodeSize), from the first clear code to the end code. */
+  /**
+   * The packed codes of the indices (each below 2^minCodeSize), from the first clear code to the
+   * end code: a view of the encoder's own buffer, valid until the next `encode`.
+   */
   encode(indices: Uint8Array, minCodeSize: number): Uint8Array {
-    const packer = new LsbBitWriter(indices.length >> 1);
+    const packer = this.packer;
+    packer.reset();
     const clearCode = 1 << minCodeSize;
     const endCode = clearCode + 1;
     let codeBits = minCodeSize + 1;
@@ -24,7 +30,7 @@ export class GifLzwEncoder {
     packer.put(clearCode, codeBits);
     if (indices.length === 0) {
       packer.put(endCode, codeBits);
-      return packer.finish();
+      return packer.finishInPlace();
     }
     let prefix = indices[0];
     for (let i = 1; i < indices.length; i++) {
@@ -53,7 +59,7 @@ export class GifLzwEncoder {
     packer.put(prefix, codeBits);
     if (nextCode >= 1 << codeBits && codeBits < maxCodeBits) codeBits++;
     packer.put(endCode, codeBits);
-    return packer.finish();
+    return packer.finishInPlace();
   }
 
   /** An empty table: entries of earlier generations no longer count. */

@@ -28,9 +28,19 @@ export function gifIndexOfSlot(colors: readonly Color[]): Uint8Array {
   return map;
 }
 
-/** The pixels through the slot map, each repeated `scale` times across and down. */
-export function scaledIndices(source: Uint8Array, width: number, height: number, map: Uint8Array, scale: number): Uint8Array {
-  const out = new Uint8Array(width * scale * height * scale);
+/**
+ * The pixels through the slot map, each repeated `scale` times across and down; written into
+ * `into` when given (a buffer of the scaled size, which may be `source` itself at scale 1).
+ */
+export function scaledIndices(
+  source: Uint8Array,
+  width: number,
+  height: number,
+  map: Uint8Array,
+  scale: number,
+  into?: Uint8Array,
+): Uint8Array {
+  const out = into ?? new Uint8Array(width * scale * height * scale);
   const outWidth = width * scale;
   for (let y = 0; y < height; y++) {
     const rowStart = y * scale * outWidth;

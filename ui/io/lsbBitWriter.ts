@@ -25,8 +25,23 @@ export class LsbBitWriter {
 
   /** The bytes written, the last one padded with zero bits. */
   finish(): Uint8Array {
+    return this.finishInPlace().slice();
+  }
+
+  /**
+   * The bytes written, the last one padded, as a view of the writer's own buffer: valid until
+   * the writer is `reset`, so a writer used again and again allocates only while it grows.
+   */
+  finishInPlace(): Uint8Array {
     if (this.pendingBits > 0) this.put(0, 8 - this.pendingBits);
-    return this.bytes.slice(0, this.length);
+    return this.bytes.subarray(0, this.length);
+  }
+
+  /** Empties the writer, keeping its buffer for what is written next. */
+  reset(): void {
+    this.length = 0;
+    this.pending = 0;
+    this.pendingBits = 0;
   }
 
   private grow(): void {

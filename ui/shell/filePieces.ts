@@ -100,3 +100,19 @@ export function replaceFile(invoke: Invoke, path: string, pieces: Iterable<Uint8
   const whole = (data: Uint8Array) => invoke('plugin:fs|write_file', { path, data });
   return writeFilePieces(invoke, { whole, begin: { cmd: 'write_file_begin', args: { path } } }, pieces);
 }
+
+/**
+ * Writes a file at a relative path beside a saved document (the host checks the path and makes
+ * its folders) from pieces as they come; the answer is the absolute path written.
+ */
+export async function writeBesideDocumentPieces(
+  invoke: Invoke,
+  docPath: string,
+  rel: string,
+  pieces: Iterable<Uint8Array> | AsyncIterable<Uint8Array>,
+): Promise<string> {
+  const whole = (bytes: Uint8Array) => invoke('agent_write_file', { docPath, rel, bytes });
+  const written = await writeFilePieces(invoke, { whole, begin: { cmd: 'agent_write_file_begin', args: { docPath, rel } } }, pieces);
+  if (typeof written !== 'string') throw 'writing beside the document answered something other than a path';
+  return written;
+}

@@ -129,6 +129,12 @@ function flattenings(document: Document, frameId: string, seed: number) {
     },
     { name: 'indices', actual: flattenFrameIndices(document, frameId), expected: referenceIndices(document, entries) },
     {
+      // A long export flattens every frame into one buffer, which still holds the frame before.
+      name: 'indices into a used buffer',
+      actual: flattenFrameIndices(document, frameId, null, new Uint8Array(document.width * document.height).fill(0x5a)),
+      expected: referenceIndices(document, entries),
+    },
+    {
       name: 'indices of some layers',
       actual: flattenFrameIndices(document, frameId, layerIds),
       expected: referenceIndices(document, entriesOf(document, frameId, undefined, layerIds)),

@@ -52,9 +52,14 @@ function fillTopDown(out: Int32Array, pixelsOf: readonly Int32Array[]): void {
   }
 }
 
-/** The topmost non-zero index per pixel over the entries; opacity plays no part. */
-export function flattenEntries(entries: readonly PaintEntry[], size: number): Uint8Array {
-  const out = new Uint8Array(size);
+/**
+ * The topmost non-zero index per pixel over the entries; opacity plays no part. Written into
+ * `into` when given (a buffer of `size` bytes used again frame after frame), else a new buffer.
+ */
+export function flattenEntries(entries: readonly PaintEntry[], size: number, into?: Uint8Array): Uint8Array {
+  if (into !== undefined && into.length !== size) throw new Error(`flattening ${size} pixels into a buffer of ${into.length}`);
+  const out = into ?? new Uint8Array(size);
+  if (into !== undefined) out.fill(0);
   // Whole words of four pixels; the last size % 4 pixels are done one by one.
   const wordCount = size >> 2;
   const buffers = entries.map(({ pixels }) => {
