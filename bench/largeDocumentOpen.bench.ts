@@ -122,6 +122,9 @@ try {
     await exposeRootObjects(editor);
     const processes = editorProcesses(editor.driverPid!);
     console.log(`window: a ${megabytes(windowSize)} file through the Open dialog`);
+    // What the web process holds with no document open (the engine, the interface) is set beside
+    // what the open adds to it.
+    const webBefore = residentBytes(processes.web);
     resetPeak(processes.host);
     resetPeak(processes.web);
     const openMs = await openThroughDialog(editor, windowFile);
@@ -134,6 +137,7 @@ try {
     console.log(`web process peak    ${megabytes(webPeak).padStart(14)} ${megabytes(windowSize).padStart(11)} ${ratio(webPeak, windowSize)}  (the file; target 2)`);
     const pixels = largePixelBytes(shapeOfFileSize(windowBytes));
     console.log(`web process after   ${megabytes(webAfter).padStart(14)} ${megabytes(pixels).padStart(11)} ${ratio(webAfter, pixels)}  (the pixel bytes; target 3)`);
+    console.log(`web process added   ${megabytes(webAfter - webBefore).padStart(14)} ${megabytes(pixels).padStart(11)} ${ratio(webAfter - webBefore, pixels)}  (the pixel bytes; ${megabytes(webBefore)} held before the open)`);
 
     console.log(`\nagent: a ${megabytes(largeSize)} file through the tool server (ulo_open_document)`);
     const road = await mcpRoad((await endpointOf(editor)).url);
