@@ -126,7 +126,9 @@ export function TimelapseDialog({
     return () => clearTimeout(timer);
   }, [clearArmed]);
 
-  const chosenFormat: TimelapseFormat = canMp4 ? (format ?? 'mp4') : 'gif';
+  // While the answer is awaited MP4 stays chosen but cannot be exported yet, so the common answer
+  // changes nothing on screen.
+  const chosenFormat: TimelapseFormat = canMp4 === false ? 'gif' : (format ?? 'mp4');
   const scale = scaleChoice === 'auto' ? (last ? timelapseAutoScale(last) : 1) : scaleChoice;
   const frames = pickTimelapseFrames(count, length, exportFps).length;
   const outputSize = last
