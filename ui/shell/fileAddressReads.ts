@@ -13,11 +13,13 @@ type Post = (cmd: string, args: Record<string, unknown>) => Promise<unknown>;
 /** What the web view's process puts on the editor's page when it reads granted files itself. */
 export const PROCESS_READ_ENTRY = '__uloReadFilePiece';
 
+/** `into`, when given, is read into (the bytes are then a view of it) instead of a new array. */
 type ProcessRead = (
   address: string,
   offset: number,
   length: number,
   done: (bytes: Uint8Array | null, reason?: string) => void,
+  into?: Uint8Array,
 ) => void;
 
 function processRead(scope: object): ProcessRead | undefined {
@@ -25,7 +27,11 @@ function processRead(scope: object): ProcessRead | undefined {
   return typeof read === 'function' ? (read as ProcessRead) : undefined;
 }
 
-/** Whether a call reads a piece of a file (an offset and a length given) rather than the whole. */
+/**
+ * Whether a call reads a piece of a file (an offset and a length given) rather than the whole. Its
+ * `into`, a Uint8Array of the caller's, may be filled and answered (as a view of it) instead of a
+ * new array where the web view's process reads the piece.
+ */
 export function isPieceRead(cmd: string, args: Record<string, unknown>): boolean {
   return cmd === 'plugin:fs|read_file' && typeof args.offset === 'number' && typeof args.length === 'number';
 }
@@ -44,17 +50,17 @@ export class ReadAddresses {
 
   async read(args: Record<string, unknown>, scope: object): Promise<Uint8Array> {
     const path = String(args.path);
-    const offset = Number(args.offset);
-    const length = Number(args.length);
-    const kept = offset > 0 ? this.byPath.get(path) : undefined;
+    const into = args.into instanceof Uint8Array ? args.into : undefined;
+    const piece = { path, offset: Number(args.offset), length: Number(args.length), into };
+    const kept = piece.offset > 0 ? this.byPath.get(path) : undefined;
     if (kept !== undefined) {
       try {
-        return await readPiece(kept, path, offset, length, scope);
+        return await readPiece(kept, piece, scope);
       } catch {
         this.byPath.delete(path);
       }
     }
-    return readPiece(await this.grant(path), path, offset, length, scope);
+    return readPiece(await this.grant(path), piece, scope);
   }
 
   private async grant(path: string): Promise<string> {
@@ -67,13 +73,24 @@ export class ReadAddresses {
   }
 }
 
+interface PieceAsked {
+  path: string;
+  offset: number;
+  length: number;
+  into: Uint8Array | undefined;
+}
+
 /** At most `length` bytes of the file from `offset` (fewer at its end). */
-async function readPiece(address: string, path: string, offset: number, length: number, scope: object): Promise<Uint8Array> {
+async function readPiece(address: string, { path, offset, length, into }: PieceAsked, scope: object): Promise<Uint8Array> {
   const read = processRead(scope);
   if (read)
     return new Promise((resolve, reject) =>
-      read(address, offset, length, (bytes, reason) =>
-        bytes ? resolve(bytes) : reject(`reading ${path} failed (${reason ?? 'no bytes'})`),
+      read(
+        address,
+        offset,
+        length,
+        (bytes, reason) => (bytes ? resolve(bytes) : reject(`reading ${path} failed (${reason ?? 'no bytes'})`)),
+        into,
       ),
     );
   let response: Response;

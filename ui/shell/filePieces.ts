@@ -14,22 +14,28 @@ export const hostPieceBytes = 8 * 1024 * 1024;
 
 /**
  * A file in the file-access scope, read a piece at a time. The host reads the next piece while the
- * caller takes in the one before.
+ * caller takes in the one before: never more than that one ahead, so a file of any size takes the
+ * memory of two pieces. A piece is the caller's only until it asks for the next one: the pieces
+ * take turns in two arrays that the shell may read them into (memory already touched takes a piece
+ * many times faster than fresh memory), so a caller copies what it keeps.
  */
 export async function* readFilePieces(invoke: Invoke, path: string): AsyncGenerator<Uint8Array> {
-  const request = (offset: number) => {
-    const piece = invoke('plugin:fs|read_file', { path, offset, length: hostPieceBytes });
+  const arrays: Uint8Array[] = [];
+  const request = (offset: number, turn: number) => {
+    arrays[turn] ??= new Uint8Array(hostPieceBytes);
+    const piece = invoke('plugin:fs|read_file', { path, offset, length: hostPieceBytes, into: arrays[turn] });
     // A piece asked for ahead that is never taken (the caller stopped) must not fail unheard.
     piece.catch(() => undefined);
     return piece;
   };
-  let next = request(0);
-  for (let offset = 0; ; ) {
+  let next = request(0, 0);
+  for (let offset = 0, turn = 0; ; turn = 1 - turn) {
     const piece = await next;
     if (!(piece instanceof Uint8Array)) throw 'reading the file answered something other than bytes';
     const more = piece.length === hostPieceBytes;
     offset += piece.length;
-    if (more) next = request(offset);
+    // The other array's piece was taken in before this one was asked for.
+    if (more) next = request(offset, 1 - turn);
     if (piece.length > 0) yield piece;
     if (!more) return;
   }
