@@ -126,6 +126,8 @@ test('a document of several pieces opens by the web process reading it itself an
 });
 
 test("the web process reads a piece into the page's own array where that holds it, and into a new one where not", async () => {
+  // Starting the editor and opening through the dialog take long on a loaded machine.
+  test.setTimeout(120_000);
   const folder = scratchFolder();
   const path = join(folder, 'small.ulo');
   const file = openSync(path, 'w');
@@ -142,6 +144,7 @@ test("the web process reads a piece into the page's own array where that holds i
     await clickMenuRow(editor, 'File', 'Open');
     answerOpenDialog(path);
     for (let attempt = 0; attempt < 600 && (await tabStates(editor)).active !== 'small.ulo'; attempt++) await sleep(100);
+    expect((await tabStates(editor)).active).toBe('small.ulo');
     type Read = { bytes: number[]; intoItself: boolean; byteOffset: number; around: number[] } | string;
     const reads = await editor.run<Read[]>(
       `

@@ -226,15 +226,16 @@ describe('documents larger than one call', () => {
 });
 
 describe('documents read into arrays the host fills', () => {
-  /** A fake host that keeps one saved file and reads each piece into the array it is handed, as the web view's process does. */
+  /** A fake host that keeps one saved file and reads each piece into the array it is handed, as the web view's process does, else into a new one. */
   function hostFillingArrays(file: Uint8Array, refusedAt = -1) {
     const { fake, fileIO, errors } = fileIOOverFake();
     fake.reply('plugin:dialog|open', { result: '/work/big.ulo' });
     fake.reply('plugin:fs|read_file', ({ offset, length, into }) => {
       if (offset === refusedAt) throw 'reading /work/big.ulo failed (no file is granted at this address)';
       const bytes = file.subarray(offset as number, (offset as number) + (length as number));
-      (into as Uint8Array).set(bytes);
-      return (into as Uint8Array).subarray(0, bytes.length);
+      if (!(into instanceof Uint8Array)) return bytes.slice();
+      into.set(bytes);
+      return into.subarray(0, bytes.length);
     });
     return { fake, fileIO, errors };
   }

@@ -13,13 +13,12 @@ type Post = (cmd: string, args: Record<string, unknown>) => Promise<unknown>;
 /** What the web view's process puts on the editor's page when it reads granted files itself. */
 export const PROCESS_READ_ENTRY = '__uloReadFilePiece';
 
-/** `into`, when given, is read into (the bytes are then a view of it) instead of a new array. */
 type ProcessRead = (
   address: string,
   offset: number,
   length: number,
   done: (bytes: Uint8Array | null, reason?: string) => void,
-  into?: Uint8Array,
+  into: Uint8Array | null,
 ) => void;
 
 function processRead(scope: object): ProcessRead | undefined {
@@ -28,10 +27,15 @@ function processRead(scope: object): ProcessRead | undefined {
 }
 
 /**
- * Whether a call reads a piece of a file (an offset and a length given) rather than the whole. Its
- * `into`, a Uint8Array of the caller's, may be filled and answered (as a view of it) instead of a
- * new array where the web view's process reads the piece.
+ * The array a piece read may be read into (`into` of its arguments) in place of a new one: the
+ * web view's process reads into it when it holds the piece, and the bytes answered are then a
+ * view of it. Other roads answer a new array as before.
  */
+function pieceTarget(args: Record<string, unknown>): Uint8Array | null {
+  return args.into instanceof Uint8Array ? args.into : null;
+}
+
+/** Whether a call reads a piece of a file (an offset and a length given) rather than the whole. */
 export function isPieceRead(cmd: string, args: Record<string, unknown>): boolean {
   return cmd === 'plugin:fs|read_file' && typeof args.offset === 'number' && typeof args.length === 'number';
 }
@@ -50,17 +54,18 @@ export class ReadAddresses {
 
   async read(args: Record<string, unknown>, scope: object): Promise<Uint8Array> {
     const path = String(args.path);
-    const into = args.into instanceof Uint8Array ? args.into : undefined;
-    const piece = { path, offset: Number(args.offset), length: Number(args.length), into };
-    const kept = piece.offset > 0 ? this.byPath.get(path) : undefined;
+    const offset = Number(args.offset);
+    const length = Number(args.length);
+    const into = pieceTarget(args);
+    const kept = offset > 0 ? this.byPath.get(path) : undefined;
     if (kept !== undefined) {
       try {
-        return await readPiece(kept, piece, scope);
+        return await readPiece(kept, { path, offset, length, into }, scope);
       } catch {
         this.byPath.delete(path);
       }
     }
-    return readPiece(await this.grant(path), piece, scope);
+    return readPiece(await this.grant(path), { path, offset, length, into }, scope);
   }
 
   private async grant(path: string): Promise<string> {
@@ -73,15 +78,15 @@ export class ReadAddresses {
   }
 }
 
-interface PieceAsked {
+interface PieceRead {
   path: string;
   offset: number;
   length: number;
-  into: Uint8Array | undefined;
+  into: Uint8Array | null;
 }
 
 /** At most `length` bytes of the file from `offset` (fewer at its end). */
-async function readPiece(address: string, { path, offset, length, into }: PieceAsked, scope: object): Promise<Uint8Array> {
+async function readPiece(address: string, { path, offset, length, into }: PieceRead, scope: object): Promise<Uint8Array> {
   const read = processRead(scope);
   if (read)
     return new Promise((resolve, reject) =>

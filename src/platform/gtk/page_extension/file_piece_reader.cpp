@@ -5,12 +5,11 @@
 //
 // The page calls `window.__uloReadFilePiece(address, offset, length, done, into)` with an address
 // that `file_read_url` granted; the editor checks the address and answers with the file opened for
-// reading, or why not. `done(bytes)` then gets the bytes, or `done(null, reason)` the refusal.
-// `into`, when the page gives one, is a Uint8Array of its own that the bytes are read into (`bytes`
-// is then a view of it): a reader of many pieces hands the same arrays back in turn, and memory
-// already touched takes a piece many times faster than fresh memory, whose every page the system
-// must first map. Only the main frame of the editor's own page gets the function; other pages never
-// see it.
+// reading, or why not. `done(bytes)` then gets the bytes, or `done(null, reason)` the refusal. A
+// Uint8Array given as `into` that holds the piece gets it in place of a new array (the bytes are
+// then a view of it), so that a long read can take turns between two arrays instead of leaving
+// one behind per piece.
+// Only the main frame of the editor's own page gets the function; other pages never see it.
 
 #include <algorithm>
 #include <cerrno>
@@ -42,9 +41,10 @@ bool is_editor_page(const char* uri) {
     return address.starts_with(setting.origin + "/");
 }
 
-// One read in flight: where its answer goes, and the page's array to read into (or null).
+// One read in flight: where its answer goes.
 struct PendingRead {
     JSCValue* done;
+    // The page's array to read into, or null for a new one.
     JSCValue* into;
     std::uint64_t offset;
     std::uint64_t length;
@@ -59,48 +59,31 @@ void answer_refusal(JSCValue* done, const char* reason) {
     g_object_unref(none);
 }
 
-// The page's own Uint8Array to read `wanted` bytes into, or null when it gave none that holds them
-// (this runs on the page's thread between its scripts, so the array cannot change meanwhile).
-JSCValue* array_to_fill(JSCValue* into, std::uint64_t wanted) {
-    if (into == nullptr || !jsc_value_is_typed_array(into) ||
-        jsc_value_typed_array_get_type(into) != JSC_TYPED_ARRAY_UINT8 ||
-        jsc_value_typed_array_get_length(into) < wanted)
-        return nullptr;
-    return JSC_VALUE(g_object_ref(into));
-}
-
-// The first `filled` bytes of the array: the array itself when that is all of it.
-JSCValue* first_bytes(JSCValue* array, std::uint64_t filled) {
-    if (filled == jsc_value_typed_array_get_length(array))
-        return array;
-    JSCValue* buffer = jsc_value_typed_array_get_buffer(array);
-    JSCValue* view = jsc_value_new_typed_array_with_buffer(
-        buffer, JSC_TYPED_ARRAY_UINT8, static_cast<gsize>(jsc_value_typed_array_get_offset(array)),
-        static_cast<gssize>(filled));
-    g_object_unref(buffer);
-    g_object_unref(array);
-    return view;
+// Whether `into` is a Uint8Array of the page that holds `wanted` bytes.
+bool holds_piece(JSCValue* into, std::uint64_t wanted) {
+    return into != nullptr && jsc_value_is_typed_array(into) &&
+           jsc_value_typed_array_get_type(into) == JSC_TYPED_ARRAY_UINT8 &&
+           jsc_value_typed_array_get_length(into) >= wanted;
 }
 
 // The asked-for bytes from an open file, fewer at its end.
-void answer_from_file(const PendingRead& read, int file) {
-    JSCValue* done = read.done;
+void answer_from_file(JSCValue* done, JSCValue* into, int file, std::uint64_t offset, std::uint64_t length) {
     struct stat info {};
     if (::fstat(file, &info) != 0)
         return answer_refusal(done, std::strerror(errno));
     const auto size = static_cast<std::uint64_t>(info.st_size);
-    const std::uint64_t available = size > read.offset ? size - read.offset : 0;
-    const std::uint64_t wanted = std::min({read.length, available, setting.max_piece});
-    // The bytes go straight into an array of the page: the engine keeps the memory of its arrays
+    const std::uint64_t available = size > offset ? size - offset : 0;
+    const std::uint64_t wanted = std::min({length, available, setting.max_piece});
+    // The bytes go straight into the page's own array: the engine keeps the memory of its arrays
     // apart, and refuses buffers made elsewhere.
-    JSCValue* array = array_to_fill(read.into, wanted);
-    if (array == nullptr)
-        array = jsc_value_new_typed_array(jsc_value_get_context(done), JSC_TYPED_ARRAY_UINT8, wanted);
+    JSCContext* context = jsc_value_get_context(done);
+    const bool in_place = holds_piece(into, wanted);
+    JSCValue* array = in_place ? JSC_VALUE(g_object_ref(into))
+                               : jsc_value_new_typed_array(context, JSC_TYPED_ARRAY_UINT8, wanted);
     if (array == nullptr)
         return answer_refusal(done, "not enough memory for the piece");
     gsize size_of_array = 0;
     auto* bytes = static_cast<std::uint8_t*>(jsc_value_typed_array_get_data(array, &size_of_array));
-    const std::uint64_t offset = read.offset;
     std::uint64_t filled = 0;
     while (filled < wanted) {
         const ssize_t n = ::pread(file, bytes + filled, wanted - filled, static_cast<off_t>(offset + filled));
@@ -114,9 +97,16 @@ void answer_from_file(const PendingRead& read, int file) {
             break;
         filled += static_cast<std::uint64_t>(n);
     }
-    // A piece shorter than the array (the file's end, or the file shrank meanwhile) is a view of
-    // what was read.
-    JSCValue* piece = first_bytes(array, filled);
+    JSCValue* piece = array;
+    if (filled < size_of_array) {
+        // The file shrank meanwhile, or the page's array is longer: the page gets what was read.
+        JSCValue* buffer = jsc_value_typed_array_get_buffer(array);
+        piece = jsc_value_new_typed_array_with_buffer(
+            buffer, JSC_TYPED_ARRAY_UINT8, static_cast<gsize>(jsc_value_typed_array_get_offset(array)),
+            static_cast<gssize>(filled));
+        g_object_unref(buffer);
+        g_object_unref(array);
+    }
     JSCValue* result = jsc_value_function_call(done, JSC_TYPE_VALUE, piece, G_TYPE_NONE);
     g_clear_object(&result);
     g_object_unref(piece);
@@ -144,7 +134,7 @@ void source_arrived(GObject* page, GAsyncResult* result, gpointer data) {
                 answer_refusal(pending->done, error->message);
                 g_clear_error(&error);
             } else {
-                answer_from_file(*pending, file);
+                answer_from_file(pending->done, pending->into, file, pending->offset, pending->length);
                 ::close(file);
             }
         }
@@ -165,10 +155,10 @@ void read_file_piece(const char* address, double offset, double length, JSCValue
         return answer_refusal(done, "pieces of files are read by the editor's own page only");
     if (address == nullptr || !(offset >= 0) || !(length >= 0) || offset > 9.0e15 || length > 9.0e15)
         return answer_refusal(done, "a piece needs an address, an offset and a length");
-    JSCValue* target =
+    JSCValue* kept_into =
         into != nullptr && jsc_value_is_typed_array(into) ? JSC_VALUE(g_object_ref(into)) : nullptr;
-    auto* pending = new PendingRead{JSC_VALUE(g_object_ref(done)), target, static_cast<std::uint64_t>(offset),
-                                    static_cast<std::uint64_t>(length)};
+    auto* pending = new PendingRead{JSC_VALUE(g_object_ref(done)), kept_into,
+                                    static_cast<std::uint64_t>(offset), static_cast<std::uint64_t>(length)};
     WebKitUserMessage* message = webkit_user_message_new(message_name, g_variant_new_string(address));
     webkit_web_page_send_message_to_view(page, message, nullptr, &source_arrived, pending);
 }
