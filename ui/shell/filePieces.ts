@@ -13,12 +13,17 @@ type Invoke = ShellPort['invoke'];
 export const hostPieceBytes = 8 * 1024 * 1024;
 
 /**
- * A file in the file-access scope, read a piece at a time. The host reads the next piece while the
- * caller takes in the one before.
+ * A file in the file-access scope, read a piece at a time (by `read_dropped_file`, a file dropped or
+ * handed over, with its checks). The host reads the next piece while the caller takes in the one
+ * before.
  */
-export async function* readFilePieces(invoke: Invoke, path: string): AsyncGenerator<Uint8Array> {
+export async function* readFilePieces(
+  invoke: Invoke,
+  path: string,
+  read: 'plugin:fs|read_file' | 'read_dropped_file' = 'plugin:fs|read_file',
+): AsyncGenerator<Uint8Array> {
   const request = (offset: number) => {
-    const piece = invoke('plugin:fs|read_file', { path, offset, length: hostPieceBytes });
+    const piece = invoke(read, { path, offset, length: hostPieceBytes });
     // A piece asked for ahead that is never taken (the caller stopped) must not fail unheard.
     piece.catch(() => undefined);
     return piece;
