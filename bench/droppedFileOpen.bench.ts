@@ -86,13 +86,49 @@ async function handOver(editor: WebDriverSession, path: string): Promise<number>
   return sinceArrival(editor, `window.__root.tabs.tabs.some((tab) => tab.filePath === ${JSON.stringify(path)})`);
 }
 
-/** The host's drop event for the picture; the milliseconds from it to the import dialog. */
-async function dropPicture(editor: WebDriverSession, path: string): Promise<number> {
+/**
+ * Notes in the page when the bytes of a file arrive: a piece the web view's own process read, or
+ * a whole file as text in a command's answer.
+ */
+async function noteFileReads(editor: WebDriverSession): Promise<void> {
+  await editor.run(`
+    const handler = window.webkit.messageHandlers.ulo;
+    const post = handler.postMessage.bind(handler);
+    handler.postMessage = (message) => {
+      const reply = post(message);
+      if (message.cmd === 'read_dropped_file') reply.then(() => window.__timing && (window.__timing.read = performance.now()));
+      return reply;
+    };
+    const readHere = window.__uloReadFilePiece;
+    Object.defineProperty(window, '__uloReadFilePiece', {
+      configurable: true,
+      value: (address, offset, length, done) =>
+        readHere(address, offset, length, (bytes, reason) => {
+          if (window.__timing) window.__timing.read = performance.now();
+          done(bytes, reason);
+        }),
+    });`);
+}
+
+/**
+ * The host's drop event for the picture: the milliseconds from it to the import dialog, and to the
+ * last of its bytes in the page (read by the web view's own process).
+ */
+async function dropPicture(editor: WebDriverSession, path: string): Promise<{ ms: number; readMs: number }> {
   await noteEventArrival(editor, 'ulo://drag-drop');
   await editor.run(`window.__uloShellEmit('ulo://drag-drop', JSON.stringify({ type: 'drop', paths: [args[0]], position: { x: 10, y: 10 } }));`, path);
   const ms = await sinceArrival(editor, `document.querySelector('[role=dialog][aria-label="Import Image"]')`);
-  await editor.run(`document.querySelector('[role=dialog][aria-label="Import Image"]').dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));`);
-  return ms;
+  const timing = await editor.run<{ arrived: number; read?: number }>(`
+    document.querySelector('[role=dialog][aria-label="Import Image"]').dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+    return window.__timing;`);
+  return { ms, readMs: (timing.read ?? Number.NaN) - timing.arrived };
+}
+
+/** A plain read of the file's bytes under Node. */
+function plainReadMs(path: string): number {
+  const start = performance.now();
+  if (readFileSync(path).length === 0) throw new Error(`${path} is empty`);
+  return performance.now() - start;
 }
 
 const folder = realpathSync(scratchFolder());
@@ -104,6 +140,7 @@ try {
   const editor = await WebDriverSession.start();
   try {
     await exposeRootObjects(editor);
+    await noteFileReads(editor);
     // Pictures are dropped from the editor's own folder of records, which the page may read.
     const pictures = join(editor.home, '.ulo', 'dropped');
     mkdirSync(pictures, { recursive: true });
@@ -114,6 +151,7 @@ try {
     const handedOver: number[] = [];
     const dialogOpened: number[] = [];
     const dropped: number[] = [];
+    const droppedRead: number[] = [];
     for (let run = 0; run < runs; run++) {
       const handed = join(folder, `handed-${run}.ulo`);
       const opened = join(folder, `opened-${run}.ulo`);
@@ -123,7 +161,9 @@ try {
       dialogOpened.push(await openThroughDialog(editor, opened));
       const picture = join(pictures, `noise-${run}.png`);
       copyFileSync(pictureFile, picture);
-      dropped.push(await dropPicture(editor, picture));
+      const drop = await dropPicture(editor, picture);
+      dropped.push(drop.ms);
+      droppedRead.push(drop.readMs);
     }
     console.log(`a ${megabytes(documentSize)} .ulo, medians of ${runs}`);
     console.log('                       measured    reference   ratio');
@@ -133,7 +173,8 @@ try {
     console.log(`  runs: handed over ${handedOver.map((ms) => ms.toFixed(0)).join(', ')} ms; File ▸ Open ${dialogOpened.map((ms) => ms.toFixed(0)).join(', ')} ms`);
     console.log(`\na ${megabytes(pictureSize)} PNG of ${pictureSide}², medians of ${runs}`);
     line('dropped', median(dropped), pictureCoreMs, "the core's read and decoding under Node");
-    console.log(`  runs: ${dropped.map((ms) => ms.toFixed(0)).join(', ')} ms`);
+    line('  its bytes read', median(droppedRead), plainReadMs(pictureFile), 'a plain read under Node');
+    console.log(`  runs: ${dropped.map((ms) => ms.toFixed(0)).join(', ')} ms; its bytes read in ${droppedRead.map((ms) => ms.toFixed(0)).join(', ')} ms`);
   } finally {
     await editor.close();
   }
