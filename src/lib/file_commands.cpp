@@ -77,13 +77,17 @@ std::string too_large(std::uint64_t size) {
            std::to_string(dropped_file_limit) + ")";
 }
 
-} // namespace
-
-bool is_image_file(std::string_view path) {
-    return is_one_of(lower_extension(path), image_extensions);
+std::string read_failure(const FileReadError& error) {
+    switch (error.refusal) {
+    case ReadRefusal::not_a_file:
+        return "not a file";
+    case ReadRefusal::too_large:
+        return too_large(error.size);
+    case ReadRefusal::none:
+        break;
+    }
+    return error.message;
 }
-
-namespace {
 
 // The checks every read of a dropped, handed-over or picked file makes before any of its bytes is
 // read or granted: the canonical path of what may be read.
@@ -107,22 +111,21 @@ std::expected<std::string, std::string> dropped_file_path(const shell::FileScope
     return real_path;
 }
 
+// Why a dropped file was not read, without its size, and a folder named like a picture is "not a
+// file" here, not the system's text.
 std::string dropped_read_failure(const FileReadError& error) {
-    switch (error.refusal) {
-    case ReadRefusal::not_a_file:
-        return "not a file";
-    case ReadRefusal::too_large:
+    if (error.refusal == ReadRefusal::too_large)
         return std::string(dropped_too_large);
-    case ReadRefusal::none:
-        break;
-    }
-    // A folder named like a picture is "not a file" here, not the system's text.
     if (error.message == os_error_text(EISDIR))
         return "not a file";
-    return error.message;
+    return read_failure(error);
 }
 
 } // namespace
+
+bool is_image_file(std::string_view path) {
+    return is_one_of(lower_extension(path), image_extensions);
+}
 
 std::expected<std::vector<std::uint8_t>, std::string> read_dropped_file(const shell::FileScope& scope,
                                                                         const std::string& path) {
@@ -244,18 +247,6 @@ std::expected<std::string, std::string> readable_ulo_path(const std::string& pat
         return std::unexpected(std::string(refusal));
     remove_interrupted_saves(*real_path);
     return real_path;
-}
-
-std::string read_failure(const FileReadError& error) {
-    switch (error.refusal) {
-    case ReadRefusal::not_a_file:
-        return "not a file";
-    case ReadRefusal::too_large:
-        return too_large(error.size);
-    case ReadRefusal::none:
-        break;
-    }
-    return error.message;
 }
 
 constexpr std::string_view not_utf8 = "stream did not contain valid UTF-8";

@@ -1,3 +1,4 @@
+#include "../support/interrupted_save.hpp"
 #include "../support/recording_reply.hpp"
 #include "../support/temp_dir.hpp"
 #include "lib/dispatcher.hpp"
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ulo {
@@ -181,12 +181,7 @@ TEST_F(FileReadUrlCommand, ADroppedFileIsGrantedOnlyWhereAWholeReadWouldReadIt) 
 TEST_F(FileReadUrlCommand, GrantingADroppedDocumentClearsWhatAnInterruptedSaveLeft) {
     const std::string doc = dir.touch("hero.ulo", "{}");
     shell.scope().allow_file(doc);
-    const pid_t ended = ::fork();
-    if (ended == 0)
-        ::_exit(0);
-    ::waitpid(ended, nullptr, 0);
-    const std::string leftover =
-        dir.touch(".hero.ulo.uloeditor-" + std::to_string(ended) + "-0123456789abcdef.tmp");
+    const std::string leftover = testing::left_by_interrupted_save(dir, "hero.ulo");
     EXPECT_TRUE(grant_dropped(doc)->result);
     EXPECT_FALSE(std::filesystem::exists(leftover));
 }
