@@ -73,6 +73,7 @@ export interface FileIOApi extends ExportFileIOApi {
   openDocumentFile(): Promise<FileOutcome<OpenedFile>>;
   /** Asks for a `.ulo` file and parses its text (a part import); an unparsable file fails. */
   openUloFile(): Promise<FileOutcome<{ raw: unknown; path: string }>>;
+  /** A dropped picture's bytes, read a piece at a time and gathered whole. */
   readDroppedFile(path: string): Promise<FileOutcome<Uint8Array>>;
   /** A handed-over or dropped `.ulo` file, parsed. */
   openDroppedDocument(path: string): Promise<FileOutcome<OpenedFile>>;

@@ -25,7 +25,7 @@ export type ClipboardPicture =
  * Where files come from and go to: the application's dialogs and file access, or a plain browser's
  * file inputs and downloads. Failures reject with a plain message; a closed dialog answers null.
  */
-/** The host's word for a handed-over or dropped file beyond the size it reads that way. */
+/** The host's word for a dropped picture beyond the size a picture is read. */
 export const fileTooLargeMessage = 'file is too large';
 
 /** The most bytes a dropped picture may have: it is decoded whole. */
