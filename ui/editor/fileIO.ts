@@ -179,7 +179,9 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
     readDroppedFile: (path) => attempt('Failed to read dropped file:', async () => fileDone(await readDroppedPicture(path))),
     openDroppedDocument: (path) =>
       attempt('Failed to parse dropped .ulo:', async () => {
-        return fileDone({ kind: 'ulo', raw: await readDocumentRecordPieces(service.readDroppedFilePieces(path)), path });
+        // The document reader keeps nothing of a piece once it asks for the next.
+        const pieces = service.readDroppedFilePieces(path, { reusePieces: true });
+        return fileDone({ kind: 'ulo', raw: await readDocumentRecordPieces(pieces), path });
       }),
     beginImageImport: (bytes, path) =>
       attempt('Failed to import image:', async () =>

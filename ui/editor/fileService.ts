@@ -4,7 +4,10 @@ export interface FileFilter {
   extensions: string[];
 }
 
-/** A file the user picked to open: where it is, and its bytes whole or a piece at a time (large documents). */
+/**
+ * A file the user picked to open: where it is, and its bytes whole or a piece at a time (large
+ * documents; a piece is the caller's until it asks for the next).
+ */
 export interface PickedFile {
   path: string;
   read(): Promise<Uint8Array>;
@@ -58,9 +61,10 @@ export interface FileService {
   /**
    * A document or picture the system handed over or the user dropped on the window, a piece at a
    * time; the host checks it before the first piece and refuses a picture beyond the size a
-   * picture is read whole.
+   * picture is read whole. With `reusePieces` a piece is the caller's only until it asks for the
+   * next (its array may be read into again).
    */
-  readDroppedFilePieces(path: string): AsyncIterable<Uint8Array>;
+  readDroppedFilePieces(path: string, options?: { reusePieces?: boolean }): AsyncIterable<Uint8Array>;
   /** Writes a text file next to `anchor` (a path that was chosen or opened). */
   writeBeside(anchor: string, name: string, text: string): Promise<void>;
   /** Whether pasting would find a picture; a plain browser cannot tell before it reads. */

@@ -27,7 +27,8 @@ export function createHostFileService(port: ShellPort): FileService {
       return {
         path,
         read: async () => bytesOf(await port.invoke('plugin:fs|read_file', { path }), 'reading the file'),
-        pieces: () => readFilePieces(invoke, path),
+        // Opened files are taken in by a reader that keeps nothing of a piece once it asks for the next.
+        pieces: () => readFilePieces(invoke, path, { reusePieces: true }),
       };
     },
     async chooseFolder(startIn?: string) {
@@ -46,7 +47,7 @@ export function createHostFileService(port: ShellPort): FileService {
       // midway leaves the old file as it was.
       await replaceFile(invoke, path, pieces);
     },
-    readDroppedFilePieces: (path: string) => readFilePieces(invoke, path, 'read_dropped_file'),
+    readDroppedFilePieces: (path: string, options = {}) => readFilePieces(invoke, path, { ...options, read: 'read_dropped_file' }),
     async writeBeside(anchor: string, name: string, text: string) {
       await port.invoke('write_beside', { anchor, name, text });
     },
