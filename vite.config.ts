@@ -20,6 +20,10 @@ export default defineConfig(({ mode }) => {
       outDir: testBuild ? testBundleDir : 'dist',
       emptyOutDir: true,
       assetsInlineLimit: 0,
+      // An engine keeps a script's text as long as the page lives: text that is all ASCII is kept at
+      // one byte a character, where a single other character makes the whole text two bytes a
+      // character.
+      rolldownOptions: { output: { charset: 'ascii' } },
     },
     server: { port: 5173, strictPort: true },
   };

@@ -29,12 +29,12 @@ export async function recordPageTimeline(editor: WebDriverSession): Promise<numb
     if (readHere)
       Object.defineProperty(window, '__uloReadFilePiece', {
         configurable: true,
-        value: (address, offset, length, done) => {
+        value: (address, offset, length, done, into) => {
           const start = now();
           readHere(address, offset, length, (bytes, reason) => {
             window.__timeline.push(['fetch', start, now(), bytes ? bytes.length : 0]);
             done(bytes, reason);
-          });
+          }, into);
         },
       });
     const handler = window.webkit.messageHandlers.ulo;

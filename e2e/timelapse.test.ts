@@ -179,6 +179,33 @@ test('1,000 snapshots of 512 × 512 export as H.264 MP4 with progress shown whil
   expect(errors).toEqual([]);
 });
 
+test('the video encoder is first asked when the dialog opens, and MP4 is then offered and chosen', async ({ page }) => {
+  // Asking starts the media framework in the page's process; the window at rest must not have done so.
+  await page.addInitScript(() => {
+    const asked = { count: 0 };
+    (window as unknown as { __mediaAsked: typeof asked }).__mediaAsked = asked;
+    const canPlayType = HTMLMediaElement.prototype.canPlayType;
+    HTMLMediaElement.prototype.canPlayType = function (type: string) {
+      asked.count++;
+      return canPlayType.call(this, type);
+    };
+  });
+  await startWithDocument(page);
+  await stroke(page, [2, 2], [9, 9]);
+  const mediaAsked = () => page.evaluate(() => (window as unknown as { __mediaAsked: { count: number } }).__mediaAsked.count);
+  expect(await mediaAsked()).toBe(0);
+  const dialog = await openTimelapse(page);
+  await expect(dialog.getByRole('button', { name: 'MP4', exact: true })).toHaveAttribute('aria-pressed', 'true');
+  await expect(dialog.getByRole('button', { name: 'MP4', exact: true })).toBeEnabled();
+  await expect(dialog.getByText('This system cannot encode MP4 video', { exact: false })).toHaveCount(0);
+  expect(await mediaAsked()).toBe(1);
+  // Closed and opened again, the answer is kept.
+  await dialog.getByRole('button', { name: 'Close', exact: true }).click();
+  await expect(dialog).toHaveCount(0);
+  await expect((await openTimelapse(page)).getByRole('button', { name: 'MP4', exact: true })).toHaveAttribute('aria-pressed', 'true');
+  expect(await mediaAsked()).toBe(1);
+});
+
 test('damaged record lines are skipped with a count, and a full disk stops recording with one notice', async ({ page }) => {
   const good = '{"t":1,"w":16,"h":16,"palette":[0,4278190335],"rle":[1,256]}';
   await startWithDocument(page, `{"v":1}\n${good}\nnot json\n{"t":2,"w":16,"h":16,"palette":[0,42`);

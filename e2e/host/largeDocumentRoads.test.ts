@@ -1,6 +1,8 @@
 import { expect, test } from '@playwright/test';
-import { readFileSync, rmSync } from 'node:fs';
+import { closeSync, openSync, readFileSync, rmSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
+import { createDocument } from '../../ui/core/document/createDocument';
+import { documentFileByteChunks } from '../../ui/core/document/documentFileBytes';
 import { hostPieceBytes } from '../../ui/shell/filePieces';
 import { fileRoads, recordFileRoads } from './fileRoads';
 import { writeManyPieceDocument } from './manyPieceDocument';
@@ -70,6 +72,74 @@ test('a document of several pieces opens by the web process reading it itself an
     expect(ended.slice(0, 3)).toEqual(['200 ', beyondBound, nowhere]);
     expect(ended[3]).toMatch(/unknown file stream \d+ \(it ended or was never begun\)/);
     expect(readFileSync(path).equals(original)).toBe(true);
+  } finally {
+    await editor.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test("the web process reads a piece into the page's own array where that holds it, and into a new one where not", async () => {
+  // Starting the editor and opening through the dialog take long on a loaded machine.
+  test.setTimeout(120_000);
+  const folder = scratchFolder();
+  const path = join(folder, 'small.ulo');
+  const file = openSync(path, 'w');
+  try {
+    for (const piece of documentFileByteChunks(createDocument(4, 4))) writeSync(file, piece);
+  } finally {
+    closeSync(file);
+  }
+  const original = readFileSync(path);
+  const editor = await WebDriverSession.start();
+  try {
+    await exposeRootObjects(editor);
+    // The user opens the file, which grants it.
+    await clickMenuRow(editor, 'File', 'Open');
+    answerOpenDialog(path);
+    for (let attempt = 0; attempt < 600 && (await tabStates(editor)).active !== 'small.ulo'; attempt++) await sleep(100);
+    expect((await tabStates(editor)).active).toBe('small.ulo');
+    type Read = { bytes: number[]; intoItself: boolean; byteOffset: number; around: number[] } | string;
+    const reads = await editor.run<Read[]>(
+      `
+      const command = (cmd, args) => window.webkit.messageHandlers.ulo.postMessage({ cmd, args }).then(JSON.parse);
+      const address = await command('file_read_url', { path: args[0] });
+      const read = (offset, length, into) =>
+        new Promise((resolve) =>
+          window.__uloReadFilePiece(address, offset, length, (bytes, reason) => {
+            if (!bytes) return resolve(reason);
+            const whole = into && into.buffer ? new Uint8Array(into.buffer) : new Uint8Array(0);
+            resolve({
+              bytes: Array.from(bytes),
+              intoItself: bytes.buffer === (into && into.buffer),
+              byteOffset: bytes.byteOffset,
+              // What the array holds beside the piece: untouched.
+              around: Array.from(whole).filter((_, k) => k < bytes.byteOffset || k >= bytes.byteOffset + bytes.length),
+            });
+          }, into),
+        );
+      const size = args[1];
+      return [
+        await read(0, 16, new Uint8Array(20).fill(7)),
+        await read(size - 5, 16, new Uint8Array(24).fill(7).subarray(8)),
+        await read(0, 16, new Uint8Array(4).fill(7)),
+        await read(0, 16, new Int16Array(16)),
+        await read(0, 16, {}),
+      ];`,
+      path,
+      original.length,
+    );
+    const head = [...original.subarray(0, 16)];
+    expect(reads[0]).toEqual({ bytes: head, intoItself: true, byteOffset: 0, around: [7, 7, 7, 7] });
+    expect(reads[1]).toEqual({ bytes: [...original.subarray(original.length - 5)], intoItself: true, byteOffset: 8, around: Array(19).fill(7) });
+    // An array too short, of another kind, or none: the piece comes in a new array.
+    for (const read of reads.slice(2, 5)) expect(read).toMatchObject({ bytes: head, intoItself: false });
+    // A refused address fills nothing.
+    const refused = await editor.run<[string, number[]]>(`
+      const into = new Uint8Array(8).fill(7);
+      const reason = await new Promise((resolve) =>
+        window.__uloReadFilePiece('/.file/00000000-0000-4000-8000-000000000000', 0, 8, (bytes, why) => resolve(bytes ? 'read' : why), into));
+      return [reason, Array.from(into)];`);
+    expect(refused).toEqual(['no file is granted at this address', Array(8).fill(7)]);
   } finally {
     await editor.close();
     rmSync(folder, { recursive: true, force: true });

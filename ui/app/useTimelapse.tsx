@@ -32,7 +32,8 @@ export interface TimelapseControl {
 
 /**
  * The window's time-lapse: the recorder over the active tab, the dialog the File menu opens, and
- * its exports with their notices. Whether this web view can encode H.264 is asked once.
+ * its exports with their notices. Whether this web view can encode H.264 is asked once, when the
+ * dialog first opens.
  */
 export function useTimelapse({ editor, tabs, fileIO, recordEnabled, text, showNotice }: TimelapseInput): TimelapseControl {
   const recording = useTimelapseRecorder({
@@ -45,17 +46,18 @@ export function useTimelapse({ editor, tabs, fileIO, recordEnabled, text, showNo
     onRecordingStopped: (message) => showNotice(text['timelapse.recordStopped'](message), 'error'),
   });
   const [open, setOpen] = useState(false);
-  const [canMp4, setCanMp4] = useState(false);
+  const [canMp4, setCanMp4] = useState<boolean | null>(null);
   const [exporting, setExporting] = useState<TimelapseFormat | null>(null);
   const [progress, setProgress] = useState<{ done: number; total: number } | null>(null);
 
+  // Asking starts the web view's media framework and its encoders, which then stay in the page's
+  // process: the question waits for the first time the dialog opens.
+  const mp4Asked = useRef(false);
   useEffect(() => {
-    let current = true;
-    void canEncodeMp4().then((can) => current && setCanMp4(can));
-    return () => {
-      current = false;
-    };
-  }, []);
+    if (!open || mp4Asked.current) return;
+    mp4Asked.current = true;
+    void canEncodeMp4().then(setCanMp4);
+  }, [open]);
 
   // A closed tab's recording goes with it.
   const tabIds = tabs.tabs.map((tab) => tab.id).join('\n');

@@ -29,7 +29,8 @@ export interface TimelapseDialogProps {
   recordEnabled: boolean;
   /** Exports can be written (inside the application). */
   canExport: boolean;
-  canMp4: boolean;
+  /** This system can encode MP4 video; null while that is still being asked. */
+  canMp4: boolean | null;
   /** The format being exported, or null. */
   exporting: TimelapseFormat | null;
   /** How far the running export has come. */
@@ -125,7 +126,9 @@ export function TimelapseDialog({
     return () => clearTimeout(timer);
   }, [clearArmed]);
 
-  const chosenFormat: TimelapseFormat = canMp4 ? (format ?? 'mp4') : 'gif';
+  // While the answer is awaited MP4 stays chosen but cannot be exported yet, so the common answer
+  // changes nothing on screen.
+  const chosenFormat: TimelapseFormat = canMp4 === false ? 'gif' : (format ?? 'mp4');
   const scale = scaleChoice === 'auto' ? (last ? timelapseAutoScale(last) : 1) : scaleChoice;
   const frames = pickTimelapseFrames(count, length, exportFps).length;
   const outputSize = last
@@ -181,11 +184,11 @@ export function TimelapseDialog({
           value={chosenFormat}
           onChange={setFormat}
           choices={[
-            { value: 'mp4', label: 'MP4', disabled: !canMp4, title: canMp4 ? undefined : text['timelapse.noMp4Hint'] },
+            { value: 'mp4', label: 'MP4', disabled: !canMp4, title: canMp4 === false ? text['timelapse.noMp4Hint'] : undefined },
             { value: 'gif', label: 'GIF' },
           ]}
         />
-        {!canMp4 && <p className={styles.note}>{text['timelapse.noMp4Hint']}</p>}
+        {canMp4 === false && <p className={styles.note}>{text['timelapse.noMp4Hint']}</p>}
         <Segments
           label={text['timelapse.length']}
           value={length}

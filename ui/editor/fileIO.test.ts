@@ -237,6 +237,41 @@ describe('documents larger than one call', () => {
   });
 });
 
+describe('documents read into arrays the host fills', () => {
+  /** A fake host that keeps one saved file and reads each piece into the array it is handed, as the web view's process does, else into a new one. */
+  function hostFillingArrays(file: Uint8Array, refusedAt = -1) {
+    const { fake, fileIO, errors } = fileIOOverFake();
+    fake.reply('plugin:dialog|open', { result: '/work/big.ulo' });
+    fake.reply('plugin:fs|read_file', ({ offset, length, into }) => {
+      if (offset === refusedAt) throw 'reading /work/big.ulo failed (no file is granted at this address)';
+      const bytes = file.subarray(offset as number, (offset as number) + (length as number));
+      if (!(into instanceof Uint8Array)) return bytes.slice();
+      into.set(bytes);
+      return into.subarray(0, bytes.length);
+    });
+    return { fake, fileIO, errors };
+  }
+
+  it('opens a document of many pieces, images and keys running across them, the same as it was saved; a piece refused midway fails the open', async () => {
+    const side = 2048;
+    const frames = [frame('f1'), frame('f2'), frame('f3'), frame('f4')];
+    const cels = new Map<string, Cel>(frames.map((f, i) => [celKey('l', f.id), cel('l', f.id, new Uint8Array(side * side).map((_, k) => (k * (i + 5) + (k >> 11)) % 13))]));
+    const document = fixtureDocument({ width: side, height: side, layers: [layer('l')], frames, cels });
+    const file = bytesOf(JSON.stringify(toDocumentFile(document), null, 2));
+    const expected = JSON.stringify(toDocumentFile(document), null, 2);
+
+    const { fake, fileIO } = hostFillingArrays(file);
+    const opened = await fileIO.openDocumentFile();
+    if (opened.status !== 'done' || opened.value.kind !== 'ulo') throw new Error('the document did not open');
+    expect(JSON.stringify(toDocumentFile(fromDocumentFile(opened.value.raw)!), null, 2)).toBe(expected);
+    expect(fake.calls.filter((call) => call.cmd === 'plugin:fs|read_file').length).toBeGreaterThan(2);
+
+    const refusing = hostFillingArrays(file, 2 * hostPieceBytes);
+    expect(await refusing.fileIO.openDocumentFile()).toEqual({ status: 'failed', message: 'reading /work/big.ulo failed (no file is granted at this address)' });
+    expect(refusing.errors.mock.calls.map((call) => call[0])).toEqual(['Failed to load file:']);
+  });
+});
+
 describe('a GIF written as its frames are made', () => {
   it('makes the pieces only once a path is chosen and writes each run before the next pieces are made', async () => {
     const fake = createFakeShell();

@@ -112,6 +112,55 @@ describe('reading a file in pieces', () => {
     expect(host.shell.calls.map((call) => call.args.offset)).toEqual(Array.from({ length: Math.floor(size / hostPieceBytes) + 1 }, (_, k) => k * hostPieceBytes));
   });
 
+  /**
+   * A host that reads each piece into the array it is handed, as the web view's process does, and
+   * notes how many pieces the caller had taken in when each was asked for; it refuses the piece at
+   * `refusedAt`.
+   */
+  function hostReadingIntoArrays(file: Uint8Array, refusedAt = -1) {
+    const shell = createFakeShell();
+    const asked: { offset: number; takenIn: number }[] = [];
+    let takenIn = 0;
+    shell.reply('plugin:fs|read_file', ({ offset, length, into }) => {
+      const start = offset as number;
+      asked.push({ offset: start, takenIn });
+      if (start === refusedAt) throw 'reading /art/hero.ulo failed (no file is granted at this address)';
+      const bytes = file.subarray(start, start + (length as number));
+      if (!(into instanceof Uint8Array)) return bytes.slice();
+      into.set(bytes);
+      return into.subarray(0, bytes.length);
+    });
+    return { shell, asked, tookIn: () => takenIn++ };
+  }
+
+  it('reads at most one piece ahead, in order, each piece whole while it is held', async () => {
+    const file = patterned(4 * hostPieceBytes + 77, 5);
+    const host = hostReadingIntoArrays(file);
+    let offset = 0;
+    for await (const piece of readFilePieces(host.shell.invoke, '/art/hero.ulo', { reusePieces: true })) {
+      // The piece ahead is in already: had it gone into this piece's array, these bytes would be its.
+      expect(asText(piece)).toBe(asText(file.subarray(offset, offset + piece.length)));
+      offset += piece.length;
+      host.tookIn();
+    }
+    expect(offset).toBe(file.length);
+    expect(host.asked.map((read) => read.offset)).toEqual([0, 1, 2, 3, 4].map((k) => k * hostPieceBytes));
+    // Piece k is asked for once the caller has taken in all but the one before it.
+    expect(host.asked.map((read) => read.takenIn)).toEqual([0, 0, 1, 2, 3]);
+  });
+
+  it('ends with the refusal of a piece midway, after the pieces before it and asking for none beyond', async () => {
+    const file = patterned(4 * hostPieceBytes, 9);
+    const host = hostReadingIntoArrays(file, 2 * hostPieceBytes);
+    const taken: number[] = [];
+    const reading = (async () => {
+      for await (const piece of readFilePieces(host.shell.invoke, '/art/hero.ulo', { reusePieces: true })) taken.push(piece.length);
+    })();
+    await expect(reading).rejects.toBe('reading /art/hero.ulo failed (no file is granted at this address)');
+    expect(taken).toEqual([hostPieceBytes, hostPieceBytes]);
+    expect(host.asked.map((read) => read.offset)).toEqual([0, hostPieceBytes, 2 * hostPieceBytes]);
+  });
+
   it.each([
     ['a small file', 10, 1],
     ['a file of two pieces and a bit', 2 * hostPieceBytes + 5, 2],

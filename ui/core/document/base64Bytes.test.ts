@@ -19,6 +19,14 @@ describe('encodeBase64', () => {
     const bytes = Uint8Array.from({ length: 3 * 8192 + 7 }, (_, i) => (i * 37) & 0xff);
     expect(decodeForgivingBase64(encodeBase64(bytes))).toEqual(bytes);
   });
+
+  it('encodes short, long (past one piece) and short again, each to its own text alone', () => {
+    // Node's Buffer is the reference; the sizes take the kept codes from nothing to a whole piece.
+    for (const length of [4, 1, 2 * 786_432 + 5, 7, 100_000, 2]) {
+      const bytes = Uint8Array.from({ length }, (_, i) => (i * 29 + length) & 0xff);
+      expect(encodeBase64(bytes)).toBe(Buffer.from(bytes).toString('base64'));
+    }
+  });
 });
 
 describe('base64Chunks', () => {

@@ -46,8 +46,19 @@ const asciiText = new TextDecoder('latin1');
 /** Source bytes per piece of encoding: a multiple of 3, so that only the last piece is padded. */
 const pieceSourceBytes = 3 << 18;
 
-/** The codes of one piece of text on its way to a string; kept, so that encoding allocates only the text. */
-const codesToText = new Uint8Array((pieceSourceBytes / 3) * 4);
+/**
+ * The codes of one piece of text on its way to a string; kept, so that encoding allocates only the
+ * text. It grows to the largest piece asked for so far, so a window that never encodes more than a
+ * few bytes holds no more than those.
+ */
+let codesToText = new Uint8Array(0);
+
+/** The kept codes, long enough for the base64 of `sourceBytes` bytes (at most one piece). */
+function codesFor(sourceBytes: number): Uint8Array {
+  const needed = Math.ceil(sourceBytes / 3) * 4;
+  if (codesToText.length < needed) codesToText = new Uint8Array(needed);
+  return codesToText;
+}
 
 /**
  * Writes the base64 character codes of bytes[start, end) to the start of
@@ -76,8 +87,10 @@ function writeBase64Codes(bytes: Uint8Array, start: number, end: number, codes: 
 export function encodeBase64(bytes: Uint8Array): string {
   let text = '';
   for (let start = 0; start < bytes.length; start += pieceSourceBytes) {
-    const count = writeBase64Codes(bytes, start, Math.min(bytes.length, start + pieceSourceBytes), codesToText);
-    text += asciiText.decode(codesToText.subarray(0, count));
+    const end = Math.min(bytes.length, start + pieceSourceBytes);
+    const codes = codesFor(end - start);
+    const count = writeBase64Codes(bytes, start, end, codes);
+    text += asciiText.decode(codes.subarray(0, count));
   }
   return text;
 }
