@@ -1,4 +1,4 @@
-import { useMemo } from 'react';
+import { useLayoutEffect, useMemo, useRef } from 'react';
 import styles from './PixelThumbnail.module.css';
 import { wholeDeviceRatio, type ThumbnailImage, type ThumbnailRect } from './thumbnailRaster';
 import { thumbnailUrl } from './thumbnailUrl';
@@ -26,13 +26,20 @@ export function PixelThumbnail({ image, canvasSize, crop, size = 34 }: PixelThum
       thumbnailUrl(image, canvasWidth, { x: cropX, y: cropY, w: cropW, h: cropH }, size, wholeDeviceRatio(window.devicePixelRatio)),
     [image, canvasWidth, cropX, cropY, cropW, cropH, size],
   );
+  // The address is given to the image once here rather than as a prop: React assigns an image's
+  // address when it makes the element and again once it is in the page, and each assignment has the
+  // page look the picture up anew, on every cel a scroll or an unfold builds.
+  const pictureRef = useRef<HTMLImageElement>(null);
+  useLayoutEffect(() => {
+    if (url && pictureRef.current) pictureRef.current.src = url;
+  }, [url]);
   const longer = Math.max(cropW, cropH, 1);
   const scale = Math.floor(size / longer);
   const shownWidth = scale >= 1 ? cropW * scale : (cropW * size) / longer;
   const shownHeight = scale >= 1 ? cropH * scale : (cropH * size) / longer;
   return (
     <span className={`checker ${styles.box}`} data-thumbnail="" style={{ width: size, height: size }} aria-hidden="true">
-      {url && <img className={styles.picture} src={url} alt="" draggable={false} style={{ width: shownWidth, height: shownHeight }} />}
+      {url && <img ref={pictureRef} className={styles.picture} alt="" draggable={false} style={{ width: shownWidth, height: shownHeight }} />}
     </span>
   );
 }
