@@ -11,6 +11,29 @@ export interface PixelThumbnailProps {
   size?: number;
 }
 
+/** Puts the picture into its box: a plain image, made when first needed; none without an address. */
+function showPicture(box: HTMLElement, url: string | null, width: number, height: number): void {
+  let picture = box.firstElementChild instanceof HTMLImageElement ? box.firstElementChild : null;
+  if (url === null) {
+    picture?.remove();
+    return;
+  }
+  if (!picture) {
+    picture = document.createElement('img');
+    picture.className = styles.picture;
+    picture.alt = '';
+    picture.draggable = false;
+    picture.src = url;
+    picture.style.width = `${width}px`;
+    picture.style.height = `${height}px`;
+    box.append(picture);
+    return;
+  }
+  if (picture.getAttribute('src') !== url) picture.src = url;
+  picture.style.width = `${width}px`;
+  picture.style.height = `${height}px`;
+}
+
 /**
  * An index image drawn into a square box over a checkerboard, enlarged by whole pixels or reduced
  * to the display's resolution, never smoothed. It is drawn again only when one of its inputs changes.
@@ -26,20 +49,18 @@ export function PixelThumbnail({ image, canvasSize, crop, size = 34 }: PixelThum
       thumbnailUrl(image, canvasWidth, { x: cropX, y: cropY, w: cropW, h: cropH }, size, wholeDeviceRatio(window.devicePixelRatio)),
     [image, canvasWidth, cropX, cropY, cropW, cropH, size],
   );
-  // The address is given to the image once here rather than as a prop: React assigns an image's
-  // address when it makes the element and again once it is in the page, and each assignment has the
-  // page look the picture up anew, on every cel a scroll or an unfold builds.
-  const pictureRef = useRef<HTMLImageElement>(null);
-  useLayoutEffect(() => {
-    if (url && pictureRef.current) pictureRef.current.src = url;
-  }, [url]);
   const longer = Math.max(cropW, cropH, 1);
   const scale = Math.floor(size / longer);
   const shownWidth = scale >= 1 ? cropW * scale : (cropW * size) / longer;
   const shownHeight = scale >= 1 ? cropH * scale : (cropH * size) / longer;
-  return (
-    <span className={`checker ${styles.box}`} data-thumbnail="" style={{ width: size, height: size }} aria-hidden="true">
-      {url && <img ref={pictureRef} className={styles.picture} alt="" draggable={false} style={{ width: shownWidth, height: shownHeight }} />}
-    </span>
-  );
+  // The picture is a plain image made here, its address given once before it joins the page. As a
+  // React element it would be given its address twice (when made and again once in the page), each
+  // time looked up anew, and listened to for its load: costs paid on every cel a scroll or an unfold
+  // builds.
+  const boxRef = useRef<HTMLSpanElement>(null);
+  useLayoutEffect(() => {
+    const box = boxRef.current;
+    if (box) showPicture(box, url, shownWidth, shownHeight);
+  }, [url, shownWidth, shownHeight]);
+  return <span ref={boxRef} className={`checker ${styles.box}`} data-thumbnail="" style={{ width: size, height: size }} aria-hidden="true" />;
 }
