@@ -31,7 +31,7 @@ function measureWindow(area: HTMLElement, layout: GridLayout, state: WindowState
 export function useGridWindow(areaRef: RefObject<HTMLElement | null>, enabled: boolean, contentSize: string, layout: GridLayout): GridWindow {
   // While the area is hidden the window stays as it was: shown again, it is measured before it paints.
   const [gridWindow, setGridWindow] = useState<GridWindow>(unbuiltWindow);
-  const windowState = useRef<WindowState>({ current: unbuiltWindow, show: setGridWindow }).current;
+  const [windowState] = useState<WindowState>(() => ({ current: unbuiltWindow, show: setGridWindow }));
   const latestLayout = useRef(layout);
   // A grid that shrinks moves the scroll position back without always telling: measure again, as
   // for every change of the grid's shape.
