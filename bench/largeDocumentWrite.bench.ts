@@ -6,7 +6,9 @@
  *    beside the core's own write of the same document under Node (its bytes made in pieces and
  *    written to a file).
  * 2. `uloeditor -b FILE --kind gif` of a 256-frame 512 × 512 animation (2 layers): the peaks of the
- *    host and the web process beside twice the GIF written plus the document's pixel bytes.
+ *    host and the web process beside twice the GIF written plus the document's pixel bytes, what
+ *    the web process held beyond a batch run of a small document (its page, engine and libraries),
+ *    and how far the run had come (read, written) when the web process's peak was reached.
  * 3. An agent exports the same animation as a GIF from the open window (ulo_export_file), and
  *    4. the user exports it through the sequence dialog (File > Export PNG Sequence, GIF, the save
  *    dialog answered by real keys): the peaks likewise, and what the export added to the web
@@ -14,7 +16,7 @@
  * ULO_BENCH_WINDOW_MB changes the saved document's size.
  * Run with `make bench NAME=largeDocumentWrite`; never part of the test run.
  */
-import { closeSync, openSync, readFileSync, readSync, rmSync, statSync, writeSync } from 'node:fs';
+import { closeSync, existsSync, openSync, readdirSync, readFileSync, readSync, rmSync, statSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
 import { documentFileByteChunks } from '../ui/core/document/documentFileBytes';
 import { fromDocumentFile } from '../ui/core/document/fromDocumentFile';
@@ -32,6 +34,20 @@ const windowBytes = Number(process.env.ULO_BENCH_WINDOW_MB ?? 200) * 1e6;
 const animationShape: LargeShape = { frames: 256, layers: 2 };
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 const ratio = (value: number, reference: number) => (value / reference).toFixed(2).padStart(6);
+/** The small document that the README's batch examples use. */
+const sampleDocument = join(import.meta.dirname, '../samples/hero.ulo');
+
+/** The bytes of the files in a folder (none while it does not exist), the streams being written included. */
+function folderBytes(path: string): number {
+  if (!existsSync(path)) return 0;
+  return readdirSync(path).reduce((sum, name) => {
+    try {
+      return sum + statSync(join(path, name)).size;
+    } catch {
+      return sum; // A stream's file was put in place meanwhile.
+    }
+  }, 0);
+}
 
 /** The core's own write of the document in `path` under Node: its bytes made in pieces and written to `to`. */
 function coreWriteMs(path: string, to: string): number {
@@ -118,12 +134,16 @@ try {
     const gifReference = (gifBytes: number) => 2 * gifBytes + animationPixels;
     console.log(`\nbatch: uloeditor -b FILE --kind gif of ${animationShape.frames} frames of 512 × 512, ${animationShape.layers} layers (${megabytes(animationSize)} file, ${megabytes(animationPixels)} of pixels)`);
     const batchOut = join(folder, 'batch');
-    const batch = await batchRunPeaks(editorBinary, ['-b', animationFile, '--kind', 'gif', '--out', batchOut], scratchFolder());
+    const idle = await batchRunPeaks(editorBinary, ['-b', sampleDocument, '--list'], scratchFolder());
+    const batch = await batchRunPeaks(editorBinary, ['-b', animationFile, '--kind', 'gif', '--out', batchOut], scratchFolder(), () => folderBytes(batchOut));
     const batchGif = statSync(join(batchOut, 'animation.gif')).size;
     const batchReference = gifReference(batchGif);
+    const at = batch.webPeakAt;
     console.log(`GIF written         ${megabytes(batchGif).padStart(14)}   (${(batch.ms / 1000).toFixed(1)} s in all)`);
     console.log(`host peak           ${megabytes(batch.host).padStart(14)} ${megabytes(batchReference).padStart(11)} ${ratio(batch.host, batchReference)}  (2 × the GIF + the pixels; target 1)`);
     console.log(`web process peak    ${megabytes(batch.web).padStart(14)} ${megabytes(batchReference).padStart(11)} ${ratio(batch.web, batchReference)}  (2 × the GIF + the pixels; target 1)`);
+    console.log(`web process added   ${megabytes(batch.web - idle.web).padStart(14)} ${megabytes(batchReference).padStart(11)} ${ratio(batch.web - idle.web, batchReference)}  (beyond the ${megabytes(idle.web)} of a batch run listing the small sample document)`);
+    console.log(`  its peak came at ${(at.ms / 1000).toFixed(1)} s: ${megabytes(at.read)} read by the web process (the ${megabytes(animationSize)} file's pieces among it), ${megabytes(at.written)} of the GIF written`);
 
     console.log(`\nagent: ulo_export_file of the same animation as a GIF in the window`);
     const road = await mcpRoad((await endpointOf(editor)).url);

@@ -52,15 +52,38 @@ export const megabytes = (bytes: number): string => `${(bytes / 1e6).toFixed(0)}
  */
 export const editorEnvironment: NodeJS.ProcessEnv = { MALLOC_TRIM_THRESHOLD_: undefined, MALLOC_MMAP_THRESHOLD_: undefined };
 
+/** Where a batch run stood when its web process reached its peak. */
+export interface PeakMoment {
+  ms: number;
+  /** Bytes the web process had read by then (its own files' pieces among them). */
+  read: number;
+  /** What the caller's `written` counted by then. */
+  written: number;
+}
+
 /** The peaks of a batch run and its web process, read while it runs, and its time. */
 export interface BatchPeaks {
   host: number;
   web: number;
   ms: number;
+  /** When the web process's peak was first reached. */
+  webPeakAt: PeakMoment;
 }
 
-/** Runs `uloeditor` with `args` (a batch run) to its end, reading the peaks of its processes as it goes. */
-export async function batchRunPeaks(editorBinary: string, args: string[], home: string): Promise<BatchPeaks> {
+/** The bytes a process has read so far (its reads of files and pipes). */
+function readBytes(pid: number): number {
+  const line = readFileSync(`/proc/${pid}/io`, 'utf8')
+    .split('\n')
+    .find((candidate) => candidate.startsWith('rchar:'));
+  return Number(line?.split(/\s+/)[1] ?? 0);
+}
+
+/**
+ * Runs `uloeditor` with `args` (a batch run) to its end, reading the peaks of its processes as it
+ * goes, and where the run stood when the web process's peak was reached: `written` counts the
+ * run's output so far (the bytes of its files, say).
+ */
+export async function batchRunPeaks(editorBinary: string, args: string[], home: string, written: () => number = () => 0): Promise<BatchPeaks> {
   const start = performance.now();
   const child = spawn(editorBinary, args, {
     env: { ...process.env, ...editorEnvironment, HOME: home, XDG_RUNTIME_DIR: home },
@@ -68,13 +91,17 @@ export async function batchRunPeaks(editorBinary: string, args: string[], home: 
   });
   const ended = new Promise<number | null>((resolve) => child.on('close', resolve));
   const peaks = { host: 0, web: 0 };
+  let webPeakAt: PeakMoment = { ms: 0, read: 0, written: 0 };
   let running = true;
   void ended.then(() => (running = false));
   while (running) {
     try {
       peaks.host = Math.max(peaks.host, peakBytes(child.pid!));
       for (const pid of childProcesses(child.pid!)) {
-        if (commandName(pid).startsWith('WebKitWebProces')) peaks.web = Math.max(peaks.web, peakBytes(pid));
+        if (!commandName(pid).startsWith('WebKitWebProces')) continue;
+        const peak = peakBytes(pid);
+        if (peak > peaks.web) webPeakAt = { ms: performance.now() - start, read: readBytes(pid), written: written() };
+        peaks.web = Math.max(peaks.web, peak);
       }
     } catch {
       // A process ended between the listing and the reading.
@@ -82,5 +109,5 @@ export async function batchRunPeaks(editorBinary: string, args: string[], home: 
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
   if ((await ended) !== 0) throw new Error(`uloeditor ${args.join(' ')} failed`);
-  return { ...peaks, ms: performance.now() - start };
+  return { ...peaks, ms: performance.now() - start, webPeakAt };
 }

@@ -116,7 +116,7 @@ void FileStreams::abort(std::uint64_t stream) {
     open_.erase(stream);
 }
 
-PostReceiver receive_stream_pieces(FileStreams& streams) {
+platform::PostedBodyReceiver receive_stream_pieces(FileStreams& streams) {
     return [&streams](std::string_view path,
                       const platform::PostedBodyRead& read) -> std::optional<std::string> {
         if (!FileStreams::claims(path))

@@ -77,9 +77,7 @@ class FileStreams {
 void register_file_stream_commands(Dispatcher& dispatcher, FileStreams& streams, shell::FileScope& scope,
                                    batch::BatchState& batch);
 
-// The page's posts to its own address, taken by the file streams: nothing when written, else why not.
-using PostReceiver =
-    std::function<std::optional<std::string>(std::string_view path, const platform::PostedBodyRead& read)>;
-PostReceiver receive_stream_pieces(FileStreams& streams);
+// The page's posts to its own address, taken by the file streams.
+platform::PostedBodyReceiver receive_stream_pieces(FileStreams& streams);
 
 } // namespace ulo

@@ -101,6 +101,10 @@ struct FileDialogRequest {
 // none at the end, or why the rest did not arrive (also when the body runs past `max_posted_bytes`).
 using PostedBodyRead = std::function<std::expected<std::size_t, std::string>(std::span<std::uint8_t> into)>;
 
+// Takes what the page posts to one of its own addresses: nothing when it was taken, else why not.
+using PostedBodyReceiver =
+    std::function<std::optional<std::string>(std::string_view path, const PostedBodyRead& read)>;
+
 // A screen pixel as sRGB components in 0..1.
 struct ScreenColor {
     double red = 0;
@@ -122,8 +126,7 @@ struct ApplicationDescription {
     std::function<std::optional<AssetResponse>(std::string_view path)> serve_asset;
     // What the page posts to one of its own addresses, its body read a step at a time as it is
     // taken (never beyond `max_posted_bytes`): nothing when it was taken, else why it was refused.
-    std::function<std::optional<std::string>(std::string_view path, const PostedBodyRead& read)>
-        receive_posted;
+    PostedBodyReceiver receive_posted;
     // A file the page was granted under an address of its own ("/.file/{token}"), opened for the
     // web view's process to read pieces of it straight into the page; else why not.
     std::function<std::expected<FileDescriptor, std::string>(std::string_view address)> open_granted_file;

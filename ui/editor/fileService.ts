@@ -4,7 +4,10 @@ export interface FileFilter {
   extensions: string[];
 }
 
-/** A file the user picked to open: where it is, and its bytes whole or a piece at a time (large documents). */
+/**
+ * A file the user picked to open: where it is, and its bytes whole or a piece at a time (large
+ * documents; a piece is the caller's until it asks for the next).
+ */
 export interface PickedFile {
   path: string;
   read(): Promise<Uint8Array>;
@@ -54,7 +57,10 @@ export interface FileService {
   writeFile(path: string, pieces: FilePieces): Promise<void>;
   /** A file the system handed over or the user dropped on the window, up to the host's size limit for those. */
   readDroppedFile(path: string): Promise<Uint8Array>;
-  /** A file the user asked for by its path, read as an opened file is: a piece at a time, without that limit. */
+  /**
+   * A file the user asked for by its path, read as an opened file is: a piece at a time, without
+   * that limit. A piece is the caller's until it asks for the next (its array may be read into again).
+   */
   readOpenedFilePieces(path: string): AsyncIterable<Uint8Array>;
   /** Writes a text file next to `anchor` (a path that was chosen or opened). */
   writeBeside(anchor: string, name: string, text: string): Promise<void>;

@@ -16,7 +16,8 @@ function bytesOf(answer: unknown, what: string): Uint8Array {
 
 /** Files through the application's own dialogs and its file access, which grants what the user picks. */
 export function createHostFileService(port: ShellPort): FileService {
-  const readOpenedFilePieces = (path: string) => readFilePieces((cmd, args) => port.invoke(cmd, args), path);
+  // Opened files are taken in by a reader that keeps nothing of a piece once it asks for the next.
+  const readOpenedFilePieces = (path: string) => readFilePieces((cmd, args) => port.invoke(cmd, args), path, { reusePieces: true });
   return {
     async chooseSavePath(defaultPath: string, filters: FileFilter[]) {
       return pathOrNull(await port.invoke('plugin:dialog|save', { filters, defaultPath }), 'the save dialog');

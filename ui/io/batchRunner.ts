@@ -22,7 +22,7 @@ async function readDocument(path: string): Promise<Document> {
 /** Writes one output file below `root`, a piece at a time when it is large; the path written. */
 async function writeOutput(root: string, rel: string, pieces: Iterable<Uint8Array>): Promise<string> {
   const whole = (bytes: Uint8Array) => invoke('batch_write_file', { root, rel, bytes });
-  return String(await writeFilePieces(invoke, { whole, begin: { cmd: 'batch_write_file_begin', args: { root, rel } } }, pieces));
+  return String(await writeFilePieces(invoke, { whole, begin: { cmd: 'batch_write_file_begin', args: { root, rel } }, runBytes: 1 << 20 }, pieces));
 }
 
 /** Runs every chosen recipe over one document, writing its files; the written paths go to `lines`. */

@@ -12,5 +12,6 @@ export async function readDocumentRecordByPath(path: string): Promise<unknown> {
   const answer = await invoke('agent_read_ulo', { path, pieceBytes: hostPieceBytes });
   if (typeof answer === 'string') return JSON.parse(answer) as unknown;
   // The host's text is read as it stands, so a byte-order mark is refused, as in the text above.
-  return readDocumentRecordPieces(readFilePieces(invoke, path), { keepByteOrderMark: true });
+  // The reader keeps nothing of a piece once it asks for the next, so two arrays serve the whole file.
+  return readDocumentRecordPieces(readFilePieces(invoke, path, { reusePieces: true }), { keepByteOrderMark: true });
 }

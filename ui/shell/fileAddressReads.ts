@@ -18,11 +18,21 @@ type ProcessRead = (
   offset: number,
   length: number,
   done: (bytes: Uint8Array | null, reason?: string) => void,
+  into: Uint8Array | null,
 ) => void;
 
 function processRead(scope: object): ProcessRead | undefined {
   const read = (scope as Record<string, unknown>)[PROCESS_READ_ENTRY];
   return typeof read === 'function' ? (read as ProcessRead) : undefined;
+}
+
+/**
+ * The array a piece read may be read into (`into` of its arguments) in place of a new one: the
+ * web view's process reads into it when it holds the piece, and the bytes answered are then a
+ * view of it. Other roads answer a new array as before.
+ */
+function pieceTarget(args: Record<string, unknown>): Uint8Array | null {
+  return args.into instanceof Uint8Array ? args.into : null;
 }
 
 /** Whether a call reads a piece of a file (an offset and a length given) rather than the whole. */
@@ -46,15 +56,16 @@ export class ReadAddresses {
     const path = String(args.path);
     const offset = Number(args.offset);
     const length = Number(args.length);
+    const into = pieceTarget(args);
     const kept = offset > 0 ? this.byPath.get(path) : undefined;
     if (kept !== undefined) {
       try {
-        return await readPiece(kept, path, offset, length, scope);
+        return await readPiece(kept, { path, offset, length, into }, scope);
       } catch {
         this.byPath.delete(path);
       }
     }
-    return readPiece(await this.grant(path), path, offset, length, scope);
+    return readPiece(await this.grant(path), { path, offset, length, into }, scope);
   }
 
   private async grant(path: string): Promise<string> {
@@ -67,13 +78,24 @@ export class ReadAddresses {
   }
 }
 
+interface PieceRead {
+  path: string;
+  offset: number;
+  length: number;
+  into: Uint8Array | null;
+}
+
 /** At most `length` bytes of the file from `offset` (fewer at its end). */
-async function readPiece(address: string, path: string, offset: number, length: number, scope: object): Promise<Uint8Array> {
+async function readPiece(address: string, { path, offset, length, into }: PieceRead, scope: object): Promise<Uint8Array> {
   const read = processRead(scope);
   if (read)
     return new Promise((resolve, reject) =>
-      read(address, offset, length, (bytes, reason) =>
-        bytes ? resolve(bytes) : reject(`reading ${path} failed (${reason ?? 'no bytes'})`),
+      read(
+        address,
+        offset,
+        length,
+        (bytes, reason) => (bytes ? resolve(bytes) : reject(`reading ${path} failed (${reason ?? 'no bytes'})`)),
+        into,
       ),
     );
   let response: Response;

@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { encodeBase64 } from '../core/document/base64Bytes';
+import { joinedBytes } from '../core/document/joinedBytes';
 import { createFakeShell } from './fakeShell';
-import { hostPieceBytes, readFilePieces, replaceFile } from './filePieces';
+import { hostPieceBytes, readFilePieces, replaceFile, writeFilePieces } from './filePieces';
 
 /** Bytes of a given length, each its position's low byte mixed a little. */
 const patterned = (length: number, seed = 0) => Uint8Array.from({ length }, (_, i) => (i * 7 + (i >> 9) + seed) & 0xff);
@@ -63,6 +64,23 @@ describe('writing a file in pieces', () => {
     expect(host.commands().at(-1)).toBe('write_file_end');
   });
 
+  it.each([
+    ['within one run whole', 1 << 16, ['plugin:fs|write_file']],
+    ['a byte past one run as a stream of two', (1 << 16) + 1, ['write_file_begin', 'write_file_piece', 'write_file_piece', 'write_file_end']],
+    ['of several runs as a stream of runs', (7 << 16) / 2, ['write_file_begin', ...Array<string>(4).fill('write_file_piece'), 'write_file_end']],
+  ])('writes a file %s when told a shorter run', async (_, size, commands) => {
+    const host = hostWithFile(patterned(5));
+    const content = patterned(size, 4);
+    // Pieces as an encoder hands them out, smaller than a run.
+    const pieces = Array.from({ length: Math.ceil(size / 5000) }, (_, k) => content.subarray(k * 5000, (k + 1) * 5000));
+    const whole = (data: Uint8Array) => host.shell.invoke('plugin:fs|write_file', { path: '/art/hero.gif', data });
+    await writeFilePieces(host.shell.invoke, { whole, begin: { cmd: 'write_file_begin', args: {} }, runBytes: 1 << 16 }, pieces);
+    expect(host.commands()).toEqual(commands);
+    const runs = host.shell.calls.filter((call) => call.cmd === 'write_file_piece').map((call) => (call.args.data as Uint8Array).length);
+    expect(runs.every((length) => length <= 1 << 16)).toBe(true);
+    expect(asText(host.file())).toBe(asText(content));
+  });
+
   it('ends a stream that fails midway, leaving the old file, and passes the failure on', async () => {
     const host = hostWithFile(patterned(5));
     function* failing() {
@@ -92,5 +110,34 @@ describe('reading a file in pieces', () => {
     expect(pieces.every((piece) => piece.length > 0 && piece.length <= hostPieceBytes)).toBe(true);
     expect(pieces.reduce((sum, piece) => sum + piece.length, 0)).toBe(size);
     expect(host.shell.calls.map((call) => call.args.offset)).toEqual(Array.from({ length: Math.floor(size / hostPieceBytes) + 1 }, (_, k) => k * hostPieceBytes));
+  });
+
+  it.each([
+    ['a small file', 10, 1],
+    ['a file of two pieces and a bit', 2 * hostPieceBytes + 5, 2],
+    ['a file of five pieces', 5 * hostPieceBytes - 3, 2],
+  ])('reads %s into at most two arrays taking turns when told to reuse its pieces', async (_, size, arrays) => {
+    const content = patterned(size, 5);
+    const shell = createFakeShell();
+    // Reads into the array given, as the web view's own process does, else into a new one.
+    shell.reply('plugin:fs|read_file', ({ offset, length, into }) => {
+      const bytes = content.subarray(offset as number, (offset as number) + (length as number));
+      if (!(into instanceof Uint8Array)) return bytes.slice();
+      into.set(bytes);
+      return into.subarray(0, bytes.length);
+    });
+    const seen = new Set<ArrayBufferLike>();
+    const taken: Uint8Array[] = [];
+    for await (const piece of readFilePieces(shell.invoke, '/art/hero.ulo', { reusePieces: true })) {
+      seen.add(piece.buffer);
+      // A copy as the piece stands when it is handed out: a piece read into it too early shows.
+      taken.push(piece.slice());
+    }
+    expect(asText(joinedBytes(taken))).toBe(asText(content));
+    expect(seen.size).toBe(arrays);
+    // The first two pieces are new arrays, every later one is read into an earlier one.
+    const intos = shell.calls.map((call) => call.args.into as Uint8Array | undefined);
+    expect(intos.slice(0, 2)).toEqual(intos.slice(0, 2).map(() => undefined));
+    intos.forEach((into, k) => k >= 2 && expect(into).toBeInstanceOf(Uint8Array));
   });
 });

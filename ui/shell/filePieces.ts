@@ -14,24 +14,29 @@ export const hostPieceBytes = 8 * 1024 * 1024;
 
 /**
  * A file in the file-access scope, read a piece at a time. The host reads the next piece while the
- * caller takes in the one before.
+ * caller takes in the one before. With `reusePieces` a piece may be read into the array of the
+ * piece before the one before it (where the road allows), so that a long read holds two arrays
+ * instead of leaving one behind per piece: the caller must keep no piece once it asks for the next.
  */
-export async function* readFilePieces(invoke: Invoke, path: string): AsyncGenerator<Uint8Array> {
-  const request = (offset: number) => {
-    const piece = invoke('plugin:fs|read_file', { path, offset, length: hostPieceBytes });
+export async function* readFilePieces(invoke: Invoke, path: string, options: { reusePieces?: boolean } = {}): AsyncGenerator<Uint8Array> {
+  const request = (offset: number, into: Uint8Array | null) => {
+    const piece = invoke('plugin:fs|read_file', { path, offset, length: hostPieceBytes, ...(into && { into }) });
     // A piece asked for ahead that is never taken (the caller stopped) must not fail unheard.
     piece.catch(() => undefined);
     return piece;
   };
-  let next = request(0);
+  let next = request(0, null);
+  // The piece handed out last: the caller is done with it once it asks for the next.
+  let spare: Uint8Array | null = null;
   for (let offset = 0; ; ) {
     const piece = await next;
     if (!(piece instanceof Uint8Array)) throw 'reading the file answered something other than bytes';
     const more = piece.length === hostPieceBytes;
     offset += piece.length;
-    if (more) next = request(offset);
+    if (more) next = request(offset, options.reusePieces ? spare : null);
     if (piece.length > 0) yield piece;
     if (!more) return;
+    spare = piece;
   }
 }
 
@@ -41,6 +46,8 @@ export interface FileWrite {
   whole(bytes: Uint8Array): Promise<unknown>;
   /** The command and arguments that begin the file as a stream (answering its number). */
   begin: { cmd: string; args: Record<string, unknown> };
+  /** The most bytes one call carries, whole or as a piece of the stream: `hostPieceBytes` unless told fewer. */
+  runBytes?: number;
 }
 
 /** Pieces of bytes gathered until a whole run of a given size can be taken. */
@@ -71,20 +78,21 @@ class PieceQueue {
 }
 
 /**
- * Writes a file from pieces as they come. A file that stays within one call's size is written
- * whole; a larger one goes as a stream of runs of `hostPieceBytes`, which the host keeps aside and
- * puts in place only when the last has arrived: a failure anywhere leaves the old file as it was.
- * The answer is the host's for the write (the path written).
+ * Writes a file from pieces as they come. A file that stays within one run (`runBytes`, else
+ * `hostPieceBytes`) is written whole; a larger one goes as a stream of runs of that size, which
+ * the host keeps aside and puts in place only when the last has arrived: a failure anywhere
+ * leaves the old file as it was. The answer is the host's for the write (the path written).
  */
 export async function writeFilePieces(invoke: Invoke, write: FileWrite, pieces: Iterable<Uint8Array> | AsyncIterable<Uint8Array>): Promise<unknown> {
   const queue = new PieceQueue();
+  const runBytes = Math.min(hostPieceBytes, write.runBytes ?? hostPieceBytes);
   let stream: unknown = null;
   try {
     for await (const piece of pieces) {
       queue.add(piece);
-      if (queue.size <= hostPieceBytes) continue;
+      if (queue.size <= runBytes) continue;
       stream ??= await invoke(write.begin.cmd, write.begin.args);
-      while (queue.size > hostPieceBytes) await invoke('write_file_piece', { stream, data: queue.take(hostPieceBytes) });
+      while (queue.size > runBytes) await invoke('write_file_piece', { stream, data: queue.take(runBytes) });
     }
     if (stream === null) return await write.whole(queue.take(queue.size));
     if (queue.size > 0) await invoke('write_file_piece', { stream, data: queue.take(queue.size) });

@@ -150,8 +150,16 @@ describe('host shell', () => {
   it("reads a piece by the web view's own process where it offers to, and says why when it refuses", async () => {
     const { scope } = fakeWebView(async (cmd) => (cmd === 'file_read_url' ? JSON.stringify('/.file/token') : 'null'));
     const asked: unknown[][] = [];
-    scope[PROCESS_READ_ENTRY] = (address: string, offset: number, length: number, done: (b: Uint8Array | null, r?: string) => void) => {
+    const intos: (Uint8Array | null)[] = [];
+    scope[PROCESS_READ_ENTRY] = (
+      address: string,
+      offset: number,
+      length: number,
+      done: (b: Uint8Array | null, r?: string) => void,
+      into: Uint8Array | null,
+    ) => {
       asked.push([address, offset, length]);
+      intos.push(into);
       if (offset === 0) done(new Uint8Array([4, 5]));
       else done(null, 'no file is granted at this address');
     };
@@ -168,6 +176,11 @@ describe('host shell', () => {
         ['/.file/token', 9, 2],
         ['/.file/token', 9, 2],
       ]);
+      // An array to read into goes to the process with the piece's read, and none without.
+      const into = new Uint8Array(4);
+      await port.invoke('plugin:fs|read_file', { path: '/d/a.ulo', offset: 0, length: 2, into });
+      expect(intos).toEqual([null, null, null, into]);
+      expect(intos[3]).toBe(into);
     } finally {
       vi.unstubAllGlobals();
     }

@@ -476,8 +476,7 @@ class GtkApplicationHost final : public Application {
     // text in a command message. The receiver takes it a step at a time as it reads it (so the host
     // never holds a second copy of it); a body beyond the bound is answered 413 whatever else is
     // wrong with it, as before anything of it was taken.
-    static void receive_posted(WebKitURISchemeRequest* request,
-                               const decltype(ApplicationDescription::receive_posted)& receiver) {
+    static void receive_posted(WebKitURISchemeRequest* request, const PostedBodyReceiver& receiver) {
         GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
         std::size_t delivered = 0;
         bool too_large = false;

@@ -14,7 +14,14 @@ function piecesOf(bytes: Uint8Array, size: number): Uint8Array[] {
 
 function readInPieces(bytes: Uint8Array, size: number, options: JsonPieceOptions = {}): unknown {
   const reader = new JsonPieceReader(options);
-  for (const piece of piecesOf(bytes, size)) reader.push(piece);
+  // Every piece arrives in the same array, spoilt once pushed, as a sender reading into it again
+  // would: the reader may keep nothing of a piece.
+  const carrier = new Uint8Array(size);
+  for (const piece of piecesOf(bytes, size)) {
+    carrier.set(piece);
+    reader.push(carrier.subarray(0, piece.length));
+    carrier.fill(0x22);
+  }
   return reader.finish();
 }
 

@@ -130,7 +130,8 @@ export class JsonPieceReader {
     if (this.head === null) return piece;
     const head = this.head.length === 0 ? piece : joinedBytes([this.head, piece]);
     if (head.length < byteOrderMark.length && byteOrderMark.every((byte, k) => k >= head.length || head[k] === byte)) {
-      this.head = head;
+      // A copy: the sender may read its next piece into this one.
+      this.head = head.slice();
       return null;
     }
     this.head = null;

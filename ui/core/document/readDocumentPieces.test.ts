@@ -62,6 +62,18 @@ describe('reading a document file in pieces', () => {
     expect(readFloatingViews(record)[0]).toMatchObject({ kind: 'image', png });
   });
 
+  it("gives a record's decoded images to the first document read from it and copies to any later one, so an edit of one changes no other", async () => {
+    const text = savedText(everyRecordDocument());
+    const record = await readDocumentRecordPieces(piecesOf(utf8.encode(text), 9));
+    const [first, second] = [readDocumentFile(record), readDocumentFile(record)];
+    if (!('document' in first) || !('document' in second)) throw new Error('the record did not read');
+    const firstPixels = new Set([...first.document.cels.values()].map((cel) => cel.pixels));
+    expect(firstPixels.size).toBeGreaterThan(0);
+    expect([...second.document.cels.values()].some((cel) => firstPixels.has(cel.pixels))).toBe(false);
+    for (const pixels of firstPixels) pixels.fill(7);
+    expect(JSON.stringify(toDocumentFile(second.document))).toBe(outcome(JSON.parse(text)));
+  });
+
   it('refuses bytes that are not JSON with a SyntaxError', async () => {
     await expect(readDocumentRecordPieces([utf8.encode('{"version": 4,')])).rejects.toThrow(SyntaxError);
   });
