@@ -16,16 +16,15 @@
  * ULO_BENCH_WINDOW_MB and ULO_BENCH_LARGE_MB change the two sizes.
  * Run with `make bench NAME=largeDocumentOpen`; never part of the test run.
  */
-import { closeSync, openSync, readSync, rmSync } from 'node:fs';
+import { rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { fromDocumentFile } from '../ui/core/document/fromDocumentFile';
-import { documentRecordReader } from '../ui/core/document/readDocumentPieces';
 import { mcpRoad } from '../e2e/host/agentRoads';
 import { exposeRootObjects } from '../e2e/host/rootObjects';
 import { endpointOf } from '../e2e/host/toolServerEndpoint';
 import { editorBinary, scratchFolder } from '../e2e/host/uloeditor';
 import { WebDriverSession } from '../e2e/host/webDriverSession';
-import { answerOpenDialog } from '../e2e/host/windowInput';
+import { coreReadMs, eachPiece } from './coreDocumentRead';
+import { openThroughDialog } from './dialogOpen';
 import { largePixelBytes, shapeOfFileSize, writeLargeDocumentFile } from './largeDocumentFile';
 import { printPageTimeline, recordPageTimeline } from './pageTimeline';
 import {
@@ -43,28 +42,6 @@ const largeBytes = Number(process.env.ULO_BENCH_LARGE_MB ?? 1000) * 1e6;
 const toolServerLimitMs = 30_000;
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
-const pieceBytes = 8 << 20;
-
-/** Hands `take` the file's bytes in pieces of 8 MiB. */
-function eachPiece(path: string, take: (piece: Uint8Array) => void): void {
-  const file = openSync(path, 'r');
-  const piece = new Uint8Array(pieceBytes);
-  try {
-    for (let read; (read = readSync(file, piece)) > 0; ) take(piece.subarray(0, read));
-  } finally {
-    closeSync(file);
-  }
-}
-
-/** The core's own read of a file under Node: its bytes in pieces of 8 MiB, made a document. */
-function coreReadMs(path: string): number {
-  const start = performance.now();
-  const reader = documentRecordReader();
-  eachPiece(path, (piece) => reader.push(piece));
-  if (!fromDocumentFile(reader.finish())) throw new Error(`${path} did not read`);
-  return performance.now() - start;
-}
-
 /** A plain reader: the file's bytes in the same pieces, their base64 decoded by Node's Buffer (kept, as a document keeps its pixels). */
 function plainReadMs(path: string): number {
   const start = performance.now();
@@ -72,34 +49,6 @@ function plainReadMs(path: string): number {
   eachPiece(path, (piece) => decoded.push(Buffer.from(Buffer.from(piece).toString('latin1'), 'base64')));
   if (decoded.length === 0) throw new Error(`${path} is empty`);
   return performance.now() - start;
-}
-
-/** Opens the file through the window's Open dialog; the milliseconds from the dialog's answer to the document's tab. */
-async function openThroughDialog(editor: WebDriverSession, path: string): Promise<number> {
-  await editor.run(`
-    const handler = window.webkit.messageHandlers.ulo;
-    const post = handler.postMessage.bind(handler);
-    window.__timing = {};
-    handler.postMessage = (message) => {
-      const reply = post(message);
-      if (message.cmd === 'plugin:dialog|open') reply.then(() => (window.__timing.answered = performance.now()));
-      return reply;
-    };
-    const { tabs, flows } = window.__root;
-    // The opened file may take the place of an untouched untitled tab, so its path is looked for.
-    const watch = setInterval(() => {
-      if (tabs.tabs.some((tab) => tab.filePath === ${JSON.stringify(path)})) {
-        window.__timing.opened = performance.now();
-        clearInterval(watch);
-      }
-    }, 2);
-    void flows.open();`);
-  answerOpenDialog(path);
-  for (;;) {
-    const timing = await editor.run<{ answered?: number; opened?: number }>('return window.__timing;');
-    if (timing.answered !== undefined && timing.opened !== undefined) return timing.opened - timing.answered;
-    await sleep(100);
-  }
 }
 
 const ratio = (value: number, reference: number) => (value / reference).toFixed(2).padStart(6);

@@ -5,8 +5,9 @@
  * the panel again when it is unfolded (its grid is kept while folded; the cels that come into
  * view are built). Beside each, a plain reference in the same page: a static grid of the same
  * 1,920 plain cells scrolled the same way (the browser's own cost of scrolling, no script per
- * step), and the very cels and frame heads each unfold shows, appended in one go as plain
- * elements right after it (each cel's picture in a plain image). The scroll is measured once more
+ * step), and the very cels, frame heads and frame previews each unfold shows, appended in one go
+ * as plain elements right after it (each cel's picture in a plain image, each frame's picture put
+ * into a plain canvas, each head's number as text). The scroll is measured once more
  * with the pictures hidden, to show what they cost. Frame-rate limits are off, so the rates are
  * the work's, not the display's. Builds the test bundle into its own folder and serves it; run
  * with `make bench NAME=timelineScroll`.
@@ -102,11 +103,13 @@ function addPlainGrid([frames, layers]: [number, number]): void {
   document.body.append(area);
 }
 
-/** What an unfold built and painted: its time, and the cells it shows with each cel's picture. */
+/** A cell an unfold shows: a cel with its picture, a frame head with its number, or a frame's preview. */
+type ShownCell = { cel: string | null } | { head: string } | { previewOf: string };
+
+/** What an unfold built and painted: its time, and the cells it shows. */
 interface Rebuild {
   ms: number;
-  /** One entry per cel and frame head built: the cel's picture (an image address) or null. */
-  cells: (string | null)[];
+  cells: ShownCell[];
 }
 
 /** Runs in the page: ms to fold and unfold the timeline and see it painted again. */
@@ -118,31 +121,44 @@ async function rebuild(): Promise<Rebuild> {
   fold.click();
   await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
   const ms = performance.now() - start;
-  const cels = [...document.querySelectorAll('[data-timeline-scroll] [data-cel]')].map((cel) => cel.querySelector('img')?.getAttribute('src') ?? null);
-  const heads = [...document.querySelectorAll('[data-timeline-scroll] [data-frame-head]')].map(() => null);
-  return { ms, cells: [...cels, ...heads] };
+  const area = '[data-timeline-scroll]';
+  const { frames } = (window as unknown as TestWindow).__uloTest.editor;
+  const cels = [...document.querySelectorAll(`${area} [data-cel]`)].map((cel) => ({ cel: cel.querySelector('img')?.src ?? null }));
+  const heads = [...document.querySelectorAll(`${area} [data-frame-head]`)].map((head) => ({ head: head.textContent ?? '' }));
+  const previews = [...document.querySelectorAll<HTMLElement>(`${area} [data-frame-preview]`)].map((preview) => ({
+    previewOf: frames[Number(preview.dataset.framePreview)].id,
+  }));
+  return { ms, cells: [...cels, ...heads, ...previews] };
 }
 
 /**
  * Runs in the page: ms to append the cells an unfold built, as plain elements, and see them
- * painted: each cel with the same picture in a plain image, each frame head with a blank canvas.
+ * painted: each cel with the same picture in a plain image, each frame head with its number, each
+ * frame preview with the frame's picture put into a canvas.
  */
-async function plainBuildMs(cells: (string | null)[]): Promise<number> {
+async function plainBuildMs(cells: ShownCell[]): Promise<number> {
+  const { editor } = (window as unknown as TestWindow).__uloTest;
+  const { width, height } = editor.canvasSize;
   const host = document.createElement('div');
   Object.assign(host.style, { position: 'fixed', left: '0', top: '0', width: '800px', height: '200px', overflow: 'hidden' });
   document.body.append(host);
   const start = performance.now();
-  cells.forEach((picture, index) => {
+  cells.forEach((shown, index) => {
     const cell = document.createElement('div');
     Object.assign(cell.style, { position: 'absolute', left: `${(index % 30) * 40}px`, top: `${Math.floor(index / 30) * 38}px`, width: '40px', height: '38px' });
-    if (picture === null) {
+    if ('previewOf' in shown) {
       const canvas = document.createElement('canvas');
-      canvas.width = 28;
-      canvas.height = 28;
+      canvas.width = width;
+      canvas.height = height;
+      Object.assign(canvas.style, { width: '28px', height: '28px', imageRendering: 'pixelated' });
+      const pixels = editor.frameComposite(shown.previewOf);
+      canvas.getContext('2d')?.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
       cell.append(canvas);
-    } else {
+    } else if ('head' in shown) {
+      cell.textContent = shown.head;
+    } else if (shown.cel !== null) {
       const image = document.createElement('img');
-      image.src = picture;
+      image.src = shown.cel;
       Object.assign(image.style, { width: '28px', height: '28px', imageRendering: 'pixelated' });
       cell.append(image);
     }

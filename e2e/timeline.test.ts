@@ -331,6 +331,98 @@ test.describe('the preview row', () => {
   });
 });
 
+test.describe('playing', () => {
+  /**
+   * Marks what the grid's elements hold now, so the elements React renders again
+   * from here on show: React gives an element the props it was rendered with, a new object at every
+   * render of that element, and the same one while the element is left alone.
+   */
+  function markRendered(page: Page): Promise<void> {
+    return page.evaluate(() => {
+      const marked = new Map<Element, unknown>();
+      for (const element of document.querySelectorAll('[data-timeline-scroll] *')) {
+        const key = Object.keys(element).find((name) => name.startsWith('__reactProps$'));
+        if (key) marked.set(element, (element as unknown as Record<string, unknown>)[key]);
+      }
+      (window as unknown as { marked: Map<Element, unknown> }).marked = marked;
+    });
+  }
+
+  /** The cels (by frame index) and name cells (by layer) rendered again since the mark. */
+  function renderedAgain(page: Page): Promise<{ celFrames: number[]; nameRows: string[] }> {
+    return page.evaluate(() => {
+      const { marked } = window as unknown as { marked: Map<Element, unknown> };
+      const again = [...marked].filter(([element, props]) => {
+        const key = Object.keys(element).find((name) => name.startsWith('__reactProps$'));
+        return key !== undefined && (element as unknown as Record<string, unknown>)[key] !== props;
+      });
+      const celFrames = new Set<number>();
+      const nameRows = new Set<string>();
+      for (const [element] of again) {
+        const celElement = element.closest<HTMLElement>('[data-cel]');
+        const nameRow = element.closest<HTMLElement>('[data-layer-row]');
+        if (celElement) celFrames.add(Number(celElement.dataset.fi));
+        else if (nameRow) nameRows.add(nameRow.dataset.layerRow ?? '');
+      }
+      return { celFrames: [...celFrames].sort((a, b) => a - b), nameRows: [...nameRows] };
+    });
+  }
+
+  test('a step of playback renders only the cels of the frames it leaves and enters; an edit still shows', async ({ page }) => {
+    await startEditor(page);
+    const layerIds = await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      editor.addLayer();
+      editor.addLayer();
+      for (let frame = 1; frame < 6; frame++) editor.addFrame(100);
+      editor.layers.forEach((layer, row) =>
+        editor.frames.forEach((frame, column) =>
+          editor.runOp({ op: 'drawPixels', layerId: layer.id, frameId: frame.id, pixels: [{ x: column, y: row, color: '#ff0000' }] }),
+        ),
+      );
+      const frames = editor.frames;
+      editor.runOp({ op: 'addTag', name: 'walk', fromFrameId: frames[1].id, toFrameId: frames[3].id });
+      editor.setActiveFrame(frames[0].id);
+      return editor.layers.map((layer) => layer.id);
+    });
+    await expect(page.locator('[data-timeline-scroll] [data-cel]')).toHaveCount(18);
+    await expect(page.locator('[data-tag-band]')).toHaveCount(1);
+    await markRendered(page);
+
+    // Every frame the cursor reaches, as its head is marked active.
+    await page.evaluate(() => {
+      const reached = new Set<number>([0]);
+      (window as unknown as { reached: Set<number> }).reached = reached;
+      new MutationObserver((records) => {
+        for (const { target } of records) {
+          const head = target as HTMLElement;
+          if (head.dataset.active !== undefined) reached.add(Number(head.dataset.frameHead));
+        }
+      }).observe(document.querySelector('[data-timeline-scroll]')!, { subtree: true, attributeFilter: ['data-active'] });
+    });
+    const reached = () => page.evaluate(() => [...(window as unknown as { reached: Set<number> }).reached]);
+    await page.locator('[data-timeline-bar]').getByRole('button', { name: /^Play/ }).click();
+    await expect.poll(async () => (await reached()).length).toBeGreaterThanOrEqual(4);
+    await page.locator('[data-timeline-bar]').getByRole('button', { name: /^Stop/ }).click();
+    const shownIndices = await reached();
+
+    const played = await renderedAgain(page);
+    // Only the frame cursor moved: the cels of the frames it passed, never a name cell.
+    expect(played.nameRows).toEqual([]);
+    expect(played.celFrames.length).toBeGreaterThan(0);
+    for (const fi of played.celFrames) expect(shownIndices).toContain(fi);
+
+    // An edit still reaches the grid: the renamed layer's cell alone renders again, with its new name.
+    await markRendered(page);
+    await page.evaluate(
+      (layerId) => (window as unknown as TestWindow).__uloTest.editor.runOp({ op: 'renameLayer', layerId, name: 'Sky' }),
+      layerIds[1],
+    );
+    await expect(page.locator(`[data-layer-row="${layerIds[1]}"]`)).toContainText('Sky');
+    expect((await renderedAgain(page)).nameRows).toEqual([layerIds[1]]);
+  });
+});
+
 test.describe('the name column', () => {
   test('the layer menu opens the properties box; a drag on the opacity badge sets the opacity; the outline badge opens its popover', async ({ page }) => {
     await startEditor(page);

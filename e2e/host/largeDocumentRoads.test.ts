@@ -1,43 +1,17 @@
 import { expect, test } from '@playwright/test';
 import { closeSync, openSync, readFileSync, rmSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
-import { celKey, createCel } from '../../ui/core/document/cel';
 import { createDocument } from '../../ui/core/document/createDocument';
 import { documentFileByteChunks } from '../../ui/core/document/documentFileBytes';
-import { newId } from '../../ui/core/document/recordId';
 import { hostPieceBytes } from '../../ui/shell/filePieces';
+import { fileRoads, recordFileRoads } from './fileRoads';
+import { writeManyPieceDocument } from './manyPieceDocument';
 import { exposeRootObjects, tabStates } from './rootObjects';
 import { scratchFolder } from './uloeditor';
 import { WebDriverSession } from './webDriverSession';
 import { answerOpenDialog, clickMenuRow } from './windowInput';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
-
-/** A document whose file takes several of the pieces a file crosses in: 512² cels of noise. */
-function writeManyPieceDocument(path: string): void {
-  const side = 512;
-  const document = createDocument(side, side);
-  document.palette.colors = Array.from({ length: 256 }, (_, i) => (i === 0 ? 0 : ((i * 2654435761) | 0xff) >>> 0));
-  document.frames = Array.from({ length: 12 }, () => ({ id: newId('frame'), durationMs: 100 }));
-  document.layers = [];
-  document.cels.clear();
-  let seed = 1;
-  for (let k = 0; k < 4; k++) {
-    const layerId = newId('layer');
-    document.layers.push({ id: layerId, name: `Layer ${k + 1}`, visible: true, opacity: 1 });
-    for (const frame of document.frames) {
-      const pixels = new Uint8Array(side * side);
-      for (let i = 0; i < pixels.length; i++) pixels[i] = (seed = (seed * 1103515245 + 12345) >>> 0) >>> 24;
-      document.cels.set(celKey(layerId, frame.id), createCel(layerId, frame.id, pixels));
-    }
-  }
-  const file = openSync(path, 'w');
-  try {
-    for (const piece of documentFileByteChunks(document)) writeSync(file, piece);
-  } finally {
-    closeSync(file);
-  }
-}
 
 test('a document of several pieces opens by the web process reading it itself and saves through the page address, byte for byte; stray reads and posts are refused', async () => {
   const folder = scratchFolder();
@@ -48,34 +22,13 @@ test('a document of several pieces opens by the web process reading it itself an
   const editor = await WebDriverSession.start();
   try {
     await exposeRootObjects(editor);
-    // The commands the page sends, the addresses it fetches and posts to, and the pieces its own
-    // process reads for it, seen from inside the page.
-    await editor.run(`
-      window.__roads = { commands: [], posts: 0, addressReads: 0, processReads: [] };
-      const handler = window.webkit.messageHandlers.ulo;
-      const post = handler.postMessage.bind(handler);
-      handler.postMessage = (message) => (window.__roads.commands.push(message.cmd), post(message));
-      const fetchHere = window.fetch.bind(window);
-      window.fetch = (address, init) => {
-        if (init && init.method === 'POST') window.__roads.posts++;
-        else if (String(address).includes('/.file/')) window.__roads.addressReads++;
-        return fetchHere(address, init);
-      };
-      const readHere = window.__uloReadFilePiece;
-      Object.defineProperty(window, '__uloReadFilePiece', {
-        configurable: true,
-        value: (address, offset, length, done) =>
-          readHere(address, offset, length, (bytes, reason) => {
-            window.__roads.processReads.push(bytes ? bytes.length : reason);
-            done(bytes, reason);
-          }),
-      });`);
+    await recordFileRoads(editor);
     // The user opens the file through File ▸ Open….
     await clickMenuRow(editor, 'File', 'Open');
     answerOpenDialog(path);
     for (let attempt = 0; attempt < 600 && (await tabStates(editor)).active !== 'big.ulo'; attempt++) await sleep(100);
     expect((await tabStates(editor)).active).toBe('big.ulo');
-    const reads = await editor.run<{ addressReads: number; processReads: (number | string)[] }>('return window.__roads;');
+    const reads = await fileRoads(editor);
     expect(reads.addressReads).toBe(0);
     const pieces = Math.ceil(original.length / hostPieceBytes);
     expect(reads.processReads).toEqual([...Array<number>(pieces - 1).fill(hostPieceBytes), original.length - (pieces - 1) * hostPieceBytes]);
@@ -90,7 +43,7 @@ test('a document of several pieces opens by the web process reading it itself an
     rmSync(path);
     const saved = await editor.run<string>('return String(await window.__root.flows.saveActive());');
     expect(saved).toBe(path);
-    const roads = await editor.run<{ commands: string[]; posts: number }>('return window.__roads;');
+    const roads = await fileRoads(editor);
     expect(roads.commands).toContain('write_file_url');
     expect(roads.commands).not.toContain('write_file_piece');
     expect(roads.posts).toBeGreaterThanOrEqual(2);

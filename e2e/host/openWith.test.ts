@@ -64,11 +64,11 @@ test('documents from the command line wait for the page, and a second start hand
   }
 });
 
-test('a document beyond the size read for dropped files opens from the command line as File ▸ Open would open it', async () => {
+test('a document beyond the size any picture may have opens from the command line as File ▸ Open would open it', async () => {
   // Reading 64 MiB through the page takes a while on a busy machine.
   test.setTimeout(240_000);
   const path = join(realpathSync(scratchFolder()), 'large.ulo');
-  // A small document padded with blanks past the 64 MiB read for dropped and handed-over files.
+  // A small document padded with blanks past the 64 MiB a dropped picture may have.
   const text = JSON.stringify(toDocumentFile(createDocument(2, 2)));
   writeFileSync(path, text + ' '.repeat(64 * 1024 * 1024 + 1024 - text.length));
   const editor = await WebDriverSession.start([path]);

@@ -70,19 +70,29 @@ bool is_export_file(std::string_view path) {
 constexpr std::string_view not_an_export =
     "only export files are written (.png, .gif, .json, .tres, .tsx, .psd, .aseprite or .ase)";
 
+constexpr std::string_view dropped_too_large = "file is too large";
+
 std::string too_large(std::uint64_t size) {
     return "file is too large: " + std::to_string(size) + " bytes (at most " +
            std::to_string(dropped_file_limit) + ")";
 }
 
-} // namespace
-
-bool is_image_file(std::string_view path) {
-    return is_one_of(lower_extension(path), image_extensions);
+std::string read_failure(const FileReadError& error) {
+    switch (error.refusal) {
+    case ReadRefusal::not_a_file:
+        return "not a file";
+    case ReadRefusal::too_large:
+        return too_large(error.size);
+    case ReadRefusal::none:
+        break;
+    }
+    return error.message;
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> read_dropped_file(const shell::FileScope& scope,
-                                                                        const std::string& path) {
+// The checks every read of a dropped, handed-over or picked file makes before any of its bytes is
+// read or granted: the canonical path of what may be read.
+std::expected<std::string, std::string> dropped_file_path(const shell::FileScope& scope,
+                                                          const std::string& path) {
     if (!is_absolute_path(path))
         return std::unexpected("path must be absolute");
     if (const std::string extension = lower_extension(path); !is_picture_or_document(extension))
@@ -98,22 +108,50 @@ std::expected<std::vector<std::uint8_t>, std::string> read_dropped_file(const sh
         return std::unexpected(shell::forbidden_path(path));
     if (lower_extension(*real_path) == "ulo")
         remove_interrupted_saves(*real_path);
+    return real_path;
+}
+
+// Why a dropped file was not read, without its size, and a folder named like a picture is "not a
+// file" here, not the system's text.
+std::string dropped_read_failure(const FileReadError& error) {
+    if (error.refusal == ReadRefusal::too_large)
+        return std::string(dropped_too_large);
+    if (error.message == os_error_text(EISDIR))
+        return "not a file";
+    return read_failure(error);
+}
+
+} // namespace
+
+bool is_image_file(std::string_view path) {
+    return is_one_of(lower_extension(path), image_extensions);
+}
+
+std::expected<std::vector<std::uint8_t>, std::string> read_dropped_file(const shell::FileScope& scope,
+                                                                        const std::string& path) {
+    auto real_path = dropped_file_path(scope, path);
+    if (!real_path)
+        return std::unexpected(real_path.error());
     auto bytes = read_regular_file(*real_path, FinalLink::refuse, dropped_file_limit);
-    if (!bytes) {
-        switch (bytes.error().refusal) {
-        case ReadRefusal::not_a_file:
-            return std::unexpected("not a file");
-        case ReadRefusal::too_large:
-            return std::unexpected("file is too large");
-        case ReadRefusal::none:
-            break;
-        }
-        // A folder named like a picture is "not a file" here, not the system's text.
-        if (bytes.error().message == os_error_text(EISDIR))
-            return std::unexpected("not a file");
-        return std::unexpected(bytes.error().message);
-    }
+    if (!bytes)
+        return std::unexpected(dropped_read_failure(bytes.error()));
     return std::move(*bytes);
+}
+
+std::expected<std::string, std::string> dropped_file_to_read(const shell::FileScope& scope,
+                                                             const std::string& path) {
+    auto real_path = dropped_file_path(scope, path);
+    if (!real_path)
+        return std::unexpected(real_path.error());
+    // The file is opened as a read of it would open it, so that what a read would refuse is
+    // refused now, before the page is told where to read it.
+    auto opened = open_regular_file(*real_path, FinalLink::refuse);
+    if (!opened)
+        return std::unexpected(dropped_read_failure(opened.error()));
+    // A picture is decoded whole; a document is read a piece at a time, so it may be of any size.
+    if (opened->size > dropped_file_limit && lower_extension(*real_path) != "ulo")
+        return std::unexpected(std::string(dropped_too_large));
+    return real_path;
 }
 
 std::expected<std::string, std::string> write_beside(const shell::FileScope& scope, const std::string& anchor,
@@ -209,18 +247,6 @@ std::expected<std::string, std::string> readable_ulo_path(const std::string& pat
         return std::unexpected(std::string(refusal));
     remove_interrupted_saves(*real_path);
     return real_path;
-}
-
-std::string read_failure(const FileReadError& error) {
-    switch (error.refusal) {
-    case ReadRefusal::not_a_file:
-        return "not a file";
-    case ReadRefusal::too_large:
-        return too_large(error.size);
-    case ReadRefusal::none:
-        break;
-    }
-    return error.message;
 }
 
 constexpr std::string_view not_utf8 = "stream did not contain valid UTF-8";

@@ -30,6 +30,11 @@ inline constexpr std::array<std::string_view, 8> export_extensions = {"png", "gi
 std::expected<std::vector<std::uint8_t>, std::string> read_dropped_file(const shell::FileScope& scope,
                                                                         const std::string& path);
 
+// The checks of `read_dropped_file` without the read: the canonical path the page may then read a
+// piece at a time. A picture is refused beyond the size read whole; a document may be of any size.
+std::expected<std::string, std::string> dropped_file_to_read(const shell::FileScope& scope,
+                                                             const std::string& path);
+
 // Writes an export file next to `anchor`, a file in the file-access scope (judged on the file it
 // leads to, which must be a regular file: a folder is no anchor).
 std::expected<std::string, std::string> write_beside(const shell::FileScope& scope, const std::string& anchor,

@@ -2,6 +2,7 @@
 
 #include "base/file_system.hpp"
 #include "bridge/bridge_token.hpp"
+#include "lib/file_commands.hpp"
 #include "shell/file_access.hpp"
 
 #include <algorithm>
@@ -86,19 +87,29 @@ AssetServer serve_with_file_reads(AssetServer assets, const FileReadUrls& urls) 
         };
 }
 
-void register_file_read_url_command(Dispatcher& dispatcher, const shell::FileScope& scope,
-                                    FileReadUrls& urls) {
-    dispatcher.add("file_read_url",
-                   [&scope, &urls](const CommandArgs& args, const std::shared_ptr<platform::Reply>& reply) {
-                       auto values = extract(args, Text{"path"});
-                       if (!values)
-                           return reply->reject(values.error());
-                       const std::string& path = std::get<0>(*values);
-                       auto target = scope.allowed_target(path);
-                       if (!target)
-                           return reply->reject(shell::forbidden_path(path));
-                       settle(*reply, urls.grant(std::move(*target)));
-                   });
+void register_file_read_url_commands(Dispatcher& dispatcher, const shell::FileScope& scope,
+                                     FileReadUrls& urls) {
+    using Reply = std::shared_ptr<platform::Reply>;
+    dispatcher.add("file_read_url", [&scope, &urls](const CommandArgs& args, const Reply& reply) {
+        auto values = extract(args, Text{"path"});
+        if (!values)
+            return reply->reject(values.error());
+        const std::string& path = std::get<0>(*values);
+        auto target = scope.allowed_target(path);
+        if (!target)
+            return reply->reject(shell::forbidden_path(path));
+        settle(*reply, urls.grant(std::move(*target)));
+    });
+    // A dropped or handed-over file is granted only after every check a whole read of it makes.
+    dispatcher.add("dropped_file_read_url", [&scope, &urls](const CommandArgs& args, const Reply& reply) {
+        auto values = extract(args, Text{"path"});
+        if (!values)
+            return reply->reject(values.error());
+        auto target = dropped_file_to_read(scope, std::get<0>(*values));
+        if (!target)
+            return reply->reject(std::move(target.error()));
+        settle(*reply, urls.grant(std::move(*target)));
+    });
 }
 
 } // namespace ulo

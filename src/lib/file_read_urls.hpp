@@ -50,8 +50,10 @@ class FileReadUrls {
 };
 
 // file_read_url {path}: the address path under which the page reads a file in the file-access scope.
-void register_file_read_url_command(Dispatcher& dispatcher, const shell::FileScope& scope,
-                                    FileReadUrls& urls);
+// dropped_file_read_url {path}: the same for a dropped or handed-over document or picture, granted
+// only after the checks of read_dropped_file.
+void register_file_read_url_commands(Dispatcher& dispatcher, const shell::FileScope& scope,
+                                     FileReadUrls& urls);
 
 // The page's asset server, with the reads of granted files answered beside it.
 using AssetServer = std::function<std::optional<platform::AssetResponse>(std::string_view path)>;

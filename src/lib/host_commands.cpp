@@ -47,7 +47,7 @@ void register_host_commands(Dispatcher& dispatcher, HostState& state, AppHandle&
     register_open_with_commands(dispatcher, state.pending_open);
     register_file_commands(dispatcher, shell.scope());
     register_file_stream_commands(dispatcher, state.file_streams, shell.scope(), state.batch);
-    register_file_read_url_command(dispatcher, shell.scope(), state.file_read_urls);
+    register_file_read_url_commands(dispatcher, shell.scope(), state.file_read_urls);
     register_clipboard_commands(dispatcher, shell.scope(), app);
     register_window_system_commands(dispatcher, app);
     register_palette_download(dispatcher);

@@ -42,10 +42,9 @@ export function createBrowserFileService(): FileService {
       for await (const piece of pieces) gathered.push(piece);
       downloadFile(pathBaseName(path), gathered);
     },
-    readDroppedFile: () => Promise.reject(desktopOnlyMessage('read_dropped_file')),
     // eslint-disable-next-line require-yield -- a plain browser reads no file by its path
-    async *readOpenedFilePieces() {
-      throw desktopOnlyMessage('plugin:fs|read_file');
+    async *readDroppedFilePieces() {
+      throw desktopOnlyMessage('read_dropped_file');
     },
     async writeBeside(_anchor, name, text) {
       downloadFile(name, [new TextEncoder().encode(text)]);

@@ -143,6 +143,37 @@ describe('buildSnapshot on a 100-frame document', () => {
   });
 });
 
+describe('the rows a snapshot shows', () => {
+  const rowLists = (snapshot: EditorSnapshot) => ({ frames: snapshot.frames, layers: snapshot.layers, tweens: snapshot.tweens, tags: snapshot.tags });
+  type RowList = keyof ReturnType<typeof rowLists>;
+
+  it.each<[string, Op | null, RowList | null, number]>([
+    ['another frame shown (a playback step)', null, null, -1],
+    ['a layer renamed', { op: 'renameLayer', layerId: 'layer-1', name: 'Sky' }, 'layers', 1],
+    ['a frame given another duration', { op: 'setFrameDuration', frameId: 'frame-2', durationMs: 250 }, 'frames', 2],
+    ['a tag renamed', { op: 'setTag', tagId: 'tag-walk', name: 'run' }, 'tags', 0],
+    ['a cel drawn', { op: 'drawPixels', layerId: 'layer-0', frameId: 'frame-3', ...dot(1, 1, '#28c828') }, null, -1],
+  ])('after %s are the last ones, but for the one row that changed', (_name, op, changedList, changedRow) => {
+    const document = animationDocument({ width: 8, height: 8, layers: 3, frames: 6 });
+    document.tags = [{ id: 'tag-walk', name: 'walk', fromFrameId: 'frame-1', toFrameId: 'frame-3', direction: 'forward', color: '#ff0000' }];
+    const { history, rebuild, first } = built(document);
+    if (op) run(history, op);
+    const next = rowLists(rebuild('frame-4'));
+    const last = rowLists(first);
+    for (const list of Object.keys(next) as RowList[]) {
+      if (list !== changedList) {
+        expect(next[list]).toBe(last[list]);
+        continue;
+      }
+      expect(next[list]).not.toBe(last[list]);
+      (next[list] as readonly unknown[]).forEach((row, index) => {
+        if (index === changedRow) expect(row).not.toEqual(last[list][index]);
+        else expect(row).toBe(last[list][index]);
+      });
+    }
+  });
+});
+
 describe('buildSnapshot', () => {
   it('recomposes a frame whose layer moved into a hidden group, though no layer changed place', () => {
     const document = fixtureDocument({

@@ -10,6 +10,7 @@ import { celsAsFound, scanCels } from './celImageScan';
 import { buildClipRows } from './clipRows';
 import type { EditorSnapshot, LayerOrderRule } from './editorSnapshot';
 import { frameComposite, refreshComposites } from './frameComposites';
+import { keptRows } from './keptRows';
 import { layerRows } from './layerRows';
 import { hexPalette, paletteFingerprint, paletteView } from './paletteView';
 import { partsFingerprint } from './partsFingerprint';
@@ -126,10 +127,15 @@ export function buildSnapshot(
   const clips = buildClipRows(document, cache, partsMayDiffer);
   refreshComposites(document, cache, changedFrames, everyFrameChanged, solo, sizeChanged || paletteChanged, timelineKept);
 
-  if (!timelineKept) cache.frameRows = frameRows(document);
+  // Rows whose content did not change are the last snapshot's own, so a step of playback, which
+  // changes only the frame shown, leaves the timeline's and the layer list's rows as they were.
+  if (!timelineKept) cache.frameRows = keptRows(cache.frameRows, frameRows(document));
   const ordered = layersInFrameOrder(document, frameId);
+  cache.layerRows = keptRows(cache.layerRows, layerRows(document, ordered));
+  cache.tweenRows = keptRows(cache.tweenRows, tweenRows(document));
+  cache.tagRows = keptRows(cache.tagRows, tagRows(document));
   return {
-    layers: layerRows(document, ordered),
+    layers: cache.layerRows,
     layerOrderRule: layerOrderRule(document, frameId, ordered),
     compositePixels: frameComposite(cache, frameId),
     compositeOf: (id) => frameComposite(cache, id),
@@ -146,8 +152,8 @@ export function buildSnapshot(
     cels: cache.snapshotCels,
     layerCrops,
     celLinks: cachedCelLinks(document, cache, celImagesMoved, timelineKept),
-    tweens: tweenRows(document),
-    tags: tagRows(document),
+    tweens: cache.tweenRows,
+    tags: cache.tagRows,
     clips,
     ...paletteView(document, cache.paletteHex),
     slices: document.slices.map((slice) => ({ ...slice })),

@@ -119,35 +119,47 @@ describe('opening documents', () => {
     expect(errors.mock.calls.map((call) => call[0])).toEqual(['Failed to load file:']);
   });
 
-  it('reads dropped documents through the host and fails on a refusal or unparsable text', async () => {
+  it('reads dropped documents through the host a piece at a time and fails on a refusal or unparsable text', async () => {
     const { fake, fileIO, errors } = fileIOOverFake();
+    // A document of two pieces: the second begins where the first (of a whole piece) ended.
+    const large = bytesOf(JSON.stringify({ width: 2, note: 'x'.repeat(hostPieceBytes) }));
     fake.reply('read_dropped_file', (args) => {
       if (args.path === '/drop/secret.ulo') throw 'forbidden path: /drop/secret.ulo';
-      return bytesOf(args.path === '/drop/a.ulo' ? '{"width":2}' : 'not json');
+      const offset = args.offset as number;
+      const whole = args.path === '/drop/large.ulo' ? large : bytesOf(args.path === '/drop/a.ulo' ? '{"width":2}' : 'not json');
+      return whole.subarray(offset, offset + (args.length as number));
     });
     expect(await fileIO.openDroppedDocument('/drop/a.ulo')).toEqual({
       status: 'done',
       value: { kind: 'ulo', raw: { width: 2 }, path: '/drop/a.ulo' },
     });
+    const opened = await fileIO.openDroppedDocument('/drop/large.ulo');
+    expect(opened.status === 'done' && opened.value.kind === 'ulo' && opened.value.raw).toEqual({ width: 2, note: 'x'.repeat(hostPieceBytes) });
+    const largeReads = fake.calls.filter((call) => call.args.path === '/drop/large.ulo').map((call) => [call.args.offset, call.args.length]);
+    expect(largeReads).toEqual([
+      [0, hostPieceBytes],
+      [hostPieceBytes, hostPieceBytes],
+    ]);
     expect(await fileIO.openDroppedDocument('/drop/secret.ulo')).toEqual({ status: 'failed', message: 'forbidden path: /drop/secret.ulo' });
     expect((await fileIO.openDroppedDocument('/drop/b.ulo')).status).toBe('failed');
     expect(errors.mock.calls.map((call) => call[0])).toEqual(['Failed to parse dropped .ulo:', 'Failed to parse dropped .ulo:']);
   });
 
-  it('reads a document beyond the dropped-file limit as an opened file is; too large only when that fails too', async () => {
+  it('gathers a dropped picture whole from its pieces, refused past what a dropped picture may have', async () => {
     const { fake, fileIO } = fileIOOverFake();
-    fake.reply('read_dropped_file', () => {
-      throw 'file is too large';
+    const piece = new Uint8Array(hostPieceBytes).fill(7);
+    // The host's word on a file beyond the limit is passed on; so is a file that grew past it since.
+    fake.reply('read_dropped_file', (args) => {
+      if (args.path === '/drop/refused.png') throw 'file is too large';
+      const pieces = args.path === '/drop/grown.png' ? 20 : 1.5;
+      return piece.subarray(0, Math.max(0, Math.min(hostPieceBytes, pieces * hostPieceBytes - (args.offset as number))));
     });
-    fake.reply('plugin:fs|read_file', (args) => {
-      if (args.path === '/drop/huge.ulo') return bytesOf('{"width":2}');
-      throw 'forbidden path: /drop/other.ulo';
-    });
-    expect(await fileIO.openDroppedDocument('/drop/huge.ulo')).toEqual({
-      status: 'done',
-      value: { kind: 'ulo', raw: { width: 2 }, path: '/drop/huge.ulo' },
-    });
-    expect(await fileIO.openDroppedDocument('/drop/other.ulo')).toEqual({ status: 'failed', message: 'file is too large' });
+    const read = await fileIO.readDroppedFile('/drop/a.png');
+    expect(read.status === 'done' && [read.value.length, read.value[0], read.value.at(-1)]).toEqual([1.5 * hostPieceBytes, 7, 7]);
+    expect(await fileIO.readDroppedFile('/drop/refused.png')).toEqual({ status: 'failed', message: 'file is too large' });
+    expect(await fileIO.readDroppedFile('/drop/grown.png')).toEqual({ status: 'failed', message: 'file is too large' });
+    // The grown file was read no further than the piece past the limit and the one asked for ahead.
+    expect(fake.calls.filter((call) => call.args.path === '/drop/grown.png')).toHaveLength(10);
   });
 });
 

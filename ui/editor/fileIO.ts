@@ -1,14 +1,14 @@
 import type { Document } from '../core/document/document';
 import { documentFileByteChunks } from '../core/document/documentFileBytes';
+import { joinedBytes } from '../core/document/joinedBytes';
 import { readDocumentRecordPieces } from '../core/document/readDocumentPieces';
 import { besidePng } from '../io/besidePng';
 import { anySlashFileName, documentTitle } from '../io/documentPath';
 import { decodePicture } from '../io/decodePicture';
 import { encodePng } from '../io/encodePng';
-import { messageText } from '../shell/messageText';
 import { createExportFileIO, type ExportFileIOApi } from './exportFileIO';
 import { attemptFileAction as attempt, fileCancelled, fileDone, type FileOutcome } from './fileOutcome';
-import { filePiecesOf, fileTooLargeMessage, type FileFilter, type FilePieces, type FileService, type PickedFile } from './fileService';
+import { droppedPictureByteLimit, filePiecesOf, fileTooLargeMessage, type FileFilter, type FilePieces, type FileService, type PickedFile } from './fileService';
 import { stageClipboardPicture, stagePictureFile, type PendingImport } from './imageImport';
 
 export const uloFileFilter: FileFilter = { name: 'Ulo Editor File', extensions: ['ulo'] };
@@ -24,8 +24,8 @@ export const paletteFileFilter: FileFilter = { name: 'Palette (.hex / .gpl)', ex
 
 /** Palette files hold a few hundred lines; anything far beyond that is not one. */
 export const paletteFileByteLimit = 1 << 20;
-/** Pictures a palette is taken from; as much as a dropped file may be. */
-export const paletteImageByteLimit = 64 << 20;
+/** Pictures a palette is taken from; as much as a dropped picture may be. */
+export const paletteImageByteLimit = droppedPictureByteLimit;
 
 /** A palette file as picked: its full path and its text. */
 export interface PickedPaletteFile {
@@ -73,6 +73,7 @@ export interface FileIOApi extends ExportFileIOApi {
   openDocumentFile(): Promise<FileOutcome<OpenedFile>>;
   /** Asks for a `.ulo` file and parses its text (a part import); an unparsable file fails. */
   openUloFile(): Promise<FileOutcome<{ raw: unknown; path: string }>>;
+  /** A dropped picture's bytes, read a piece at a time and gathered whole. */
   readDroppedFile(path: string): Promise<FileOutcome<Uint8Array>>;
   /** A handed-over or dropped `.ulo` file, parsed. */
   openDroppedDocument(path: string): Promise<FileOutcome<OpenedFile>>;
@@ -139,31 +140,17 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
     return fileDone(path);
   }
 
-  async function readDropped(path: string): Promise<FileOutcome<Uint8Array>> {
-    return fileDone(await service.readDroppedFile(path));
-  }
-
-  /**
-   * A handed-over or dropped document's record: beyond the size the host reads that way it is read
-   * as an opened file is, a piece at a time, and only when the host cannot read it so either does
-   * it count as too large. A file that is read but is no document fails as such.
-   */
-  async function droppedDocumentRecord(path: string): Promise<unknown> {
-    let bytes: Uint8Array;
-    try {
-      bytes = await service.readDroppedFile(path);
-    } catch (failure) {
-      if (messageText(failure) !== fileTooLargeMessage) throw failure;
-      try {
-        return await readDocumentRecordPieces(service.readOpenedFilePieces(path));
-      } catch (failure) {
-        // The host refuses with plain text; the reader's own errors say what is wrong with the file.
-        if (typeof failure !== 'string') throw failure;
-        console.error(`Failed to read ${path} as an opened file:`, failure);
-        throw new Error(fileTooLargeMessage, { cause: failure });
-      }
+  /** A dropped picture's bytes, gathered whole for its decoder, never beyond what a dropped picture may have. */
+  async function readDroppedPicture(path: string): Promise<Uint8Array> {
+    const pieces: Uint8Array[] = [];
+    let size = 0;
+    for await (const piece of service.readDroppedFilePieces(path)) {
+      // The host checked the size; a file that grew since is refused as it would have been.
+      size += piece.length;
+      if (size > droppedPictureByteLimit) throw fileTooLargeMessage;
+      pieces.push(piece);
     }
-    return readDocumentRecordPieces([bytes]);
+    return joinedBytes(pieces);
   }
 
   return {
@@ -189,10 +176,12 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
         if (picked === null) return fileCancelled;
         return fileDone({ raw: await readDocumentRecordPieces(picked.pieces()), path: picked.path });
       }),
-    readDroppedFile: (path) => attempt('Failed to read dropped file:', () => readDropped(path)),
+    readDroppedFile: (path) => attempt('Failed to read dropped file:', async () => fileDone(await readDroppedPicture(path))),
     openDroppedDocument: (path) =>
       attempt('Failed to parse dropped .ulo:', async () => {
-        return fileDone({ kind: 'ulo', raw: await droppedDocumentRecord(path), path });
+        // The document reader keeps nothing of a piece once it asks for the next.
+        const pieces = service.readDroppedFilePieces(path, { reusePieces: true });
+        return fileDone({ kind: 'ulo', raw: await readDocumentRecordPieces(pieces), path });
       }),
     beginImageImport: (bytes, path) =>
       attempt('Failed to import image:', async () =>

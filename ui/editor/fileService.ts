@@ -28,8 +28,11 @@ export type ClipboardPicture =
  * Where files come from and go to: the application's dialogs and file access, or a plain browser's
  * file inputs and downloads. Failures reject with a plain message; a closed dialog answers null.
  */
-/** The host's word for a handed-over or dropped file beyond the size it reads that way. */
+/** The host's word for a dropped picture beyond the size a picture is read. */
 export const fileTooLargeMessage = 'file is too large';
+
+/** The most bytes a dropped picture may have: it is decoded whole. */
+export const droppedPictureByteLimit = 64 << 20;
 
 /** A file's bytes in pieces, in order, possibly still being made as they are taken. */
 export type FilePieces = Iterable<Uint8Array> | AsyncIterable<Uint8Array>;
@@ -55,13 +58,13 @@ export interface FileService {
    * it was.
    */
   writeFile(path: string, pieces: FilePieces): Promise<void>;
-  /** A file the system handed over or the user dropped on the window, up to the host's size limit for those. */
-  readDroppedFile(path: string): Promise<Uint8Array>;
   /**
-   * A file the user asked for by its path, read as an opened file is: a piece at a time, without
-   * that limit. A piece is the caller's until it asks for the next (its array may be read into again).
+   * A document or picture the system handed over or the user dropped on the window, a piece at a
+   * time; the host checks it before the first piece and refuses a picture beyond the size a
+   * picture is read whole. With `reusePieces` a piece is the caller's only until it asks for the
+   * next (its array may be read into again).
    */
-  readOpenedFilePieces(path: string): AsyncIterable<Uint8Array>;
+  readDroppedFilePieces(path: string, options?: { reusePieces?: boolean }): AsyncIterable<Uint8Array>;
   /** Writes a text file next to `anchor` (a path that was chosen or opened). */
   writeBeside(anchor: string, name: string, text: string): Promise<void>;
   /** Whether pasting would find a picture; a plain browser cannot tell before it reads. */

@@ -16,8 +16,7 @@ function bytesOf(answer: unknown, what: string): Uint8Array {
 
 /** Files through the application's own dialogs and its file access, which grants what the user picks. */
 export function createHostFileService(port: ShellPort): FileService {
-  // Opened files are taken in by a reader that keeps nothing of a piece once it asks for the next.
-  const readOpenedFilePieces = (path: string) => readFilePieces((cmd, args) => port.invoke(cmd, args), path, { reusePieces: true });
+  const invoke = (cmd: string, args?: Record<string, unknown>) => port.invoke(cmd, args);
   return {
     async chooseSavePath(defaultPath: string, filters: FileFilter[]) {
       return pathOrNull(await port.invoke('plugin:dialog|save', { filters, defaultPath }), 'the save dialog');
@@ -28,10 +27,10 @@ export function createHostFileService(port: ShellPort): FileService {
       return {
         path,
         read: async () => bytesOf(await port.invoke('plugin:fs|read_file', { path }), 'reading the file'),
-        pieces: () => readOpenedFilePieces(path),
+        // Opened files are taken in by a reader that keeps nothing of a piece once it asks for the next.
+        pieces: () => readFilePieces(invoke, path, { reusePieces: true }),
       };
     },
-    readOpenedFilePieces,
     async chooseFolder(startIn?: string) {
       const request = { directory: true, multiple: false, recursive: true, ...(startIn === undefined ? {} : { defaultPath: startIn }) };
       const answer = await port.invoke('plugin:dialog|open', request);
@@ -42,15 +41,13 @@ export function createHostFileService(port: ShellPort): FileService {
     },
     // A large file goes in pieces, never as one message of its whole text.
     writeBesideDocument: (docPath: string, rel: string, bytes: Uint8Array) =>
-      writeBesideDocumentPieces((cmd, args) => port.invoke(cmd, args), docPath, rel, [bytes]),
+      writeBesideDocumentPieces(invoke, docPath, rel, [bytes]),
     async writeFile(path: string, pieces: FilePieces) {
       // The host swaps the whole file in only once all of it is written, so a save that fails
       // midway leaves the old file as it was.
-      await replaceFile((cmd, args) => port.invoke(cmd, args), path, pieces);
+      await replaceFile(invoke, path, pieces);
     },
-    async readDroppedFile(path: string) {
-      return bytesOf(await port.invoke('read_dropped_file', { path }), 'reading the dropped file');
-    },
+    readDroppedFilePieces: (path: string, options = {}) => readFilePieces(invoke, path, { ...options, read: 'read_dropped_file' }),
     async writeBeside(anchor: string, name: string, text: string) {
       await port.invoke('write_beside', { anchor, name, text });
     },

@@ -3,7 +3,7 @@ import type { Document } from '../core/document/document';
 import type { LayerOrderPreview } from '../core/document/layerOrderPreview';
 import type { Rect } from '../core/document/rect';
 import { CompositeCache } from './compositeCache';
-import type { CanvasSize, ClipRow, FrameRow, SnapshotImage } from './editorSnapshot';
+import type { CanvasSize, ClipRow, FrameRow, LayerRow, SnapshotImage, TagRow, TweenRow } from './editorSnapshot';
 import type { LayerShape } from './layerListChange';
 
 /** What the cache knows of one image of the document. */
@@ -95,8 +95,11 @@ export interface RenderCache {
   compositeSource: Document | null;
   /** The frames of that view. */
   frameIds: ReadonlySet<string>;
-  /** The last snapshot's frame rows. */
+  /** The last snapshot's frame rows, layer rows, tween spans and tags. */
   frameRows: readonly FrameRow[];
+  layerRows: readonly LayerRow[];
+  tweenRows: readonly TweenRow[];
+  tagRows: readonly TagRow[];
   /**
    * A frame's composite worked out while its cel was drawn in, for the next
    * build to keep when that build finds nothing else changed; every build
@@ -135,6 +138,9 @@ export function emptyRenderCache(compositeBudgetBytes?: number): RenderCache {
     compositeSource: null,
     frameIds: new Set(),
     frameRows: [],
+    layerRows: [],
+    tweenRows: [],
+    tagRows: [],
     drawnComposite: null,
   };
 }

@@ -1,4 +1,4 @@
-import { useMemo } from 'react';
+import { useLayoutEffect, useMemo, useRef } from 'react';
 import styles from './PixelThumbnail.module.css';
 import { wholeDeviceRatio, type ThumbnailImage, type ThumbnailRect } from './thumbnailRaster';
 import { thumbnailUrl } from './thumbnailUrl';
@@ -9,6 +9,29 @@ export interface PixelThumbnailProps {
   /** The part of the canvas to show; the whole canvas when absent. */
   crop?: ThumbnailRect | null;
   size?: number;
+}
+
+/** Puts the picture into its box: a plain image, made when first needed; none without an address. */
+function showPicture(box: HTMLElement, url: string | null, width: number, height: number): void {
+  let picture = box.firstElementChild instanceof HTMLImageElement ? box.firstElementChild : null;
+  if (url === null) {
+    picture?.remove();
+    return;
+  }
+  if (!picture) {
+    picture = document.createElement('img');
+    picture.className = styles.picture;
+    picture.alt = '';
+    picture.draggable = false;
+    picture.src = url;
+    picture.style.width = `${width}px`;
+    picture.style.height = `${height}px`;
+    box.append(picture);
+    return;
+  }
+  if (picture.getAttribute('src') !== url) picture.src = url;
+  picture.style.width = `${width}px`;
+  picture.style.height = `${height}px`;
 }
 
 /**
@@ -30,9 +53,14 @@ export function PixelThumbnail({ image, canvasSize, crop, size = 34 }: PixelThum
   const scale = Math.floor(size / longer);
   const shownWidth = scale >= 1 ? cropW * scale : (cropW * size) / longer;
   const shownHeight = scale >= 1 ? cropH * scale : (cropH * size) / longer;
-  return (
-    <span className={`checker ${styles.box}`} data-thumbnail="" style={{ width: size, height: size }} aria-hidden="true">
-      {url && <img className={styles.picture} src={url} alt="" draggable={false} style={{ width: shownWidth, height: shownHeight }} />}
-    </span>
-  );
+  // The picture is a plain image made here, its address given once before it joins the page. As a
+  // React element it would be given its address twice (when made and again once in the page), each
+  // time looked up anew, and listened to for its load: costs paid on every cel a scroll or an unfold
+  // builds.
+  const boxRef = useRef<HTMLSpanElement>(null);
+  useLayoutEffect(() => {
+    const box = boxRef.current;
+    if (box) showPicture(box, url, shownWidth, shownHeight);
+  }, [url, shownWidth, shownHeight]);
+  return <span ref={boxRef} className={`checker ${styles.box}`} data-thumbnail="" style={{ width: size, height: size }} aria-hidden="true" />;
 }

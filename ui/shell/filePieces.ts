@@ -13,14 +13,20 @@ type Invoke = ShellPort['invoke'];
 export const hostPieceBytes = 8 * 1024 * 1024;
 
 /**
- * A file in the file-access scope, read a piece at a time. The host reads the next piece while the
- * caller takes in the one before. With `reusePieces` a piece may be read into the array of the
+/**
+ * A file in the file-access scope, read a piece at a time (with `read: 'read_dropped_file'`, a file
+ * dropped or handed over, with the checks of its whole read). The host reads the next piece while
+ * the caller takes in the one before. With `reusePieces` a piece may be read into the array of the
  * piece before the one before it (where the road allows), so that a long read holds two arrays
  * instead of leaving one behind per piece: the caller must keep no piece once it asks for the next.
  */
-export async function* readFilePieces(invoke: Invoke, path: string, options: { reusePieces?: boolean } = {}): AsyncGenerator<Uint8Array> {
+export async function* readFilePieces(
+  invoke: Invoke,
+  path: string,
+  options: { reusePieces?: boolean; read?: 'plugin:fs|read_file' | 'read_dropped_file' } = {},
+): AsyncGenerator<Uint8Array> {
   const request = (offset: number, into: Uint8Array | null) => {
-    const piece = invoke('plugin:fs|read_file', { path, offset, length: hostPieceBytes, ...(into && { into }) });
+    const piece = invoke(options.read ?? 'plugin:fs|read_file', { path, offset, length: hostPieceBytes, ...(into && { into }) });
     // A piece asked for ahead that is never taken (the caller stopped) must not fail unheard.
     piece.catch(() => undefined);
     return piece;

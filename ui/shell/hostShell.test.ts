@@ -215,6 +215,28 @@ describe('host shell', () => {
     expect(asked.slice(-2)).toEqual(['/.file/token2@3', '/.file/token4@3']);
   });
 
+  it('reads the pieces of a dropped file through the address granted after its checks, never one granted otherwise', async () => {
+    let granted = 0;
+    const { scope, posted } = fakeWebView(async (cmd, args) => {
+      if (cmd === 'dropped_file_read_url' && args.path === '/d/secret.png') throw new Error('forbidden path: /d/secret.png');
+      return JSON.stringify(`/.file/${cmd}-${++granted}`);
+    });
+    const asked: string[] = [];
+    scope[PROCESS_READ_ENTRY] = (address: string, offset: number, _length: number, done: (b: Uint8Array | null) => void) => {
+      asked.push(`${address}@${offset}`);
+      done(new Uint8Array([offset]));
+    };
+    const port = createHostShell(findHostHandler(scope)!, scope);
+    const read = (cmd: string, path: string, offset: number) => port.invoke(cmd, { path, offset, length: 1 });
+    expect(await read('plugin:fs|read_file', '/d/a.png', 0)).toEqual(new Uint8Array([0]));
+    expect(await read('read_dropped_file', '/d/a.png', 0)).toEqual(new Uint8Array([0]));
+    expect(await read('read_dropped_file', '/d/a.png', 1)).toEqual(new Uint8Array([1]));
+    expect(await read('plugin:fs|read_file', '/d/a.png', 1)).toEqual(new Uint8Array([1]));
+    await expect(read('read_dropped_file', '/d/secret.png', 0)).rejects.toBe('forbidden path: /d/secret.png');
+    expect(posted.map((call) => call.cmd)).toEqual(['file_read_url', 'dropped_file_read_url', 'dropped_file_read_url']);
+    expect(asked).toEqual(['/.file/file_read_url-1@0', '/.file/dropped_file_read_url-2@0', '/.file/dropped_file_read_url-2@1', '/.file/file_read_url-1@1']);
+  });
+
   it("posts the pieces of a stream to the address the host grants for it, asking once per stream", async () => {
     let granted = 0;
     const { scope, posted } = fakeWebView(async (cmd) =>

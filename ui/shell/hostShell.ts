@@ -52,7 +52,7 @@ export function createHostShell(handler: HostMessageHandler, scope: object): She
   const readAddresses = new ReadAddresses((cmd, args) => invoke(cmd, args));
 
   async function invoke(cmd: string, args: Record<string, unknown> = {}): Promise<unknown> {
-    if (isPieceRead(cmd, args)) return readAddresses.read(args, scope);
+    if (isPieceRead(cmd, args)) return readAddresses.read(cmd, args, scope);
     if (isPieceWrite(cmd, args)) return streamAddresses.write(args);
     if (isLargeWholeWrite(cmd, args)) return streamAddresses.replaceWhole(args, hostPieceBytes);
     if (endsStream(cmd)) streamAddresses.forget(args.stream);

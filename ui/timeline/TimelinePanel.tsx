@@ -713,7 +713,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
         onAddFrame={props.onAddFrame}
         onToggleCollapsed={props.onToggleCollapsed}
       />
-      <div className={styles.gridShelf} hidden={props.collapsed}>
+      <div className={styles.gridShelf} data-folded={props.collapsed ? '' : undefined} inert={props.collapsed}>
         <KeptWhileHidden hidden={props.collapsed}>{grid}</KeptWhileHidden>
       </div>
     </section>

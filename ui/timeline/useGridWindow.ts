@@ -1,12 +1,23 @@
-import { useEffect, useLayoutEffect, useRef, useState, type Dispatch, type RefObject, type SetStateAction } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import { nextGridWindow, unbuiltWindow, windowWithin, type GridLayout, type GridWindow } from './gridWindow';
 
-type SetGridWindow = Dispatch<SetStateAction<GridWindow>>;
+/** The window the grid shows, and how to show another. */
+interface WindowState {
+  current: GridWindow;
+  show(next: GridWindow): void;
+}
 
-/** Works the window out again from the area's present view. */
-function measureWindow(area: HTMLElement, layout: GridLayout, setWindow: SetGridWindow): void {
+/**
+ * Works the window out again from the area's present view. The grid is told only of a window that
+ * changed: even an update to the same window would run the grid's render again before React saw that
+ * nothing changed, at every scroll step.
+ */
+function measureWindow(area: HTMLElement, layout: GridLayout, state: WindowState): void {
   const view = { top: area.scrollTop, h: area.clientHeight, left: area.scrollLeft, w: area.clientWidth };
-  setWindow((current) => nextGridWindow(current, view, layout));
+  const next = nextGridWindow(state.current, view, layout);
+  if (next === state.current) return;
+  state.current = next;
+  state.show(next);
 }
 
 /**
@@ -20,6 +31,7 @@ function measureWindow(area: HTMLElement, layout: GridLayout, setWindow: SetGrid
 export function useGridWindow(areaRef: RefObject<HTMLElement | null>, enabled: boolean, contentSize: string, layout: GridLayout): GridWindow {
   // While the area is hidden the window stays as it was: shown again, it is measured before it paints.
   const [gridWindow, setGridWindow] = useState<GridWindow>(unbuiltWindow);
+  const [windowState] = useState<WindowState>(() => ({ current: unbuiltWindow, show: setGridWindow }));
   const latestLayout = useRef(layout);
   // A grid that shrinks moves the scroll position back without always telling: measure again, as
   // for every change of the grid's shape.
@@ -27,15 +39,15 @@ export function useGridWindow(areaRef: RefObject<HTMLElement | null>, enabled: b
   useLayoutEffect(() => {
     latestLayout.current = { rowCount, columns, headerHeight, nameWidth, hasBands };
     const area = areaRef.current;
-    if (area && enabled) measureWindow(area, latestLayout.current, setGridWindow);
-  }, [areaRef, enabled, contentSize, rowCount, columns, headerHeight, nameWidth, hasBands]);
+    if (area && enabled) measureWindow(area, latestLayout.current, windowState);
+  }, [areaRef, windowState, enabled, contentSize, rowCount, columns, headerHeight, nameWidth, hasBands]);
   useEffect(() => {
     const area = areaRef.current;
     if (!area || !enabled) return;
     let frame = 0;
     const onFrame = () => {
       frame = 0;
-      measureWindow(area, latestLayout.current, setGridWindow);
+      measureWindow(area, latestLayout.current, windowState);
     };
     const schedule = () => {
       if (frame === 0) frame = requestAnimationFrame(onFrame);
@@ -49,6 +61,6 @@ export function useGridWindow(areaRef: RefObject<HTMLElement | null>, enabled: b
       observer.disconnect();
       cancelAnimationFrame(frame);
     };
-  }, [areaRef, enabled]);
+  }, [areaRef, windowState, enabled]);
   return windowWithin(gridWindow, rowCount, columns.length);
 }

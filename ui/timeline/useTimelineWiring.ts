@@ -80,10 +80,11 @@ export function useTimelineWiring(input: TimelineWiringInput): {
   const { frames, layers, activeFrameId } = editor;
   const document = editor.editor.doc;
   const frameIds = useMemo(() => frames.map((frame) => frame.id), [frames]);
-  // The document is changed in place; its layer rows and frames are new whenever its structure changes.
+  // The document is changed in place; its layer rows are new whenever a layer changes, and its
+  // revision moves with every edit (the layer orders of frames other than the active one among them).
   const [rowsMemo] = useState(() => new KeyedMemo<Map<string, string[]> | null>());
   const [locksMemo] = useState(() => new KeyedMemo<Set<string>>());
-  const frameRowIds = rowsMemo.get([document, layers, frames, activeFrameId], () => frameRowIdsOf(document, activeFrameId));
+  const frameRowIds = rowsMemo.get([document, editor.editor.revision, layers, frames, activeFrameId], () => frameRowIdsOf(document, activeFrameId));
   const lockedLayerIds = locksMemo.get([document, layers], () => lockedLayerIdsOf(document));
   const loopRange = loopIndices(frameIds, loop);
 

@@ -1,3 +1,4 @@
+#include "../support/interrupted_save.hpp"
 #include "../support/recording_reply.hpp"
 #include "../support/temp_dir.hpp"
 #include "lib/file_commands.hpp"
@@ -7,7 +8,6 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ulo {
@@ -285,13 +285,7 @@ TEST(AgentReadUlo, OpeningADocumentClearsWhatAnInterruptedSaveLeft) {
     TempDir dir;
     shell::FileScope scope;
     const std::string doc = dir.touch("hero.ulo", "{}");
-    // A process that has ended.
-    const pid_t ended = ::fork();
-    if (ended == 0)
-        ::_exit(0);
-    ::waitpid(ended, nullptr, 0);
-    const std::string leftover =
-        dir.touch(".hero.ulo.uloeditor-" + std::to_string(ended) + "-0123456789abcdef.tmp");
+    const std::string leftover = testing::left_by_interrupted_save(dir, "hero.ulo");
     EXPECT_EQ(agent_read_ulo(scope, doc).value(), "{}");
     EXPECT_FALSE(fs::exists(leftover));
 }
