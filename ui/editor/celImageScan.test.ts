@@ -35,6 +35,12 @@ function replaced(document: Document, bytes: Uint8Array): Uint8Array {
   return bytes;
 }
 
+/** A change that writes the cel's own buffer and notes the write, as every in-place edit does. */
+const inPlace = (write: (pixels: Uint8Array) => void) => (_: Document, pixels: Uint8Array) => {
+  write(pixels);
+  noteImageWrite(pixels);
+};
+
 describe('scanCels with pictures sharing the document buffers', () => {
   it('shows the document buffer itself, not a copy', () => {
     const { pixels, first } = scanned();
@@ -51,28 +57,19 @@ describe('scanCels with pictures sharing the document buffers', () => {
     { name: 'nothing written', change: () => {}, changed: false, crop: { x: 0, y: 0, w: 2, h: 2 } },
     {
       name: 'a pixel drawn in place past the bounds',
-      change: (_, pixels) => {
-        pixels[8] = 1;
-        noteImageWrite(pixels);
-      },
+      change: inPlace((pixels) => (pixels[8] = 1)),
       changed: true,
       crop: { x: 0, y: 0, w: 3, h: 3 },
     },
     {
       name: 'a pixel recoloured in place inside the bounds',
-      change: (_, pixels) => {
-        pixels[4] = 2;
-        noteImageWrite(pixels);
-      },
+      change: inPlace((pixels) => (pixels[4] = 2)),
       changed: true,
       crop: { x: 0, y: 0, w: 2, h: 2 },
     },
     {
       name: 'the cel erased in place',
-      change: (_, pixels) => {
-        pixels.fill(0);
-        noteImageWrite(pixels);
-      },
+      change: inPlace((pixels) => pixels.fill(0)),
       changed: true,
       crop: { x: 0, y: 0, w: 1, h: 1 },
     },
