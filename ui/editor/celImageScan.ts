@@ -21,18 +21,46 @@ export interface CelScan {
   changedFrames: Set<string>;
 }
 
+/*
+ * The picture shares the document's own buffer rather than copying it: a copy
+ * of every cel would double what the window holds of a large document and
+ * cost most of its opening. So a picture can be written in place under the
+ * view; the write count the buffer had when its picture was made tells when.
+ */
 function cachedImageOf(document: Document, pixels: Uint8Array, palette: SnapshotImage['palette']): CachedImage {
   const bounds = opaqueBounds(pixels, document.width, document.height);
-  const image = bounds ? { pixels: pixels.slice(), palette } : null;
-  return { image, bounds, source: pixels, writes: imageWriteCount(pixels), seen: 0 };
+  const writes = imageWriteCount(pixels);
+  const image = bounds ? { pixels, palette } : null;
+  return { image, bounds, source: pixels, writes, pictureWrites: writes, seen: 0 };
+}
+
+/** Whether the cached picture's bytes are still those its bounds were worked out from. */
+function pictureIntact(cached: CachedImage): boolean {
+  return cached.image === null || imageWriteCount(cached.image.pixels) === cached.pictureWrites;
+}
+
+/**
+ * Whether the image still shows what the cache holds: its buffer is the one
+ * last seen and was not written in place since, or it is another buffer with
+ * the bytes of a picture nothing wrote into since it was made. A buffer
+ * written in place cannot be compared with what it held, so it is taken as
+ * changed: the frames showing it are composed again, which is what the write
+ * touched anyway.
+ */
+function unchanged(cached: CachedImage, pixels: Uint8Array, writes: number): boolean {
+  if (!pictureIntact(cached)) return false;
+  if (cached.source === pixels) return cached.writes === writes;
+  return cached.image ? bytesEqual(cached.image.pixels, pixels) : allZero(pixels);
 }
 
 /**
  * Brings the cached images up to the document and answers the ids of those
  * whose pixels changed. An image whose buffer is the one last seen and has
- * not been written in place since is taken as it is; only the others are
- * compared byte by byte, and a new copy is made only where the bytes differ.
- * So an edit costs what it touched, not what the document holds.
+ * not been written in place since is taken as it is; another buffer is
+ * compared byte by byte, and a new picture is made only where the bytes
+ * differ or were written in place. Each changed image gets a new picture
+ * object, so views that keep work per picture draw it again. So an edit
+ * costs what it touched, not what the document holds.
  */
 function refreshImages(document: Document, cache: RenderCache, generation: number): Set<string> {
   const changed = new Set<string>();
@@ -42,11 +70,7 @@ function refreshImages(document: Document, cache: RenderCache, generation: numbe
     if (cached?.seen === generation) continue;
     present++;
     const writes = imageWriteCount(pixels);
-    const same =
-      cached !== undefined &&
-      ((cached.source === pixels && cached.writes === writes) ||
-        (cached.image ? bytesEqual(cached.image.pixels, pixels) : allZero(pixels)));
-    if (cached && same) {
+    if (cached && unchanged(cached, pixels, writes)) {
       cached.source = pixels;
       cached.writes = writes;
     } else {

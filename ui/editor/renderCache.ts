@@ -8,16 +8,21 @@ import type { LayerShape } from './layerListChange';
 
 /** What the cache knows of one image of the document. */
 export interface CachedImage {
-  /** Null when the image is empty. */
+  /**
+   * Null when the image is empty. Its pixels are a buffer of the document,
+   * shared, not copied: views read them and never write into them.
+   */
   image: SnapshotImage | null;
   /** The bounds of its non-empty pixels. */
   bounds: Rect | null;
   /**
-   * The live buffer the copy was last checked against and its in-place write
-   * count then: while both stay, the image is unchanged and is not compared.
+   * The live buffer the picture was last checked against and its in-place
+   * write count then: while both stay, the image is unchanged and is not compared.
    */
   source: Uint8Array;
   writes: number;
+  /** The in-place write count of the picture's own buffer when the picture was made. */
+  pictureWrites: number;
   /** The build that last found the image in the document. */
   seen: number;
 }

@@ -3,19 +3,18 @@ import { thumbnailRaster, type ThumbnailImage, type ThumbnailRect } from './thum
 type UrlsBySize = Map<string, string>;
 
 /*
- * Pictures drawn once per image, palette and size, kept while the image lives: a timeline shows the
- * same few pictures in many cells, and a plain image is far cheaper for the page to scroll than a
- * canvas per cell.
+ * Pictures drawn once per image and size, kept while the image lives: a timeline shows the same
+ * few pictures in many cells, and a plain image is far cheaper for the page to scroll than a
+ * canvas per cell. They are kept per image object, not per pixel buffer: a view's picture shares
+ * the document's buffer, which an edit writes in place, and the view gives the changed image a
+ * new object (as it does for new colours).
  */
-const cache = new WeakMap<object, WeakMap<object, UrlsBySize>>();
+const cache = new WeakMap<ThumbnailImage, UrlsBySize>();
 let scratch: HTMLCanvasElement | null = null;
 
 function cachedUrls(image: ThumbnailImage): UrlsBySize {
-  const pixels = image.pixels as object;
-  let byPalette = cache.get(pixels);
-  if (!byPalette) cache.set(pixels, (byPalette = new WeakMap()));
-  let urls = byPalette.get(image.palette);
-  if (!urls) byPalette.set(image.palette, (urls = new Map()));
+  let urls = cache.get(image);
+  if (!urls) cache.set(image, (urls = new Map()));
   return urls;
 }
 
