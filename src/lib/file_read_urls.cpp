@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 
 namespace ulo {
 namespace {
@@ -89,27 +90,29 @@ AssetServer serve_with_file_reads(AssetServer assets, const FileReadUrls& urls) 
 
 void register_file_read_url_commands(Dispatcher& dispatcher, const shell::FileScope& scope,
                                      FileReadUrls& urls) {
-    using Reply = std::shared_ptr<platform::Reply>;
-    dispatcher.add("file_read_url", [&scope, &urls](const CommandArgs& args, const Reply& reply) {
-        auto values = extract(args, Text{"path"});
-        if (!values)
-            return reply->reject(values.error());
-        const std::string& path = std::get<0>(*values);
+    // Each command grants an address for the path its check answers, and only then.
+    using Check = std::function<std::expected<std::string, std::string>(const std::string& path)>;
+    const auto add_grant = [&dispatcher, &urls](const char* name, Check check) {
+        dispatcher.add(name, [&urls, check = std::move(check)](
+                                 const CommandArgs& args, const std::shared_ptr<platform::Reply>& reply) {
+            auto values = extract(args, Text{"path"});
+            if (!values)
+                return reply->reject(values.error());
+            auto target = check(std::get<0>(*values));
+            if (!target)
+                return reply->reject(std::move(target.error()));
+            settle(*reply, urls.grant(std::move(*target)));
+        });
+    };
+    add_grant("file_read_url", [&scope](const std::string& path) -> std::expected<std::string, std::string> {
         auto target = scope.allowed_target(path);
         if (!target)
-            return reply->reject(shell::forbidden_path(path));
-        settle(*reply, urls.grant(std::move(*target)));
+            return std::unexpected(shell::forbidden_path(path));
+        return std::move(*target);
     });
     // A dropped or handed-over file is granted only after every check a whole read of it makes.
-    dispatcher.add("dropped_file_read_url", [&scope, &urls](const CommandArgs& args, const Reply& reply) {
-        auto values = extract(args, Text{"path"});
-        if (!values)
-            return reply->reject(values.error());
-        auto target = dropped_file_to_read(scope, std::get<0>(*values));
-        if (!target)
-            return reply->reject(std::move(target.error()));
-        settle(*reply, urls.grant(std::move(*target)));
-    });
+    add_grant("dropped_file_read_url",
+              [&scope](const std::string& path) { return dropped_file_to_read(scope, path); });
 }
 
 } // namespace ulo

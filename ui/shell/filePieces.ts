@@ -13,7 +13,6 @@ type Invoke = ShellPort['invoke'];
 export const hostPieceBytes = 8 * 1024 * 1024;
 
 /**
-/**
  * A file in the file-access scope, read a piece at a time (with `read: 'read_dropped_file'`, a file
  * dropped or handed over, with the checks of its whole read). The host reads the next piece while
  * the caller takes in the one before. With `reusePieces` a piece may be read into the array of the
