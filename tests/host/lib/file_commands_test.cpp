@@ -312,7 +312,7 @@ TEST(WriteBeside, TheAnchorIsAFileTheUserPickedNeverAFolderOfTheScope) {
     // Only export files are written, whatever the anchor.
     const std::string refusal =
         "only export files are written (.png, .gif, .json, .tres, .tsx, .psd, .aseprite or .ase)";
-    for (const std::string& name : {".profile", ".bashrc", "run.sh", "x.desktop", "sheet"})
+    for (const char* name : {".profile", ".bashrc", "run.sh", "x.desktop", "sheet"})
         EXPECT_EQ(write_beside(scope, picked, name, "x").error(), refusal) << name;
     EXPECT_EQ(write_beside(scope, settings, "theme.json", "{}").value(), home / ".uloeditor/theme.json");
     EXPECT_EQ(write_beside(scope, picked, "sheet.tres", "[gd]").value(), home / "art/sheet.tres");
@@ -326,11 +326,11 @@ TEST(AgentWriteFile, WritesOnlyTheKindsOfFileExportsMake) {
     scope.allow_file(doc);
     const std::string refusal =
         "only export files are written (.png, .gif, .json, .tres, .tsx, .psd, .aseprite or .ase)";
-    for (const std::string& rel :
+    for (const char* rel :
          {"sub/evil.sh", "evil", ".bashrc", "hero.ulo", "x.png.sh", "a.desktop", "b.py"})
         EXPECT_EQ(agent_write_file(scope, doc, rel, bytes_of("x")).error(), refusal) << rel;
     EXPECT_FALSE(fs::exists(dir.path() / "sub"));
-    for (const std::string& rel :
+    for (const char* rel :
          {"a.png", "a.GIF", "s/sheet.json", "t.tres", "t.tsx", "l.psd", "l.aseprite", "l.ase"})
         EXPECT_TRUE(agent_write_file(scope, doc, rel, bytes_of("x"))) << rel;
 }
