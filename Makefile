@@ -23,7 +23,7 @@ lint: build
 # Benchmarks (every bench/*.bench.ts; `make bench NAME=flatten` picks some). Not part of `make test`.
 # Those that drive the real window need a display: without one they run under Xvfb.
 bench: build
-	$(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24") node scripts/run-benchmarks.mjs $(NAME)
+	$(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24 -noreset") node scripts/run-benchmarks.mjs $(NAME)
 
 format:
 	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -53,16 +53,18 @@ PLAYWRIGHT_JSON_OUTPUT_FILE="$reports/playwright-ui.json" \
   suite "interface browser tests" playwright "$reports/playwright-ui.json" \
   node_modules/.bin/playwright test --reporter=list,json
 
+# Xvfb starts over whenever its last client leaves, and a client that connects meanwhile (a batch
+# run right after a window closed, say) is refused the display. -noreset keeps one server throughout.
 PLAYWRIGHT_JSON_OUTPUT_FILE="$reports/playwright-host.json" \
   suite "editor end-to-end tests" playwright "$reports/playwright-host.json" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" node_modules/.bin/playwright test -c e2e/host/playwright.config.ts \
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" node_modules/.bin/playwright test -c e2e/host/playwright.config.ts \
   --reporter=list,json
 
 # The editor started and ended under AddressSanitizer (build-asan/).
 check "memory-checked build" scripts/build-asan.sh
 PLAYWRIGHT_JSON_OUTPUT_FILE="$reports/playwright-memory.json" \
   suite "memory-checked start and end" playwright "$reports/playwright-memory.json" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" node_modules/.bin/playwright test -c e2e/host/memoryChecker.config.ts \
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" node_modules/.bin/playwright test -c e2e/host/memoryChecker.config.ts \
   --reporter=list,json
 
 if [ -s "$failures" ]; then
