@@ -3,12 +3,12 @@
  * 1. The window opens a `.ulo` of about 200 MB through its Open dialog. Time: from the dialog's
  *    answer to the document's tab, beside the core's own read of the same file under Node (its
  *    bytes read in pieces and made a document). Memory: the peaks of the host and of the web
- *    process while opening, beside the file's size, and the web process afterwards beside the
- *    document's pixel bytes.
+ *    process while opening, beside the file's size (the web process's also as what the open added
+ *    to what it held before), and the web process afterwards beside the document's pixel bytes.
  * 2. An agent opens a file of about 1 GB through the tool server (ulo_open_document): its time
  *    beside the server's 30-second reply limit, and the peaks beside the file's size; then, once
- *    the page has answered (also after the server gave up), where the page's time went and the
- *    peaks by then.
+ *    the page has answered (also after the server gave up), where the page's time went, the
+ *    peaks by then, and the web process afterwards beside both open documents' pixel bytes.
  * 3. `uloeditor -b FILE --list` of the same 1 GB file: the peaks beside the file's size.
  * 4. The core's own read of the 1 GB file under Node (past the longest string V8 makes, so only a
  *    reader of pieces reads it at all), beside a plain reader: the file's bytes read in the same
@@ -84,6 +84,7 @@ try {
     console.log(`open time           ${openMs.toFixed(0).padStart(11)} ms ${windowReference.toFixed(0).padStart(8)} ms ${ratio(openMs, windowReference)}  (the core's read under Node; target 2)`);
     console.log(`host peak           ${megabytes(hostPeak).padStart(14)} ${megabytes(windowSize).padStart(11)} ${ratio(hostPeak, windowSize)}  (the file; target 2)`);
     console.log(`web process peak    ${megabytes(webPeak).padStart(14)} ${megabytes(windowSize).padStart(11)} ${ratio(webPeak, windowSize)}  (the file; target 2)`);
+    console.log(`web peak added      ${megabytes(webPeak - webBefore).padStart(14)} ${megabytes(windowSize).padStart(11)} ${ratio(webPeak - webBefore, windowSize)}  (the file; ${megabytes(webBefore)} held before the open)`);
     const pixels = largePixelBytes(shapeOfFileSize(windowBytes));
     console.log(`web process after   ${megabytes(webAfter).padStart(14)} ${megabytes(pixels).padStart(11)} ${ratio(webAfter, pixels)}  (the pixel bytes; target 3)`);
     console.log(`web process added   ${megabytes(webAfter - webBefore).padStart(14)} ${megabytes(pixels).padStart(11)} ${ratio(webAfter - webBefore, pixels)}  (the pixel bytes; ${megabytes(webBefore)} held before the open)`);
@@ -106,6 +107,10 @@ try {
       await printPageTimeline(editor, pageStart, 'agent_read_ulo', 'mcp_respond');
       const [endHostPeak, endWebPeak] = [peakBytes(processes.host), peakBytes(processes.web)];
       console.log(`peaks by the answer: host ${megabytes(endHostPeak)} (${ratio(endHostPeak, largeSize).trim()}), web process ${megabytes(endWebPeak)} (${ratio(endWebPeak, largeSize).trim()})`);
+      await sleep(2000);
+      const bothPixels = pixels + largePixelBytes(shapeOfFileSize(largeBytes));
+      const agentAfter = residentBytes(processes.web);
+      console.log(`web process after   ${megabytes(agentAfter).padStart(14)} ${megabytes(bothPixels).padStart(11)} ${ratio(agentAfter, bothPixels)}  (the pixel bytes of both open documents; target 3)`);
     } finally {
       await road.close();
     }
