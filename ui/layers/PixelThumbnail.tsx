@@ -18,20 +18,18 @@ function showPicture(box: HTMLElement, url: string | null, width: number, height
     picture?.remove();
     return;
   }
+  const made = !picture;
   if (!picture) {
     picture = document.createElement('img');
     picture.className = styles.picture;
     picture.alt = '';
     picture.draggable = false;
-    picture.src = url;
-    picture.style.width = `${width}px`;
-    picture.style.height = `${height}px`;
-    box.append(picture);
-    return;
   }
   if (picture.getAttribute('src') !== url) picture.src = url;
   picture.style.width = `${width}px`;
   picture.style.height = `${height}px`;
+  // A new picture joins the page only once it has its address and size.
+  if (made) box.append(picture);
 }
 
 /**
