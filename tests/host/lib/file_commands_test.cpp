@@ -326,8 +326,7 @@ TEST(AgentWriteFile, WritesOnlyTheKindsOfFileExportsMake) {
     scope.allow_file(doc);
     const std::string refusal =
         "only export files are written (.png, .gif, .json, .tres, .tsx, .psd, .aseprite or .ase)";
-    for (const char* rel :
-         {"sub/evil.sh", "evil", ".bashrc", "hero.ulo", "x.png.sh", "a.desktop", "b.py"})
+    for (const char* rel : {"sub/evil.sh", "evil", ".bashrc", "hero.ulo", "x.png.sh", "a.desktop", "b.py"})
         EXPECT_EQ(agent_write_file(scope, doc, rel, bytes_of("x")).error(), refusal) << rel;
     EXPECT_FALSE(fs::exists(dir.path() / "sub"));
     for (const char* rel :
