@@ -1,7 +1,8 @@
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
-import { constants, tmpdir } from 'node:os';
+import { existsSync, readFileSync } from 'node:fs';
+import { constants } from 'node:os';
 import { join, resolve } from 'node:path';
+import { scratchFolder } from './scratchFolders';
 
 export const editorBinary = resolve(import.meta.dirname, '../../build/uloeditor');
 /** The editor as built for the tests that stand in for outside services (never shipped). */
@@ -13,10 +14,7 @@ export interface Finished {
   stderr: string;
 }
 
-/** A fresh folder for one test's files. */
-export function scratchFolder(): string {
-  return mkdtempSync(join(tmpdir(), 'ulo-e2e-'));
-}
+export { scratchFolder };
 
 /** Runs the editor to its end with its own home and runtime folders unless `env` names them. */
 export function runEditor(
