@@ -12,7 +12,7 @@
  * ULO_BENCH_DROP_MB and ULO_BENCH_PICTURE_SIDE change the sizes.
  * Run with `make bench NAME=droppedFileOpen`; never part of the test run.
  */
-import { copyFileSync, mkdirSync, readFileSync, realpathSync, rmSync } from 'node:fs';
+import { copyFileSync, readFileSync, realpathSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { exposeRootObjects } from '../e2e/host/rootObjects';
 import { runEditor, scratchFolder } from '../e2e/host/uloeditor';
@@ -21,7 +21,7 @@ import { coreReadMs } from './coreDocumentRead';
 import { openThroughDialog } from './dialogOpen';
 import { shapeOfFileSize, writeLargeDocumentFile } from './largeDocumentFile';
 import { corePictureMs, writeNoisePicture } from './noisePicture';
-import { dropPicture, noteEventArrival, noteFileReads, sinceArrival } from './pictureDrop';
+import { dropPicture, droppedPicturesFolder, noteEventArrival, noteFileReads, sinceArrival } from './pictureDrop';
 import { megabytes } from './processPeaks';
 
 const documentBytes = Number(process.env.ULO_BENCH_DROP_MB ?? 39) * 1e6;
@@ -57,12 +57,10 @@ try {
   try {
     await exposeRootObjects(editor);
     await noteFileReads(editor);
-    // Pictures are dropped from the editor's own folder of records, which the page may read.
-    const pictures = join(editor.home, '.ulo', 'dropped');
-    mkdirSync(pictures, { recursive: true });
+    const pictures = droppedPicturesFolder(editor);
     const pictureFile = join(pictures, 'noise.png');
     const pictureSize = writeNoisePicture(pictureFile, pictureSide);
-    const pictureCoreMs = median([await corePictureMs(pictureFile), await corePictureMs(pictureFile), await corePictureMs(pictureFile)]);
+    const pictureCoreMs = await corePictureMs(pictureFile);
 
     const handedOver: number[] = [];
     const dialogOpened: number[] = [];

@@ -18,17 +18,28 @@ export function writeNoisePicture(path: string, side: number): number {
   return bytes.length;
 }
 
-/** The core's read of a picture file under Node: its bytes, decoded. */
+const runs = 3;
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+/** The core's read of a picture file under Node (its bytes, decoded): the median of three. */
 export async function corePictureMs(path: string): Promise<number> {
-  const start = performance.now();
-  const decoded = await decodePicture(new Uint8Array(readFileSync(path)));
-  if (!decoded.ok) throw new Error(`${path} did not decode: ${decoded.error}`);
-  return performance.now() - start;
+  const times: number[] = [];
+  for (let run = 0; run < runs; run++) {
+    const start = performance.now();
+    const decoded = await decodePicture(new Uint8Array(readFileSync(path)));
+    if (!decoded.ok) throw new Error(`${path} did not decode: ${decoded.error}`);
+    times.push(performance.now() - start);
+  }
+  return median(times);
 }
 
-/** ImageMagick's read of the picture file: decoded to straight 8-bit RGBA, which is thrown away. */
+/** ImageMagick's read of the picture file, decoded to straight 8-bit RGBA that is thrown away: the median of three. */
 export function imageMagickPictureMs(path: string): number {
-  const start = performance.now();
-  execFileSync('convert', [path, '-depth', '8', 'rgba:/dev/null']);
-  return performance.now() - start;
+  const times: number[] = [];
+  for (let run = 0; run < runs; run++) {
+    const start = performance.now();
+    execFileSync('convert', [path, '-depth', '8', 'rgba:/dev/null']);
+    times.push(performance.now() - start);
+  }
+  return median(times);
 }

@@ -9,14 +9,14 @@
  * ULO_BENCH_PICTURE_SIDE changes the picture's side (2560 by default).
  * Run with `make bench NAME=pictureImport`; never part of the test run.
  */
-import { copyFileSync, mkdirSync, realpathSync, rmSync } from 'node:fs';
+import { copyFileSync, realpathSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { exposeRootObjects } from '../e2e/host/rootObjects';
 import { scratchFolder } from '../e2e/host/uloeditor';
 import { WebDriverSession } from '../e2e/host/webDriverSession';
 import { answeredThroughDialog } from './dialogOpen';
 import { corePictureMs, imageMagickPictureMs, writeNoisePicture } from './noisePicture';
-import { cancelImportDialog, dropPicture, importDialogShown, noteFileReads } from './pictureDrop';
+import { cancelImportDialog, dropPicture, droppedPicturesFolder, importDialogShown, noteFileReads } from './pictureDrop';
 import { megabytes } from './processPeaks';
 
 const pictureSide = Number(process.env.ULO_BENCH_PICTURE_SIDE ?? 2560);
@@ -39,14 +39,12 @@ const editor = await WebDriverSession.start();
 try {
   await exposeRootObjects(editor);
   await noteFileReads(editor);
-  // Pictures are dropped from the editor's own folder of records, which the page may read as it
-  // may a dropped file; the picked ones may lie anywhere.
-  const dropFolder = join(editor.home, '.ulo', 'dropped');
-  mkdirSync(dropFolder, { recursive: true });
+  // The picked pictures may lie anywhere.
+  const dropFolder = droppedPicturesFolder(editor);
   const pictureFile = join(folder, 'noise.png');
   const pictureSize = writeNoisePicture(pictureFile, pictureSide);
-  const coreMs = median([await corePictureMs(pictureFile), await corePictureMs(pictureFile), await corePictureMs(pictureFile)]);
-  const magickMs = median([imageMagickPictureMs(pictureFile), imageMagickPictureMs(pictureFile), imageMagickPictureMs(pictureFile)]);
+  const coreMs = await corePictureMs(pictureFile);
+  const magickMs = imageMagickPictureMs(pictureFile);
 
   const dropped: number[] = [];
   const droppedRead: number[] = [];
