@@ -1,19 +1,7 @@
-import { spawnSync } from 'node:child_process';
-import { answerOpenDialog, xdotool } from '../e2e/host/windowInput';
+import { acceptOpenDialogAgain, answerOpenDialog } from '../e2e/host/windowInput';
 import type { WebDriverSession } from '../e2e/host/webDriverSession';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
-
-/**
- * Accepts the Open dialog once more while it is still there: the key that accepts it can be taken
- * by the completion its location field was still offering.
- */
-function acceptOpenDialogAgain(): void {
-  const found = spawnSync('xdotool', ['search', '--name', '^Open$'], { encoding: 'utf8' }).stdout.trim();
-  if (found === '') return;
-  xdotool('windowfocus', '--sync', found.split('\n')[0]);
-  xdotool('key', '--clearmodifiers', 'alt+o');
-}
 
 /**
  * Runs `start` in the page (with the root objects' `tabs` and `flows` at hand), answers the Open

@@ -14,6 +14,7 @@
  */
 import { copyFileSync, readFileSync, realpathSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
+import { droppedPicturesFolder } from '../e2e/host/droppedPictures';
 import { exposeRootObjects } from '../e2e/host/rootObjects';
 import { runEditor, scratchFolder } from '../e2e/host/uloeditor';
 import { WebDriverSession } from '../e2e/host/webDriverSession';
@@ -21,7 +22,7 @@ import { coreReadMs } from './coreDocumentRead';
 import { openThroughDialog } from './dialogOpen';
 import { shapeOfFileSize, writeLargeDocumentFile } from './largeDocumentFile';
 import { corePictureMs, writeNoisePicture } from './noisePicture';
-import { dropPicture, droppedPicturesFolder, noteEventArrival, noteFileReads, sinceArrival } from './pictureDrop';
+import { dropPicture, noteEventArrival, noteFileReads, sinceArrival } from './pictureDrop';
 import { megabytes } from './processPeaks';
 
 const documentBytes = Number(process.env.ULO_BENCH_DROP_MB ?? 39) * 1e6;

@@ -2,25 +2,13 @@
  * A picture dropped on the real window, timed from inside the page: from the host's drop event to
  * the import dialog, and to the last of the picture's bytes in the page.
  */
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
+import { dropFiles } from '../e2e/host/droppedPictures';
 import type { WebDriverSession } from '../e2e/host/webDriverSession';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
 /** The import dialog's element in the page, as a script expression. */
 export const importDialogShown = `document.querySelector('[role=dialog][aria-label="Import Image"]')`;
-
-/**
- * The folder to drop pictures from: the drop itself cannot be made on this display, so the host's
- * drop event is given for a file in the editor's own folder of records, which the page may read
- * as it may a dropped file.
- */
-export function droppedPicturesFolder(editor: WebDriverSession): string {
-  const folder = join(editor.home, '.ulo', 'dropped');
-  mkdirSync(folder, { recursive: true });
-  return folder;
-}
 
 /** Notes in the page when a host event named `event` arrives, from now on. */
 export async function noteEventArrival(editor: WebDriverSession, event: string): Promise<void> {
@@ -85,7 +73,7 @@ export async function cancelImportDialog(editor: WebDriverSession): Promise<void
  */
 export async function dropPicture(editor: WebDriverSession, path: string): Promise<{ ms: number; readMs: number }> {
   await noteEventArrival(editor, 'ulo://drag-drop');
-  await editor.run(`window.__uloShellEmit('ulo://drag-drop', JSON.stringify({ type: 'drop', paths: [args[0]], position: { x: 10, y: 10 } }));`, path);
+  await dropFiles(editor, path);
   const ms = await sinceArrival(editor, importDialogShown);
   const timing = await editor.run<{ arrived: number; read?: number }>('return window.__timing;');
   await cancelImportDialog(editor);

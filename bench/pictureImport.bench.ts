@@ -11,12 +11,13 @@
  */
 import { copyFileSync, realpathSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
+import { droppedPicturesFolder } from '../e2e/host/droppedPictures';
 import { exposeRootObjects } from '../e2e/host/rootObjects';
 import { scratchFolder } from '../e2e/host/uloeditor';
 import { WebDriverSession } from '../e2e/host/webDriverSession';
 import { answeredThroughDialog } from './dialogOpen';
 import { corePictureMs, imageMagickPictureMs, writeNoisePicture } from './noisePicture';
-import { cancelImportDialog, dropPicture, droppedPicturesFolder, importDialogShown, noteFileReads } from './pictureDrop';
+import { cancelImportDialog, dropPicture, importDialogShown, noteFileReads } from './pictureDrop';
 import { megabytes } from './processPeaks';
 
 const pictureSide = Number(process.env.ULO_BENCH_PICTURE_SIDE ?? 2560);

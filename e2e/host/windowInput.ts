@@ -39,6 +39,21 @@ export function answerOpenDialog(path: string): void {
   xdotool('key', '--clearmodifiers', 'alt+o');
 }
 
+/**
+ * Accepts the open dialog once more while it is still there: the key that accepts it can be taken
+ * by the completion its location field was still offering. Callers try this while they wait for
+ * what the dialog's answer brings.
+ */
+export function acceptOpenDialogAgain(): void {
+  try {
+    const window = xdotool('search', '--name', '^Open$').trim().split('\n')[0];
+    xdotool('windowfocus', '--sync', window);
+    xdotool('key', '--clearmodifiers', 'alt+o');
+  } catch {
+    // No open dialog is there (any more).
+  }
+}
+
 /** Accepts the folder the open folder dialog starts in. */
 export function acceptFolderDialog(): void {
   focusWindow('^Choose a Folder$');

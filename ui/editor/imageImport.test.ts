@@ -1,7 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { joinedBytes } from '../core/document/joinedBytes';
-import { crc32 } from '../io/crc32';
 import { encodePng } from '../io/encodePng';
+import { pieceSpanningPng } from '../io/pieceSpanningPng';
 import { createFakeShell } from '../shell/fakeShell';
 import { hostPieceBytes } from '../shell/filePieces';
 import { createFileIO } from './fileIO';
@@ -13,21 +12,6 @@ function gradient(width: number, height: number): Uint8Array {
   const rgba = new Uint8Array(width * height * 4);
   for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) rgba.set([x, y, 0, 255], (y * width + x) * 4);
   return rgba;
-}
-
-/**
- * The picture's PNG with a comment of `padding` bytes before its image data, so that a small
- * picture's file runs across pieces, its image data across a piece's end.
- */
-function paddedPng(rgba: Uint8Array, width: number, height: number, padding: number): Uint8Array {
-  const png = encodePng(rgba, width, height);
-  const comment = new Uint8Array(12 + padding);
-  const view = new DataView(comment.buffer);
-  view.setUint32(0, padding);
-  comment.set(new TextEncoder().encode('tEXtComment\0'), 4);
-  view.setUint32(8 + padding, crc32(comment.subarray(4, 8 + padding)));
-  // The signature and the image header come first.
-  return joinedBytes([png.subarray(0, 33), comment, png.subarray(33)]);
 }
 
 function fileIOOverFake() {
@@ -65,7 +49,7 @@ describe('staging pictures for import', () => {
   it('reads a picked picture a piece at a time into arrays the host fills, never whole, with its exact colours; a refused piece fails', async () => {
     const { fake, fileIO, errors } = fileIOOverFake();
     const rgba = Uint8Array.from({ length: 6 * 5 * 4 }, (_, i) => (i * 37 + (i >> 2)) & 255);
-    const file = paddedPng(rgba, 6, 5, 2 * hostPieceBytes - 60);
+    const file = pieceSpanningPng(rgba, 6, 5, 2 * hostPieceBytes - 60);
     let refusedAt = -1;
     fake.reply('plugin:dialog|open', { result: '/art/big.picture.png' });
     // As the web view's process does: a piece is read into the array it is handed, if any.
