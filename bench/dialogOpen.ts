@@ -1,4 +1,4 @@
-import { acceptOpenDialogAgain, answerOpenDialog } from '../e2e/host/windowInput';
+import { answerOpenDialog } from '../e2e/host/windowInput';
 import type { WebDriverSession } from '../e2e/host/webDriverSession';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
@@ -27,10 +27,9 @@ export async function answeredThroughDialog(editor: WebDriverSession, path: stri
     }, 2);
     ${start};`);
   answerOpenDialog(path);
-  for (let poll = 1; ; poll++) {
+  for (;;) {
     const timing = await editor.run<{ answered?: number; done?: number }>('return window.__timing;');
     if (timing.answered !== undefined && timing.done !== undefined) return timing.done - timing.answered;
-    if (timing.answered === undefined && poll % 10 === 0) acceptOpenDialogAgain();
     await sleep(100);
   }
 }

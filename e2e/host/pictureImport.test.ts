@@ -9,7 +9,7 @@ import { exposeRootObjects } from './rootObjects';
 import { scratchFolder } from './uloeditor';
 import { until } from './waitUntil';
 import { WebDriverSession } from './webDriverSession';
-import { acceptOpenDialogAgain, answerOpenDialog, clickDialogButton, clickMenuRow } from './windowInput';
+import { answerOpenDialog, clickDialogButton, clickMenuRow } from './windowInput';
 
 const [width, height] = [6, 5];
 /** Opaque, half-clear and all but clear colours, which a canvas round trip would change. */
@@ -61,14 +61,7 @@ for (const road of roads) {
       writeFileSync(path, file);
 
       await road.start(editor, path);
-      const dialog = await until(
-        async () => {
-          acceptOpenDialogAgain();
-          return importDialogText(editor);
-        },
-        (text) => text !== null,
-        600,
-      );
+      const dialog = await until(() => importDialogText(editor), (text) => text !== null, 600);
       expect(dialog).toContain(`${width} × ${height}`);
       const roadsTaken = await fileRoads(editor);
       const reads = ['read_dropped_file', 'dropped_file_read_url', 'file_read_url', 'plugin:fs|read_file'];
