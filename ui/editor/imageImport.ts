@@ -20,8 +20,8 @@ export interface PendingImport {
 
 /** A pending picture at the size the user chose, ready to become a layer or a tab. */
 export interface ConvertedImport {
-  /** Colour texts row by row; "transparent" where the picture is clear. */
-  pixels: HexColor[][];
+  /** Colour texts row by row; "transparent" where the picture is clear. Made when read: a layer takes the RGBA only. */
+  readonly pixels: HexColor[][];
   width: number;
   height: number;
   rgba: Uint8Array;
@@ -66,8 +66,15 @@ function importSide(value: number): number {
 export function convertImport(pending: PendingImport, width: number, height: number): ConvertedImport {
   const [w, h] = [importSide(width), importSide(height)];
   const rgba = resampleNearest(pending.imageData, pending.originalWidth, pending.originalHeight, w, h);
-  const pixels = Array.from({ length: h }, (_, y) => Array.from({ length: w }, (_, x) => rgbaHexAt(rgba, y * w + x)));
-  return { pixels, width: w, height: h, rgba, name: pending.name };
+  return {
+    get pixels() {
+      return Array.from({ length: h }, (_, y) => Array.from({ length: w }, (_, x) => rgbaHexAt(rgba, y * w + x)));
+    },
+    width: w,
+    height: h,
+    rgba,
+    name: pending.name,
+  };
 }
 
 export function releaseImport(pending: PendingImport): void {
