@@ -53,11 +53,12 @@ export async function noteFileReads(editor: WebDriverSession): Promise<void> {
     const readHere = window.__uloReadFilePiece;
     Object.defineProperty(window, '__uloReadFilePiece', {
       configurable: true,
-      value: (address, offset, length, done) =>
+      // The array to read into is handed on, so that the page reads as it does untimed.
+      value: (address, offset, length, done, into) =>
         readHere(address, offset, length, (bytes, reason) => {
           if (window.__timing) window.__timing.read = performance.now();
           done(bytes, reason);
-        }),
+        }, into),
     });`);
 }
 
