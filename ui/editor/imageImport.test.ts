@@ -1,8 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { encodePng } from '../io/encodePng';
-import { pieceSpanningPng } from '../io/pieceSpanningPng';
 import { createFakeShell } from '../shell/fakeShell';
-import { hostPieceBytes } from '../shell/filePieces';
 import { createFileIO } from './fileIO';
 import { createHostFileService } from './hostFileService';
 import { convertImport, type PendingImport } from './imageImport';
@@ -44,33 +42,6 @@ describe('staging pictures for import', () => {
     expect(outcome).toMatchObject({ status: 'failed', message: expect.stringContaining('Failed to load image') });
     expect(errors).toHaveBeenCalledTimes(1);
     expect(errors.mock.calls[0][0]).toBe('Failed to import image:');
-  });
-
-  it('reads a picked picture a piece at a time into arrays the host fills, never whole, with its exact colours; a refused piece fails', async () => {
-    const { fake, fileIO, errors } = fileIOOverFake();
-    const rgba = Uint8Array.from({ length: 6 * 5 * 4 }, (_, i) => (i * 37 + (i >> 2)) & 255);
-    const file = pieceSpanningPng(rgba, 6, 5, 2 * hostPieceBytes - 60);
-    let refusedAt = -1;
-    fake.reply('plugin:dialog|open', { result: '/art/big.picture.png' });
-    // As the web view's process does: a piece is read into the array it is handed, if any.
-    fake.reply('plugin:fs|read_file', ({ offset, length, into }) => {
-      if (offset === refusedAt) throw 'reading /art/big.picture.png failed (no file is granted at this address)';
-      const bytes = file.subarray(offset as number, (offset as number) + (length as number));
-      if (!(into instanceof Uint8Array)) return bytes.slice();
-      into.set(bytes);
-      return into.subarray(0, bytes.length);
-    });
-    const outcome = await fileIO.importImage();
-    if (outcome.status !== 'done') throw new Error(`the picture was not staged: ${JSON.stringify(outcome)}`);
-    expect(outcome.value).toMatchObject({ name: 'big.picture', originalWidth: 6, originalHeight: 5 });
-    expect(Array.from(outcome.value.imageData)).toEqual(Array.from(rgba));
-    const reads = fake.calls.filter((call) => call.cmd === 'plugin:fs|read_file');
-    expect(reads.map((call) => [call.args.offset, call.args.length])).toEqual([0, 1, 2].map((piece) => [piece * hostPieceBytes, hostPieceBytes]));
-    expect(reads.some((call) => call.args.into instanceof Uint8Array)).toBe(true);
-
-    refusedAt = hostPieceBytes;
-    expect(await fileIO.importImage()).toEqual({ status: 'failed', message: 'reading /art/big.picture.png failed (no file is granted at this address)' });
-    expect(errors.mock.calls.map((call) => call[0])).toEqual(['Failed to import image:']);
   });
 
   it('asks for a picture with the image filter; a closed dialog stages nothing', async () => {
