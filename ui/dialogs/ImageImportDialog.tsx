@@ -1,7 +1,7 @@
 import { useId, useMemo, useState } from 'react';
 import { Button } from '../chrome/Button';
 import { Dialog } from '../chrome/Dialog';
-import { importPreviewSize } from '../editor/importPreview';
+import { importPreviewBox } from '../editor/importPreview';
 import { useUiText } from '../editor/uiLanguage';
 import { detectPixelScale } from '../io/detectPixelScale';
 import { guessImportIntent } from '../io/guessImportIntent';
@@ -92,7 +92,7 @@ export function ImageImportDialog({
       }
     >
       <div className={styles.preview}>
-        <img src={imageUrl} alt={text['dialog.import.previewAlt']} style={importPreviewSize(originalWidth, originalHeight)} />
+        <img src={imageUrl} alt={text['dialog.import.previewAlt']} style={{ maxWidth: importPreviewBox.width, maxHeight: importPreviewBox.height }} />
         <span className={styles.note}>{text['dialog.import.original'](originalWidth, originalHeight)}</span>
       </div>
       {referenceAvailable && (
