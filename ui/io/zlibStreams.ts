@@ -71,7 +71,7 @@ export async function zlibInflateExact(data: Uint8Array, expectedLength: number)
 /**
  * A zlib stream given in parts (as a PNG's image data chunks hold it), inflated; null as soon as
  * the output grows past `limit` bytes. The parts are written to the inflater as they are: a byte
- * stream made of a Blob measured about twenty times slower in WebKitGTK for a picture of 26 MB. A
+ * stream made of a Blob measured 14–20 times slower in WebKitGTK for 26 MB of image data. A
  * damaged stream rejects.
  */
 export async function zlibInflateAtMost(parts: readonly Uint8Array[], limit: number): Promise<Uint8Array | null> {
