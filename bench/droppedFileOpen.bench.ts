@@ -12,71 +12,26 @@
  * ULO_BENCH_DROP_MB and ULO_BENCH_PICTURE_SIDE change the sizes.
  * Run with `make bench NAME=droppedFileOpen`; never part of the test run.
  */
-import { copyFileSync, mkdirSync, readFileSync, realpathSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, readFileSync, realpathSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { decodePicture } from '../ui/io/decodePicture';
-import { encodePng } from '../ui/io/encodePng';
+import { droppedPicturesFolder } from '../e2e/host/droppedPictures';
 import { exposeRootObjects } from '../e2e/host/rootObjects';
 import { runEditor, scratchFolder } from '../e2e/host/uloeditor';
 import { WebDriverSession } from '../e2e/host/webDriverSession';
 import { coreReadMs } from './coreDocumentRead';
 import { openThroughDialog } from './dialogOpen';
 import { shapeOfFileSize, writeLargeDocumentFile } from './largeDocumentFile';
+import { corePictureMs, writeNoisePicture } from './noisePicture';
+import { dropPicture, noteEventArrival, noteFileReads, sinceArrival } from './pictureDrop';
 import { megabytes } from './processPeaks';
 
 const documentBytes = Number(process.env.ULO_BENCH_DROP_MB ?? 39) * 1e6;
 const pictureSide = Number(process.env.ULO_BENCH_PICTURE_SIDE ?? 2560);
 const runs = 3;
-const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ratio = (value: number, reference: number) => (value / reference).toFixed(2).padStart(6);
 const line = (what: string, ms: number, referenceMs: number, reference: string) =>
   console.log(`${what.padEnd(22)} ${ms.toFixed(0).padStart(8)} ms ${referenceMs.toFixed(0).padStart(8)} ms ${ratio(ms, referenceMs)}  (${reference})`);
-
-/** A picture of noise in every channel, as our own encoder writes it. */
-function writeNoisePicture(path: string, side: number): number {
-  const rgba = new Uint8Array(side * side * 4);
-  let seed = 7;
-  for (let i = 0; i < rgba.length; i++) rgba[i] = (seed = (Math.imul(seed, 1103515245) + 12345) >>> 0) >>> 24;
-  const bytes = encodePng(rgba, side, side);
-  writeFileSync(path, bytes);
-  return bytes.length;
-}
-
-/** The core's read of a picture file under Node: its bytes, decoded. */
-async function corePictureMs(path: string): Promise<number> {
-  const start = performance.now();
-  const decoded = await decodePicture(new Uint8Array(readFileSync(path)));
-  if (!decoded.ok) throw new Error(`${path} did not decode: ${decoded.error}`);
-  return performance.now() - start;
-}
-
-/** Notes in the page when a host event named `event` arrives, from now on. */
-async function noteEventArrival(editor: WebDriverSession, event: string): Promise<void> {
-  await editor.run(`
-    window.__timing = {};
-    const deliver = window.__uloShellEmit;
-    window.__uloShellEmit = (name, payload) => {
-      if (name === ${JSON.stringify(event)}) window.__timing.arrived = performance.now();
-      deliver(name, payload);
-    };`);
-}
-
-/** Waits for the page to note `done` and answers the milliseconds since the event arrived. */
-async function sinceArrival(editor: WebDriverSession, done: string): Promise<number> {
-  await editor.run(`
-    const watch = setInterval(() => {
-      if (${done}) {
-        window.__timing.done = performance.now();
-        clearInterval(watch);
-      }
-    }, 2);`);
-  for (;;) {
-    const timing = await editor.run<{ arrived?: number; done?: number }>('return window.__timing;');
-    if (timing.arrived !== undefined && timing.done !== undefined) return timing.done - timing.arrived;
-    await sleep(100);
-  }
-}
 
 /** A second start of the editor hands the document over; the milliseconds from the host's event to its tab. */
 async function handOver(editor: WebDriverSession, path: string): Promise<number> {
@@ -84,44 +39,6 @@ async function handOver(editor: WebDriverSession, path: string): Promise<number>
   const started = await runEditor([path], { env: { HOME: editor.home, XDG_RUNTIME_DIR: editor.runtimeDir } });
   if (started.code !== 0) throw new Error(`the second start ended with ${started.code}: ${started.stderr}`);
   return sinceArrival(editor, `window.__root.tabs.tabs.some((tab) => tab.filePath === ${JSON.stringify(path)})`);
-}
-
-/**
- * Notes in the page when the bytes of a file arrive: a piece the web view's own process read, or
- * a whole file as text in a command's answer.
- */
-async function noteFileReads(editor: WebDriverSession): Promise<void> {
-  await editor.run(`
-    const handler = window.webkit.messageHandlers.ulo;
-    const post = handler.postMessage.bind(handler);
-    handler.postMessage = (message) => {
-      const reply = post(message);
-      if (message.cmd === 'read_dropped_file') reply.then(() => window.__timing && (window.__timing.read = performance.now()));
-      return reply;
-    };
-    const readHere = window.__uloReadFilePiece;
-    Object.defineProperty(window, '__uloReadFilePiece', {
-      configurable: true,
-      value: (address, offset, length, done) =>
-        readHere(address, offset, length, (bytes, reason) => {
-          if (window.__timing) window.__timing.read = performance.now();
-          done(bytes, reason);
-        }),
-    });`);
-}
-
-/**
- * The host's drop event for the picture: the milliseconds from it to the import dialog, and to the
- * last of its bytes in the page (read by the web view's own process).
- */
-async function dropPicture(editor: WebDriverSession, path: string): Promise<{ ms: number; readMs: number }> {
-  await noteEventArrival(editor, 'ulo://drag-drop');
-  await editor.run(`window.__uloShellEmit('ulo://drag-drop', JSON.stringify({ type: 'drop', paths: [args[0]], position: { x: 10, y: 10 } }));`, path);
-  const ms = await sinceArrival(editor, `document.querySelector('[role=dialog][aria-label="Import Image"]')`);
-  const timing = await editor.run<{ arrived: number; read?: number }>(`
-    document.querySelector('[role=dialog][aria-label="Import Image"]').dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
-    return window.__timing;`);
-  return { ms, readMs: (timing.read ?? Number.NaN) - timing.arrived };
 }
 
 /** A plain read of the file's bytes under Node. */
@@ -141,12 +58,10 @@ try {
   try {
     await exposeRootObjects(editor);
     await noteFileReads(editor);
-    // Pictures are dropped from the editor's own folder of records, which the page may read.
-    const pictures = join(editor.home, '.ulo', 'dropped');
-    mkdirSync(pictures, { recursive: true });
+    const pictures = droppedPicturesFolder(editor);
     const pictureFile = join(pictures, 'noise.png');
     const pictureSize = writeNoisePicture(pictureFile, pictureSide);
-    const pictureCoreMs = median([await corePictureMs(pictureFile), await corePictureMs(pictureFile), await corePictureMs(pictureFile)]);
+    const pictureCoreMs = await corePictureMs(pictureFile);
 
     const handedOver: number[] = [];
     const dialogOpened: number[] = [];

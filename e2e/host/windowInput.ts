@@ -28,7 +28,9 @@ export function answerSaveDialog(path: string): void {
 /**
  * Types a file's path into the open dialog's location field and accepts it. The field is made when
  * asked for, and keys typed while it is made can go astray, so the path is typed again over
- * whatever arrived; the Open button accepts it even while the field offers completions.
+ * whatever arrived; the Open button accepts it even while the field offers completions. The key
+ * that accepts it can still be taken by a completion being made, so it is pressed again while the
+ * dialog stays open (for at most about ten seconds).
  */
 export function answerOpenDialog(path: string): void {
   focusWindow('^Open$');
@@ -37,6 +39,21 @@ export function answerOpenDialog(path: string): void {
   xdotool('key', '--clearmodifiers', 'ctrl+a');
   xdotool('type', '--delay', '20', path);
   xdotool('key', '--clearmodifiers', 'alt+o');
+  for (let attempt = 0; attempt < 50 && windowOpen('Open'); attempt++) {
+    xdotool('sleep', '0.2');
+    acceptOpenDialogAgain();
+  }
+}
+
+/** Presses the open dialog's Open button again, if the dialog is still there. */
+function acceptOpenDialogAgain(): void {
+  try {
+    const window = xdotool('search', '--name', '^Open$').trim().split('\n')[0];
+    xdotool('windowfocus', '--sync', window);
+    xdotool('key', '--clearmodifiers', 'alt+o');
+  } catch {
+    // The dialog has closed meanwhile.
+  }
 }
 
 /** Accepts the folder the open folder dialog starts in. */

@@ -1,7 +1,9 @@
 import { useId, useMemo, useState } from 'react';
 import { Button } from '../chrome/Button';
 import { Dialog } from '../chrome/Dialog';
+import { importPreviewBox } from '../editor/importPreview';
 import { useUiText } from '../editor/uiLanguage';
+import { detectPixelScale } from '../io/detectPixelScale';
 import { guessImportIntent } from '../io/guessImportIntent';
 import { SegmentButton, SegmentedControl } from '../panels/SegmentedControl';
 import {
@@ -46,10 +48,12 @@ export function ImageImportDialog({
 }: ImageImportDialogProps) {
   const text = useUiText();
   const source = useMemo(() => ({ width: originalWidth, height: originalHeight }), [originalWidth, originalHeight]);
+  // Both first choices ask whether the picture is blown-up pixel art: a pass over the whole picture, made once.
+  const pixelScale = useMemo(() => detectPixelScale(imageData, originalWidth, originalHeight), [imageData, originalWidth, originalHeight]);
   const [intent, setIntent] = useState<'edit' | 'reference'>(() =>
-    referenceAvailable ? guessImportIntent(imageData, originalWidth, originalHeight) : 'edit',
+    referenceAvailable ? guessImportIntent(imageData, originalWidth, originalHeight, pixelScale) : 'edit',
   );
-  const [scale, setScale] = useState<ImportScaleId>(() => defaultImportScale(imageData, source, canvasSize));
+  const [scale, setScale] = useState<ImportScaleId>(() => defaultImportScale(imageData, source, canvasSize, pixelScale));
   const [custom, setCustom] = useState(() => customStartSize(source));
   const [lockAspect, setLockAspect] = useState(true);
   const [destination, setDestination] = useState<'layer' | 'tab'>('layer');
@@ -88,7 +92,7 @@ export function ImageImportDialog({
       }
     >
       <div className={styles.preview}>
-        <img src={imageUrl} alt={text['dialog.import.previewAlt']} />
+        <img src={imageUrl} alt={text['dialog.import.previewAlt']} style={{ maxWidth: importPreviewBox.width, maxHeight: importPreviewBox.height }} />
         <span className={styles.note}>{text['dialog.import.original'](originalWidth, originalHeight)}</span>
       </div>
       {referenceAvailable && (

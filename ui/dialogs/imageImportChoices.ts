@@ -28,10 +28,15 @@ export function scaledImportSize(source: ImportSize, factor: number): ImportSize
 
 /**
  * The scale offered first: the factor by which the picture looks blown up, when it is; else the
- * first choice whose result fits the canvas; else the smallest.
+ * first choice whose result fits the canvas; else the smallest. A caller that has already found
+ * the picture's pixel scale passes it on, sparing a pass over the picture.
  */
-export function defaultImportScale(rgba: Uint8Array, source: ImportSize, canvas: ImportSize): ImportScaleId {
-  const detected = detectPixelScale(rgba, source.width, source.height);
+export function defaultImportScale(
+  rgba: Uint8Array,
+  source: ImportSize,
+  canvas: ImportSize,
+  detected = detectPixelScale(rgba, source.width, source.height),
+): ImportScaleId {
   const blownUp = detected > 1 ? importScales.find((scale) => scale.factor === detected) : undefined;
   if (blownUp) return blownUp.id;
   const fitting = importScales.find((scale) => {

@@ -7,6 +7,7 @@ import { fromDocumentFile } from '../core/document/fromDocumentFile';
 import { joinedBytes } from '../core/document/joinedBytes';
 import { toDocumentFile } from '../core/document/toDocumentFile';
 import { encodePng } from '../io/encodePng';
+import { pieceSpanningPng } from '../io/pieceSpanningPng';
 import { createFakeShell, type FakeShell } from '../shell/fakeShell';
 import { hostPieceBytes } from '../shell/filePieces';
 import { createFileIO } from './fileIO';
@@ -238,12 +239,15 @@ describe('documents larger than one call', () => {
 });
 
 describe('documents read into arrays the host fills', () => {
-  /** A fake host that keeps one saved file and reads each piece into the array it is handed, as the web view's process does, else into a new one. */
-  function hostFillingArrays(file: Uint8Array, refusedAt = -1) {
+  /**
+   * A fake host whose open dialog picks one file, each piece of which it reads into the array it is
+   * handed, as the web view's process does, else into a new one.
+   */
+  function hostFillingArrays(file: Uint8Array, refusedAt = -1, path = '/work/big.ulo') {
     const { fake, fileIO, errors } = fileIOOverFake();
-    fake.reply('plugin:dialog|open', { result: '/work/big.ulo' });
+    fake.reply('plugin:dialog|open', { result: path });
     fake.reply('plugin:fs|read_file', ({ offset, length, into }) => {
-      if (offset === refusedAt) throw 'reading /work/big.ulo failed (no file is granted at this address)';
+      if (offset === refusedAt) throw `reading ${path} failed (no file is granted at this address)`;
       const bytes = file.subarray(offset as number, (offset as number) + (length as number));
       if (!(into instanceof Uint8Array)) return bytes.slice();
       into.set(bytes);
@@ -269,6 +273,23 @@ describe('documents read into arrays the host fills', () => {
     const refusing = hostFillingArrays(file, 2 * hostPieceBytes);
     expect(await refusing.fileIO.openDocumentFile()).toEqual({ status: 'failed', message: 'reading /work/big.ulo failed (no file is granted at this address)' });
     expect(refusing.errors.mock.calls.map((call) => call[0])).toEqual(['Failed to load file:']);
+  });
+
+  it('imports a picked picture of several pieces from the arrays the host fills, never read whole, with its exact colours; a piece refused midway fails the import', async () => {
+    const rgba = Uint8Array.from({ length: 6 * 5 * 4 }, (_, i) => (i * 37 + (i >> 2)) & 255);
+    const file = pieceSpanningPng(rgba, 6, 5, 2 * hostPieceBytes - 60);
+    const { fake, fileIO } = hostFillingArrays(file, -1, '/art/big.picture.png');
+    const outcome = await fileIO.importImage();
+    if (outcome.status !== 'done') throw new Error(`the picture was not staged: ${JSON.stringify(outcome)}`);
+    expect(outcome.value).toMatchObject({ name: 'big.picture', originalWidth: 6, originalHeight: 5 });
+    expect(Array.from(outcome.value.imageData)).toEqual(Array.from(rgba));
+    const reads = fake.calls.filter((call) => call.cmd === 'plugin:fs|read_file');
+    expect(reads.map((call) => [call.args.offset, call.args.length])).toEqual([0, 1, 2].map((piece) => [piece * hostPieceBytes, hostPieceBytes]));
+    expect(reads.some((call) => call.args.into instanceof Uint8Array)).toBe(true);
+
+    const refusing = hostFillingArrays(file, hostPieceBytes, '/art/big.picture.png');
+    expect(await refusing.fileIO.importImage()).toEqual({ status: 'failed', message: 'reading /art/big.picture.png failed (no file is granted at this address)' });
+    expect(refusing.errors.mock.calls.map((call) => call[0])).toEqual(['Failed to import image:']);
   });
 });
 

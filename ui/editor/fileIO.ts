@@ -116,6 +116,22 @@ async function openedFile(picked: PickedFile): Promise<OpenedFile> {
   return { kind: 'ulo', raw: await readDocumentRecordPieces(picked.pieces()), path };
 }
 
+/**
+ * A file's pieces gathered into one buffer for a decoder that needs all of it, past `limit` bytes
+ * refused as too large. Each piece is copied as it comes: a reader may fill its array again once
+ * the next piece is asked for, and holds no more than two pieces' arrays meanwhile.
+ */
+async function gatheredBytes(pieces: AsyncIterable<Uint8Array>, limit = Number.POSITIVE_INFINITY): Promise<Uint8Array> {
+  const gathered: Uint8Array[] = [];
+  let size = 0;
+  for await (const piece of pieces) {
+    size += piece.length;
+    if (size > limit) throw fileTooLargeMessage;
+    gathered.push(piece.slice());
+  }
+  return joinedBytes(gathered);
+}
+
 /** Refuses a picked file beyond the bytes its kind may have, before anything else is made of it. */
 function withinLimit(bytes: Uint8Array, limit: number, what: string): Uint8Array {
   if (bytes.length > limit) {
@@ -141,16 +157,9 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
   }
 
   /** A dropped picture's bytes, gathered whole for its decoder, never beyond what a dropped picture may have. */
-  async function readDroppedPicture(path: string): Promise<Uint8Array> {
-    const pieces: Uint8Array[] = [];
-    let size = 0;
-    for await (const piece of service.readDroppedFilePieces(path)) {
-      // The host checked the size; a file that grew since is refused as it would have been.
-      size += piece.length;
-      if (size > droppedPictureByteLimit) throw fileTooLargeMessage;
-      pieces.push(piece);
-    }
-    return joinedBytes(pieces);
+  function readDroppedPicture(path: string): Promise<Uint8Array> {
+    // The host checked the size; a file that grew since is refused as it would have been.
+    return gatheredBytes(service.readDroppedFilePieces(path, { reusePieces: true }), droppedPictureByteLimit);
   }
 
   return {
@@ -191,7 +200,8 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
       attempt('Failed to import image:', async () => {
         const picked = await service.chooseOpenFile([imageFileFilter]);
         if (picked === null) return fileCancelled;
-        return fileDone(await stagePictureFile(await picked.read(), documentTitle(anySlashFileName(picked.path)), 'Failed to load image'));
+        // Read a piece at a time, as documents are: a large picture's bytes never cross as one message.
+        return fileDone(await stagePictureFile(await gatheredBytes(picked.pieces()), documentTitle(anySlashFileName(picked.path)), 'Failed to load image'));
       }),
     openPaletteFile: () =>
       attempt('Failed to read palette file:', async () => {

@@ -1,3 +1,4 @@
+import { deflateSync } from 'node:zlib';
 import { encode } from 'fast-png';
 import { describe, expect, it } from 'vitest';
 import { buildImportPalette } from './buildImportPalette';
@@ -38,7 +39,73 @@ function header(width: number, height: number, depth = 8, colorType = 6): Uint8A
   return bytes;
 }
 
+function paethPredictor(a: number, b: number, c: number): number {
+  const p = a + b - c;
+  const [pa, pb, pc] = [Math.abs(p - a), Math.abs(p - b), Math.abs(p - c)];
+  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+/** Raw rows filtered as an encoder may: row r with filter (r + first) % 5, so that every filter meets every row kind. */
+function filterRows(raw: Uint8Array, rowBytes: number, pixelBytes: number, first: number): Uint8Array {
+  const rows = raw.length / rowBytes;
+  const out = new Uint8Array(rows * (rowBytes + 1));
+  for (let row = 0; row < rows; row++) {
+    const filter = (row + first) % 5;
+    out[row * (rowBytes + 1)] = filter;
+    for (let i = 0; i < rowBytes; i++) {
+      const at = row * rowBytes + i;
+      const a = i >= pixelBytes ? raw[at - pixelBytes] : 0;
+      const b = row > 0 ? raw[at - rowBytes] : 0;
+      const c = row > 0 && i >= pixelBytes ? raw[at - rowBytes - pixelBytes] : 0;
+      const predictor = [0, a, b, (a + b) >> 1, paethPredictor(a, b, c)][filter];
+      out[row * (rowBytes + 1) + 1 + i] = (raw[at] - predictor) & 255;
+    }
+  }
+  return out;
+}
+
+/**
+ * A 13 × 11 PNG of seeded samples at the depth and colour type, its rows filtered with every
+ * filter; a palette picture has a full palette with some translucent slots. 16-bit samples have
+ * equal bytes, which every reduction to 8 bits reads alike.
+ */
+function filteredPng(colorType: number, depth: number, first: number): Uint8Array {
+  const [width, height] = [13, 11];
+  const channels = new Map([[0, 1], [2, 3], [3, 1], [4, 2], [6, 4]]).get(colorType)!;
+  const rowBytes = Math.ceil((width * channels * depth) / 8);
+  const raw = Uint8Array.from(samples(rowBytes * height, 256, 9 + first));
+  if (depth === 16) for (let i = 1; i < raw.length; i += 2) raw[i] = raw[i - 1];
+  const chunks: [string, Uint8Array][] = [['IHDR', header(width, height, depth, colorType)]];
+  if (colorType === 3) {
+    const entries = 1 << depth;
+    chunks.push(['PLTE', Uint8Array.from(samples(entries * 3, 256, 4))], ['tRNS', Uint8Array.from(samples(Math.ceil(entries / 2), 256, 6))]);
+  }
+  const idat = new Uint8Array(deflateSync(filterRows(raw, rowBytes, Math.max(1, (channels * depth) >> 3), first)));
+  return pngOf([...chunks, ['IDAT', idat], ['IEND', new Uint8Array()]]);
+}
+
 describe('decodePng', () => {
+  it.each([
+    [6, 8],
+    [6, 16],
+    [2, 8],
+    [2, 16],
+    [4, 8],
+    [4, 16],
+    [0, 1],
+    [0, 2],
+    [0, 4],
+    [0, 8],
+    [0, 16],
+    [3, 1],
+    [3, 2],
+    [3, 4],
+    [3, 8],
+  ])('undoes every row filter of colour type %i at %i bits as an independent reader does', async (colorType, depth) => {
+    const file = filteredPng(colorType, depth, colorType + depth);
+    expect(await decodePng(file)).toEqual({ ok: true, ...imageMagickRgba(file) });
+  });
+
   it.each([
     ['RGBA, 8 bits', { channels: 4, depth: 8 }],
     ['RGBA, 16 bits', { channels: 4, depth: 16 }],

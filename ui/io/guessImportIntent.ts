@@ -17,9 +17,17 @@ function hasMoreColorsThan(rgba: Uint8Array, pixelCount: number, limit: number):
   return false;
 }
 
-/** Whether a dropped picture looks like pixel art to edit or like a reference to draw over. */
-export function guessImportIntent(rgba: Uint8Array, width: number, height: number): 'edit' | 'reference' {
-  if (detectPixelScale(rgba, width, height) > 1) return 'edit';
+/**
+ * Whether a dropped picture looks like pixel art to edit or like a reference to draw over. A caller
+ * that has already found the picture's pixel scale passes it on, sparing a pass over the picture.
+ */
+export function guessImportIntent(
+  rgba: Uint8Array,
+  width: number,
+  height: number,
+  pixelScale = detectPixelScale(rgba, width, height),
+): 'edit' | 'reference' {
+  if (pixelScale > 1) return 'edit';
   if (Math.max(width, height) > maxEditableSide) return 'reference';
   const pixelCount = Math.min(width * height, Math.floor(rgba.length / 4));
   return hasMoreColorsThan(rgba, pixelCount, maxEditableColors) ? 'reference' : 'edit';

@@ -1,3 +1,5 @@
+import { joinedBytes } from '../core/document/joinedBytes';
+
 /** Everything a readable byte stream yields, joined. */
 async function collect(stream: ReadableStream<Uint8Array>): Promise<Uint8Array> {
   const parts: Uint8Array[] = [];
@@ -64,4 +66,40 @@ export async function zlibInflateExact(data: Uint8Array, expectedLength: number)
     throw new Error(`compressed data unpacks to ${total} bytes, ${expectedLength} expected`);
   }
   return out;
+}
+
+/**
+ * A zlib stream given in parts (as a PNG's image data chunks hold it), inflated; null as soon as
+ * the output grows past `limit` bytes. The parts are written to the inflater as they are: a byte
+ * stream made of a Blob measured 14–20 times slower in WebKitGTK for 26 MB of image data. A
+ * damaged stream rejects.
+ */
+export async function zlibInflateAtMost(parts: readonly Uint8Array[], limit: number): Promise<Uint8Array | null> {
+  const inflater = new DecompressionStream('deflate');
+  const writer = inflater.writable.getWriter();
+  const writing = (async () => {
+    for (const part of parts) await writer.write(part as Uint8Array<ArrayBuffer>);
+    await writer.close();
+  })();
+  // A damaged stream fails the reading below as well, and a refused one is cancelled there.
+  writing.catch(() => undefined);
+  const reader = inflater.readable.getReader();
+  const out: Uint8Array[] = [];
+  let total = 0;
+  try {
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      total += value.length;
+      if (total > limit) {
+        await reader.cancel();
+        return null;
+      }
+      out.push(value);
+    }
+  } catch (error) {
+    await reader.cancel().catch(() => undefined);
+    throw error;
+  }
+  return joinedBytes(out);
 }
