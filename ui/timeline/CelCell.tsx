@@ -5,7 +5,7 @@ import type { CanvasSize, SnapshotImage } from '../editor/editorSnapshot';
 import { classNames } from '../chrome/classNames';
 import { PixelThumbnail } from '../layers/PixelThumbnail';
 import styles from './CelCell.module.css';
-import { celPictureSize, frameColumnWidth } from './timelineGeometry';
+import { celPictureSize } from './timelineGeometry';
 
 /** What a part band shows in one cel. */
 export interface PartBandCel {
@@ -88,7 +88,7 @@ export const CelCell = memo(function CelCell(props: CelCellProps) {
         props.replaced && styles.replaced,
         props.editedFrame && styles.editedFrame,
       )}
-      style={{ left: props.left, top: props.top, width: frameColumnWidth }}
+      style={{ left: props.left, top: props.top }}
       data-cel={`${props.layerId}:${props.frameId}`}
       data-fi={props.fi}
       data-row={props.row}

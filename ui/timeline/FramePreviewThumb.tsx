@@ -1,4 +1,5 @@
 import { memo, useEffect, useRef } from 'react';
+import { inNextTaskBatch } from './nextTaskBatch';
 import { framePreviewSize } from './timelineGeometry';
 
 export interface FramePreviewThumbProps {
@@ -11,14 +12,15 @@ export interface FramePreviewThumbProps {
 }
 
 /**
- * A frame's composite in the preview row. It is drawn after a zero-delay timer, so building the
- * row never holds up the first paint, and skipped when the composite is the very buffer drawn last.
+ * A frame's composite in the preview row. It is drawn in the batch of work after the present task,
+ * with the row's other previews, so building the row never holds up the first paint; it is skipped
+ * when the composite is the very buffer drawn last.
  */
 export const FramePreviewThumb = memo(function FramePreviewThumb({ frameId, frameComposite, width, height, revision }: FramePreviewThumbProps) {
   const canvasRef = useRef<HTMLCanvasElement>(null);
   const drawn = useRef<Uint8Array | null>(null);
   useEffect(() => {
-    const timer = setTimeout(() => {
+    return inNextTaskBatch(() => {
       const canvas = canvasRef.current;
       const pixels = frameComposite(frameId);
       if (!canvas || pixels === drawn.current || pixels.length !== width * height * 4) return;
@@ -38,8 +40,7 @@ export const FramePreviewThumb = memo(function FramePreviewThumb({ frameId, fram
       context.imageSmoothingEnabled = false;
       context.clearRect(0, 0, canvas.width, canvas.height);
       context.drawImage(staging, 0, 0, canvas.width, canvas.height);
-    }, 0);
-    return () => clearTimeout(timer);
+    });
   }, [frameId, frameComposite, width, height, revision]);
   const longer = Math.max(width, height, 1);
   return (
