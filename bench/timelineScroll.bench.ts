@@ -6,8 +6,8 @@
  * view are built). Beside each, a plain reference in the same page: a static grid of the same
  * 1,920 plain cells scrolled the same way (the browser's own cost of scrolling, no script per
  * step), and the very cels, frame heads and frame previews each unfold shows, appended in one go
- * as plain elements right after it (each cel's picture in a plain image, each frame's picture put
- * into a plain canvas, each head's number as text). The scroll is measured once more
+ * as plain elements right after it, all in view and so all painted (each cel's picture in a plain
+ * image, each frame's picture put into a plain canvas, each head's number as text). The scroll is measured once more
  * with the pictures hidden, to show what they cost. Frame-rate limits are off, so the rates are
  * the work's, not the display's. Builds the test bundle into its own folder and serves it; run
  * with `make bench NAME=timelineScroll`.
@@ -139,8 +139,11 @@ async function rebuild(): Promise<Rebuild> {
 async function plainBuildMs(cells: ShownCell[]): Promise<number> {
   const { editor } = (window as unknown as TestWindow).__uloTest;
   const { width, height } = editor.canvasSize;
+  // Every cell stays in view, so that all of them are painted, as the timeline paints every cel it
+  // built (its scroll area is a layer of its own, painted beyond what is in view).
   const host = document.createElement('div');
-  Object.assign(host.style, { position: 'fixed', left: '0', top: '0', width: '800px', height: '200px', overflow: 'hidden' });
+  const [width, height] = [30 * 40, Math.ceil(cells.length / 30) * 38];
+  Object.assign(host.style, { position: 'fixed', left: '0', top: '0', width: `${width}px`, height: `${height}px`, overflow: 'hidden' });
   document.body.append(host);
   const start = performance.now();
   cells.forEach((shown, index) => {
