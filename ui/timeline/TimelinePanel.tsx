@@ -45,7 +45,6 @@ function measureLabel(text: string): number | null {
   return canvas.measureText(text).width;
 }
 
-
 /** The rows and columns a folded timeline builds: none. */
 const foldedSpans = { rows: { first: 0, last: -1 }, columns: { first: 0, last: -1 } };
 
@@ -179,7 +178,6 @@ export function TimelinePanel(props: TimelinePanelProps) {
       frameDrags.followPointer(x);
     },
   });
-
 
   // Layers dragged by their names (or, while a frame's layer order is edited, by its cels) are
   // reordered, or copied with Alt, as the layer list does it; during that edit only among siblings.
