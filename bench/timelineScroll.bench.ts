@@ -142,8 +142,8 @@ async function plainBuildMs(cells: ShownCell[]): Promise<number> {
   // Every cell stays in view, so that all of them are painted, as the timeline paints every cel it
   // built (its scroll area is a layer of its own, painted beyond what is in view).
   const host = document.createElement('div');
-  const [width, height] = [30 * 40, Math.ceil(cells.length / 30) * 38];
-  Object.assign(host.style, { position: 'fixed', left: '0', top: '0', width: `${width}px`, height: `${height}px`, overflow: 'hidden' });
+  const rows = Math.ceil(cells.length / 30);
+  Object.assign(host.style, { position: 'fixed', left: '0', top: '0', width: `${30 * 40}px`, height: `${rows * 38}px`, overflow: 'hidden' });
   document.body.append(host);
   const start = performance.now();
   cells.forEach((shown, index) => {
