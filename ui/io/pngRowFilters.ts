@@ -13,7 +13,8 @@ const [none, sub, up, average, paeth] = [0, 1, 2, 3, 4];
 /** Per byte, its size read as a signed byte: 0..128. */
 const signedSize = Uint8Array.from({ length: 256 }, (_, value) => (value < 128 ? value : 256 - value));
 
-function paethPredictor(left: number, above: number, aboveLeft: number): number {
+/** The Paeth predictor: of left, above and above-left, the one nearest to left + above - above-left. */
+export function paethPredictor(left: number, above: number, aboveLeft: number): number {
   const towardLeft = Math.abs(above - aboveLeft);
   const towardAbove = Math.abs(left - aboveLeft);
   const towardAboveLeft = Math.abs(left + above - 2 * aboveLeft);

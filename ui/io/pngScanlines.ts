@@ -4,6 +4,8 @@
  * once each, so every colour type and depth has its own loop, with nothing made per pixel.
  */
 
+import { paethPredictor } from './pngRowFilters';
+
 /** What the image header and the ancillary chunks say of the samples. */
 export interface PngLayout {
   width: number;
@@ -27,14 +29,6 @@ export interface PngPass {
 }
 
 export class PngError extends Error {}
-
-function paeth(left: number, up: number, upLeft: number): number {
-  const p = left + up - upLeft;
-  const pa = Math.abs(p - left);
-  const pb = Math.abs(p - up);
-  const pc = Math.abs(p - upLeft);
-  return pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
-}
 
 /** Undoes the filter of the row at `line` (after its filter byte), given the row before it at `previous` (-1 for none). */
 function unfilterRow(data: Uint8Array, filter: number, line: number, previous: number, rowBytes: number, pixelBytes: number): void {
@@ -71,7 +65,7 @@ function unfilterRow(data: Uint8Array, filter: number, line: number, previous: n
         const a = data[line + i - pixelBytes];
         const b = data[previous + i];
         const c = data[previous + i - pixelBytes];
-        data[line + i] = (data[line + i] + paeth(a, b, c)) & 255;
+        data[line + i] = (data[line + i] + paethPredictor(a, b, c)) & 255;
       }
       return;
     default:
