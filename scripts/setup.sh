@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  g++ cmake ninja-build pkg-config clang-format
+  g++ cmake ninja-build pkg-config clang-format libepoxy-dev
   libwebkit2gtk-4.1-dev libboost-dev nlohmann-json3-dev libbrotli-dev brotli
   libgtest-dev libssl-dev libcurl4-openssl-dev ca-certificates
   xvfb xauth x11-utils xdotool imagemagick pngcheck gifsicle tiled python3-psd-tools chromium webkit2gtk-driver

@@ -60,8 +60,16 @@ async function pixelAt(road: AgentRoad, x: number): Promise<string> {
 const noticeText = (editor: WebDriverSession) =>
   editor.run<string | null>(`return document.querySelector('footer [role=status]')?.textContent ?? null;`);
 
-test('when the web process dies, the page comes back with the unsaved tab and its edit', async () => {
-  const editor = await WebDriverSession.start();
+/** The editor's web processes and whether each paints on the processor. */
+function webProcesses(editor: WebDriverSession): { pid: number; onProcessor: boolean }[] {
+  return childProcesses(editor.editorPid()!)
+    .filter((pid) => readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces'))
+    .map((pid) => ({ pid, onProcessor: readFileSync(`/proc/${pid}/environ`, 'latin1').split('\0').includes('WEBKIT_SKIA_ENABLE_CPU_RENDERING=1') }));
+}
+
+test('when the web process dies, the page comes back with the unsaved tab and its edit, painting on the processor from then on', async () => {
+  // Painting as the engine does by default, as on a machine with a GPU driver.
+  const editor = await WebDriverSession.start([], { env: { ULO_RENDERING: 'gpu' } });
   try {
     const { url } = await endpointOf(editor);
     const road = await mcpRoad(url);
@@ -69,11 +77,10 @@ test('when the web process dies, the page comes back with the unsaved tab and it
     await road.close();
     await until('a recovery copy', () => (copies(editor.home).length === 1 ? true : undefined));
 
-    const webProcesses = childProcesses(editor.editorPid()!).filter((pid) =>
-      readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces'),
-    );
-    expect(webProcesses.length).toBeGreaterThan(0);
-    for (const pid of webProcesses) process.kill(pid, 'SIGKILL');
+    const before = webProcesses(editor);
+    expect(before.length).toBeGreaterThan(0);
+    expect(before.filter(({ onProcessor }) => onProcessor)).toEqual([]);
+    for (const { pid } of before) process.kill(pid, 'SIGKILL');
 
     // The automation session ends with the web process; the page that comes back answers agents.
     const again = await mcpRoad(url);
@@ -89,6 +96,32 @@ test('when the web process dies, the page comes back with the unsaved tab and it
     }
     // The reopened tab keeps the one copy.
     expect(copies(editor.home)).toHaveLength(1);
+    // The log says why, and the page that came back paints on the processor.
+    expect(editor.diagnostics()).toContain("uloeditor: the page's process crashed; the page starts again, painting on the processor from now on");
+    const after = webProcesses(editor);
+    expect(after.length).toBeGreaterThan(0);
+    expect(after.filter(({ pid }) => before.some((gone) => gone.pid === pid))).toEqual([]);
+    expect(after.filter(({ onProcessor }) => !onProcessor)).toEqual([]);
+  } finally {
+    await editor.close();
+  }
+});
+
+test('the page the host starts again after its process died says so, with the documents it recovered', async () => {
+  const editor = await WebDriverSession.start();
+  try {
+    const restartedPage = 'ulo://localhost/index.html?restarted';
+    await editor.navigate(restartedPage);
+    expect(await until('the notice', async () => (await noticeText(editor)) ?? undefined)).toBe('The view stopped unexpectedly and was started again');
+
+    const road = await mcpRoad((await endpointOf(editor)).url);
+    await drawRed(road, 1);
+    await road.close();
+    await until('a recovery copy', () => (copies(editor.home).length === 1 ? true : undefined));
+    await editor.navigate(restartedPage);
+    expect(await until('the notice', async () => (await noticeText(editor))?.match(/^The view .* recovered 1 document/)?.[0])).toBe(
+      'The view stopped unexpectedly and was started again — recovered 1 document',
+    );
   } finally {
     await editor.close();
   }

@@ -79,6 +79,8 @@ export class WebDriverSession {
     private readonly id: string,
     readonly home: string,
     readonly runtimeDir: string,
+    /** What the editor and its driver have written to standard error so far. */
+    readonly diagnostics: () => string,
   ) {}
 
   /**
@@ -97,6 +99,10 @@ export class WebDriverSession {
       env: { ...process.env, HOME: home, XDG_RUNTIME_DIR: runtimeDir, XDG_CONFIG_HOME: undefined, ...options.env },
       stdio: ['ignore', 'ignore', 'pipe'],
     });
+    // The editor writes its diagnostic lines where the driver does; they are kept for the test
+    // (and read, so that a full pipe never stops the editor).
+    let diagnostics = '';
+    driver.stderr?.on('data', (data: Buffer) => (diagnostics += data.toString()));
     openDrivers.add(driver);
     driver.once('exit', () => openDrivers.delete(driver));
     const base = `http://127.0.0.1:${port}`;
@@ -113,7 +119,7 @@ export class WebDriverSession {
       capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: options.binary ?? editorBinary, args } } },
     });
     const id = (created as { sessionId: string }).sessionId;
-    return new WebDriverSession(driver, base, id, home, runtimeDir);
+    return new WebDriverSession(driver, base, id, home, runtimeDir, () => diagnostics);
   }
 
   /** The WebDriver's process, whose child the editor is. */
@@ -128,6 +134,11 @@ export class WebDriverSession {
 
   url(): Promise<string> {
     return command(this.base, 'GET', `/session/${this.id}/url`) as Promise<string>;
+  }
+
+  /** Loads `address` in the editor's view, as a navigation of the page would. */
+  async navigate(address: string): Promise<void> {
+    await command(this.base, 'POST', `/session/${this.id}/url`, { url: address });
   }
 
   /** Runs `body` in the page; it may await and its return value comes back as JSON. */

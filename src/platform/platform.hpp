@@ -197,6 +197,8 @@ class Application {
 // The application's own address: the page and its files are served from here only.
 inline constexpr std::string_view app_scheme = "ulo";
 inline constexpr std::string_view app_origin = "ulo://localhost";
+// The start page's query when it is loaded again because its process died, so that it can say so.
+inline constexpr std::string_view restarted_page_query = "restarted";
 // The most bytes the page posts to its address at once: a larger file goes in pieces.
 inline constexpr std::size_t max_posted_bytes = 64 * 1024 * 1024;
 

@@ -7,6 +7,7 @@ import { hostRecoveryFolder } from '../editor/recoveryFolder';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { invoke, shell } from '../shell';
 import { messageText } from '../shell/messageText';
+import { pageRestartedAfterCrash } from '../shell/pageRestart';
 
 /** How often the copies of tabs with unsaved changes are brought up to date. */
 export const recoveryInterval = 2_000;
@@ -33,7 +34,8 @@ async function regrantedPath(copy: RecoveredCopy): Promise<string | null> {
 /**
  * Inside the application, keeps a recovery copy of every tab with unsaved changes (at most every
  * two seconds) and, as the window starts, reopens the copies an earlier page or run left behind,
- * marked unsaved, with a notice. `discardAll` removes this window's copies when the user ends the
+ * marked unsaved, with a notice that also says when the view was started again because its process
+ * died. `discardAll` removes this window's copies when the user ends the
  * editor on purpose.
  */
 export function useRecovery({ tabs, text, showNotice }: RecoveryOptions): { discardAll: () => Promise<void> } {
@@ -61,7 +63,9 @@ export function useRecovery({ tabs, text, showNotice }: RecoveryOptions): { disc
           copies.adopt(latest.current.tabs.openRecoveredTab(history, copy.title, filePath), copy, history.revision);
           reopened++;
         }
-        if (reopened > 0) latest.current.showNotice(latest.current.text['notice.documentsRecovered'](reopened));
+        const { text, showNotice } = latest.current;
+        if (pageRestartedAfterCrash()) showNotice(text['notice.viewRestarted'](reopened));
+        else if (reopened > 0) showNotice(text['notice.documentsRecovered'](reopened));
       } catch (error) {
         console.error('recovery copies cannot be read:', messageText(error));
       }

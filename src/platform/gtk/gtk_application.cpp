@@ -3,7 +3,9 @@
 #include "clipboard.hpp"
 #include "drop_target.hpp"
 #include "file_dialog.hpp"
+#include "gl_renderer_probe.hpp"
 #include "main_thread.hpp"
+#include "platform/painting_mode.hpp"
 #include "platform/platform.hpp"
 #include "screen_sampler.hpp"
 #include "script_reply.hpp"
@@ -16,6 +18,7 @@
 #include <gio/gunixfdlist.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <webkit2/webkit2.h>
@@ -33,6 +36,24 @@ std::string data_folder(const std::string& application_id, bool cache) {
     const char* base = cache ? g_get_user_cache_dir() : g_get_user_data_dir();
     GCharPtr path(g_build_filename(base, application_id.c_str(), nullptr));
     return path.get();
+}
+
+// The engine reads this when it starts a web process, which inherits the editor's environment.
+void paint_on_processor() {
+    g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", TRUE);
+}
+
+// Decides how the web view paints before its first process starts: on the processor under a
+// software GL renderer or without a GL driver, else as the engine would; ULO_RENDERING overrides.
+void choose_painting() {
+    const RenderingSettingRead setting =
+        read_rendering_setting(std::getenv(std::string(rendering_variable).c_str()));
+    if (!setting.warning.empty())
+        std::cerr << "uloeditor: " << setting.warning << '\n';
+    const PaintingChoice choice =
+        choose_painting(setting.setting, [] { return gtk::display_gl_renderer(gdk_display_get_default()); });
+    if (choice.painting == Painting::processor)
+        paint_on_processor();
 }
 
 bool is_app_address(const char* uri) {
@@ -56,6 +77,7 @@ class GtkApplicationHost final : public Application {
     std::expected<void, std::string> create() {
         if (!gtk_init_check(nullptr, nullptr))
             return std::unexpected("cannot open the display");
+        choose_painting();
 
         WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
             "base-data-directory", data_folder(description_.application_id, false).c_str(),
@@ -565,9 +587,24 @@ class GtkApplicationHost final : public Application {
         return FALSE;
     }
 
-    static gboolean web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer) {
-        // The page's state is gone with its process; start the interface afresh.
-        webkit_web_view_reload(view);
+    // The page's state is gone with its process; the interface starts afresh. A process that died
+    // on its own is said in the log, and every later one paints on the processor: the GPU painting
+    // of some drivers crashes, and would again. The page is told, so that it can say so.
+    static gboolean web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                           gpointer self) {
+        auto* host = static_cast<GtkApplicationHost*>(self);
+        if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
+            webkit_web_view_reload(view);
+            return FALSE;
+        }
+        std::cerr << "uloeditor: the page's process "
+                  << (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "went beyond its memory limit"
+                                                                         : "crashed")
+                  << "; the page starts again, painting on the processor from now on" << std::endl;
+        paint_on_processor();
+        const std::string again = std::string(app_origin) + "/" + host->description_.start_page + "?" +
+                                  std::string(restarted_page_query);
+        webkit_web_view_load_uri(view, again.c_str());
         return FALSE;
     }
 

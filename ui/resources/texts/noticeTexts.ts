@@ -49,6 +49,10 @@ export const noticeTextsEn = {
   'notice.fileLoadFailed': 'Could not load the file (invalid format)',
   'notice.documentsRecovered': (count: TextArg) =>
     `Recovered ${count} document(s) with unsaved changes from their recovery copies — save them to keep the changes`,
+  'notice.viewRestarted': (recovered: TextArg) =>
+    recovered === 0
+      ? 'The view stopped unexpectedly and was started again'
+      : `The view stopped unexpectedly and was started again — recovered ${recovered} document(s) with unsaved changes from their recovery copies; save them to keep the changes`,
   'notice.fileTooLarge': 'Could not load the file (too large)',
   'notice.importPaletteFull': 'Could not import — the palette has no free slots',
   'notice.pasteNoImage': 'No image on the clipboard',
@@ -153,6 +157,10 @@ export const noticeTextsJa = {
   'notice.warpCancelled': '変形セッションをキャンセルしました（画素は変更されていません）',
   'notice.fileLoadFailed': 'ファイルを読み込めませんでした（形式が不正です）',
   'notice.documentsRecovered': (count) => `未保存の変更がある書類を復元コピーから ${count} 件復元しました — 変更を残すには保存してください`,
+  'notice.viewRestarted': (recovered) =>
+    recovered === 0
+      ? '表示が予期せず止まったため、起動し直しました'
+      : `表示が予期せず止まったため、起動し直しました — 未保存の変更がある書類を復元コピーから ${recovered} 件復元しました。変更を残すには保存してください`,
   'notice.fileTooLarge': 'ファイルを読み込めませんでした（大きすぎます）',
   'notice.importPaletteFull': 'パレットに空きがないため取り込めませんでした',
   'notice.pasteNoImage': 'クリップボードに画像がありません',
