@@ -18,7 +18,7 @@ describe('uiTextCatalog shape', () => {
   it('lists Japanese first and holds the same keys in both languages', () => {
     expect(Object.keys(uiTextCatalog)).toEqual(['ja', 'en']);
     expect(new Set(Object.keys(ja))).toEqual(new Set(keys));
-    expect(keys).toHaveLength(1483);
+    expect(keys).toHaveLength(1484);
   });
 
   it('has the agreed number of keys and formatting entries per group', () => {
@@ -37,7 +37,7 @@ describe('uiTextCatalog shape', () => {
       hint: [31, 4],
       tool: [158, 6],
       lassoFill: [5, 0],
-      notice: [88, 38],
+      notice: [89, 39],
       common: [3, 0],
       deform: [9, 0],
       tab: [9, 2],
@@ -83,12 +83,12 @@ describe('uiTextCatalog shape', () => {
       const count = key.split('.').length - 1;
       segments.set(count, (segments.get(count) ?? 0) + 1);
     }
-    expect(Object.fromEntries(segments)).toEqual({ 1: 947, 2: 507, 3: 29 });
+    expect(Object.fromEntries(segments)).toEqual({ 1: 948, 2: 507, 3: 29 });
   });
 
   it('makes a key a function in both languages or in neither, with the same number of arguments', () => {
     const functionKeys = keys.filter((key) => typeof en[key] === 'function');
-    expect(functionKeys).toHaveLength(197);
+    expect(functionKeys).toHaveLength(198);
     for (const key of keys) {
       const english = en[key];
       const japanese = ja[key];
@@ -247,6 +247,13 @@ describe('uiTextCatalog conditional texts', () => {
       '3 セルを貼り付けました（空フレームを 2 枚追加）',
     ],
     ['notice.layersPasted', [2, 0], 'Pasted 2 layers', '2 レイヤーを貼り付けました'],
+    ['notice.viewRestarted', [0], 'The view stopped unexpectedly and was started again', '表示が予期せず止まったため、起動し直しました'],
+    [
+      'notice.viewRestarted',
+      [2],
+      'The view stopped unexpectedly and was started again — recovered 2 document(s) with unsaved changes from their recovery copies; save them to keep the changes',
+      '表示が予期せず止まったため、起動し直しました — 未保存の変更がある書類を復元コピーから 2 件復元しました。変更を残すには保存してください',
+    ],
     [
       'notice.nothingToMove',
       [undefined],
