@@ -1,14 +1,9 @@
 import { expect, test } from '@playwright/test';
-import { closeSync, openSync, readFileSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
-import { celKey, createCel } from '../../ui/core/document/cel';
-import { packRgba } from '../../ui/core/document/color';
-import { createDocument } from '../../ui/core/document/createDocument';
-import { documentFileByteChunks } from '../../ui/core/document/documentFileBytes';
-import { newId } from '../../ui/core/document/recordId';
+import { animationFrameCount as frameCount, writeAnimationFile } from './animationFile';
 import { scratchFolder } from './uloeditor';
 import { until } from './waitUntil';
-import { childProcesses, editorWindowId, WebDriverSession } from './webDriverSession';
+import { editorWindowId, paintsOnProcessor, WebDriverSession, webProcesses } from './webDriverSession';
 import { xdotool } from './windowInput';
 
 /*
@@ -16,47 +11,6 @@ import { xdotool } from './windowInput';
  * a large animation played and its timeline scrolled through by real input. The web view once
  * painted such a run on a GPU thread that crashed inside the software driver within seconds.
  */
-
-const side = 256;
-const frameCount = 120;
-const layerCount = 16;
-
-/** A 256² animation of 120 frames × 16 layers, each cel its own picture, written by the core's writer. */
-function writeAnimation(path: string): void {
-  const document = createDocument(side, side);
-  document.palette.colors = [0, ...Array.from({ length: 24 }, (_, i) => packRgba((i * 53) & 255, 255 - i * 9, (i * 97) & 255, i % 8 === 7 ? 150 : 255))];
-  document.layers = [];
-  document.frames = Array.from({ length: frameCount }, () => ({ id: newId('frame'), durationMs: 80 }));
-  document.cels.clear();
-  for (let k = 0; k < layerCount; k++) {
-    const layerId = newId('layer');
-    document.layers.push({ id: layerId, name: `Layer ${k + 1}`, visible: true, opacity: 1 });
-    document.frames.forEach((frame, f) => {
-      const pixels = new Uint8Array(side * side);
-      // A band per layer that moves with the frame, so that every frame shows something new.
-      for (let y = (k * 16 + f) % side, row = 0; row < 12; row++, y = (y + 1) % side)
-        pixels.fill(1 + ((k + f + row) % 24), y * side + ((f * 3 + k * 7) % 128), y * side + ((f * 3 + k * 7) % 128) + 120);
-      document.cels.set(celKey(layerId, frame.id), createCel(layerId, frame.id, pixels));
-    });
-  }
-  const file = openSync(path, 'w');
-  try {
-    for (const piece of documentFileByteChunks(document)) writeSync(file, piece);
-  } finally {
-    closeSync(file);
-  }
-}
-
-/** The editor's web processes (WebKit names them in the process table). */
-function webProcesses(editorPid: number): number[] {
-  return childProcesses(editorPid).filter((pid) => {
-    try {
-      return readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces');
-    } catch {
-      return false;
-    }
-  });
-}
 
 /** The frame the timeline shows as current, from its counter ("007 / 120"). */
 const shownFrame = (editor: WebDriverSession) =>
@@ -66,7 +20,7 @@ const shownFrame = (editor: WebDriverSession) =>
 test('a 120-frame, 16-layer animation plays for ten seconds and its timeline scrolls through every frame with the same web process', async () => {
   test.setTimeout(240_000);
   const path = join(scratchFolder(), 'walk.ulo');
-  writeAnimation(path);
+  writeAnimationFile(path);
   const editor = await WebDriverSession.start([path]);
   try {
     const opened = await until(
@@ -79,7 +33,7 @@ test('a 120-frame, 16-layer animation plays for ten seconds and its timeline scr
     const [webProcess] = webProcesses(editorPid);
     expect(webProcess).toBeDefined();
     // The window paints on the processor here: the GL renderer under Xvfb is a software one.
-    expect(readFileSync(`/proc/${webProcess}/environ`, 'latin1').split('\0')).toContain('WEBKIT_SKIA_ENABLE_CPU_RENDERING=1');
+    expect(paintsOnProcessor(webProcess)).toBe(true);
 
     const window = editorWindowId()!;
     xdotool('windowfocus', '--sync', window);

@@ -10,7 +10,7 @@ import { mcpRoad, type AgentRoad } from './agentRoads';
 import { tabStates } from './rootObjects';
 import { endpointOf } from './toolServerEndpoint';
 import { scratchFolder } from './uloeditor';
-import { childProcesses, editorWindowId, WebDriverSession } from './webDriverSession';
+import { editorWindowId, paintsOnProcessor, WebDriverSession, webProcesses } from './webDriverSession';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 const control = '\uE009';
@@ -60,13 +60,6 @@ async function pixelAt(road: AgentRoad, x: number): Promise<string> {
 const noticeText = (editor: WebDriverSession) =>
   editor.run<string | null>(`return document.querySelector('footer [role=status]')?.textContent ?? null;`);
 
-/** The editor's web processes and whether each paints on the processor. */
-function webProcesses(editor: WebDriverSession): { pid: number; onProcessor: boolean }[] {
-  return childProcesses(editor.editorPid()!)
-    .filter((pid) => readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces'))
-    .map((pid) => ({ pid, onProcessor: readFileSync(`/proc/${pid}/environ`, 'latin1').split('\0').includes('WEBKIT_SKIA_ENABLE_CPU_RENDERING=1') }));
-}
-
 test('when the web process dies, the page comes back with the unsaved tab and its edit, painting on the processor from then on', async () => {
   // Painting as the engine does by default, as on a machine with a GPU driver.
   const editor = await WebDriverSession.start([], { env: { ULO_RENDERING: 'gpu' } });
@@ -77,10 +70,10 @@ test('when the web process dies, the page comes back with the unsaved tab and it
     await road.close();
     await until('a recovery copy', () => (copies(editor.home).length === 1 ? true : undefined));
 
-    const before = webProcesses(editor);
+    const before = webProcesses(editor.editorPid()!);
     expect(before.length).toBeGreaterThan(0);
-    expect(before.filter(({ onProcessor }) => onProcessor)).toEqual([]);
-    for (const { pid } of before) process.kill(pid, 'SIGKILL');
+    expect(before.filter(paintsOnProcessor)).toEqual([]);
+    for (const pid of before) process.kill(pid, 'SIGKILL');
 
     // The automation session ends with the web process; the page that comes back answers agents.
     const again = await mcpRoad(url);
@@ -98,10 +91,10 @@ test('when the web process dies, the page comes back with the unsaved tab and it
     expect(copies(editor.home)).toHaveLength(1);
     // The log says why, and the page that came back paints on the processor.
     expect(editor.diagnostics()).toContain("uloeditor: the page's process crashed; the page starts again, painting on the processor from now on");
-    const after = webProcesses(editor);
+    const after = webProcesses(editor.editorPid()!);
     expect(after.length).toBeGreaterThan(0);
-    expect(after.filter(({ pid }) => before.some((gone) => gone.pid === pid))).toEqual([]);
-    expect(after.filter(({ onProcessor }) => !onProcessor)).toEqual([]);
+    expect(after.filter((pid) => before.includes(pid))).toEqual([]);
+    expect(after.filter((pid) => !paintsOnProcessor(pid))).toEqual([]);
   } finally {
     await editor.close();
   }

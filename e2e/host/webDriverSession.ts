@@ -59,6 +59,22 @@ export function childProcesses(parent: number): number[] {
   return children;
 }
 
+/** The editor's web processes (WebKit names them in the process table). */
+export function webProcesses(editorPid: number): number[] {
+  return childProcesses(editorPid).filter((pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces');
+    } catch {
+      return false;
+    }
+  });
+}
+
+/** Whether a web process paints on the processor: the editor tells the engine so through its environment. */
+export function paintsOnProcessor(pid: number): boolean {
+  return readFileSync(`/proc/${pid}/environ`, 'latin1').split('\0').includes('WEBKIT_SKIA_ENABLE_CPU_RENDERING=1');
+}
+
 function running(pid: number): boolean {
   try {
     const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
