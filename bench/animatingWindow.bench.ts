@@ -1,0 +1,178 @@
+/*
+ * What an animator's large animation costs in the real window (the executable under Xvfb when there
+ * is no display), painting the way the editor chose for this machine, which is printed: a 256²
+ * document of 120 frames × 16 layers, every cel its own picture, in a 1280 × 1000 window.
+ *   - Playback, started with Enter through the X server: the frames the timeline shows per second
+ *     over ten seconds and the longest wait between two of them, beside a plain loop in the same page
+ *     that puts frames of the document's size on a canvas as large as the stage on the same schedule
+ *     (80 ms a frame).
+ *   - The timeline's grid scrolled one step per animation frame, beside a static grid of as many
+ *     plain cells scrolled the same way in the same page.
+ * ULO_BENCH_ROUNDS changes the number of rounds (3). Run with `make bench NAME=animatingWindow`;
+ * never part of the test run.
+ */
+import { loadavg } from 'node:os';
+import { join } from 'node:path';
+import { animationFrameCount, animationFrameMs, animationLayerCount, animationSide, writeAnimationFile } from '../e2e/host/animationFile';
+import { scratchFolder } from '../e2e/host/uloeditor';
+import { until } from '../e2e/host/waitUntil';
+import { editorWindowId, paintsOnProcessor, WebDriverSession, webProcesses } from '../e2e/host/webDriverSession';
+import { xdotool } from '../e2e/host/windowInput';
+import { addPlainGrid, scrollRate } from './gridScrolling';
+
+const rounds = Number(process.env.ULO_BENCH_ROUNDS ?? 3);
+const playMs = 10_000;
+const scrollSteps = 240;
+
+/** When each change of what a playing view shows was painted, watched for `ms`. */
+interface Shown {
+  times: number[];
+  frames: number[];
+}
+
+/** Runs in the page: the times the timeline's frame counter changed (and to what) over `ms`. */
+function watchCounter(ms: number): Promise<Shown> {
+  const counter = document.querySelector('[data-frame-counter]')!;
+  const shown: Shown = { times: [], frames: [] };
+  let last = counter.textContent;
+  return new Promise((resolve) => {
+    const start = performance.now();
+    const tick = (now: number) => {
+      if (counter.textContent !== last) {
+        last = counter.textContent;
+        shown.times.push(now);
+        shown.frames.push(Number(last.split('/')[0]));
+      }
+      if (now - start < ms) requestAnimationFrame(tick);
+      else resolve(shown);
+    };
+    requestAnimationFrame(tick);
+  });
+}
+
+/**
+ * Runs in the page: a plain loop showing `count` frames of `side`² pixels, one every `frameMs`, on
+ * a canvas laid over the stage at its size, for `ms`; the times each was put.
+ */
+function plainPlayback([side, count, frameMs, ms]: [number, number, number, number]): Promise<Shown> {
+  const stage = document.querySelector('[data-stage-canvas]')!.getBoundingClientRect();
+  const canvas = document.createElement('canvas');
+  canvas.width = side;
+  canvas.height = side;
+  Object.assign(canvas.style, {
+    position: 'fixed',
+    left: `${stage.left}px`,
+    top: `${stage.top}px`,
+    width: `${stage.width}px`,
+    height: `${stage.height}px`,
+    imageRendering: 'pixelated',
+    zIndex: '10',
+  });
+  document.body.append(canvas);
+  const context = canvas.getContext('2d')!;
+  const frames = Array.from({ length: count }, (_, f) => {
+    const pixels = new Uint8ClampedArray(side * side * 4);
+    for (let i = 0; i < pixels.length; i += 4) {
+      pixels[i] = (i + f * 13) & 255;
+      pixels[i + 1] = (i >> 8) & 255;
+      pixels[i + 2] = f * 2;
+      pixels[i + 3] = 255;
+    }
+    return new ImageData(pixels, side, side);
+  });
+  const shown: Shown = { times: [], frames: [] };
+  return new Promise((resolve) => {
+    const start = performance.now();
+    let next = start;
+    let frame = 0;
+    const tick = (now: number) => {
+      if (now >= next) {
+        context.putImageData(frames[frame], 0, 0);
+        shown.times.push(now);
+        shown.frames.push(frame + 1);
+        frame = (frame + 1) % count;
+        next += frameMs;
+        if (next < now) next = now + frameMs;
+      }
+      if (now - start < ms) requestAnimationFrame(tick);
+      else {
+        canvas.remove();
+        resolve(shown);
+      }
+    };
+    requestAnimationFrame(tick);
+  });
+}
+
+/** Frames shown per second and the longest wait between two, in ms. */
+function rate({ times }: Shown, ms: number): { fps: number; longest: number } {
+  let longest = 0;
+  for (let i = 1; i < times.length; i++) longest = Math.max(longest, times[i] - times[i - 1]);
+  return { fps: (times.length * 1000) / ms, longest };
+}
+
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const inPage = <A>(fn: (args: A) => unknown) => `return (${fn.toString()})(args[0]);`;
+
+const path = join(scratchFolder(), 'walk.ulo');
+writeAnimationFile(path);
+const editor = await WebDriverSession.start([path]);
+try {
+  await until(
+    () => editor.run<string | null>(`return document.querySelector('[data-frame-counter]')?.textContent ?? null;`),
+    (counter) => counter?.replace(/\s/g, '').endsWith(`/${animationFrameCount}`) ?? false,
+    1200,
+  );
+  const [webProcess] = webProcesses(editor.editorPid()!);
+  const painting = paintsOnProcessor(webProcess) ? 'on the processor' : "the engine's default (GPU)";
+  console.log(
+    `  ${animationSide}² × ${animationFrameCount} frames × ${animationLayerCount} layers; painting ${painting}; load ${loadavg()[0].toFixed(1)}`,
+  );
+
+  await editor.resizeWindow(1280, 1000);
+  // The page gets the keyboard from a click beside the canvas, which touches no pixel.
+  xdotool('windowfocus', '--sync', editorWindowId()!);
+  const beside = await editor.run<{ x: number; y: number }>(
+    `const box = document.querySelector('[data-stage-canvas]').getBoundingClientRect();
+     return { x: Math.round(box.right + 12), y: Math.round(box.top + 12) };`,
+  );
+  xdotool('mousemove', '--sync', String(beside.x), String(beside.y), 'click', '1');
+
+  const nominalFps = 1000 / animationFrameMs;
+  const played = { fps: [] as number[], longest: [] as number[], plainFps: [] as number[], plainLongest: [] as number[] };
+  for (let round = 0; round < rounds; round++) {
+    xdotool('key', 'Return');
+    const shown = rate(await editor.run<Shown>(inPage(watchCounter), playMs), playMs);
+    xdotool('key', 'Return');
+    const plain = rate(
+      await editor.run<Shown>(inPage(plainPlayback), [animationSide, animationFrameCount, animationFrameMs, playMs]),
+      playMs,
+    );
+    played.fps.push(shown.fps);
+    played.longest.push(shown.longest);
+    played.plainFps.push(plain.fps);
+    played.plainLongest.push(plain.longest);
+  }
+  const fps = median(played.fps);
+  const plainFps = median(played.plainFps);
+  console.log(
+    `  playback, frames shown a second (of ${nominalFps.toFixed(1)})  ${fps.toFixed(1).padStart(6)}   plain ${plainFps.toFixed(1).padStart(6)}   ×${(fps / plainFps).toFixed(2)}`,
+  );
+  console.log(
+    `  playback, longest wait between frames         ${median(played.longest).toFixed(0).padStart(6)} ms   plain ${median(played.plainLongest).toFixed(0).padStart(6)} ms`,
+  );
+
+  const timeline: number[] = [];
+  for (let round = 0; round < rounds; round++) timeline.push(await editor.run<number>(inPage(scrollRate), ['[data-timeline-scroll]', scrollSteps]));
+  await editor.run(inPage(addPlainGrid), [animationFrameCount, animationLayerCount]);
+  const plain: number[] = [];
+  for (let round = 0; round < rounds; round++) plain.push(await editor.run<number>(inPage(scrollRate), ['#plain-grid', scrollSteps]));
+  const scrolled = median(timeline);
+  const plainScrolled = median(plain);
+  console.log(
+    `  timeline scroll, frames a second              ${scrolled.toFixed(1).padStart(6)}   plain ${plainScrolled.toFixed(1).padStart(6)}   ×${(scrolled / plainScrolled).toFixed(2)}`,
+  );
+  if (webProcesses(editor.editorPid()!).join() !== String(webProcess)) console.log('  !! the web process did not last the run');
+} finally {
+  await editor.close();
+}
