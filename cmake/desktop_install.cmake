@@ -4,6 +4,7 @@
 # folder takes away the same files.
 include(GNUInstallDirs)
 
+# The identifier the executable gives itself (config/shell_configuration.cpp) names its desktop files.
 set(ULO_APPLICATION_ID com.velko.uloeditor)
 set(ULO_DOCUMENT_TYPE application/x-ulo)
 
