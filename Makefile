@@ -1,7 +1,7 @@
 # The two entry points: `make run` starts the editor, `make test` runs every suite.
 # Each does its own set-up (Debian packages, npm ci, interface bundle, host build).
 
-.PHONY: run test build lint format clean fonts bench
+.PHONY: run test build lint format clean fonts bench install uninstall
 
 # The Node.js that setup installs when the machine has none new enough comes first for every command.
 export PATH := $(CURDIR)/.cache/node/bin:$(PATH)
@@ -14,6 +14,15 @@ run: build
 
 test: build
 	@scripts/test.sh
+
+# Installs the editor as a desktop program under PREFIX (CMake's, /usr/local, unless given); a
+# DESTDIR in the environment stages the files there instead. Uninstall takes them away again.
+install: build
+	cmake --install build $(if $(PREFIX),--prefix "$(PREFIX)")
+
+uninstall:
+	@test -f build/uninstall.cmake || scripts/setup.sh
+	cmake $(if $(PREFIX),-D ULO_PREFIX="$(PREFIX)") -P build/uninstall.cmake
 
 lint: build
 	node_modules/.bin/tsc -p tsconfig.json --noEmit

@@ -11,6 +11,9 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick pngcheck gifsicle tiled python3-psd-tools chromium webkit2gtk-driver
   # The web view's H.264 encoder comes from GStreamer's ugly and bad plugins; tests read videos with ffprobe.
   gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad ffmpeg
+  # Installing as a desktop program: the checks and caches of desktop entries and document types, and
+  # the desktop's own opener, which the install test opens a document through.
+  desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
 )
 
 if ! dpkg -s "${packages[@]}" >/dev/null 2>&1; then

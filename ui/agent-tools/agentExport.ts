@@ -18,7 +18,7 @@ import { renderFrameImage } from '../io/renderFrameImage';
 import { resolveExportTarget } from '../io/resolveExportTarget';
 import { sanitizeFileName } from '../io/sanitizeFileName';
 import { buildSpriteSheet } from '../io/spriteSheet';
-import { exportScaleOf, frameIdsOf } from './spriteSheetForAgent';
+import { exportScaleOf, frameIdsOf } from './agentExportArguments';
 
 type Params = Readonly<Record<string, unknown>>;
 

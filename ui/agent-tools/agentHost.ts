@@ -1,29 +1,9 @@
-import type { History } from '../core/document/history';
 import { plainValueText } from '../core/document/plainValueText';
 import { isTabDirty, type DocumentTab } from '../editor/documentTabs';
-import type { BridgeContext } from '../editor/bridgeContext';
 import { invoke } from '../shell';
 import { writeBesideDocumentPieces } from '../shell/filePieces';
-import { exportForAgent, type AgentExportResult } from './agentExport';
-
-/** An open tab as the agent tools reach it. */
-export interface AgentTab {
-  editor: History;
-  active: boolean;
-  path: string | null;
-}
-
-/**
- * How agent tools reach documents beyond the active one and the file system: open tabs by id,
- * opening `.ulo` files as tabs, saving a tab to its own file, writing exports beside a document.
- */
-export interface AgentHost {
-  getEditorById(tabId: string): AgentTab | null;
-  openDocument(path: unknown): Promise<{ documentId: string; path: string; alreadyOpen: boolean }>;
-  /** `baseline`: the revision the document had when an agent first changed it (none: never). */
-  saveDocument(documentId: unknown, baseline: number | undefined): Promise<{ path: string }>;
-  exportFile(documentId: unknown, args: Readonly<Record<string, unknown>>): Promise<AgentExportResult>;
-}
+import { exportForAgent } from './agentExport';
+import type { AgentHost } from './agentHostContract';
 
 /** What the window gives the agent host. */
 export interface AgentHostWindow {
@@ -37,12 +17,6 @@ export interface AgentHostWindow {
 
 const userChangesRefusal =
   'document has unsaved changes the user made before this session touched it — ask the user to save (or discard) them first; overwriting now would commit work they have not checkpointed';
-
-/** The agent host the window handed to the editor, when there is one. */
-export function agentHostOf(context: BridgeContext): AgentHost | null {
-  const host = context.getHost() as Partial<AgentHost> | null;
-  return typeof host === 'object' && host !== null && typeof host.getEditorById === 'function' ? (host as AgentHost) : null;
-}
 
 /**
  * The agent host over the window's tabs. It lets an agent work without confirmation dialogs by its

@@ -1,7 +1,7 @@
 import type { History } from '../core/document/history';
 import { plainValueText } from '../core/document/plainValueText';
 import type { BridgeContext } from '../editor/bridgeContext';
-import { agentHostOf } from './agentHost';
+import { agentHostOf } from './agentHostContract';
 
 /** The document a request works on, and whether it is the one the user is looking at. */
 export interface AgentTarget {

@@ -1,7 +1,7 @@
 import { readDocumentPixels } from '../core/ops/readDocumentPixels';
 import type { BridgeContext } from '../editor/bridgeContext';
 import { applyAgentOp, applyAgentOps, redoAgentStep, undoAgentStep } from './agentEdits';
-import { agentHostOf, type AgentHost } from './agentHost';
+import { agentHostOf, type AgentHost } from './agentHostContract';
 import { describeForAgent } from './describeForAgent';
 import { dispatchTool } from './dispatchTool';
 import { readStyleForAgent } from './readStyleForAgent';

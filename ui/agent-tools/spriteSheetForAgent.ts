@@ -1,5 +1,4 @@
 import { encodeBase64 } from '../core/document/base64Bytes';
-import { exportScales } from '../core/document/exportRecipe';
 import { validateExportRecipe } from '../core/document/exportRecipeValidation';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import type { BridgeContext } from '../editor/bridgeContext';
@@ -7,6 +6,7 @@ import { appVersion } from '../io/appVersion';
 import { encodePng } from '../io/encodePng';
 import { buildSpriteSheet } from '../io/spriteSheet';
 import type { SpriteSheetJson } from '../io/spriteSheetJson';
+import { exportScaleOf, frameIdsOf } from './agentExportArguments';
 import { resolveTarget } from './resolveTarget';
 
 type Params = Readonly<Record<string, unknown>>;
@@ -24,22 +24,6 @@ export interface ReturnedSpriteSheet {
   cells: number;
   frames: number;
   skippedSlices: string[];
-}
-
-/** The scale asked for (1 when none), one of the export scales. */
-export function exportScaleOf(value: unknown): number {
-  if (value === undefined || value === null) return 1;
-  if (!exportScales.includes(value as 1)) throw new Error(`scale must be one of ${exportScales.join(', ')}`);
-  return value as number;
-}
-
-/** Frame ids asked for: absent, or a list of texts. */
-export function frameIdsOf(value: unknown): string[] | undefined {
-  if (value === undefined || value === null) return undefined;
-  if (!Array.isArray(value) || !value.every((id) => typeof id === 'string')) {
-    throw new Error('frameIds must be an array of frame ids (see ulo_describe.frames)');
-  }
-  return value;
 }
 
 /**
