@@ -7,6 +7,7 @@
  */
 import { endpointOf } from '../e2e/host/toolServerEndpoint';
 import { WebDriverSession } from '../e2e/host/webDriverSession';
+import { windowConditions } from './windowConditions';
 
 const warmUpCalls = 30;
 const measuredCalls = 300;
@@ -55,6 +56,7 @@ function hundredPixels(color: string) {
 const editor = await WebDriverSession.start();
 try {
   const { url } = await endpointOf(editor);
+  console.log(`  ${windowConditions(editor)}`);
   let id = 1;
   const tool = (name: string, args: unknown) => rpc(url, id++, 'tools/call', { name, arguments: args });
   const ping = () => rpc(url, id++, 'ping');

@@ -11,14 +11,14 @@
  * ULO_BENCH_ROUNDS changes the number of rounds (3). Run with `make bench NAME=animatingWindow`;
  * never part of the test run.
  */
-import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { animationFrameCount, animationFrameMs, animationLayerCount, animationSide, writeAnimationFile } from '../e2e/host/animationFile';
 import { scratchFolder } from '../e2e/host/uloeditor';
 import { until } from '../e2e/host/waitUntil';
-import { editorWindowId, paintsOnProcessor, WebDriverSession, webProcesses } from '../e2e/host/webDriverSession';
+import { editorWindowId, WebDriverSession, webProcesses } from '../e2e/host/webDriverSession';
 import { xdotool } from '../e2e/host/windowInput';
 import { addPlainGrid, scrollRate } from './gridScrolling';
+import { windowConditions } from './windowConditions';
 
 const rounds = Number(process.env.ULO_BENCH_ROUNDS ?? 3);
 const playMs = 10_000;
@@ -124,10 +124,7 @@ try {
     1200,
   );
   const [webProcess] = webProcesses(editor.editorPid()!);
-  const painting = paintsOnProcessor(webProcess) ? 'on the processor' : "the engine's default (GPU)";
-  console.log(
-    `  ${animationSide}² × ${animationFrameCount} frames × ${animationLayerCount} layers; painting ${painting}; load ${loadavg()[0].toFixed(1)}`,
-  );
+  console.log(`  ${animationSide}² × ${animationFrameCount} frames × ${animationLayerCount} layers; ${windowConditions(editor)}`);
 
   await editor.resizeWindow(1280, 1000);
   // The page gets the keyboard from a click beside the canvas, which touches no pixel.

@@ -10,7 +10,6 @@
  * ULO_BENCH_ROUNDS changes the number of rounds (5). Run with `make bench NAME=windowStrokeDrag`; never part of the test run.
  */
 import { closeSync, openSync, writeSync } from 'node:fs';
-import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { documentFileByteChunks } from '../ui/core/document/documentFileBytes';
 import { animationDocument } from '../ui/editor/snapshotFixtures';
@@ -18,8 +17,9 @@ import { activateTab, exposeRootObjects, tabStates } from '../e2e/host/rootObjec
 import { stageCells } from '../e2e/host/stageCells';
 import { scratchFolder } from '../e2e/host/uloeditor';
 import { until } from '../e2e/host/waitUntil';
-import { editorWindowId, paintsOnProcessor, WebDriverSession, webProcesses } from '../e2e/host/webDriverSession';
+import { editorWindowId, WebDriverSession } from '../e2e/host/webDriverSession';
 import { xdotool } from '../e2e/host/windowInput';
+import { windowConditions } from './windowConditions';
 
 const rounds = Number(process.env.ULO_BENCH_ROUNDS ?? 5);
 const frames = 64;
@@ -101,10 +101,7 @@ const editor = await WebDriverSession.start([large, small]);
 try {
   await exposeRootObjects(editor);
   await until(() => tabStates(editor), ({ titles }) => titles.includes('large.ulo') && titles.includes('small.ulo'), 1200);
-  const [webProcess] = webProcesses(editor.editorPid()!);
-  console.log(
-    `pen drag of ${pointCount} points by the X server's pointer, ${frames} frames × ${layers} layers; painting ${paintsOnProcessor(webProcess) ? 'on the processor' : "the engine's default (GPU)"}; load ${loadavg()[0].toFixed(1)}`,
-  );
+  console.log(`pen drag of ${pointCount} points by the X server's pointer, ${frames} frames × ${layers} layers; ${windowConditions(editor)}`);
   // A window as large as the screen, so that the large canvas fits the stage at one screen pixel a cell.
   await editor.resizeWindow(1280, 1000);
   xdotool('windowfocus', '--sync', editorWindowId()!);
