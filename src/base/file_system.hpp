@@ -83,10 +83,11 @@ enum class WriteMode { replace, append };
 // is never followed and only a regular file is written to, never one that is read-only or a
 // program. Replacing goes through a temporary file in the same folder that is flushed and renamed
 // over the old one, so a failure at any point (a full disk, a crash) leaves the old file whole;
-// appending adds to the file in place.
+// appending adds to the file in place. `access` says who may read it.
 std::expected<void, std::string> write_file_no_follow(const std::string& path,
                                                       std::span<const std::uint8_t> bytes,
-                                                      WriteMode mode = WriteMode::replace);
+                                                      WriteMode mode = WriteMode::replace,
+                                                      FileAccess access = FileAccess::usual);
 
 // Removes the temporary files that replacing the file at `path` left beside it when the process
 // saving it ended midway (killed, crashed, out of power). Temporary files of a process that still
