@@ -58,7 +58,7 @@ describe('opening for agents', () => {
 
   it('says what the reader found wrong in a damaged file', async () => {
     const window = await savedWindow();
-    const hero = toDocumentFile(window.heroHistory.doc) as Record<string, unknown>;
+    const hero = toDocumentFile(window.heroHistory.doc);
     const damaged: [string, string][] = [
       ['{"version": 6}', 'unreadable document: the canvas size is missing or out of range'],
       ['[1, 2]', 'unreadable document: the file is not a JSON object'],

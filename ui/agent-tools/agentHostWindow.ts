@@ -92,7 +92,7 @@ export function agentHostWindow(editor: EditorApi, tabs: DocumentTabs, floatSlot
       } catch (failure) {
         // The system's own words (a full disk, the file-size limit) tell the agent what to do next.
         console.error(`saving ${tab.filePath} failed:`, messageText(failure));
-        throw new Error(`save failed: ${messageText(failure)}`);
+        throw new Error(`save failed: ${messageText(failure)}`, { cause: failure });
       }
       tabs.markSaved(tabId, tab.filePath, revision);
       return tab.filePath;
