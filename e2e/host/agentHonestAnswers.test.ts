@@ -96,7 +96,7 @@ test.describe('what agents are told', () => {
     writeFileSync(damaged, JSON.stringify({ ...file, layers: 'none' }));
     const refused = await road.call('ulo_open_document', { path: damaged });
     expect(refused.isError).toBe(true);
-    expect(answerText(refused)).toBe(`failed to parse .ulo file: ${damaged}: unreadable document: layers is missing or not a list`);
+    expect(answerText(refused)).toBe(`Error: failed to parse .ulo file: ${damaged}: unreadable document: layers is missing or not a list`);
 
     const hero = join(folder, 'hero.ulo');
     writeFileSync(hero, JSON.stringify(file));

@@ -68,13 +68,14 @@ std::optional<std::string> first_on(std::string_view search_path, const std::str
 }
 
 bool plain_program_name(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) ==
-                                                                std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 } // namespace
 
-asio::awaitable<std::optional<std::string>> search_program(std::string name, std::chrono::milliseconds limit) {
+asio::awaitable<std::optional<std::string>> search_program(std::string name,
+                                                           std::chrono::milliseconds limit) {
     if (!plain_program_name(name))
         co_return std::nullopt;
     if (const auto login_path = co_await login_shell_path(limit))

@@ -63,7 +63,8 @@ bool changeable_by_others(const std::string& path) {
 
 } // namespace
 
-std::optional<ProgramDistrust> distrust_of_program(const std::string& path, const PageWritable& page_writable) {
+std::optional<ProgramDistrust> distrust_of_program(const std::string& path,
+                                                   const PageWritable& page_writable) {
     if (!runnable_program(path))
         return ProgramDistrust::not_runnable;
     const auto real = canonical_path(path);

@@ -23,6 +23,7 @@ enum class ProgramDistrust {
 // standing in its place and every folder above either belong to the user or to the system and
 // give no one else write access (a folder with the sticky bit may: others cannot replace what is
 // ours in it).
-std::optional<ProgramDistrust> distrust_of_program(const std::string& path, const PageWritable& page_writable);
+std::optional<ProgramDistrust> distrust_of_program(const std::string& path,
+                                                   const PageWritable& page_writable);
 
 } // namespace ulo::agent_proc

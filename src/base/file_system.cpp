@@ -78,7 +78,8 @@ std::expected<StagedFile, ConfinedWriteError> begin_file_within(const std::strin
         return fail(EINVAL);
     // The names below the root are the writer's own choice.
     if (std::ranges::any_of(parts, [](const std::string& part) { return has_control_character(part); }))
-        return std::unexpected(ConfinedWriteError{WriteRefusal::none, std::string(control_character_name_text)});
+        return std::unexpected(
+            ConfinedWriteError{WriteRefusal::none, std::string(control_character_name_text)});
     const std::string name = parts.back();
     parts.pop_back();
 
@@ -221,12 +222,11 @@ std::expected<void, std::string> write_file_no_follow(const std::string& path,
     }
     // Appending adds to the file in place. O_NONBLOCK keeps a pipe without a reader from stalling
     // the open; the kind is checked next.
-    if (struct stat old {}; ::lstat(path.c_str(), &old) != 0 && errno == ENOENT &&
-                            has_control_character(path.substr(path.find_last_of('/') + 1)))
+    if (makes_name_with_control_character(path))
         return std::unexpected(std::string(control_character_name_text));
-    const FileDescriptor file(
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_APPEND,
-               access == FileAccess::owner_only ? 0600 : 0666));
+    const FileDescriptor file(::open(path.c_str(),
+                                     O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_APPEND,
+                                     access == FileAccess::owner_only ? 0600 : 0666));
     if (file.get() < 0)
         return os_failure();
     struct stat info {};
@@ -241,6 +241,12 @@ std::expected<void, std::string> write_file_no_follow(const std::string& path,
     if (const int error = write_all(file.get(), bytes); error != 0)
         return std::unexpected(os_error_text(error));
     return {};
+}
+
+bool makes_name_with_control_character(const std::string& path) {
+    struct stat info {};
+    return has_control_character(path.substr(path.find_last_of('/') + 1)) &&
+           ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 void remove_interrupted_saves(const std::string& path) {

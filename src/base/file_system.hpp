@@ -89,6 +89,10 @@ std::expected<void, std::string> write_file_no_follow(const std::string& path,
                                                       WriteMode mode = WriteMode::replace,
                                                       FileAccess access = FileAccess::usual);
 
+// Whether making an entry at `path` would give a new name with a control character: nothing
+// stands there yet and its last component holds one (`has_control_character`).
+bool makes_name_with_control_character(const std::string& path);
+
 // Removes the temporary files that replacing the file at `path` left beside it when the process
 // saving it ended midway (killed, crashed, out of power). Temporary files of a process that still
 // runs stay. Replacing a file does this first by itself; opening a document does it too.

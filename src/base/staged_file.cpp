@@ -52,7 +52,7 @@ void StagedFile::discard() {
 }
 
 std::expected<StagedFile, std::string> StagedFile::begin_in(FileDescriptor dir, std::string name,
-                                                           FileAccess access) {
+                                                            FileAccess access) {
     struct stat old {};
     std::optional<mode_t> kept_mode;
     if (::fstatat(dir.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {

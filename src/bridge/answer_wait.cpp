@@ -14,7 +14,8 @@ const nlohmann::json* opened_path(const std::string& method, const nlohmann::jso
     const nlohmann::json* arguments = nullptr;
     if (method == "openDocument")
         arguments = &params;
-    else if (method == "callTool" && params.is_object() && params.value("name", nlohmann::json()) == "ulo_open_document")
+    else if (method == "callTool" && params.is_object() &&
+             params.value("name", nlohmann::json()) == "ulo_open_document")
         arguments = params.contains("args") ? &params["args"] : nullptr;
     if (arguments == nullptr || !arguments->is_object() || !arguments->contains("path"))
         return nullptr;

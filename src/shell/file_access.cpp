@@ -58,10 +58,8 @@ std::expected<void, std::string> make_directory(const FileScope& scope, const st
             missing.push_back(folder);
         }
     }
-    for (const std::string& folder : missing)
-        if (struct stat info {}; ::lstat(folder.c_str(), &info) != 0 &&
-                                 has_control_character(folder.substr(folder.find_last_of('/') + 1)))
-            return std::unexpected(std::string(control_character_name_text));
+    if (std::ranges::any_of(missing, makes_name_with_control_character))
+        return std::unexpected(std::string(control_character_name_text));
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
         if (::mkdir(it->c_str(), scope.keeps_private(*it) ? 0700 : 0777) == 0)
             continue;

@@ -10,7 +10,8 @@ namespace ulo::shell {
 // (recovery copies, which name the document's path) and time-lapse records. Only the user may
 // read them: folders 0700, files 0600, whatever the umask or the home folder's mode.
 inline constexpr std::string_view work_folder = ".ulo";
-inline constexpr std::array<std::string_view, 3> private_work_folders = {".ulo", ".ulo/recovery", ".ulo/timelapse"};
+inline constexpr std::array<std::string_view, 3> private_work_folders = {".ulo", ".ulo/recovery",
+                                                                         ".ulo/timelapse"};
 
 // At start: narrows the modes of those of the folders that exist (a real folder of the user's own,
 // never one a link stands in for) and of the files in them to the user's own, and removes from

@@ -55,7 +55,8 @@ class AgentStatusProbes : public ::testing::Test {
   protected:
     AgentStatusProbes() {
         // A login shell that knows no search path and notes each time it is asked.
-        const std::string shell = write_stand_in(dir, "shell", "echo asked >> '" + dir / "asked" + "'\nexit 1\n");
+        const std::string shell =
+            write_stand_in(dir, "shell", "echo asked >> '" + dir / "asked" + "'\nexit 1\n");
         shell_variable.emplace("SHELL", shell);
     }
     std::string status(std::optional<std::string> claude, std::optional<std::string> codex) {

@@ -50,8 +50,8 @@ TEST_F(CliLookup, TheLoginShellIsAskedOnlyForItsSearchPath) {
     EXPECT_EQ(search("claude"), claude);
     // The name never reaches the shell's command text or its arguments.
     EXPECT_EQ(asked(), "-lc\nprintf '\\nPATH=%s\\n' \"$PATH\"\n");
-    for (const std::string& name : {std::string(), std::string("."), std::string(".."), std::string("bin/claude"),
-                                    std::string("claude\0x", 8)})
+    for (const std::string& name : {std::string(), std::string("."), std::string(".."),
+                                    std::string("bin/claude"), std::string("claude\0x", 8)})
         EXPECT_EQ(search(name), std::nullopt) << name;
 }
 
@@ -141,12 +141,14 @@ TEST_F(CliLookup, AProgramOtherUsersCouldChangeIsNotRunFoundOrChosen) {
         EXPECT_EQ(found.has_value(), runs) << path;
         if (!runs) {
             ASSERT_FALSE(found);
-            EXPECT_EQ(cli_refusal_text("codex", found.error()),
-                      "codex CLI not run: " + folder + "/codex" +
-                          " can be changed by other users; choose a program only you and the system can change");
-            EXPECT_EQ(cli_refusal_text("claude", chosen.error()),
-                      "claude CLI not run: " + path +
-                          " can be changed by other users; choose a program only you and the system can change");
+            EXPECT_EQ(
+                cli_refusal_text("codex", found.error()),
+                "codex CLI not run: " + folder + "/codex" +
+                    " can be changed by other users; choose a program only you and the system can change");
+            EXPECT_EQ(
+                cli_refusal_text("claude", chosen.error()),
+                "claude CLI not run: " + path +
+                    " can be changed by other users; choose a program only you and the system can change");
         }
         fs::rename(folder + "/codex", path);
     }

@@ -209,9 +209,11 @@ pid_t ended_process() {
 TEST(FileSystem, NoNewFileOrFolderGetsAControlCharacterInItsName) {
     TempDir dir;
     const std::string escape = "x\n\x1b[31m.png";
-    const std::string c1 = "x\xc2\x9b" "31m.png";
+    const std::string c1 = "x\xc2\x9b"
+                           "31m.png";
     for (const std::string& name : {escape, std::string("tab\there.png"), std::string("del\x7f.png"), c1}) {
-        EXPECT_EQ(write_file_no_follow(dir / name, bytes_of("x")).error(), "file names may not hold control characters")
+        EXPECT_EQ(write_file_no_follow(dir / name, bytes_of("x")).error(),
+                  "file names may not hold control characters")
             << name;
         EXPECT_EQ(write_file_no_follow(dir / name, bytes_of("x"), WriteMode::append).error(),
                   "file names may not hold control characters");

@@ -135,7 +135,8 @@ TEST(RequestForwarding, AStartedSaveIsAwaitedAsLongAsItsDocumentsSizeAsks) {
         });
         return std::nullopt;
     };
-    EXPECT_EQ(forward_once(page, "saveDocument", json::object(), 20ms), json({{"ok", true}, {"result", "saved"}}));
+    EXPECT_EQ(forward_once(page, "saveDocument", json::object(), 20ms),
+              json({{"ok", true}, {"result", "saved"}}));
     for (auto& thread : late)
         thread.join();
     EXPECT_TRUE(page.state.started.empty());
@@ -145,7 +146,8 @@ TEST(RequestForwarding, OpeningALargeDocumentIsAwaitedLonger) {
     testing::TempDir dir;
     const std::string large = dir / "large.ulo";
     std::filesystem::resize_file(dir.touch("large.ulo"), 5 * 1024 * 1024 + 1);
-    EXPECT_EQ(answer_wait_for("callTool", {{"name", "ulo_open_document"}, {"args", {{"path", large}}}}), answer_wait + 6s);
+    EXPECT_EQ(answer_wait_for("callTool", {{"name", "ulo_open_document"}, {"args", {{"path", large}}}}),
+              answer_wait + 6s);
     EXPECT_EQ(answer_wait_for("openDocument", {{"path", large}}), answer_wait + 6s);
     for (const auto& [method, params] : std::vector<std::pair<std::string, json>>{
              {"callTool", {{"name", "ulo_describe"}, {"args", {{"path", large}}}}},

@@ -79,8 +79,10 @@ TEST_F(PrivateWorkFolders, StartNarrowsWhatAnEarlierRunLeftReadableAndClearsItsL
     const std::string elsewhere = outside.touch("elsewhere.txt");
     fs::create_symlink(elsewhere, home / ".ulo/recovery/link");
     // The temporary file of a recovery copy whose writer was killed goes; one still being written stays.
-    const std::string left = home.touch(".ulo/recovery/" + testing::temporary_of_save("s-3.ulo", testing::ended_process_id()));
-    const std::string writing = home.touch(".ulo/recovery/" + testing::temporary_of_save("s-4.ulo", ::getppid()));
+    const std::string left =
+        home.touch(".ulo/recovery/" + testing::temporary_of_save("s-3.ulo", testing::ended_process_id()));
+    const std::string writing =
+        home.touch(".ulo/recovery/" + testing::temporary_of_save("s-4.ulo", ::getppid()));
 
     keep_work_folders_private(home.str());
 
