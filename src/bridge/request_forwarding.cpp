@@ -79,14 +79,14 @@ boost::asio::awaitable<nlohmann::json> forward(BridgeState& state, RequestEmitte
 
     auto answer = co_await reply->wait(wait);
     if (!answer) {
-        // The page can no longer start it; whether it did decides what the caller is told.
-        if (const auto work = started_work(state, id)) {
-            if (const auto more = time_for_document_bytes(*work); more > more.zero())
-                answer = co_await reply->wait(more);
-            if (!answer) {
-                withdraw(state, id);
-                co_return failure(std::string(still_running_text));
-            }
+        // The page can no longer start it; whether it did decides what the caller is told. A
+        // started request also gets the time its work asks for, and an answer that came in the
+        // meantime is taken either way.
+        const auto work = started_work(state, id);
+        answer = co_await reply->wait(work ? time_for_document_bytes(*work) : std::chrono::seconds(0));
+        if (!answer && work) {
+            withdraw(state, id);
+            co_return failure(std::string(still_running_text));
         }
     }
     withdraw(state, id);
