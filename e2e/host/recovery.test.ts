@@ -1,6 +1,6 @@
 import { expect, test } from '@playwright/test';
-import { execFileSync } from 'node:child_process';
-import { existsSync, readdirSync, readFileSync, realpathSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { chmodSync, existsSync, mkdirSync, readdirSync, readFileSync, realpathSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { createDocument } from '../../ui/core/document/createDocument';
 import { fromDocumentFile } from '../../ui/core/document/fromDocumentFile';
@@ -190,4 +190,38 @@ test('quitting with Discard leaves nothing to recover', async () => {
     await editor.close();
   }
   expect(copies(home)).toEqual([]);
+});
+
+test('unsaved work is the user\'s alone: the folders are narrowed at start, new copies are private, leftovers go', async () => {
+  const home = scratchFolder();
+  const work = join(home, '.ulo');
+  mkdirSync(recoveryFolder(home), { recursive: true, mode: 0o755 });
+  mkdirSync(join(work, 'timelapse'), { mode: 0o755 });
+  // As an earlier version left them: readable by every local user.
+  const record = join(work, 'timelapse', 'hero.jsonl');
+  writeFileSync(record, '{}\n', { mode: 0o644 });
+  for (const folder of [work, recoveryFolder(home), join(work, 'timelapse')]) chmodSync(folder, 0o755);
+  chmodSync(record, 0o644);
+  // The temporary file of a recovery copy whose writer was killed, and one of a writer that still runs.
+  const ended = spawnSync('/bin/true').pid!;
+  const leftover = join(recoveryFolder(home), `.session-1.ulo.uloeditor-${ended}-0123456789abcdef.tmp`);
+  const running = join(recoveryFolder(home), `.session-2.ulo.uloeditor-${process.pid}-0123456789abcdef.tmp`);
+  for (const file of [leftover, running]) writeFileSync(file, 'half', { mode: 0o644 });
+
+  const editor = await WebDriverSession.start([], { home });
+  const mode = (path: string) => statSync(path).mode & 0o777;
+  try {
+    for (const folder of [work, recoveryFolder(home), join(work, 'timelapse')]) expect(mode(folder), folder).toBe(0o700);
+    expect(mode(record)).toBe(0o600);
+    expect(existsSync(leftover)).toBe(false);
+    expect(mode(running)).toBe(0o600);
+
+    const road = await mcpRoad((await endpointOf(editor)).url);
+    await drawRed(road, 1);
+    await road.close();
+    const [copy] = await until('a recovery copy', () => (copies(home).length === 1 ? copies(home) : undefined));
+    expect(mode(join(recoveryFolder(home), copy))).toBe(0o600);
+  } finally {
+    await editor.close();
+  }
 });

@@ -39,7 +39,7 @@ asio::awaitable<std::expected<void, std::string>> agent_start(AgentContext conte
         co_return std::unexpected("unknown engine: " + name);
     const auto path = co_await resolve_cli(name, request.cli_path_override, context.page_writable);
     if (!path)
-        co_return std::unexpected(cli_refusal_text(name, request.cli_path_override, path.error()));
+        co_return std::unexpected(cli_refusal_text(name, path.error()));
     const std::optional<std::uint16_t> port = context.tool_server_port();
     if (!port)
         co_return std::unexpected("MCP server is not running");

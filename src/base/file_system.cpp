@@ -76,6 +76,10 @@ std::expected<StagedFile, ConfinedWriteError> begin_file_within(const std::strin
     std::vector<std::string> parts = path_components(rel);
     if (parts.empty())
         return fail(EINVAL);
+    // The names below the root are the writer's own choice.
+    if (std::ranges::any_of(parts, [](const std::string& part) { return has_control_character(part); }))
+        return std::unexpected(
+            ConfinedWriteError{WriteRefusal::none, std::string(control_character_name_text)});
     const std::string name = parts.back();
     parts.pop_back();
 
@@ -208,17 +212,21 @@ read_file_range(const std::string& path, FinalLink final_link, std::uint64_t off
 }
 
 std::expected<void, std::string> write_file_no_follow(const std::string& path,
-                                                      std::span<const std::uint8_t> bytes, WriteMode mode) {
+                                                      std::span<const std::uint8_t> bytes, WriteMode mode,
+                                                      FileAccess access) {
     if (mode == WriteMode::replace) {
-        auto file = StagedFile::begin(path);
+        auto file = StagedFile::begin(path, access);
         if (!file)
             return std::unexpected(file.error());
         return replace_whole(std::move(*file), bytes);
     }
     // Appending adds to the file in place. O_NONBLOCK keeps a pipe without a reader from stalling
     // the open; the kind is checked next.
-    const FileDescriptor file(
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_APPEND, 0666));
+    if (makes_name_with_control_character(path))
+        return std::unexpected(std::string(control_character_name_text));
+    const FileDescriptor file(::open(path.c_str(),
+                                     O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_APPEND,
+                                     access == FileAccess::owner_only ? 0600 : 0666));
     if (file.get() < 0)
         return os_failure();
     struct stat info {};
@@ -228,9 +236,17 @@ std::expected<void, std::string> write_file_no_follow(const std::string& path,
         return std::unexpected(os_error_text(S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
     if (auto refusal = refusal_to_write(info))
         return std::unexpected(std::move(*refusal));
+    if (access == FileAccess::owner_only && (info.st_mode & 077) != 0)
+        ::fchmod(file.get(), info.st_mode & 07700);
     if (const int error = write_all(file.get(), bytes); error != 0)
         return std::unexpected(os_error_text(error));
     return {};
+}
+
+bool makes_name_with_control_character(const std::string& path) {
+    struct stat info {};
+    return has_control_character(path.substr(path.find_last_of('/') + 1)) &&
+           ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 void remove_interrupted_saves(const std::string& path) {

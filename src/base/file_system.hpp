@@ -83,10 +83,15 @@ enum class WriteMode { replace, append };
 // is never followed and only a regular file is written to, never one that is read-only or a
 // program. Replacing goes through a temporary file in the same folder that is flushed and renamed
 // over the old one, so a failure at any point (a full disk, a crash) leaves the old file whole;
-// appending adds to the file in place.
+// appending adds to the file in place. `access` says who may read it.
 std::expected<void, std::string> write_file_no_follow(const std::string& path,
                                                       std::span<const std::uint8_t> bytes,
-                                                      WriteMode mode = WriteMode::replace);
+                                                      WriteMode mode = WriteMode::replace,
+                                                      FileAccess access = FileAccess::usual);
+
+// Whether making an entry at `path` would give a new name with a control character: nothing
+// stands there yet and its last component holds one (`has_control_character`).
+bool makes_name_with_control_character(const std::string& path);
 
 // Removes the temporary files that replacing the file at `path` left beside it when the process
 // saving it ended midway (killed, crashed, out of power). Temporary files of a process that still

@@ -1,9 +1,10 @@
 #include "interrupted_saves.hpp"
 
+#include "folder_entries.hpp"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <random>
@@ -24,13 +25,20 @@ std::string temporary_prefix(std::string_view name) {
     return "." + std::string(name.substr(0, name_max - rest)) + std::string(temporary_mark);
 }
 
-// The process that wrote a temporary file of ours, from its name.
-std::optional<pid_t> writer_of(std::string_view entry, std::string_view prefix) {
-    if (!entry.starts_with(prefix) || !entry.ends_with(temporary_suffix))
+// The process that wrote a temporary file of ours ("{prefix}{pid}-{16 hex digits}.tmp"), from its
+// name.
+std::optional<pid_t> writer_of(std::string_view entry) {
+    if (!entry.starts_with('.') || !entry.ends_with(temporary_suffix))
         return std::nullopt;
-    entry.remove_prefix(prefix.size());
+    entry.remove_suffix(temporary_suffix.size());
+    const auto mark = entry.rfind(temporary_mark);
+    if (mark == std::string_view::npos || mark == 0)
+        return std::nullopt;
+    entry.remove_prefix(mark + temporary_mark.size());
     const auto dash = entry.find('-');
-    if (dash == 0 || dash == std::string_view::npos)
+    const std::string_view random = dash == std::string_view::npos ? "" : entry.substr(dash + 1);
+    if (dash == 0 || random.size() != 16 ||
+        random.find_first_not_of("0123456789abcdef") != std::string_view::npos)
         return std::nullopt;
     pid_t pid = 0;
     for (const char c : entry.substr(0, dash)) {
@@ -55,28 +63,29 @@ std::string temporary_name(std::string_view name) {
     return temporary_prefix(name) + rest + std::string(temporary_suffix);
 }
 
-void remove_interrupted_saves_at(int dir, std::string_view name) {
-    const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return;
-    DIR* entries = ::fdopendir(listing);
-    if (entries == nullptr) {
-        ::close(listing);
-        return;
-    }
-    const std::string prefix = temporary_prefix(name);
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(entries)) {
-        const auto writer = writer_of(entry->d_name, prefix);
-        if (writer && *writer != ::getpid() && process_ended(*writer))
-            stale.emplace_back(entry->d_name);
-    }
-    for (const std::string& entry : stale) {
+namespace {
+
+// Removes the temporary files in `dir` that `ours` picks out and whose writer has ended.
+template <class Ours> void remove_interrupted(int dir, Ours ours) {
+    for (const std::string& entry : folder_entry_names(dir)) {
+        const auto writer = ours(entry) ? writer_of(entry) : std::nullopt;
+        if (!writer || *writer == ::getpid() || !process_ended(*writer))
+            continue;
         struct stat info {};
         if (::fstatat(dir, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
             ::unlinkat(dir, entry.c_str(), 0);
     }
-    ::closedir(entries);
+}
+
+} // namespace
+
+void remove_interrupted_saves_at(int dir, std::string_view name) {
+    const std::string prefix = temporary_prefix(name);
+    remove_interrupted(dir, [&](std::string_view entry) { return entry.starts_with(prefix); });
+}
+
+void remove_interrupted_saves_in(int dir) {
+    remove_interrupted(dir, [](std::string_view) { return true; });
 }
 
 } // namespace ulo

@@ -15,4 +15,7 @@ std::string temporary_name(std::string_view name);
 // process was killed midway. Those of processes that still run (a save under way) stay.
 void remove_interrupted_saves_at(int dir, std::string_view name);
 
+// The same for the temporary files of every name in the open folder `dir`.
+void remove_interrupted_saves_in(int dir);
+
 } // namespace ulo

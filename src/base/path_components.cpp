@@ -59,4 +59,17 @@ bool is_within(std::string_view root, std::string_view child) {
     return child.size() == root.size() || child[root.size()] == '/';
 }
 
+bool has_control_character(std::string_view name) {
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(name[at]);
+        if (byte < 0x20 || byte == 0x7f)
+            return true;
+        // U+0080–U+009F in UTF-8.
+        if (byte == 0xc2 && at + 1 < name.size() && static_cast<unsigned char>(name[at + 1]) < 0xa0 &&
+            static_cast<unsigned char>(name[at + 1]) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
 } // namespace ulo

@@ -23,6 +23,12 @@ std::string path_extension(std::string_view path, bool* present);
 // (the system would stop reading it there, so checks made on the whole text would not hold).
 bool is_absolute_path(std::string_view path);
 
+// A name that holds a control character (U+0000–U+001F, U+007F–U+009F): a newline or an escape
+// sequence in a file name misleads every listing and terminal that shows it, so no new file or
+// folder gets one.
+bool has_control_character(std::string_view name);
+inline constexpr std::string_view control_character_name_text = "file names may not hold control characters";
+
 // `child` lies at or below `root`; both must be canonical absolute paths.
 bool is_within(std::string_view root, std::string_view child);
 

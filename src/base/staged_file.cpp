@@ -2,6 +2,7 @@
 
 #include "interrupted_saves.hpp"
 #include "os_error.hpp"
+#include "path_components.hpp"
 #include "write_permission.hpp"
 
 #include <fcntl.h>
@@ -50,7 +51,8 @@ void StagedFile::discard() {
     temporary_.clear();
 }
 
-std::expected<StagedFile, std::string> StagedFile::begin_in(FileDescriptor dir, std::string name) {
+std::expected<StagedFile, std::string> StagedFile::begin_in(FileDescriptor dir, std::string name,
+                                                            FileAccess access) {
     struct stat old {};
     std::optional<mode_t> kept_mode;
     if (::fstatat(dir.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -65,6 +67,8 @@ std::expected<StagedFile, std::string> StagedFile::begin_in(FileDescriptor dir, 
         kept_mode = old.st_mode & 07777;
     } else if (errno != ENOENT) {
         return failure(errno);
+    } else if (has_control_character(name)) {
+        return std::unexpected(std::string(control_character_name_text));
     }
     remove_interrupted_saves_at(dir.get(), name);
 
@@ -73,19 +77,21 @@ std::expected<StagedFile, std::string> StagedFile::begin_in(FileDescriptor dir, 
     for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
         temporary = temporary_name(name);
         fd = ::openat(dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0666);
+                      access == FileAccess::owner_only ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
             return failure(errno);
     }
     if (fd < 0)
         return failure(EEXIST);
     FileDescriptor file(fd);
+    if (access == FileAccess::owner_only)
+        kept_mode = 0600;
     if (kept_mode)
         ::fchmod(file.get(), *kept_mode); // best effort: the content matters more than its mode
     return StagedFile(std::move(dir), std::move(file), std::move(name), std::move(temporary));
 }
 
-std::expected<StagedFile, std::string> StagedFile::begin(const std::string& path) {
+std::expected<StagedFile, std::string> StagedFile::begin(const std::string& path, FileAccess access) {
     const auto slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -94,7 +100,7 @@ std::expected<StagedFile, std::string> StagedFile::begin(const std::string& path
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.is_open())
         return failure(errno);
-    return begin_in(std::move(dir), std::move(name));
+    return begin_in(std::move(dir), std::move(name), access);
 }
 
 std::expected<void, std::string> StagedFile::append(std::span<const std::uint8_t> bytes) {

@@ -9,6 +9,10 @@
 
 namespace ulo {
 
+// Who may read a file that is written: whoever the umask lets (a replaced file keeps its
+// permissions), or only its owner (a replaced file is narrowed to that as well).
+enum class FileAccess { usual, owner_only };
+
 // A file being replaced piece by piece. The pieces go to a new temporary file beside it, in the
 // same folder; `commit` makes them reach the disk and then renames the temporary file over the old
 // one in one step, so a failure at any point (a full disk, a crash, a writer that gives up) leaves
@@ -18,9 +22,11 @@ namespace ulo {
 class StagedFile {
   public:
     // Starts replacing `name` inside the open folder `dir`, which the staged file keeps.
-    static std::expected<StagedFile, std::string> begin_in(FileDescriptor dir, std::string name);
+    static std::expected<StagedFile, std::string> begin_in(FileDescriptor dir, std::string name,
+                                                           FileAccess access = FileAccess::usual);
     // Starts replacing the file at `path` (its folder taken as written).
-    static std::expected<StagedFile, std::string> begin(const std::string& path);
+    static std::expected<StagedFile, std::string> begin(const std::string& path,
+                                                        FileAccess access = FileAccess::usual);
 
     StagedFile(StagedFile&& other) noexcept;
     StagedFile& operator=(StagedFile&& other) noexcept;

@@ -22,6 +22,10 @@ struct BridgeState {
     // own answer wait. Guarded by `mutex`.
     bool page_listening = false;
     std::map<std::uint64_t, nlohmann::json> unsent;
+
+    // Requests the page has begun to work on, with the bytes of document that work goes through
+    // (for a save, the document's size). Guarded by `mutex`.
+    std::map<std::uint64_t, std::uint64_t> started;
 };
 
 } // namespace ulo::bridge

@@ -32,7 +32,7 @@ void OneShotReply::time_out() {
     const std::lock_guard lock(mutex_);
     if (settled_ || !waiting_)
         return;
-    settled_ = true;
+    // An answer that comes now is kept for a later wait.
     std::exchange(waiting_, nullptr)(std::nullopt);
 }
 

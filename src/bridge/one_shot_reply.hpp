@@ -22,7 +22,8 @@ class OneShotReply : public std::enable_shared_from_this<OneShotReply> {
 
     void deliver(nlohmann::json value);
 
-    // The answer, or nothing when `limit` passes first. Waits once.
+    // The answer, or nothing when `limit` passes first; after that, another wait may still get it.
+    // One wait at a time.
     boost::asio::awaitable<std::optional<nlohmann::json>> wait(std::chrono::steady_clock::duration limit);
 
   private:

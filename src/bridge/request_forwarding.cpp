@@ -1,5 +1,6 @@
 #include "request_forwarding.hpp"
 
+#include "bridge/answer_wait.hpp"
 #include "bridge/one_shot_reply.hpp"
 
 #include <boost/asio/this_coro.hpp>
@@ -17,7 +18,19 @@ nlohmann::json failure(std::string text) {
 bool withdraw(BridgeState& state, std::uint64_t id) {
     const std::lock_guard lock(state.mutex);
     state.unsent.erase(id);
+    state.started.erase(id);
     return state.pending.erase(id) > 0;
+}
+
+// The document bytes of request `id`'s work when the page has begun it.
+std::optional<std::uint64_t> started_work(BridgeState& state, std::uint64_t id) {
+    const std::lock_guard lock(state.mutex);
+    const auto it = state.started.find(id);
+    return it == state.started.end() ? std::nullopt : std::optional(it->second);
+}
+
+std::int64_t milliseconds_since_epoch(std::chrono::system_clock::time_point when) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
 }
 
 // Sends a request that left the unsent list; a send that fails answers the request at once.
@@ -44,7 +57,12 @@ boost::asio::awaitable<nlohmann::json> forward(BridgeState& state, RequestEmitte
                                                std::chrono::steady_clock::duration wait) {
     const std::uint64_t id = state.next_id.fetch_add(1);
     auto reply = OneShotReply::create(co_await boost::asio::this_coro::executor);
-    nlohmann::json request = {{"id", id}, {"method", std::move(method)}, {"params", std::move(params)}};
+    const auto start_by = std::chrono::system_clock::now() +
+                          std::chrono::duration_cast<std::chrono::system_clock::duration>(wait - wait / 6);
+    nlohmann::json request = {{"id", id},
+                              {"method", std::move(method)},
+                              {"params", std::move(params)},
+                              {"startBy", milliseconds_since_epoch(start_by)}};
 
     bool send_now = false;
     {
@@ -60,10 +78,27 @@ boost::asio::awaitable<nlohmann::json> forward(BridgeState& state, RequestEmitte
         send(state, emit, id, request);
 
     auto answer = co_await reply->wait(wait);
+    if (!answer) {
+        // The page can no longer start it; whether it did decides what the caller is told. A
+        // started request also gets the time its work asks for, and an answer that came in the
+        // meantime is taken either way.
+        const auto work = started_work(state, id);
+        answer = co_await reply->wait(work ? time_for_document_bytes(*work) : std::chrono::seconds(0));
+        if (!answer && work) {
+            withdraw(state, id);
+            co_return failure(std::string(still_running_text));
+        }
+    }
     withdraw(state, id);
     if (!answer)
         co_return failure(std::string(no_answer_text));
     co_return std::move(*answer);
+}
+
+void note_started(BridgeState& state, std::uint64_t id, std::uint64_t work_bytes) {
+    const std::lock_guard lock(state.mutex);
+    if (state.pending.contains(id))
+        state.started.insert_or_assign(id, work_bytes);
 }
 
 void respond(BridgeState& state, std::uint64_t id, nlohmann::json response) {
@@ -76,6 +111,7 @@ void respond(BridgeState& state, std::uint64_t id, nlohmann::json response) {
         slot = std::move(it->second);
         state.pending.erase(it);
         state.unsent.erase(id);
+        state.started.erase(id);
     }
     slot(std::move(response));
 }

@@ -15,11 +15,17 @@
 namespace ulo::bridge {
 
 // The documents live in the interface, so every tool call and bridge request is carried into the
-// page as the event "mcp:request" {id, method, params} and answered there with `mcp_respond`.
+// page as the event "mcp:request" {id, method, params, startBy} and answered there with
+// `mcp_respond`. A request the host answers as not answered must not take effect later, so the page
+// starts it only before `startBy` (milliseconds since the epoch, the first five sixths of its
+// wait: the rest leaves time for the page's word that it started) and says so with `mcp_started`;
+// otherwise it drops it. A request that started and is not done when its wait ends is answered as
+// still running.
 
 inline constexpr std::string_view request_event = "mcp:request";
 inline constexpr std::chrono::seconds answer_wait{30};
 inline constexpr std::string_view no_answer_text = "the Ulo Editor window did not answer (is it open?)";
+inline constexpr std::string_view still_running_text = "still running: its result shows in ulo_describe";
 
 // Hands one request payload to the page; the failure text when it cannot be sent.
 using RequestEmitter = std::function<std::expected<void, std::string>(const nlohmann::json& request)>;
@@ -34,6 +40,10 @@ using Forward =
 boost::asio::awaitable<nlohmann::json> forward(BridgeState& state, RequestEmitter emit, std::string method,
                                                nlohmann::json params,
                                                std::chrono::steady_clock::duration wait = answer_wait);
+
+// The page has begun request `id`, whose work goes through `work_bytes` of document: its wait grows
+// by the time that takes (`time_for_document_bytes`). An id that is not waiting is ignored.
+void note_started(BridgeState& state, std::uint64_t id, std::uint64_t work_bytes);
 
 // The page's answer to request `id`. An id that is not waiting (answered, timed out or never issued)
 // is ignored.

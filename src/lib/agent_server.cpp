@@ -1,5 +1,6 @@
 #include "agent_server.hpp"
 
+#include "bridge/answer_wait.hpp"
 #include "bridge/discovery_upkeep.hpp"
 #include "bridge/request_forwarding.hpp"
 #include "bridge/websocket_bridge.hpp"
@@ -23,7 +24,8 @@ bridge::RequestEmitter page_request_emitter(AppHandle& app) {
 
 bridge::Forward page_forward(HostState& state, AppHandle& app) {
     return [&state, emit = page_request_emitter(app)](std::string method, nlohmann::json params) {
-        return bridge::forward(state.bridge, emit, std::move(method), std::move(params));
+        const auto wait = bridge::answer_wait_for(method, params);
+        return bridge::forward(state.bridge, emit, std::move(method), std::move(params), wait);
     };
 }
 
@@ -49,6 +51,15 @@ void register_agent_server_commands(Dispatcher& dispatcher, HostState& state) {
                            return reply->reject(values.error());
                        auto& [id, response] = *values;
                        bridge::respond(state.bridge, id, std::move(response));
+                       reply->resolve(nullptr);
+                   });
+    dispatcher.add("mcp_started",
+                   [&state](const CommandArgs& args, const std::shared_ptr<platform::Reply>& reply) {
+                       auto values = extract(args, U64{"id"}, OptionalU64{"workBytes"});
+                       if (!values)
+                           return reply->reject(values.error());
+                       const auto& [id, work_bytes] = *values;
+                       bridge::note_started(state.bridge, id, work_bytes.value_or(0));
                        reply->resolve(nullptr);
                    });
     dispatcher.add("mcp_endpoint",

@@ -19,7 +19,7 @@ void start_agent_servers(AsyncRuntime& runtime, HostState& state, AppHandle& app
 // Whether the page listens to forwarded requests; requests wait until it does (within their time).
 void set_page_request_listener(HostState& state, AppHandle& app, bool listening);
 
-// `mcp_respond`, `mcp_endpoint` and `install_mcpb`.
+// `mcp_respond`, `mcp_started`, `mcp_endpoint` and `install_mcpb`.
 void register_agent_server_commands(Dispatcher& dispatcher, HostState& state);
 
 } // namespace ulo

@@ -21,6 +21,7 @@
 #include "lib/single_instance.hpp"
 #include "platform/platform.hpp"
 #include "shell/file_access.hpp"
+#include "shell/private_work_folders.hpp"
 #include "shell/process_restart.hpp"
 #include "shell/shell_services.hpp"
 
@@ -112,6 +113,8 @@ int run(const std::vector<std::string>& args) {
         return fail(config.error(), 101);
     const char* home = std::getenv("HOME");
     shell.configure(*config, home != nullptr ? home : "");
+    // Unsaved work kept by an earlier run, or by a version that made it readable to everyone.
+    shell::keep_work_folders_private(home != nullptr ? home : "");
     auto description = application_description(*config);
     if (!description)
         return fail("running the application failed: " + description.error(), 101);

@@ -29,6 +29,10 @@ std::string read_failure(const FileReadError& error) {
     return error.message;
 }
 
+FileAccess access_for(const FileScope& scope, const std::string& target) {
+    return scope.keeps_private(target) ? FileAccess::owner_only : FileAccess::usual;
+}
+
 std::string parent_of(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == 0 ? "/" : path.substr(0, slash);
@@ -54,8 +58,10 @@ std::expected<void, std::string> make_directory(const FileScope& scope, const st
             missing.push_back(folder);
         }
     }
+    if (std::ranges::any_of(missing, makes_name_with_control_character))
+        return std::unexpected(std::string(control_character_name_text));
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (::mkdir(it->c_str(), 0777) == 0)
+        if (::mkdir(it->c_str(), scope.keeps_private(*it) ? 0700 : 0777) == 0)
             continue;
         const int error = errno;
         struct stat info {};
@@ -104,14 +110,14 @@ std::expected<void, std::string> write_file(const FileScope& scope, const std::s
     auto target = target_of(scope, path);
     if (!target)
         return std::unexpected(target.error());
-    return write_file_no_follow(*target, bytes, mode);
+    return write_file_no_follow(*target, bytes, mode, access_for(scope, *target));
 }
 
 std::expected<StagedFile, std::string> begin_file(const FileScope& scope, const std::string& path) {
     auto target = target_of(scope, path);
     if (!target)
         return std::unexpected(target.error());
-    return StagedFile::begin(*target);
+    return StagedFile::begin(*target, access_for(scope, *target));
 }
 
 std::expected<bool, std::string> path_exists(const FileScope& scope, const std::string& path) {

@@ -1,6 +1,7 @@
 #include "file_scope.hpp"
 
 #include "base/path_components.hpp"
+#include "shell/private_work_folders.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -71,7 +72,7 @@ std::string forbidden_path(std::string_view path) {
 
 FileScope::FileScope(const std::vector<ScopePattern>& allowed, const std::vector<ScopePattern>& refused,
                      const std::string& home)
-    : allowed_(with_home(allowed, home)), refused_(with_home(refused, home)) {}
+    : allowed_(with_home(allowed, home)), refused_(with_home(refused, home)), home_(home) {}
 
 void FileScope::configure(const std::vector<ScopePattern>& allowed, const std::vector<ScopePattern>& refused,
                           const std::string& home) {
@@ -80,6 +81,7 @@ void FileScope::configure(const std::vector<ScopePattern>& allowed, const std::v
     auto start = with_home(allowed, home);
     allowed_.insert(allowed_.begin(), start.begin(), start.end());
     refused_ = with_home(refused, home);
+    home_ = home;
 }
 
 void FileScope::add(const std::string& path, ScopePattern::Reach reach, bool file) {
@@ -124,6 +126,18 @@ bool FileScope::page_can_write_at(const std::string& path) const {
         const std::string_view folder = parent_of(entry.pattern.path);
         return !folder.empty() && is_within(folder, *target);
     });
+}
+
+bool FileScope::keeps_private(const std::string& target) const {
+    std::string home;
+    {
+        std::lock_guard lock(mutex_);
+        home = home_;
+    }
+    if (!home.starts_with('/'))
+        return false;
+    const auto folder = resolve_scope_path(home + "/" + std::string(work_folder));
+    return folder && is_within(*folder, target);
 }
 
 } // namespace ulo::shell

@@ -38,6 +38,10 @@ class FileScope {
     // land. A program the page names to run must lie elsewhere.
     bool page_can_write_at(const std::string& path) const;
 
+    // Whether the canonical `target` lies in the editor's own folder below the home folder, where
+    // what the page makes is for the user's eyes only (`private_work_folders`).
+    bool keeps_private(const std::string& target) const;
+
     // One entry. The configured ones are resolved whenever they are matched (a granted folder may
     // be made after start); entries added at run time keep the canonical path they had when the
     // user granted them, so a link put in their place later does not move the grant.
@@ -53,6 +57,7 @@ class FileScope {
     mutable std::mutex mutex_;
     std::vector<Entry> allowed_;
     std::vector<Entry> refused_;
+    std::string home_;
 };
 
 // The canonical form of an absolute path that need not exist yet: the longest existing part is

@@ -54,8 +54,24 @@ describe('opening for agents', () => {
     await expect(window.host.openDocument('/art/gone.ulo')).rejects.toThrow(
       'cannot read /art/gone.ulo: No such file or directory (os error 2)',
     );
-    window.shell.reply('agent_read_ulo', { result: '{"version": 6}' });
-    await expect(window.host.openDocument('/art/broken.ulo')).rejects.toThrow('failed to parse .ulo file: /art/broken.ulo');
+  });
+
+  it('says what the reader found wrong in a damaged file', async () => {
+    const window = await savedWindow();
+    const hero = toDocumentFile(window.heroHistory.doc);
+    const damaged: [string, string][] = [
+      ['{"version": 6}', 'unreadable document: the canvas size is missing or out of range'],
+      ['[1, 2]', 'unreadable document: the file is not a JSON object'],
+      [JSON.stringify({ ...hero, layers: 'none' }), 'unreadable document: layers is missing or not a list'],
+      [JSON.stringify({ ...hero, version: 99 }), 'unreadable document: version 99 is newer than this editor reads (6)'],
+    ];
+    for (const [text, reason] of damaged) {
+      window.shell.reply('agent_read_ulo', { result: text });
+      await expect(window.host.openDocument('/art/broken.ulo')).rejects.toThrow(`failed to parse .ulo file: /art/broken.ulo: ${reason}`);
+    }
+    window.shell.reply('agent_read_ulo', { result: '{"version": 6,' });
+    await expect(window.host.openDocument('/art/broken.ulo')).rejects.toThrow(/^failed to parse \.ulo file: \/art\/broken\.ulo: the file is not JSON \(.+\)$/);
+    expect(window.tabs.tabs).toHaveLength(2);
   });
 });
 
@@ -105,13 +121,15 @@ describe('the save guard', () => {
     ]);
   });
 
-  it('keeps the tab dirty and says so when the write fails', async () => {
+  it("keeps the tab dirty and tells the agent the system's reason when the write fails", async () => {
     const window = await savedWindow();
     vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    window.shell.reply('plugin:fs|write_file', { error: 'No space left on device (os error 28)' });
     window.run('applyOp', { op: draw });
-    await expect(window.run('saveDocument')).rejects.toThrow('save failed (see the app console)');
-    expect(window.tabs.activeTab.savedRevision).not.toBe(window.heroHistory.revision);
+    for (const reason of ['No space left on device (os error 28)', 'File too large (os error 27)']) {
+      window.shell.reply('plugin:fs|write_file', { error: reason });
+      await expect(window.run('saveDocument')).rejects.toThrow(`save failed: ${reason}`);
+      expect(window.tabs.activeTab.savedRevision).not.toBe(window.heroHistory.revision);
+    }
   });
 
   it('names the open documents when the id is unknown', async () => {

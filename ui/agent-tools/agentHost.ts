@@ -11,7 +11,10 @@ export interface AgentHostWindow {
   getActiveTabId(): string;
   /** Opens the file in a new tab, or shows the tab that has it; fails when it is no readable document. */
   openUloPath(path: string): Promise<{ documentId: string; alreadyOpen: boolean }>;
-  /** Saves the tab to its own file as the editor's save does; the path, or null when it failed. */
+  /**
+   * Saves the tab to its own file as the editor's save does; the path, or null when the tab or its
+   * path is gone. A failed write throws with the system's reason.
+   */
   writeTab(tabId: string): Promise<string | null>;
 }
 

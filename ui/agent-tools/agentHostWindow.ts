@@ -2,7 +2,8 @@ import type { FloatingViewRecord } from '../core/document/floatingViews';
 import { readFloatingViews } from '../core/document/floatingViews';
 import type { DocumentTabs } from '../editor/documentTabs';
 import type { EditorApi } from '../editor/editorApi';
-import { historyFromFileJson } from '../editor/historyFromFileJson';
+import { History } from '../core/document/history';
+import { readHistoryFromFileJson } from '../editor/historyFromFileJson';
 import { readDocumentRecordByPath } from '../io/readDocumentRecordByPath';
 import { messageText } from '../shell/messageText';
 import type { AgentHostWindow } from './agentHost';
@@ -16,14 +17,14 @@ function constant<Value>(value: Value): () => Value {
 const notAnAbsoluteDocumentPath = 'path must be an absolute path to a .ulo file';
 
 /**
- * The file's record, or null when it is not JSON. A failure of the host to read it names the path,
- * so the agent knows which file.
+ * The file's record, or why it is not JSON. A failure of the host to read it names the path, so
+ * the agent knows which file.
  */
-async function parsedRecord(path: string): Promise<unknown> {
+async function parsedRecord(path: string): Promise<{ record: unknown } | { error: string }> {
   try {
-    return await readDocumentRecordByPath(path);
+    return { record: await readDocumentRecordByPath(path) };
   } catch (failure) {
-    if (failure instanceof SyntaxError) return null;
+    if (failure instanceof SyntaxError) return { error: `the file is not JSON (${failure.message})` };
     // The host refuses with plain text; what the reader itself refuses passes on as it stands.
     if (failure instanceof Error) throw failure;
     const message = messageText(failure);
@@ -67,11 +68,14 @@ export function agentHostWindow(editor: EditorApi, tabs: DocumentTabs, floatSlot
         tabs.activateTab(open.id);
         return { documentId: open.id, alreadyOpen: true };
       }
-      const record = await parsedRecord(path);
-      const history = historyFromFileJson(record);
-      if (!history) throw new Error(`failed to parse .ulo file: ${path}`);
+      // The reader's reason names what was wrong and where, so the agent need not guess.
+      const unparsed = (reason: string) => new Error(`failed to parse .ulo file: ${path}: ${reason}`);
+      const read = await parsedRecord(path);
+      if (!('record' in read)) throw unparsed(read.error);
+      const history = readHistoryFromFileJson(read.record);
+      if (!(history instanceof History)) throw unparsed(history.error);
       const documentId = tabs.openTab(history, path);
-      floatSlot().restore(documentId, record);
+      floatSlot().restore(documentId, read.record);
       return { documentId, alreadyOpen: false };
     },
 
@@ -86,8 +90,9 @@ export function agentHostWindow(editor: EditorApi, tabs: DocumentTabs, floatSlot
       try {
         await writeDocumentFile(tab.filePath, tab.editor.doc, floatSlot().extra(tabId));
       } catch (failure) {
+        // The system's own words (a full disk, the file-size limit) tell the agent what to do next.
         console.error(`saving ${tab.filePath} failed:`, messageText(failure));
-        return null;
+        throw new Error(`save failed: ${messageText(failure)}`, { cause: failure });
       }
       tabs.markSaved(tabId, tab.filePath, revision);
       return tab.filePath;

@@ -39,6 +39,42 @@ describe('the agent request listener', () => {
     expect(window.shell.listening(agentRequestEvent)).toBe(false);
   });
 
+  it('drops a request that reached the page after the host stopped waiting for it', async () => {
+    const window = agentWindow(framesDocument(1));
+    window.shell.reply('mcp_respond', { result: null });
+    listenForAgentRequests(() => window.context);
+    const op = { op: 'drawPixels', layerId: 'paint', pixels: [{ x: 1, y: 1, color: red }] };
+    window.shell.emit(agentRequestEvent, { id: 1, method: 'applyOp', params: { op }, startBy: Date.now() - 1 });
+    window.shell.emit(agentRequestEvent, { id: 2, method: 'callTool', params: { name: 'ulo_undo' }, startBy: Date.now() - 1 });
+    // One that is still in time runs, so the listener is known to be working.
+    window.shell.emit(agentRequestEvent, { id: 3, method: 'applyOp', params: { op }, startBy: Date.now() + 60_000 });
+    expect((await answers(window)).map((answer) => answer.id)).toEqual([3]);
+    expect(window.history.doc.agent?.ops).toBe(1);
+    expect(window.shell.calls.some((call) => call.cmd === 'mcp_started')).toBe(false);
+  });
+
+  it('tells the host when a request that takes a while has begun, with the bytes a save writes', async () => {
+    const window = agentWindow(framesDocument(3, 16, 8));
+    window.shell.reply('mcp_respond', { result: null });
+    window.shell.reply('mcp_started', { result: null });
+    window.tabs.markSaved(window.tabs.activeTabId, '/work/a.ulo', window.history.revision);
+    listenForAgentRequests(() => window.context);
+    const startBy = Date.now() + 60_000;
+    window.shell.emit(agentRequestEvent, { id: 4, method: 'callTool', params: { name: 'ulo_save_document' }, startBy });
+    // Reported before anything was awaited, so before the host's wait for it can end.
+    expect(window.shell.calls.filter((call) => call.cmd === 'mcp_started').map((call) => call.args)).toEqual([{ id: 4, workBytes: 3 * 16 * 8 }]);
+    window.shell.emit(agentRequestEvent, { id: 5, method: 'saveDocument', params: { documentId: 'nope' }, startBy });
+    window.shell.emit(agentRequestEvent, { id: 6, method: 'openDocument', params: { path: '/work/b.ulo' }, startBy });
+    // An answer that is ready at once needs no word that it began.
+    window.shell.emit(agentRequestEvent, { id: 7, method: 'listTools', params: {}, startBy });
+    await answers(window);
+    await vi.waitFor(() => expect(window.shell.calls.filter((call) => call.cmd === 'mcp_respond')).toHaveLength(4));
+    expect(window.shell.calls.filter((call) => call.cmd === 'mcp_started').map((call) => call.args)).toEqual([
+      { id: 4, workBytes: 3 * 16 * 8 },
+      { id: 6, workBytes: 0 },
+    ]);
+  });
+
   it('logs an answer the host refused and installs nothing in a plain browser', async () => {
     const window = agentWindow(framesDocument(1));
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);

@@ -3,6 +3,7 @@ import { invoke, listen, shell, type UnlistenFn } from '../shell';
 import { messageText } from '../shell/messageText';
 import { runBridgeMethod } from './runBridgeMethod';
 import { isThenable } from './isThenable';
+import { requestWorkBytes } from './requestWorkBytes';
 
 /** The event that carries an agent's request from the host into the page. */
 export const agentRequestEvent = 'mcp:request';
@@ -23,12 +24,30 @@ function replyOf(context: BridgeContext, method: unknown, params: unknown): Brid
 }
 
 /**
+ * Whether the host has already answered the request as not answered: it reached the page after the
+ * time it could be started in (the page was busy, or reloading). Started now, it would change a
+ * document behind the back of an agent that was told it failed.
+ */
+function answeredAlready(startBy: unknown): boolean {
+  return typeof startBy === 'number' && Date.now() > startBy;
+}
+
+/** Tells the host that a request that takes a while has begun, so it is not reported as unanswered. */
+function reportStarted(context: BridgeContext, id: unknown, method: unknown, params: unknown): void {
+  invoke('mcp_started', { id, workBytes: requestWorkBytes(context, method, params) }).catch((failure: unknown) => {
+    console.error('mcp bridge: reporting a request as started failed:', messageText(failure));
+  });
+}
+
+/**
  * Runs one request and answers it. The method starts at once, so an edit never waits behind
  * anything, and an answer that is ready goes out before the editor repaints from the change.
  */
 async function answerRequest(context: BridgeContext, payload: unknown): Promise<void> {
-  const { id, method, params } = (payload ?? {}) as { id?: unknown; method?: unknown; params?: unknown };
+  const { id, method, params, startBy } = (payload ?? {}) as { id?: unknown; method?: unknown; params?: unknown; startBy?: unknown };
+  if (answeredAlready(startBy)) return;
   const reply = replyOf(context, method, params);
+  if (reply instanceof Promise) reportStarted(context, id, method, params);
   const response = reply instanceof Promise ? await reply : reply;
   try {
     await invoke('mcp_respond', { id, response });

@@ -104,7 +104,7 @@ TEST_F(AgentProcesses, RefusesABadStartBeforeAnythingRuns) {
     const std::string program = write_stand_in(dir, "claude", "exit 0\n");
     const std::string not_executable = dir.touch("plain-file", "#!/bin/sh\n");
     // The login shell would find a program; a chosen path that does not exist still wins.
-    const testing::ScopedEnv shell("SHELL", write_stand_in(dir, "shell", "echo '" + program + "'\n"));
+    const testing::ScopedEnv shell("SHELL", write_stand_in(dir, "shell", "echo 'PATH=" + dir.str() + "'\n"));
     const struct {
         AgentStartRequest request;
         std::optional<std::uint16_t> port;

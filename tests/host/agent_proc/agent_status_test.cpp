@@ -54,9 +54,9 @@ TEST(AgentStatusAnswers, CodexLoginIsItsExitStatusAndTheWordChatGpt) {
 class AgentStatusProbes : public ::testing::Test {
   protected:
     AgentStatusProbes() {
-        // A login shell that knows no program and notes each name it was asked for.
+        // A login shell that knows no search path and notes each time it is asked.
         const std::string shell =
-            write_stand_in(dir, "shell", "echo \"$4\" >> '" + dir / "asked" + "'\nexit 1\n");
+            write_stand_in(dir, "shell", "echo asked >> '" + dir / "asked" + "'\nexit 1\n");
         shell_variable.emplace("SHELL", shell);
     }
     std::string status(std::optional<std::string> claude, std::optional<std::string> codex) {
@@ -67,14 +67,14 @@ class AgentStatusProbes : public ::testing::Test {
     testing::TempDir dir;
     testing::AgentHarness harness;
     std::optional<ScopedEnv> shell_variable;
+    ScopedEnv own_path{"PATH", "/nonexistent"};
 };
 
 TEST_F(AgentStatusProbes, WithNeitherProgramEverythingIsNull) {
     EXPECT_EQ(
         status(std::nullopt, std::nullopt),
         R"({"auth":null,"claude":{"auth":null,"cli":null},"cli":null,"codex":{"auth":null,"cli":null}})");
-    std::string asked = testing::read_text(dir / "asked");
-    EXPECT_TRUE(asked == "claude\ncodex\n" || asked == "codex\nclaude\n") << asked;
+    EXPECT_EQ(testing::read_text(dir / "asked"), "asked\nasked\n");
 }
 
 TEST_F(AgentStatusProbes, ProbesEachProgramForItsVersionAndLogin) {

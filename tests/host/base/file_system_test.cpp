@@ -206,6 +206,31 @@ pid_t ended_process() {
     return child;
 }
 
+TEST(FileSystem, NoNewFileOrFolderGetsAControlCharacterInItsName) {
+    TempDir dir;
+    const std::string escape = "x\n\x1b[31m.png";
+    const std::string c1 = "x\xc2\x9b"
+                           "31m.png";
+    for (const std::string& name : {escape, std::string("tab\there.png"), std::string("del\x7f.png"), c1}) {
+        EXPECT_EQ(write_file_no_follow(dir / name, bytes_of("x")).error(),
+                  "file names may not hold control characters")
+            << name;
+        EXPECT_EQ(write_file_no_follow(dir / name, bytes_of("x"), WriteMode::append).error(),
+                  "file names may not hold control characters");
+        EXPECT_EQ(write_file_within(dir.str(), "sub/" + name, bytes_of("x")).error().message,
+                  "file names may not hold control characters");
+        EXPECT_EQ(write_file_within(dir.str(), name + "/x.png", bytes_of("x")).error().message,
+                  "file names may not hold control characters");
+    }
+    EXPECT_TRUE(names_in(dir.path()).empty()) << "nothing was made, not even a folder on the way";
+    // Other characters beyond ASCII are names like any other.
+    ASSERT_TRUE(write_file_within(dir.str(), "sprites/été-\xc2\xa0run.png", bytes_of("x")));
+    // A file the user already has is still written in place.
+    const std::string theirs = dir.touch(escape, "old");
+    ASSERT_TRUE(write_file_no_follow(theirs, bytes_of("new")));
+    EXPECT_EQ(testing::read_text(theirs), "new");
+}
+
 TEST(FileSystem, WhatAnInterruptedSaveLeftBehindGoesAtTheNextSaveOrOpening) {
     TempDir dir;
     const std::string doc = dir.touch("hero.ulo", "saved");

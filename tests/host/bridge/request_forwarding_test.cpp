@@ -1,4 +1,6 @@
 #include "../support/run_awaitable.hpp"
+#include "../support/temp_dir.hpp"
+#include "bridge/answer_wait.hpp"
 #include "bridge/request_forwarding.hpp"
 
 #include <gtest/gtest.h>
@@ -57,7 +59,9 @@ TEST(RequestForwarding, CarriesTheRequestIntoThePageAndItsAnswerBack) {
     EXPECT_EQ(forward_once(page, "listTools", json::object()),
               json({{"ok", true}, {"result", json::object()}}));
     ASSERT_EQ(page.received.size(), 2u);
-    EXPECT_EQ(page.received[0].dump(), R"({"id":1,"method":"callTool","params":{"name":"ulo_describe"}})");
+    json first = page.received[0];
+    first.erase("startBy");
+    EXPECT_EQ(first.dump(), R"({"id":1,"method":"callTool","params":{"name":"ulo_describe"}})");
     EXPECT_EQ(page.received[1]["id"], 2);
     EXPECT_TRUE(page.state.pending.empty());
 }
@@ -79,6 +83,81 @@ TEST(RequestForwarding, AnswersItselfWhenThePageCannotBeReachedOrIsSilent) {
     respond(page.state, 2, json{{"ok", true}});
     respond(page.state, 99, json{{"ok", true}});
     EXPECT_TRUE(page.state.pending.empty());
+}
+
+std::int64_t now_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+TEST(RequestForwarding, ThePageMayStartARequestOnlyWhileItsAnswerIsAwaited) {
+    FakePage page;
+    page.state.page_listening = true;
+    const std::int64_t before = now_ms();
+    forward_once(page, "listTools", json::object(), 60s);
+    const std::int64_t after = now_ms();
+    ASSERT_EQ(page.received.size(), 1u);
+    // Five sixths of the wait: what is left gives the page's word that it started time to arrive.
+    const std::int64_t start_by = page.received[0]["startBy"].get<std::int64_t>();
+    EXPECT_GE(start_by, before + 50'000);
+    EXPECT_LE(start_by, after + 50'000);
+}
+
+TEST(RequestForwarding, ARequestThePageStartedIsReportedAsStillRunningNotAsUnanswered) {
+    FakePage page;
+    page.state.page_listening = true;
+    // The page begins every request and never finishes.
+    page.answer = [&page](const json& request) {
+        note_started(page.state, request["id"].get<std::uint64_t>(), 0);
+        return std::nullopt;
+    };
+    EXPECT_EQ(forward_once(page, "callTool", {{"name", "ulo_undo"}}, 20ms),
+              json({{"error", "still running: its result shows in ulo_describe"}, {"ok", false}}));
+    EXPECT_TRUE(page.state.pending.empty());
+    EXPECT_TRUE(page.state.started.empty());
+    // A word for a request no longer awaited is ignored.
+    note_started(page.state, 1, 0);
+    EXPECT_TRUE(page.state.started.empty());
+}
+
+TEST(RequestForwarding, AStartedSaveIsAwaitedAsLongAsItsDocumentsSizeAsks) {
+    FakePage page;
+    page.state.page_listening = true;
+    // The page begins a save of 100 MiB and answers only after the usual wait has passed.
+    std::vector<std::thread> late;
+    page.answer = [&](const json& request) {
+        const auto id = request["id"].get<std::uint64_t>();
+        note_started(page.state, id, 100 * 1024 * 1024);
+        late.emplace_back([&page, id] {
+            std::this_thread::sleep_for(200ms);
+            respond(page.state, id, json{{"ok", true}, {"result", "saved"}});
+        });
+        return std::nullopt;
+    };
+    EXPECT_EQ(forward_once(page, "saveDocument", json::object(), 20ms),
+              json({{"ok", true}, {"result", "saved"}}));
+    for (auto& thread : late)
+        thread.join();
+    EXPECT_TRUE(page.state.started.empty());
+}
+
+TEST(RequestForwarding, OpeningALargeDocumentIsAwaitedLonger) {
+    testing::TempDir dir;
+    const std::string large = dir / "large.ulo";
+    std::filesystem::resize_file(dir.touch("large.ulo"), 5 * 1024 * 1024 + 1);
+    EXPECT_EQ(answer_wait_for("callTool", {{"name", "ulo_open_document"}, {"args", {{"path", large}}}}),
+              answer_wait + 6s);
+    EXPECT_EQ(answer_wait_for("openDocument", {{"path", large}}), answer_wait + 6s);
+    for (const auto& [method, params] : std::vector<std::pair<std::string, json>>{
+             {"callTool", {{"name", "ulo_describe"}, {"args", {{"path", large}}}}},
+             {"callTool", {{"name", "ulo_open_document"}, {"args", {{"path", dir / "missing.ulo"}}}}},
+             {"callTool", {{"name", "ulo_open_document"}, {"args", {{"path", dir.str()}}}}},
+             {"callTool", {{"name", "ulo_open_document"}, {"args", {{"path", 7}}}}},
+             {"callTool", {{"name", "ulo_open_document"}, {"args", "x"}}},
+             {"callTool", json::array()},
+             {"openDocument", json::object()}})
+        EXPECT_EQ(answer_wait_for(method, params), answer_wait) << params.dump();
 }
 
 TEST(RequestForwarding, HoldsRequestsUntilThePageListens) {

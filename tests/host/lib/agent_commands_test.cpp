@@ -32,8 +32,9 @@ class AgentProcessCommands : public ::testing::Test {
     }
 
     testing::TempDir dir;
-    // No login shell finds any program.
+    // No search path leads to any program.
     testing::ScopedEnv shell{"SHELL", testing::write_stand_in(dir, "shell", "exit 1\n")};
+    testing::ScopedEnv own_path{"PATH", "/nonexistent"};
     boost::asio::io_context io;
     HostState state{std::nullopt, {}};
     shell::FileScope scope;

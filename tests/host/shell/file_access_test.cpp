@@ -90,6 +90,19 @@ TEST_F(FileAccess, AppendsRemovesAndMakesOnlyGrantedFolders) {
     EXPECT_FALSE(fs::exists(outside.path() / "new"));
 }
 
+TEST_F(FileAccess, ThePageMakesNoNameWithAControlCharacter) {
+    const std::string escape = home / ".uloeditor/x\n\x1b[31m";
+    for (const bool recursive : {false, true})
+        EXPECT_EQ(make_directory(scope, escape + "/sub", recursive).error(),
+                  recursive ? "file names may not hold control characters"
+                            : "No such file or directory (os error 2)");
+    ASSERT_TRUE(make_directory(scope, home / ".uloeditor", true));
+    EXPECT_EQ(make_directory(scope, escape, false).error(), "file names may not hold control characters");
+    EXPECT_EQ(write_file(scope, escape + ".json", bytes_of("{}"), WriteMode::replace).error(),
+              "file names may not hold control characters");
+    EXPECT_TRUE(fs::is_empty(home / ".uloeditor"));
+}
+
 TEST_F(FileAccess, NonRegularFilesAreRefusedWithoutWaiting) {
     fs::create_directories(home.path() / ".uloeditor");
     const std::string pipe = home / ".uloeditor/pipe";

@@ -9,14 +9,24 @@
 
 namespace ulo::testing {
 
-// The temporary file that a save of `name` in `dir` leaves behind when its process is killed
-// midway: that of a process that has ended.
-inline std::string left_by_interrupted_save(const TempDir& dir, const std::string& name) {
+// The id of a process that has ended.
+inline pid_t ended_process_id() {
     const pid_t ended = ::fork();
     if (ended == 0)
         ::_exit(0);
     ::waitpid(ended, nullptr, 0);
-    return dir.touch("." + name + ".uloeditor-" + std::to_string(ended) + "-0123456789abcdef.tmp");
+    return ended;
+}
+
+// The name of the temporary file that a save of `name` by process `writer` stands in.
+inline std::string temporary_of_save(const std::string& name, pid_t writer) {
+    return "." + name + ".uloeditor-" + std::to_string(writer) + "-0123456789abcdef.tmp";
+}
+
+// The temporary file that a save of `name` in `dir` leaves behind when its process is killed
+// midway: that of a process that has ended.
+inline std::string left_by_interrupted_save(const TempDir& dir, const std::string& name) {
+    return dir.touch(temporary_of_save(name, ended_process_id()));
 }
 
 } // namespace ulo::testing
