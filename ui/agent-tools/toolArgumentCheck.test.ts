@@ -56,6 +56,8 @@ describe("a tool call's arguments against the tool's declared schema", () => {
     ['ulo_set_reference', { png: null }],
     ['ulo_set_reference', { png: null, opacity: 0.05, scale: 0.001, x: -65536, name: 'n'.repeat(256) }],
     ['ulo_apply_op', { op: { op: 'renameLayer', layerId: 'a', name: 'n'.repeat(256) } }],
+    // A name that is no text is the op's own to refuse, in its own words.
+    ['ulo_apply_op', { op: { op: 'setPaletteColorName', index: 1, name: 5 } }],
     ['ulo_export_file', { kind: 'spritesheet', sheet: { layout: 'rows', wrap: { kind: 'columns', columns: 4 } } }],
     ['ulo_export_file', { kind: 'psd', parts: { Hero: 'bake', Cape: 'explode' } }],
     ['ulo_set_reference', { png: 'iVBOR', x: 3.5, opacity: 1, above: true }],

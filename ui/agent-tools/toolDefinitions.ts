@@ -56,14 +56,15 @@ const sheetListType = { type: 'string', enum: ['hash', 'array'] };
 
 /**
  * What the tool schemas say of every op: its name, and the lengths of the texts it carries, so an
- * agent learns the limits before it sends anything. The engine holds every op to them as well.
+ * agent learns the limits before it sends anything. A name or text that is no string is left to
+ * the op's own refusal; the engine holds every op to the same lengths as well.
  */
 const opShape: PropertySchema = {
   type: 'object',
   properties: {
     op: { type: 'string', maxLength: maxOpTextLength, description: 'The operation name, e.g. drawPixels' },
-    name: { type: 'string', maxLength: maxOpTextLength },
-    text: { type: 'string', maxLength: maxDrawTextLength },
+    name: { maxLength: maxOpTextLength, description: 'Names of layers, tags, slices, parts and the like' },
+    text: { maxLength: maxDrawTextLength, description: 'The text drawText stamps' },
   },
   required: ['op'],
 };
