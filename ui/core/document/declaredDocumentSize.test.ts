@@ -35,6 +35,14 @@ describe('the sizes a file declares, against the memory they would take', () => 
     expect(readDocumentFile(minimalRecord({ width: 4, height: 4, cels: [], ...fields }))).toEqual({ error });
   });
 
+  it('reads the largest canvas with parts as large as it', () => {
+    const large = { ...part(24, 8), width: 4096, height: 4096 };
+    const reading = readDocumentFile(
+      minimalRecord({ width: 4096, height: 4096, frames: frames(24), layers: layers(8), cels: [], clips: [large, { ...large, id: 'clip-b', name: 'B' }, { ...large, id: 'clip-c', name: 'C' }] }),
+    );
+    expect(reading).toHaveProperty('document');
+  });
+
   it('reads a long animation of many layers that fits', () => {
     const reading = readDocumentFile(minimalRecord({ width: 64, height: 64, frames: frames(2000), layers: layers(200), cels: [] }));
     expect(reading).toHaveProperty('document');

@@ -7,13 +7,15 @@ export const documentMemoryBudgetBytes = 512 * 1024 * 1024;
 /*
  * What the editor holds for each thing a file declares, measured generously: a frame has its
  * record, timeline column, playback entry and preview; a layer its record and rows; each cell of
- * the timeline grid (a frame of a layer) its cel slot and its mark; each canvas pixel its four
- * RGBA buffers (the stage's composite, the onion skins and a preview).
+ * the timeline grid (a frame of a layer) its cel slot and its mark; each canvas pixel two RGBA
+ * buffers (the stage's composite and the one a stroke paints into), each pixel of a part one (its
+ * composite).
  */
 const bytesPerFrame = 1024;
 const bytesPerLayer = 1024;
 const bytesPerTimelineCell = 256;
-const bytesPerCanvasPixel = 16;
+const bytesPerCanvasPixel = 8;
+const bytesPerPartPixel = 4;
 
 const megabyte = 1024 * 1024;
 
@@ -27,8 +29,8 @@ function listLength(value: unknown): number {
   return Array.isArray(value) ? value.length : 0;
 }
 
-function gridBytes({ frames, layers, pixels }: DeclaredGrid): number {
-  return frames * bytesPerFrame + layers * bytesPerLayer + frames * layers * bytesPerTimelineCell + pixels * bytesPerCanvasPixel;
+function gridBytes({ frames, layers, pixels }: DeclaredGrid, bytesPerPixel: number): number {
+  return frames * bytesPerFrame + layers * bytesPerLayer + frames * layers * bytesPerTimelineCell + pixels * bytesPerPixel;
 }
 
 function partGrid(entry: unknown): DeclaredGrid | null {
@@ -48,7 +50,7 @@ const plural = (count: number, word: string) => `${count} ${word}${count === 1 ?
 export function declaredSizeProblem(record: FileFields, width: number, height: number): string | undefined {
   const document: DeclaredGrid = { frames: Math.max(1, listLength(record.frames)), layers: listLength(record.layers), pixels: width * height };
   const parts = Array.isArray(record.clips) ? record.clips.map(partGrid).filter((grid) => grid !== null) : [];
-  const bytes = parts.reduce((sum, grid) => sum + gridBytes(grid), gridBytes(document));
+  const bytes = parts.reduce((sum, grid) => sum + gridBytes(grid, bytesPerPartPixel), gridBytes(document, bytesPerCanvasPixel));
   if (bytes <= documentMemoryBudgetBytes) return undefined;
   const partFrames = parts.reduce((sum, grid) => sum + grid.frames, 0);
   const partLayers = parts.reduce((sum, grid) => sum + grid.layers, 0);
