@@ -112,19 +112,25 @@ function agentRoadTests(name: string, connect: () => Promise<AgentRoad>) {
       expect(await call('ulo_undo')).toEqual({ undone: false });
     });
 
-    test('screenshots a 64 × 32 canvas within 1024 pixels a side, never below scale 1', async () => {
+    test('screenshots a 64 × 32 canvas within 1024 pixels a side, and refuses a scale outside 1–32', async () => {
       expect(await call('ulo_apply_op', { op: { op: 'resizeCanvas', width: 64, height: 32 } })).toMatchObject({ ok: true });
       try {
         for (const [scale, taken] of [
           [32, 16],
           [undefined, 8],
-          [0, 1],
+          [1, 1],
         ]) {
           const shot = await road.call('ulo_screenshot', scale === undefined ? {} : { scale });
           const [picture, text] = shot.content;
           expect(picture.type).toBe('image');
           expect(picture.type === 'image' && pngSize(picture.data)).toEqual([64 * taken!, 32 * taken!]);
           expect(answerValue({ content: [text] })).toEqual({ width: 64 * taken!, height: 32 * taken!, scale: taken });
+        }
+        for (const scale of [0, -5, 1e9]) {
+          expect(await road.call('ulo_screenshot', { scale })).toEqual({
+            content: [{ type: 'text', text: `Error: invalid argument \`scale\` of ulo_screenshot: expected an integer from 1 to 32, got ${scale}` }],
+            isError: true,
+          });
         }
       } finally {
         expect(await call('ulo_undo')).toEqual({ undone: true });
@@ -278,13 +284,55 @@ test.describe('agent tools in the open editor', () => {
         ['ulo_apply_ops', {}, 'invalid argument `ops` of ulo_apply_ops: it is required (an array of objects)'],
         ['ulo_read_pixels', { format: 'rgb' }, 'invalid argument `format` of ulo_read_pixels: expected one of "index", "hex", got "rgb"'],
         ['ulo_screenshot', { scale: 'big' }, 'invalid argument `scale` of ulo_screenshot: expected an integer from 1 to 32, got "big"'],
-        ['ulo_set_reference', { png: null, x: '3' }, 'invalid argument `x` of ulo_set_reference: expected a number, got "3"'],
+        ['ulo_set_reference', { png: null, x: '3' }, 'invalid argument `x` of ulo_set_reference: expected a number from -65536 to 65536, got "3"'],
         ['ulo_open_document', { path: missing }, `cannot read ${missing}: No such file or directory (os error 2)`],
       ] as const) {
         expect(await road.call(tool, args), tool).toEqual({ content: [{ type: 'text', text: `Error: ${message}` }], isError: true });
       }
       const after = answerValue(await road.call('ulo_describe')) as Described;
       expect([after.layers, after.frames, after.palette]).toEqual([before.layers, before.frames, before.palette]);
+    } finally {
+      await road.close();
+    }
+  });
+
+  test('a name of 20 MB and arguments outside their schema are refused with what is allowed, and the document saves as before', async () => {
+    const path = join(scratchFolder(), 'bounded.ulo');
+    writeFileSync(path, JSON.stringify(toDocumentFile(framesDocument(2))));
+    const road = await mcpRoad((await endpointOf(editor)).url);
+    try {
+      const { documentId } = answerValue(await road.call('ulo_open_document', { path })) as { documentId: string };
+      expect(answerValue(await road.call('ulo_save_document', { documentId }))).toEqual({ path });
+      const saved = readFileSync(path);
+      const layerId = 'paint';
+      const refusals: [string, Record<string, unknown>, string][] = [
+        [
+          'ulo_apply_op',
+          { documentId, op: { op: 'renameLayer', layerId, name: 'n'.repeat(20_000_000) } },
+          'invalid argument `op.name` of ulo_apply_op: expected at most 256 characters, got 20000000',
+        ],
+        ['ulo_apply_op', { documentId, op: {} }, 'invalid argument `op.op` of ulo_apply_op: it is required (a string)'],
+        [
+          'ulo_apply_ops',
+          { documentId, ops: [{ op: 'drawPixels', layerId, pixels: [{ x: 0, y: 0 }] }] },
+          'op[0] failed: pixels[0] has no color: each pixel is {x,y,color} (transaction rolled back)',
+        ],
+        [
+          'ulo_apply_op',
+          { documentId, op: { op: 'drawPixels', layerId, pixels: [{ x: 0, y: 0, color, alpha: 1 }] } },
+          "unknown key 'alpha' in pixels[0]. Accepted: x, y, color",
+        ],
+        ['ulo_set_reference', { png: null, opacity: 5 }, 'invalid argument `opacity` of ulo_set_reference: expected a number from 0.05 to 1, got 5'],
+        ['ulo_export_file', { documentId, kind: 'webp' }, 'unknown kind: webp (expected png | gif | sequence | spritesheet | autotile | psd)'],
+        ['ulo_export_file', { documentId, kind: 'png', scale: 3 }, 'scale must be one of 1, 2, 4, 8'],
+      ];
+      for (const [tool, args, message] of refusals) {
+        expect(await road.call(tool, args), message).toEqual({ content: [{ type: 'text', text: `Error: ${message}` }], isError: true });
+      }
+      const described = answerValue(await road.call('ulo_describe', { documentId })) as Described & { tabs: { id: string; dirty: boolean }[] };
+      expect(described.tabs.find((tab) => tab.id === documentId)?.dirty).toBe(false);
+      expect(answerValue(await road.call('ulo_save_document', { documentId }))).toEqual({ path });
+      expect(readFileSync(path).equals(saved)).toBe(true);
     } finally {
       await road.close();
     }

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { opRegistry, opRegistryEntry } from '../core/ops/opRegistry';
+import { maxDrawTextLength, maxOpTextLength } from '../core/ops/opTextLimits';
 import { opCatalog } from './opCatalog';
 
 /** Every op shape of the text: the op's name and the parameter names the shape lists. */
@@ -49,6 +50,13 @@ describe('the op catalogue', () => {
     expect(registered.filter((name) => !named.has(name))).toEqual([]);
     expect([...named].filter((name) => !opRegistryEntry(name))).toEqual([]);
     expect(named.size).toBe(101);
+  });
+
+  it('states the limits the engine holds every op to, and the traps of a missing colour', () => {
+    expect(opCatalog).toContain(`every text in an op (a name, an id, a color, an option) is at most ${maxOpTextLength} characters`);
+    expect(opCatalog).toContain(`the text drawText stamps at most ${maxDrawTextLength}`);
+    expect(opCatalog).toContain('an absent color paints TRANSPARENT');
+    expect(opCatalog).toContain('an entry without color or with any other key is refused');
   });
 
   it('lists only parameters the op accepts', () => {

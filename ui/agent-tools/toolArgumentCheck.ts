@@ -1,5 +1,6 @@
 import { jsonValueText } from '../core/document/plainValueText';
 import type { PropertySchema, ToolDefinition } from './toolDefinitions';
+import { ownRefusal } from './toolOwnRefusals';
 
 type Args = Readonly<Record<string, unknown>>;
 
@@ -9,7 +10,7 @@ const typeTests: ReadonlyMap<string, (value: unknown) => boolean> = new Map([
   ['number', (value: unknown) => typeof value === 'number' && Number.isFinite(value)],
   ['integer', (value: unknown) => Number.isInteger(value)],
   ['boolean', (value: unknown) => typeof value === 'boolean'],
-  ['object', (value: unknown) => typeof value === 'object' && value !== null && !Array.isArray(value)],
+  ['object', (value: unknown) => isPlainObject(value)],
   ['array', (value: unknown) => Array.isArray(value)],
   ['null', (value: unknown) => value === null],
 ]);
@@ -24,77 +25,134 @@ const typeWords: ReadonlyMap<string, [single: string, plural: string]> = new Map
   ['null', ['null', 'nulls']],
 ]);
 
+function isPlainObject(value: unknown): value is Args {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
 function declaredTypes(schema: PropertySchema): string[] {
   const { type } = schema;
   if (typeof type === 'string') return [type];
   return Array.isArray(type) ? type.filter((name): name is string => typeof name === 'string') : [];
 }
 
+const numberOf = (value: unknown): number | undefined => (typeof value === 'number' ? value : undefined);
+
+/** A number schema's bounds in words: "from 1 to 32", "above 0 and at most 4096", "" when it has none. */
+function boundsText(schema: PropertySchema): string {
+  const minimum = numberOf(schema.minimum);
+  const maximum = numberOf(schema.maximum);
+  const above = numberOf(schema.exclusiveMinimum);
+  if (minimum !== undefined && maximum !== undefined) return ` from ${minimum} to ${maximum}`;
+  if (above !== undefined && maximum !== undefined) return ` above ${above} and at most ${maximum}`;
+  if (minimum !== undefined) return ` of at least ${minimum}`;
+  if (above !== undefined) return ` above ${above}`;
+  if (maximum !== undefined) return ` of at most ${maximum}`;
+  return '';
+}
+
 /** What a property schema asks for, in words: "one of 1, 2, 4, 8", "an integer from 1 to 32", "an array of strings". */
 export function expectedText(schema: PropertySchema): string {
   if (Array.isArray(schema.enum)) return `one of ${schema.enum.map((option) => jsonValueText(option)).join(', ')}`;
   const types = declaredTypes(schema);
-  const { minimum, maximum, items } = schema;
+  const { items } = schema;
   if (types.length === 1 && (types[0] === 'integer' || types[0] === 'number')) {
-    const what = typeWords.get(types[0])![0];
-    if (typeof minimum === 'number' && typeof maximum === 'number') return `${what} from ${minimum} to ${maximum}`;
-    if (typeof minimum === 'number') return `${what} of at least ${minimum}`;
-    if (typeof maximum === 'number') return `${what} of at most ${maximum}`;
+    return `${typeWords.get(types[0])![0]}${boundsText(schema)}`;
   }
-  if (types.length === 1 && types[0] === 'array' && typeof items === 'object' && items !== null) {
-    const itemTypes = declaredTypes(items as PropertySchema);
+  if (types.length === 1 && types[0] === 'array' && isPlainObject(items)) {
+    const itemTypes = declaredTypes(items);
     if (itemTypes.length === 1) return `an array of ${typeWords.get(itemTypes[0])?.[1] ?? itemTypes[0]}`;
   }
   return types.map((name) => typeWords.get(name)?.[0] ?? name).join(' or ') || 'any value';
 }
 
+/** Where in the arguments a value sits, as a refusal names it: `sheet.wrap.kind`, `ops[2].name`. */
+type Path = string;
+
+interface Refusal {
+  path: Path;
+  detail: string;
+}
+
+function keyPath(path: Path, key: string): Path {
+  return path === '' ? key : `${path}.${key}`;
+}
+
+/** Whether a number lies outside its schema's bounds. */
+function boundProblem(schema: PropertySchema, value: number): boolean {
+  const minimum = numberOf(schema.minimum);
+  const maximum = numberOf(schema.maximum);
+  const above = numberOf(schema.exclusiveMinimum);
+  return (
+    (minimum !== undefined && value < minimum) ||
+    (maximum !== undefined && value > maximum) ||
+    (above !== undefined && value <= above)
+  );
+}
+
 /**
- * Whether a value meets a property schema's type and options (its items' too). Numeric bounds are
- * the tools' own to keep: a screenshot's scale is held within its range, and a reference read
- * refuses a cap outside its range in its own words.
+ * The first place where the value breaks the schema, depth first in the schema's own order of
+ * properties: its type, options, bounds and length, then an object's required and declared
+ * properties (and, where the schema shuts it, any other key), then a list's items.
  */
-function meets(schema: PropertySchema, value: unknown): boolean {
+function refusalOf(schema: PropertySchema, value: unknown, path: Path): Refusal | null {
   const types = declaredTypes(schema);
-  if (types.length > 0 && !types.some((name) => typeTests.get(name)?.(value) ?? true)) return false;
-  if (Array.isArray(schema.enum) && !schema.enum.some((option) => option === value)) return false;
-  const { items } = schema;
-  if (Array.isArray(value) && typeof items === 'object' && items !== null) {
-    return value.every((item) => meets(items as PropertySchema, item));
+  const mismatch = (): Refusal => ({ path, detail: `expected ${expectedText(schema)}, got ${jsonValueText(value)}` });
+  if (types.length > 0 && !types.some((name) => typeTests.get(name)?.(value) ?? true)) return mismatch();
+  if (Array.isArray(schema.enum) && !schema.enum.some((option) => option === value)) return mismatch();
+  if (typeof value === 'number' && boundProblem(schema, value)) return mismatch();
+  if (typeof value === 'string' && typeof schema.maxLength === 'number' && value.length > schema.maxLength) {
+    return { path, detail: `expected at most ${schema.maxLength} characters, got ${value.length}` };
   }
-  return true;
-}
-
-/** The first item of a list that its items' schema refuses, with its index. */
-function refusedItem(schema: PropertySchema, value: readonly unknown[]): { index: number; item: unknown } | null {
-  const items = schema.items as PropertySchema;
-  const index = value.findIndex((item) => !meets(items, item));
-  return index < 0 ? null : { index, item: value[index] };
-}
-
-/**
- * Checks a tool call's arguments against the tool's declared input schema before anything runs:
- * every required argument is present and every declared one that is given has the declared type
- * and is one of the declared options. Arguments the schema does not declare pass unchecked. The refusal names the
- * argument, what was expected and what came; null when the arguments fit.
- */
-export function toolArgumentProblem(tool: Pick<ToolDefinition, 'name' | 'inputSchema'>, args: Args): string | null {
-  const { properties, required = [] } = tool.inputSchema;
-  const refusal = (name: string, detail: string) => `invalid argument \`${name}\` of ${tool.name}: ${detail}`;
-  for (const name of required) {
-    if (!Object.hasOwn(args, name) || args[name] === undefined) {
-      const schema = properties[name];
-      return refusal(name, `it is required (${schema ? expectedText(schema) : 'any value'})`);
+  if (isPlainObject(value)) return objectRefusal(schema, value, path);
+  if (Array.isArray(value) && isPlainObject(schema.items)) {
+    for (let index = 0; index < value.length; index++) {
+      const refusal = refusalOf(schema.items, value[index], `${path}[${index}]`);
+      if (refusal) return refusal;
     }
-  }
-  for (const [name, schema] of Object.entries(properties)) {
-    if (!Object.hasOwn(args, name) || args[name] === undefined) continue;
-    const value = args[name];
-    if (meets(schema, value)) continue;
-    const item = Array.isArray(value) && declaredTypes(schema).includes('array') ? refusedItem(schema, value) : null;
-    if (item && typeof schema.items === 'object' && schema.items !== null) {
-      return refusal(`${name}[${item.index}]`, `expected ${expectedText(schema.items as PropertySchema)}, got ${jsonValueText(item.item)}`);
-    }
-    return refusal(name, `expected ${expectedText(schema)}, got ${jsonValueText(value)}`);
   }
   return null;
+}
+
+function objectRefusal(schema: PropertySchema, value: Args, path: Path): Refusal | null {
+  const properties = isPlainObject(schema.properties) ? (schema.properties as Readonly<Record<string, PropertySchema>>) : {};
+  const required = Array.isArray(schema.required) ? (schema.required as unknown[]) : [];
+  for (const name of required) {
+    if (typeof name !== 'string' || (Object.hasOwn(value, name) && value[name] !== undefined)) continue;
+    const declared = properties[name];
+    return { path: keyPath(path, name), detail: `it is required (${declared ? expectedText(declared) : 'any value'})` };
+  }
+  for (const [name, declared] of Object.entries(properties)) {
+    if (!Object.hasOwn(value, name) || value[name] === undefined) continue;
+    const refusal = refusalOf(declared, value[name], keyPath(path, name));
+    if (refusal) return refusal;
+  }
+  const { additionalProperties } = schema;
+  if (additionalProperties === false) {
+    const unknown = Object.keys(value).find((key) => !Object.hasOwn(properties, key));
+    if (unknown !== undefined) {
+      return { path: keyPath(path, unknown), detail: `unknown key (accepted: ${Object.keys(properties).join(', ')})` };
+    }
+  } else if (isPlainObject(additionalProperties)) {
+    for (const [name, item] of Object.entries(value)) {
+      if (Object.hasOwn(properties, name) || item === undefined) continue;
+      const refusal = refusalOf(additionalProperties, item, keyPath(path, name));
+      if (refusal) return refusal;
+    }
+  }
+  return null;
+}
+
+/**
+ * Checks a tool call's arguments against the tool's published input schema before anything runs,
+ * nested objects and list items included: required arguments, types, options, numeric bounds,
+ * string lengths, and keys an inner object does not take. Top-level arguments the schema does not
+ * declare pass unchecked. The refusal names the argument, what was expected and what came, in the
+ * tool's own words where it has them; null when the arguments fit.
+ */
+export function toolArgumentProblem(tool: Pick<ToolDefinition, 'name' | 'inputSchema'>, args: Args): string | null {
+  const refusal = refusalOf(tool.inputSchema, args, '');
+  if (!refusal) return null;
+  const topName = refusal.path.split(/[.[]/, 1)[0];
+  const own = topName === refusal.path ? ownRefusal(tool.name, topName, args[topName]) : undefined;
+  return own ?? `invalid argument \`${refusal.path}\` of ${tool.name}: ${refusal.detail}`;
 }

@@ -1,3 +1,5 @@
+import { maxCanvasSide } from '../core/document/canvasSideLimit';
+import { maxDrawTextLength, maxOpTextLength } from '../core/ops/opTextLimits';
 import { opCatalog } from './opCatalog';
 
 /** Hints for the agent's client: whether a tool only reads, may destroy work, or may be repeated safely. */
@@ -18,16 +20,54 @@ export interface ToolDefinition {
   inputSchema: { type: 'object'; properties: Readonly<Record<string, PropertySchema>>; required?: readonly string[] };
 }
 
-function text(description?: string): PropertySchema {
-  return description === undefined ? { type: 'string' } : { type: 'string', description };
+/** The longest id, name, file name or other short text an argument may hold, like a file name. */
+export const maxNameLength = 256;
+/** The longest path or file-name pattern an argument may hold. */
+export const maxPathLength = 4096;
+
+function text(description?: string, maxLength = maxNameLength): PropertySchema {
+  return description === undefined ? { type: 'string', maxLength } : { type: 'string', maxLength, description };
+}
+
+function pathText(description: string): PropertySchema {
+  return text(description, maxPathLength);
 }
 
 const documentId = text(
   'Target document: a tab id from ulo_describe.tabs. Omit for the active tab (the one the user is looking at)',
 );
+/** A reference may lie partly off the canvas, but within this many canvas pixels of it. */
+const referenceOffset = { type: 'number', minimum: -16 * maxCanvasSide, maximum: 16 * maxCanvasSide };
 const exportScale = { type: 'integer', enum: [1, 2, 4, 8] };
 const sheetSpacing = { type: 'integer', enum: [0, 1, 2] };
-const frameIdList = { type: 'array', items: { type: 'string' } };
+const frameIdList = { type: 'array', items: text() };
+const sheetWrap = {
+  type: 'object',
+  properties: {
+    kind: { type: 'string', enum: ['auto', 'columns', 'maxWidth'] },
+    columns: { type: 'integer', minimum: 1 },
+    maxWidth: { type: 'integer', minimum: 1 },
+  },
+  required: ['kind'],
+  additionalProperties: false,
+};
+const sheetLayout = { type: 'string', enum: ['rows', 'hstrip', 'vstrip'] };
+const sheetListType = { type: 'string', enum: ['hash', 'array'] };
+
+/**
+ * What the tool schemas say of every op: its name, and the lengths of the texts it carries, so an
+ * agent learns the limits before it sends anything. A name or text that is no string is left to
+ * the op's own refusal; the engine holds every op to the same lengths as well.
+ */
+const opShape: PropertySchema = {
+  type: 'object',
+  properties: {
+    op: { type: 'string', maxLength: maxOpTextLength, description: 'The operation name, e.g. drawPixels' },
+    name: { maxLength: maxOpTextLength, description: 'Names of layers, tags, slices, parts and the like' },
+    text: { maxLength: maxDrawTextLength, description: 'The text drawText stamps' },
+  },
+  required: ['op'],
+};
 
 function reads(): ToolAnnotations {
   return { readOnlyHint: true, idempotentHint: true, openWorldHint: false };
@@ -154,7 +194,7 @@ export const toolDefinitions: readonly ToolDefinition[] = [
       type: 'object',
       properties: {
         documentId,
-        path: text(
+        path: pathText(
           'One entry of ulo_describe.style.paths (exact match) to read just that file. Omit for all files, nearest-first',
         ),
       },
@@ -166,7 +206,7 @@ export const toolDefinitions: readonly ToolDefinition[] = [
     description: applyOpText,
     inputSchema: {
       type: 'object',
-      properties: { documentId, op: { type: 'object', description: 'One Op object, see the catalog in the tool description' } },
+      properties: { documentId, op: { ...opShape, description: 'One Op object, see the catalog in the tool description' } },
       required: ['op'],
     },
   },
@@ -176,7 +216,7 @@ export const toolDefinitions: readonly ToolDefinition[] = [
     description: applyOpsText,
     inputSchema: {
       type: 'object',
-      properties: { documentId, ops: { type: 'array', items: { type: 'object' }, description: 'Ops applied in order' } },
+      properties: { documentId, ops: { type: 'array', items: opShape, description: 'Ops applied in order' } },
       required: ['ops'],
     },
   },
@@ -215,12 +255,12 @@ export const toolDefinitions: readonly ToolDefinition[] = [
       properties: {
         documentId,
         frameIds: frameIdList,
-        layout: { type: 'string', enum: ['rows', 'hstrip', 'vstrip'] },
-        wrap: { type: 'object' },
+        layout: sheetLayout,
+        wrap: sheetWrap,
         spacing: sheetSpacing,
         scale: exportScale,
         mergeDuplicates: { type: 'boolean' },
-        listType: { type: 'string', enum: ['hash', 'array'] },
+        listType: sheetListType,
         imageFileName: text(),
       },
     },
@@ -234,10 +274,15 @@ export const toolDefinitions: readonly ToolDefinition[] = [
       properties: {
         png: { type: ['string', 'null'], description: 'Base64 PNG (no data: prefix), or null to remove the current reference' },
         name: text("Label shown in the editor (default 'reference')"),
-        x: { type: 'number', description: 'Left edge in canvas px (default: centered)' },
-        y: { type: 'number', description: 'Top edge in canvas px (default: centered)' },
-        scale: { type: 'number', description: 'Canvas px per image px (default: fit inside the canvas)' },
-        opacity: { type: 'number', description: '0.05–1 (default 0.5)' },
+        x: { ...referenceOffset, description: 'Left edge in canvas px (default: centered)' },
+        y: { ...referenceOffset, description: 'Top edge in canvas px (default: centered)' },
+        scale: {
+          type: 'number',
+          exclusiveMinimum: 0,
+          maximum: maxCanvasSide,
+          description: 'Canvas px per image px (default: fit inside the canvas)',
+        },
+        opacity: { type: 'number', minimum: 0.05, maximum: 1, description: '0.05–1 (default 0.5)' },
         above: { type: 'boolean', description: 'Show above the artwork instead of under it (to check lines through it)' },
         desaturate: {
           type: 'boolean',
@@ -280,7 +325,7 @@ export const toolDefinitions: readonly ToolDefinition[] = [
     name: 'ulo_open_document',
     annotations: changes(false, true),
     description: openDocumentText,
-    inputSchema: { type: 'object', properties: { path: text('Absolute path to a .ulo file') }, required: ['path'] },
+    inputSchema: { type: 'object', properties: { path: pathText('Absolute path to a .ulo file') }, required: ['path'] },
   },
   {
     name: 'ulo_save_document',
@@ -297,13 +342,15 @@ export const toolDefinitions: readonly ToolDefinition[] = [
       properties: {
         documentId,
         kind: { type: 'string', enum: ['png', 'gif', 'sequence', 'spritesheet', 'autotile', 'psd'] },
-        to: text("Relative to the .ulo's folder. File name for png/gif/spritesheet/autotile; folder for sequence"),
+        to: pathText("Relative to the .ulo's folder. File name for png/gif/spritesheet/autotile; folder for sequence"),
         frameId: text("png/autotile only: which frame (default the document's first)"),
         frameIds: { ...frameIdList, description: 'gif/sequence/spritesheet: subset in order (e.g. a tag’s frameIds)' },
         tagName: text('Names the subset in generated filenames'),
         scale: exportScale,
         sheet: {
           type: 'object',
+          properties: { layout: sheetLayout, wrap: sheetWrap, spacing: sheetSpacing, mergeDuplicates: { type: 'boolean' }, listType: sheetListType },
+          additionalProperties: false,
           description:
             'spritesheet only: layout/wrap/spacing/mergeDuplicates/listType (same shapes as ulo_export_spritesheet)',
         },
@@ -329,6 +376,7 @@ export const toolDefinitions: readonly ToolDefinition[] = [
         },
         parts: {
           type: 'object',
+          additionalProperties: { type: 'string', enum: ['explode', 'bake'] },
           description:
             "psd only: {partName: 'explode' | 'bake'} — overrides the remembered per-part choice (ulo_describe.clips[].exportMode); unlisted parts keep it (default explode)",
         },
@@ -341,10 +389,10 @@ export const toolDefinitions: readonly ToolDefinition[] = [
           description:
             "png/gif/sequence/spritesheet: 'tags' = one output per frame tag, 'layers' = one per visible image layer rendered alone",
         },
-        template: text(
+        template: pathText(
           'png/gif/sequence/spritesheet: file-name pattern without extension, tokens {title} {tag} {layer} {frame} {frame0}; default {title}_{tag}_{layer}(_{frame})',
         ),
-        dir: text(
+        dir: pathText(
           "png/gif/sequence/spritesheet with split/template: output subfolder relative to the .ulo's folder (default: the folder itself)",
         ),
       },

@@ -1,4 +1,5 @@
 import { isCanvasSide } from './canvasSideLimit';
+import { declaredSizeProblem } from './declaredDocumentSize';
 import type { Document } from './document';
 import { isFileObject } from './fileValueChecks';
 import { readLegacyRecord } from './readLegacyRecord';
@@ -16,9 +17,10 @@ export type DocumentFileReading = { document: Document } | { error: string };
 /**
  * The document of a parsed `.ulo` record of any version, or why the record
  * is unreadable ("unreadable document: {reason}"). The size must be whole
- * and within the canvas limit before anything of that size is allocated,
- * and the buffers the record asks for beyond the data it holds stay within
- * one allowance. Versions 4 to 6 are read with repairs; 3 and the legacy
+ * and within the canvas limit, and the frames, layers and parts it declares
+ * within the memory a document may take, before anything of that size is
+ * built; the buffers the record asks for beyond the data it holds stay
+ * within one allowance. Versions 4 to 6 are read with repairs; 3 and the legacy
  * forms (1, 2, none, or anything else that is not a later version) by their
  * own readers. Never throws; the record is not changed.
  */
@@ -29,6 +31,8 @@ export function readDocumentFile(record: unknown): DocumentFileReading {
   if (typeof version === 'number' && version > newestDocumentFileVersion) {
     return unreadable(`version ${version} is newer than this editor reads (${newestDocumentFileVersion})`);
   }
+  const tooLarge = declaredSizeProblem(record, width, height);
+  if (tooLarge !== undefined) return unreadable(tooLarge);
   const memory = readMemory();
   try {
     if (version === 4 || version === 5 || version === 6) return { document: readVersion4To6(record, width, height, memory) };

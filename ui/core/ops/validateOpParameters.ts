@@ -1,11 +1,13 @@
 import { opName, type Op } from './op';
 import { opRegistryEntry, opsAcceptingParameter } from './opRegistry';
+import { opTextLengthProblem } from './opTextLimits';
 import { parameterHint } from './parameterHints';
 
 /**
  * The refusal of the first key the op does not accept, in the op object's own
- * key order; undefined when every key is accepted. Keys are judged by name
- * only, and an op the registry lacks passes: the dispatch refuses it.
+ * key order, else of the first text longer than its limit; undefined when the
+ * op passes. Keys are judged by name only, and an op the registry lacks
+ * passes: the dispatch refuses it.
  */
 export function validateOpParameters(op: Op): string | undefined {
   const name = opName(op);
@@ -20,5 +22,5 @@ export function validateOpParameters(op: Op): string | undefined {
     const others = opsAcceptingParameter(key);
     return others.length > 0 ? `${message} ('${key}' is accepted by: ${others.join(', ')})` : message;
   }
-  return undefined;
+  return opTextLengthProblem(op);
 }

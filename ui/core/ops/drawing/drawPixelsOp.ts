@@ -9,6 +9,16 @@ import { appendDraftColors, paletteDraft } from './paletteDraft';
 import { isPalettePolicy, readPalettePolicy, resolveOpColor } from './resolveOpColor';
 import { reusedCelCopy } from './reusedCelCopy';
 
+const pixelKeys: ReadonlySet<string> = new Set(['x', 'y', 'color']);
+
+/** Why a pixel entry is not {x, y, color} with nothing else; undefined when it is. */
+function pixelEntryShapeProblem(entry: Readonly<Record<string, unknown>>, index: number): string | undefined {
+  const unknown = Object.keys(entry).find((key) => !pixelKeys.has(key));
+  if (unknown !== undefined) return `unknown key '${unknown}' in pixels[${index}]. Accepted: x, y, color`;
+  if (!Object.hasOwn(entry, 'color')) return `pixels[${index}] has no color: each pixel is {x,y,color}`;
+  return undefined;
+}
+
 /** Sets single pixels, each to its own colour; a later entry at the same pixel wins. */
 export function drawPixelsOp(target: OpTarget, op: Op): OpResult {
   const cel = drawTargetCel(target, op);
@@ -25,8 +35,11 @@ export function drawPixelsOp(target: OpTarget, op: Op): OpResult {
   let top = height;
   let right = -1;
   let bottom = -1;
-  for (const entry of entries) {
+  for (let index = 0; index < entries.length; index++) {
+    const entry: unknown = entries[index];
     if (!isRecord(entry)) return opFailure(`each pixel must be {x,y,color}, got: ${plainValueText(entry)}`);
+    const shapeProblem = pixelEntryShapeProblem(entry, index);
+    if (shapeProblem !== undefined) return opFailure(shapeProblem);
     const { x, y } = entry;
     if (!Number.isInteger(x) || !Number.isInteger(y)) {
       return opFailure(`pixel coordinates must be integers, got: (${plainValueText(x)}, ${plainValueText(y)})`);
@@ -36,7 +49,7 @@ export function drawPixelsOp(target: OpTarget, op: Op): OpResult {
     if (column < 0 || column >= width || row < 0 || row >= height) {
       return opFailure(`pixel out of bounds: (${column}, ${row})`);
     }
-    const slot = resolveOpColor(draft, Object.hasOwn(entry, 'color') ? entry.color : undefined, policy);
+    const slot = resolveOpColor(draft, entry.color, policy);
     if (typeof slot === 'string') return opFailure(slot);
     at.push(row * width + column);
     slots.push(slot);

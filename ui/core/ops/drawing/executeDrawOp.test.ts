@@ -35,13 +35,13 @@ describe('drawPixels', () => {
     expect(history.doc.palette.colors).toHaveLength(paletteLength);
   });
 
-  it('lets a later entry win, paints slot 0 without a colour and stores a new cel only with the change', () => {
+  it('lets a later entry win and stores a new cel only with the change', () => {
     const history = drawingHistory();
     const pixels = [
       { x: 1, y: 1, color: '#ff0000' },
       { x: 1, y: 1, color: 'transparent' },
       { x: 0, y: 1, color: '#0000ff' },
-      { x: 0, y: 0 },
+      { x: 0, y: 0, color: 'transparent' },
     ];
     expect(executeOp(history, { op: 'drawPixels', layerId: 'empty', frameId: 'f2', pixels })).toEqual({ ok: true, changed: 1 });
     expect(getCel(history.doc, 'empty', 'f2')?.pixels).toEqual(Uint8Array.of(0, 0, 2, 0));
@@ -56,6 +56,8 @@ describe('drawPixels', () => {
     [{ pixels: [{ x: 0, y: 0, color: 7 }] }, 'color must be a color string (hex or transparent), got: 7'],
     [{ pixels: null }, 'pixels must be an array of {x,y,color}, got: null'],
     [{ pixels: [3] }, 'each pixel must be {x,y,color}, got: 3'],
+    [{ pixels: [{ x: 0, y: 0, color: '#ff0000' }, { x: 1, y: 0 }] }, 'pixels[1] has no color: each pixel is {x,y,color}'],
+    [{ pixels: [{ x: 0, y: 0, color: '#ff0000', alpha: 3 }] }, "unknown key 'alpha' in pixels[0]. Accepted: x, y, color"],
     [{ pixels: [], palette: 'grow' }, 'invalid palette policy: grow (expected add | snap | reject)'],
     [{ pixels: [], layerId: 'shut' }, 'layer is locked: shut'],
     [{ pixels: [], layerId: 'gone' }, 'unknown layer: gone'],
