@@ -60,10 +60,18 @@ export function useFrameDrags(inputs: FrameDragInputs) {
     return nearestFrameGap(frameBoundaries(model.columns, model.frameCount), tags, drag.from, drag.to, locate().gridX(clientX));
   };
 
+  /** A header drag reaches the frame whose column lies under the pointer, however few moves took it there. */
+  const followHeader = (clientX: number) => {
+    const header = headerRef.current;
+    const fi = header && latest.current.locate().frameAt(clientX);
+    if (header && fi !== null && header.b !== fi) updateHeader({ ...header, b: fi });
+  };
+
   const active = frameDrag !== null || headerDrag !== null;
   useEffect(() => {
     if (!active) return;
     const onMove = (event: globalThis.PointerEvent) => {
+      followHeader(event.clientX);
       const drag = dragRef.current;
       if (!drag) return;
       const moved = drag.active || Math.abs(event.clientX - drag.startX) > dragThreshold;
@@ -71,6 +79,7 @@ export function useFrameDrags(inputs: FrameDragInputs) {
     };
     const onUp = (event: globalThis.PointerEvent) => {
       const { model, onSelectFrame, onSetLoopRange, onMoveFrames, onCopyFrames } = latest.current;
+      followHeader(event.clientX);
       const header = headerRef.current;
       if (header) {
         updateHeader(null);
