@@ -4,6 +4,7 @@ import { isTabDirty, type DocumentTab } from '../editor/documentTabs';
 import type { BridgeContext } from '../editor/bridgeContext';
 import { invoke } from '../shell';
 import { writeBesideDocumentPieces } from '../shell/filePieces';
+import { isUloPath } from '../io/documentPath';
 import { exportForAgent, type AgentExportResult } from './agentExport';
 
 /** An open tab as the agent tools reach it. */
@@ -66,7 +67,7 @@ export function createAgentHost(window: AgentHostWindow): AgentHost {
     },
 
     async openDocument(path) {
-      if (typeof path !== 'string' || !path.endsWith('.ulo')) {
+      if (typeof path !== 'string' || !isUloPath(path)) {
         throw new Error('openDocument takes an absolute path to a .ulo file (psd/ase need the GUI import flow)');
       }
       const opened = await window.openUloPath(path);
