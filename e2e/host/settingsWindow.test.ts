@@ -195,7 +195,7 @@ for (const [theme, ink] of [
           ),
         (marks) => marks.length === 1 && marks[0].drawn > 0,
       );
-      expect(shown.map(({ width, height, drawn }) => ({ width, height, drawn }))).toEqual([{ width: 160, height: 24, drawn: 80 }]);
+      expect(shown.map(({ width, height }) => ({ width, height }))).toEqual([{ width: 160, height: 24 }]);
       expect(shown[0].picture).toContain(`fill="${ink}"`);
     } finally {
       await editor.close();

@@ -60,16 +60,15 @@ export function useFrameDrags(inputs: FrameDragInputs) {
     return nearestFrameGap(frameBoundaries(model.columns, model.frameCount), tags, drag.from, drag.to, locate().gridX(clientX));
   };
 
-  /** A header drag reaches the frame whose column lies under the pointer, however few moves took it there. */
-  const followHeader = (clientX: number) => {
-    const header = headerRef.current;
-    const fi = header && latest.current.locate().frameAt(clientX);
-    if (header && fi !== null && header.b !== fi) updateHeader({ ...header, b: fi });
-  };
-
   const active = frameDrag !== null || headerDrag !== null;
   useEffect(() => {
     if (!active) return;
+    /** A header drag reaches the frame whose column lies under the pointer, however few moves took it there. */
+    const followHeader = (clientX: number) => {
+      const header = headerRef.current;
+      const fi = header && latest.current.locate().frameAt(clientX);
+      if (header && fi !== null && header.b !== fi) updateHeader({ ...header, b: fi });
+    };
     const onMove = (event: globalThis.PointerEvent) => {
       followHeader(event.clientX);
       const drag = dragRef.current;
