@@ -125,7 +125,7 @@ TEST(AgentWriteFile, WritesBelowTheFolderOfADocumentInTheScope) {
     EXPECT_EQ(testing::read_text(dir / "t/sprites/run/0.png"), "png");
     EXPECT_EQ(agent_write_file(scope, doc, "a//./b.png", bytes_of("b")).value(), dir / "t/a/b.png");
     // Beside a document named in capitals too, as open-with takes it.
-    const capitals = dir.touch("u/HERO.ULO", "{}");
+    const std::string capitals = dir.touch("u/HERO.ULO", "{}");
     scope.allow_file(capitals);
     EXPECT_EQ(agent_write_file(scope, capitals, "hero.png", bytes_of("c")).value(), dir / "u/hero.png");
 
@@ -195,7 +195,7 @@ TEST(AgentReadUlo, ReadsADocumentAndGrantsIt) {
     EXPECT_TRUE(scope.is_allowed(doc)) << "saving back needs no dialog";
 
     // A document named in capitals is a document too, as open-with takes it.
-    const capitals = dir.touch("HERO.ULO", "{}");
+    const std::string capitals = dir.touch("HERO.ULO", "{}");
     EXPECT_EQ(agent_read_ulo(scope, capitals).value(), "{}");
     EXPECT_TRUE(scope.is_allowed(capitals));
 
