@@ -121,10 +121,12 @@ test.describe('layers and frames by hand', () => {
   });
 
   test('a drag across the frame headers makes the loop range it went over, quick or slow', async () => {
-    const head = (fi: number, x = 0.5) => pointOf(editor, `[data-frame-head="${fi}"]`, { x });
+    const head = (fi: number, x = 0.5, y = 0.5) => pointOf(editor, `[data-frame-head="${fi}"]`, { x, y });
     const loopChip = () => editor.run<string | null>(`return document.querySelector('[data-loop-chip]')?.firstChild?.textContent ?? null;`);
     for (const [kind, points] of [
       ['quick', [await head(1), await head(2, 0.9), await head(3)]],
+      // A quick hand drifts: the moves land just under the headers, in the columns of frames 3 and 4.
+      ['quick and drifting', [await head(1), await head(2, 0.5, 1.4), await head(3, 0.5, 1.4)]],
       ['slow', [await head(3), await head(3, 0.2), await head(2, 0.8), await head(2), await head(2, 0.2), await head(1, 0.8), await head(1)]],
     ] as const) {
       xDrag(points);
