@@ -164,10 +164,16 @@ test.describe('layers and frames by hand', () => {
     const cell = await stageCells(editor, 16);
     xKeys('v');
     xDrag([cell(2, 2), cell(3, 3), cell(4, 4), cell(5, 5)]);
-    const badge = () => editor.run<boolean>(`return document.querySelector('[data-size-badge]')?.hasAttribute('data-shown') ?? false;`);
-    expect(await until(badge, (shown) => shown)).toBe(true);
+    // Whether the badge is meant to show, and how much of it does.
+    const badge = () =>
+      editor.run<{ shown: boolean; opacity: string }>(
+        `const badge = document.querySelector('[data-size-badge]');
+         return { shown: badge.hasAttribute('data-shown'), opacity: getComputedStyle(badge).opacity };`,
+      );
+    expect(await until(badge, (read) => read.shown)).toEqual({ shown: true, opacity: '1' });
     xKeys('ctrl+z');
-    expect(await until(badge, (shown) => !shown)).toBe(false);
+    // Gone with the move at once, not fading out over the pixels' old place.
+    expect(await until(badge, (read) => !read.shown)).toEqual({ shown: false, opacity: '0' });
     expect(await until(() => tabStates(editor), (tabs) => tabs.dirty.length === 0)).toMatchObject({ dirty: [] });
   });
 
