@@ -140,6 +140,7 @@ test.describe('layers and frames by hand', () => {
     expect(await durations(road)).toEqual([100, 100, 100, 100]);
     xClick(await pointOf(editor, 'button[aria-label="Increase FPS"]'));
     expect(await until(() => durations(road), (ms) => ms[0] !== 100)).toEqual([91, 91, 91, 91]);
+    // The keys below are the window's: nothing of the stepper is to keep them.
     await editor.run(`document.activeElement?.blur(); return true;`);
     for (const expected of [
       [91, 91, 91, 100],
