@@ -161,9 +161,17 @@ test.describe('layers and frames by hand', () => {
     expect(await until(() => durations(road), (ms) => ms[1] === 100)).toEqual([100, 100, 100, 100]);
   });
 
-  test('Ctrl+Z that puts a lifted move back takes its size badge along', async () => {
+  test('the status bar names the move tool; Ctrl+Z that puts a lifted move back takes its size badge along', async () => {
     const cell = await stageCells(editor, 16);
+    // The status bar names the tool by its fixed word, with its icon.
+    const statusTool = () =>
+      editor.run<{ text: string; icon: boolean }>(
+        `const tool = document.querySelector('footer > span');
+         return { text: tool.textContent, icon: tool.querySelector('svg') !== null };`,
+      );
+    expect(await statusTool()).toEqual({ text: 'Pencil', icon: true });
     xKeys('v');
+    expect(await until(statusTool, (tool) => tool.text !== 'Pencil')).toEqual({ text: 'Move', icon: true });
     xDrag([cell(2, 2), cell(3, 3), cell(4, 4), cell(5, 5)]);
     // Whether the badge is meant to show, and how much of it does.
     const badge = () =>
