@@ -45,7 +45,9 @@ test.describe('the agent panel', () => {
     await expect(chip).toHaveAttribute('data-status', 'ok');
     await expect(chip).toContainText('ulo_describe');
     await expect(chip).not.toContainText('mcp__');
-    await expect(panel(page)).toContainText(/One (⌘|Ctrl\+)Z undoes it/);
+    // The turn only read the document: nothing for an undo to take back.
+    await expect(panel(page)).toContainText('Recorded in provenance as an agent edit');
+    await expect(panel(page)).not.toContainText(/undoes it/);
     await expect(page.locator('[data-agent-engines]')).toHaveCount(0);
 
     // A new conversation offers the choices again.

@@ -124,15 +124,16 @@ test.describe('the tool names', () => {
   ] as const) {
     test.describe(locale, () => {
       test.use({ locale });
-      test('the status bar names the tool as the options bar does, in the interface language', async ({ page }) => {
+      test('the options bar names the tool in the interface language, the status bar with its fixed word and icon', async ({ page }) => {
         await startEditor(page);
         const optionsName = page.locator('[data-option="name"]');
         const statusName = page.locator('footer > span').first();
         await expect(optionsName).toHaveText(names[0]);
-        await expect(statusName).toHaveText(names[0]);
+        await expect(statusName).toHaveText('Pencil');
+        await expect(statusName.locator('svg')).toHaveCount(1);
         await page.locator('[data-slot="toolbox"]').getByRole('button', { name: new RegExp(`^${names[1]}`) }).click();
         await expect(optionsName).toHaveText(names[1]);
-        await expect(statusName).toHaveText(names[1]);
+        await expect(statusName).toHaveText('Eraser');
       });
     });
   }
@@ -210,5 +211,5 @@ test('turning iso off while the iso solid is the tool switches to the pen', asyn
   await page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.setCurrentTool('isoShape'));
   await expect(footer).toContainText('Iso Solid');
   await page.evaluate(() => (window as unknown as TestWindow).__uloTest.settings.setSetting('iso.enabled', false));
-  await expect(footer.locator('> span').first()).toHaveText('Pen');
+  await expect(footer.locator('> span').first()).toHaveText('Pencil');
 });

@@ -19,6 +19,7 @@ import { holdClipboard } from './clipboardOwner';
 import { endpointOf } from './toolServerEndpoint';
 import { scratchFolder } from './uloeditor';
 import { WebDriverSession } from './webDriverSession';
+import { pointOf, xDrag } from './windowInput';
 import { encodePng } from '../../ui/io/encodePng';
 
 const red = '#c81e28';
@@ -237,5 +238,56 @@ test.describe('the agent panel in the application', () => {
     expect(await pageState(editor, `!document.querySelector('[data-setting="agent.enabled"]').checked`)).toBe(true);
     expect(await until(() => !started.some(isRunning))).toBe(true);
     expect(await editor.run<boolean>(`return document.querySelector('[data-dock-chip="agent"]') === null`)).toBe(true);
+  });
+
+  /** Sends a message and waits until the stand-in's answer to it is the last item. */
+  const converse = async (message: string) => {
+    await sendMessage(editor, message);
+    const replied = await pageState(editor, `[...document.querySelectorAll('[data-agent-item="assistant"]')].at(-1)?.textContent === 'Done: ${message}'`);
+    expect(replied, message).toBe(true);
+  };
+  const undoCaption = `[...document.querySelectorAll('[data-agent-panel] div')].some((line) => line.textContent === 'One Ctrl+Z undoes it')`;
+
+  test('the undo caption follows an edit that changed the document, not one that changed nothing', async () => {
+    await clickOn(editor, '[data-dock-chip="agent"]');
+    // The stand-in draws the same red pixel at every message: the second one changes nothing.
+    await converse('draw a red dot');
+    expect(await pixelAt(1, 1)).toBe(red);
+    expect(await pageState<boolean>(editor, undoCaption)).toBe(true);
+    await converse('draw it again');
+    expect(await pageState<number>(editor, `document.querySelectorAll('[data-agent-tool][data-status="ok"]').length`)).toBe(2);
+    expect(await editor.run<boolean>(`return ${undoCaption};`)).toBe(false);
+  });
+
+  test('at its narrowest the panel keeps its model picker and suggestions inside, and a long conversation keeps every tool chip readable', async () => {
+    await clickOn(editor, '[data-dock-chip="agent"]');
+    const separator = await pointOf(editor, '[role=separator][aria-orientation=vertical]');
+    const width = await editor.run<number>(`return window.innerWidth;`);
+    xDrag([separator, { x: separator.x + 100, y: separator.y }, { x: width - 4, y: separator.y }]);
+    const outside = await pageState<string[]>(
+      editor,
+      `(() => {
+        const panel = document.querySelector('[data-agent-panel]').getBoundingClientRect();
+        if (panel.width > 210) return null;
+        const cut = [...document.querySelectorAll('[data-agent-model], [data-agent-empty] button')].filter((element) => {
+          const box = element.getBoundingClientRect();
+          // A closed picker shows its choice cut short by design; a button's words must all show.
+          const cutWords = element.tagName === 'BUTTON' && element.scrollWidth > element.clientWidth + 1;
+          return box.right > panel.right + 0.5 || cutWords;
+        });
+        return cut.map((element) => element.textContent);
+      })()`,
+    );
+    expect(outside).toEqual([]);
+
+    for (let turn = 1; turn <= 6; turn++) await converse(`turn ${turn}`);
+    const list = await editor.run<{ overflowing: boolean; chips: number[] }>(
+      `const chips = [...document.querySelectorAll('[data-agent-tool]')];
+       const list = chips[0].parentElement;
+       return { overflowing: list.scrollHeight > list.clientHeight, chips: chips.map((chip) => chip.getBoundingClientRect().height) };`,
+    );
+    expect(list.overflowing).toBe(true);
+    expect(list.chips).toHaveLength(6);
+    for (const height of list.chips) expect(height).toBeGreaterThanOrEqual(16);
   });
 });

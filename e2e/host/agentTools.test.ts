@@ -237,6 +237,23 @@ test.describe('agent tools in the open editor', () => {
     }
   });
 
+  test('a document named in capitals, as open-with takes it, opens for an agent and takes exports beside it', async () => {
+    const folder = scratchFolder();
+    const path = join(folder, 'B.ULO');
+    writeFileSync(path, JSON.stringify(toDocumentFile(framesDocument(1))));
+    const road = await mcpRoad((await endpointOf(editor)).url);
+    try {
+      const { documentId } = answerValue(await road.call('ulo_open_document', { path })) as { documentId: string };
+      expect(documentId).toMatch(/^tab-\d+$/);
+      expect(answerValue(await road.call('ulo_export_file', { documentId, kind: 'png', to: 'b.png' }))).toEqual({
+        written: [join(folder, 'b.png')],
+      });
+      expect(readFileSync(join(folder, 'b.png')).subarray(1, 4).toString('latin1')).toBe('PNG');
+    } finally {
+      await road.close();
+    }
+  });
+
   test('a reference placed right after opening a document lies on it at once, and describe reports it', async () => {
     const path = join(scratchFolder(), 'rough.ulo');
     writeFileSync(path, JSON.stringify(toDocumentFile(framesDocument(1, 16, 8))));

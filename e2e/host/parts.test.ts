@@ -76,10 +76,18 @@ test('a part made from the layer menu, entered with a double-click and drawn in 
       const corners = [{ x: 0, y: 0 }, { x: 7, y: 7 }].map((spot) => ({ ...spot, color: red }));
       await call(road, 'ulo_apply_op', { op: { op: 'drawPixels', layerId: layers[0].id, palette: 'add', pixels: corners } });
 
+      const chips = () =>
+        editor.run<{ keys: string[]; open: string; last: string }>(
+          `const chips = [...document.querySelectorAll('[data-dock-chip]')];
+           return { keys: chips.map((chip) => chip.dataset.dockChip), open: chips.find((chip) => chip.getAttribute('aria-selected') === 'true')?.dataset.dockChip, last: chips.at(-1)?.getAttribute('aria-label') };`,
+        );
+      expect((await chips()).keys).not.toContain('symbol');
       await editor.pointerClick(layerRow('Layer 1'), { button: 2 });
       await clickOpenMenuRow(editor, 'Make Symbol');
       await editor.pressKeys(enter);
       expect(await noticeWhen(editor, (notice) => notice.startsWith('Made symbol'))).toBe('Made symbol “Symbol 1” — double-click to enter it');
+      // The Symbols chip comes last with the number of parts, and the layer list stays open.
+      expect(await chips()).toMatchObject({ keys: expect.arrayContaining(['layers', 'symbol']), open: 'layers', last: 'Symbols (1)' });
       await editor.pointerClick(layerRow('Symbol 1'), { button: 2 });
       await clickOpenMenuRow(editor, 'Add Instance Layer');
       await clickDialogButton(editor, 'Add Instance Layer', 'Add');

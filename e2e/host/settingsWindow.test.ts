@@ -1,5 +1,5 @@
 import { expect, test } from '@playwright/test';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:net';
 import { join } from 'node:path';
 import { mcpRoad } from './agentRoads';
@@ -172,3 +172,33 @@ test('the about box lists the licences of what the application ships, the native
     await editor.close();
   }
 });
+
+for (const [theme, ink] of [
+  ['light', '#14141a'],
+  ['dark', '#ffffff'],
+] as const) {
+  test(`the about box draws the wordmark from its picture in the ${theme} theme`, async () => {
+    const home = scratchFolder();
+    mkdirSync(join(home, '.uloeditor'), { recursive: true });
+    writeFileSync(join(home, '.uloeditor', 'settings.json'), JSON.stringify({ 'appearance.theme': theme }));
+    const editor = await WebDriverSession.start([], { home });
+    try {
+      await clickMenuRow(editor, 'File', 'About Ulo Editor');
+      const shown = await until(
+        () =>
+          editor.run<{ width: number; height: number; drawn: number; picture: string }[]>(
+            `const marks = [...document.querySelectorAll('[data-about] img[alt="Ulo Editor"]')].filter((img) => img.getClientRects().length > 0);
+             return Promise.all(marks.map(async (img) => ({
+               width: img.width, height: img.height, drawn: img.complete ? img.naturalWidth : 0,
+               picture: await (await fetch(img.src)).text(),
+             })));`,
+          ),
+        (marks) => marks.length === 1 && marks[0].drawn > 0,
+      );
+      expect(shown.map(({ width, height }) => ({ width, height }))).toEqual([{ width: 160, height: 24 }]);
+      expect(shown[0].picture).toContain(`fill="${ink}"`);
+    } finally {
+      await editor.close();
+    }
+  });
+}

@@ -1,5 +1,5 @@
 import { execFileSync } from 'node:child_process';
-import type { WebDriverSession } from './webDriverSession';
+import { editorWindowTitle, type WebDriverSession } from './webDriverSession';
 
 /*
  * Real input to the editor's window and to the system's file dialogs it opens: menu rows and
@@ -128,4 +128,65 @@ export async function noticeWhen(editor: WebDriverSession, holds: (notice: strin
     notice = await noticeText(editor);
   }
   return notice;
+}
+
+/** A point of the page's viewport, in CSS pixels. */
+export interface PagePoint {
+  x: number;
+  y: number;
+}
+
+/** The screen point of a viewport point: the page fills the editor's window, wherever that lies. */
+function onScreen(point: PagePoint): [string, string] {
+  const geometry = execFileSync('xwininfo', ['-name', editorWindowTitle], { encoding: 'utf8' });
+  const left = Number(/Absolute upper-left X:\s+(-?\d+)/.exec(geometry)![1]);
+  const top = Number(/Absolute upper-left Y:\s+(-?\d+)/.exec(geometry)![1]);
+  return [String(Math.round(left + point.x)), String(Math.round(top + point.y))];
+}
+
+/** Gives the editor's window the keyboard, as a click on its title would. */
+export function focusEditorWindow(): void {
+  focusWindow(`^${editorWindowTitle}$`);
+}
+
+/**
+ * A drag by hand through the X server: presses the left button at the first point, moves through
+ * the others one motion each and lets go at the last; `alt` holds Alt down the whole time.
+ */
+export function xDrag(points: readonly PagePoint[], options: { alt?: boolean } = {}): void {
+  focusEditorWindow();
+  xdotool('mousemove', '--sync', ...onScreen(points[0]));
+  if (options.alt) xdotool('keydown', 'alt');
+  xdotool('mousedown', '1');
+  for (const point of points.slice(1)) xdotool('mousemove', '--sync', ...onScreen(point));
+  xdotool('mouseup', '1');
+  if (options.alt) xdotool('keyup', 'alt');
+}
+
+/** A click through the X server: `button` 3 is the right button, `count` 2 a double-click. */
+export function xClick(point: PagePoint, options: { button?: number; count?: number } = {}): void {
+  focusEditorWindow();
+  xdotool('mousemove', '--sync', ...onScreen(point));
+  xdotool('click', '--repeat', String(options.count ?? 1), '--delay', '80', String(options.button ?? 1));
+}
+
+/** Keys pressed through the X server into the editor's window, in xdotool's names ("ctrl+z", "Return"). */
+export function xKeys(...keys: string[]): void {
+  focusEditorWindow();
+  xdotool('key', '--clearmodifiers', ...keys);
+}
+
+/** Where the first element the CSS selector finds lies: its middle, or a point at fractions of its box. */
+export async function pointOf(editor: WebDriverSession, selector: string, at: { x?: number; y?: number } = {}): Promise<PagePoint> {
+  const box = await editor.run<{ left: number; top: number; width: number; height: number } | null>(
+    `for (let attempt = 0; attempt < 100; attempt++) {
+       const found = document.querySelector(args[0]);
+       if (found) { const { left, top, width, height } = found.getBoundingClientRect(); return { left, top, width, height }; }
+       await new Promise((r) => setTimeout(r, 50));
+     }
+     return null;`,
+    selector,
+  );
+  if (!box) throw new Error(`nothing on the page matches ${selector}`);
+  return { x: box.left + box.width * (at.x ?? 0.5), y: box.top + box.height * (at.y ?? 0.5) };
 }

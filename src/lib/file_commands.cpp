@@ -195,7 +195,7 @@ begin_agent_file(const shell::FileScope& scope, const std::string& doc_path, con
         std::ranges::any_of(parts, [](const std::string& p) { return p == "/" || p == "." || p == ".."; }))
         return std::unexpected(
             "target path must be plain relative segments (no absolute paths, '.', or '..')");
-    if (!is_absolute_path(doc_path) || !has_extension(doc_path, "ulo"))
+    if (!is_absolute_path(doc_path) || lower_extension(doc_path) != "ulo")
         return std::unexpected("doc_path must be an absolute path to a .ulo file");
     if (!is_export_file(rel))
         return std::unexpected(std::string(not_an_export));
@@ -236,14 +236,15 @@ namespace {
 // The canonical path of a document that `agent_read_ulo` and `agent_open_ulo` may read.
 std::expected<std::string, std::string> readable_ulo_path(const std::string& path) {
     const std::string_view refusal = "path must be an absolute path to a .ulo file";
-    if (!is_absolute_path(path) || !has_extension(path, "ulo"))
+    // A document is named like one in any case, as open-with takes it ("B.ULO" too).
+    if (!is_absolute_path(path) || lower_extension(path) != "ulo")
         return std::unexpected(std::string(refusal));
     // A link named like a document must lead to a document: the check and the grant both apply to
     // the file it leads to.
     auto real_path = canonical_path(path);
     if (!real_path)
         return std::unexpected(real_path.error());
-    if (!has_extension(*real_path, "ulo"))
+    if (lower_extension(*real_path) != "ulo")
         return std::unexpected(std::string(refusal));
     remove_interrupted_saves(*real_path);
     return real_path;

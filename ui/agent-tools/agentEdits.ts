@@ -5,6 +5,7 @@ import { opName, type Op } from '../core/ops/op';
 import type { OpResult } from '../core/ops/opResult';
 import { refuseGuiSelectionMask } from '../core/ops/refuseGuiSelectionMask';
 import type { BridgeContext } from '../editor/bridgeContext';
+import { noteAgentEdit } from './agentUndoStep';
 import { isOpObject, prepareAgentOp } from './prepareAgentOp';
 import { resolveTarget, type AgentTarget } from './resolveTarget';
 import { noteSaveBaseline, rootHistory } from './saveBaselines';
@@ -36,7 +37,9 @@ export function applyAgentOp(context: BridgeContext, params: Params): OpResult {
   refuseForeignSelection(op, target);
   foldMoveBeforeResize([op], target, context);
   noteSaveBaseline(target.editor);
+  const stepBefore = target.editor.latestStep;
   const result = executeOp(target.editor, prepareAgentOp(op, context));
+  noteAgentEdit(target.editor, stepBefore);
   if (!result.ok) throw new Error(result.error);
   countAgentOps(rootHistory(target.editor).doc, 1);
   context.afterChange();
@@ -55,7 +58,9 @@ export function applyAgentOps(context: BridgeContext, params: Params): Extract<O
   foldMoveBeforeResize(list, target, context);
   noteSaveBaseline(target.editor);
   const prepared = list.map((op) => prepareAgentOp(op, context));
+  const stepBefore = target.editor.latestStep;
   const result = applyOpsTransaction(target.editor, prepared);
+  noteAgentEdit(target.editor, stepBefore);
   // Ops that ran before a failure count as the agent's work, though the transaction rolled them back.
   countAgentOps(rootHistory(target.editor).doc, countAppliedOps(result));
   context.afterChange();

@@ -36,14 +36,16 @@ async function savedWindow() {
 const writes = (calls: RecordedCall[]) => calls.filter((call) => call.cmd === 'plugin:fs|write_file');
 
 describe('opening for agents', () => {
-  it('opens only .ulo paths, as a new visible tab, and focuses a tab that has the file', async () => {
+  it('opens only .ulo paths (in any case), as a new visible tab, and focuses a tab that has the file', async () => {
     const window = await savedWindow();
     expect(window.tabs.tabs.map((tab) => tab.filePath)).toEqual([null, '/art/hero.ulo']);
     expect(window.tabs.activeTabId).toBe(window.documentId);
     window.tabs.activateTab('tab-1');
     expect(await window.host.openDocument('/art/hero.ulo')).toEqual({ documentId: window.documentId, path: '/art/hero.ulo', alreadyOpen: true });
     expect(window.tabs.activeTabId).toBe(window.documentId);
-    for (const path of ['/art/HERO.ULO', '/art/old.belum', 7]) {
+    expect(await window.host.openDocument('/art/B.ULO')).toMatchObject({ path: '/art/B.ULO', alreadyOpen: false });
+    expect(window.tabs.activeTab.filePath).toBe('/art/B.ULO');
+    for (const path of ['/art/.ulo', '/art/old.belum', 7]) {
       await expect(window.host.openDocument(path)).rejects.toThrow(
         'openDocument takes an absolute path to a .ulo file (psd/ase need the GUI import flow)',
       );

@@ -2,6 +2,7 @@ import { plainValueText } from '../core/document/plainValueText';
 import { isTabDirty, type DocumentTab } from '../editor/documentTabs';
 import { invoke } from '../shell';
 import { writeBesideDocumentPieces } from '../shell/filePieces';
+import { isUloPath } from '../io/documentPath';
 import { exportForAgent } from './agentExport';
 import type { AgentHost } from './agentHostContract';
 
@@ -43,7 +44,7 @@ export function createAgentHost(window: AgentHostWindow): AgentHost {
     },
 
     async openDocument(path) {
-      if (typeof path !== 'string' || !path.endsWith('.ulo')) {
+      if (typeof path !== 'string' || !isUloPath(path)) {
         throw new Error('openDocument takes an absolute path to a .ulo file (psd/ase need the GUI import flow)');
       }
       const opened = await window.openUloPath(path);

@@ -52,7 +52,7 @@ Deformer library (saved, reusable deformations; library edits are outside undo):
 - {op:'applyDeformer', layerId, frameId?, deformerId | params, mask?} — warp a cel with a saved or inline pose; exactly one of deformerId and params (both: "provide either deformerId or params, not both").
 - {op:'applyDeformerTween', layerId, frameId?, from:{deformerId}|{params}, to:{deformerId}|{params}, t, mask?} — the pose between two of the same kind and structure at t (a finite number: 0 = from, 1 = to; values outside extrapolate); two poses of different kinds or shapes are refused.
 
-Frames / animation (frame ids from ulo_describe.frames; durations in ms; every op is one undo step except setFrameDuration):
+Frames / animation (frame ids from ulo_describe.frames; durations in ms; every op is one undo step):
 - {op:'addFrame', afterFrameId?, durationMs?} → frameId — an EMPTY frame (default 100 ms; keep to 10..10000) after that frame, at the end without it; to copy pixels use duplicateFrame.
 - {op:'duplicateFrame', frameId} → frameId — the copy lands right after the source; its cels are unlinked copies.
 - {op:'deleteFrame', frameId} — the last frame cannot go; tags, spans and placements are re-pointed or removed with it.
@@ -60,7 +60,7 @@ Frames / animation (frame ids from ulo_describe.frames; durations in ms; every o
 - {op:'moveFrames', frameIds, to} / {op:'copyFrames', frameIds, to} → frameId of the first copy — frameIds a non-empty contiguous block without repeats; to = the GAP to insert at, 0..count (count = after the last). A move that would reshape a tween span or a placement is refused (bake it first); tags follow their frames.
 - {op:'moveCels', layerId, frameIds, targetLayerId?, targetFrameIndex} / {op:'copyCels', …same} — a contiguous block of one layer's cels to the frames starting at index targetFrameIndex (default the same layer); frames are appended past the end. targetFrameIndex 0..count; a group layer cannot receive cels. Copies are new images; a move keeps links inside the block.
 - {op:'clearCels', layerId, frameIds} — removes those cels (any frames).
-- {op:'setFrameDuration', frameId, durationMs 10..10000} — rounded; a value outside is refused, not clamped; outside undo.
+- {op:'setFrameDuration', frameId, durationMs 10..10000} — rounded; a value outside is refused, not clamped.
 - {op:'setFrameLayerOrder', frameId, order:[layerId, …] | null} — the layer stack bottom→top that this frame DECLARES (siblings only reorder among themselves; a partial list ranks just the listed layers); it holds for the following frames until the next frame that declares one; null clears it (the frame inherits again). To move one layer in the base order use moveLayer.
 - {op:'linkCels', layerId, frameIds, sourceFrameId?} — at least 2 frameIds; those cels share one image (default the first frameId's): drawing on one shows on all. {op:'unlinkCels', layerId, frameIds} gives each its own copy.
 - {op:'generateInbetweens', layerId, baseFrameId, params, count 1..240, mask?} → frameId of the last — inserts count frames after baseFrameId that warp the layer from rest to the DeformerParams pose (the last shows the full pose); other layers are copied unlinked.

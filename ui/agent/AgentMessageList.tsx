@@ -37,7 +37,11 @@ export function AttachmentThumbnails({ attachments }: { attachments: readonly Im
   );
 }
 
-export function MessageList({ conversation }: { conversation: AgentConversation }) {
+/**
+ * The conversation's items; once it stops after tool calls, the captions that close it, the one on
+ * undo only while one undo takes back what the agent's latest edit changed.
+ */
+export function MessageList({ conversation, undoable }: { conversation: AgentConversation; undoable: boolean }) {
   const text = useUiText();
   const { items, running } = conversation;
   const last = items.at(-1);
@@ -75,7 +79,7 @@ export function MessageList({ conversation }: { conversation: AgentConversation 
       {running && last?.kind !== 'assistant' && <div className={`${styles.assistant} ${styles.caret}`} />}
       {!running && items.some((item) => item.kind === 'tool') && (
         <div className={styles.caption}>
-          <div>{text['agent.captionUndo']}</div>
+          {undoable && <div data-agent-undo-caption="">{text['agent.captionUndo']}</div>}
           <div>{text['agent.captionProvenance']}</div>
         </div>
       )}

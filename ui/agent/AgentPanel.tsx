@@ -26,6 +26,8 @@ export interface AgentPanelProps {
   onSetCodexPath: (path: string) => void;
   /** Writes a text to the clipboard (the install commands' copy buttons). */
   onCopyText: (text: string) => Promise<void>;
+  /** The next undo of the document takes back what the agent's latest edit changed. */
+  agentEditUndoable: boolean;
 }
 
 function readAsDataUrl(file: File): Promise<string | null> {
@@ -38,7 +40,7 @@ function readAsDataUrl(file: File): Promise<string | null> {
 }
 
 /** The chat with the agent about the open document, or what to set up first. */
-export function AgentPanel({ chips, agent, cliPath, onSetCliPath, codexPath, onSetCodexPath, onCopyText }: AgentPanelProps) {
+export function AgentPanel({ chips, agent, cliPath, onSetCliPath, codexPath, onSetCodexPath, onCopyText, agentEditUndoable }: AgentPanelProps) {
   const text = useUiText();
   const { availability, engine, engineLocked, conversation, checking } = agent;
   const running = conversation.running;
@@ -152,7 +154,7 @@ export function AgentPanel({ chips, agent, cliPath, onSetCliPath, codexPath, onS
           />
         )}
         <div className={styles.messages} ref={messages}>
-          {empty ? <AgentEmptyState onExample={setInput} /> : <MessageList conversation={conversation} />}
+          {empty ? <AgentEmptyState onExample={setInput} /> : <MessageList conversation={conversation} undoable={agentEditUndoable} />}
         </div>
         <div className={styles.statusLine} data-agent-status="">
           <span>{statusLine.text}</span>
@@ -284,7 +286,7 @@ function AgentEmptyState({ onExample }: { onExample: (text: string) => void }) {
       <div>{text['agent.emptyDesc']}</div>
       <div className={styles.examples}>
         {examples.map((key) => (
-          <Button key={key} variant="secondary" size="xs" onClick={() => onExample(text[key])}>
+          <Button key={key} variant="secondary" size="xs" className={styles.example} onClick={() => onExample(text[key])}>
             {text[key]}
           </Button>
         ))}

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
+import { agentEditUndoable } from '../agent-tools/agentUndoStep';
 import { useAgentTools } from '../agent-tools/useAgentTools';
 import { AgentPanel } from '../agent/AgentPanel';
 import { useAgent } from '../agent/useAgent';
@@ -496,6 +497,7 @@ export function EditorRoot() {
               codexPath={settings['agent.codexPath']}
               onSetCodexPath={(path) => setSetting('agent.codexPath', path)}
               onCopyText={writeClipboardText}
+              agentEditUndoable={agentEditUndoable(editor.editor)}
             />
           ),
         }

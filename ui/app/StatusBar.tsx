@@ -1,14 +1,17 @@
+import { Move3d } from 'lucide-react';
 import { Fragment, type ReactNode } from 'react';
 import { lookupColorName } from '../panels/colorNames';
+import { toolTable, transformToolId } from '../panels/toolTable';
 import { classNames } from '../chrome/classNames';
+import { statusBarToolLabels } from './statusBarToolLabels';
 import styles from './StatusBar.module.css';
 import { cursorColorText, positionText, sizeText, tileText, type CursorColor, type TileAxes } from './statusBarTexts';
 
 import type { NoticeKind } from '../chrome/noticeKind';
 
 export interface StatusBarProps {
-  /** The current tool's name in the interface's language, as the tool options bar shows it. */
-  toolName: string;
+  /** The current tool's id. */
+  tool: string;
   cursor: { x: number; y: number } | null;
   canvasSize: { width: number; height: number };
   /** The current colour as hex text. */
@@ -31,7 +34,7 @@ export interface StatusBarProps {
  * and at the end the current colour and the zoom.
  */
 export function StatusBar({
-  toolName,
+  tool,
   cursor,
   canvasSize,
   currentColor,
@@ -49,7 +52,10 @@ export function StatusBar({
   const colorName = lookupColorName(currentColor);
 
   const parts: ReactNode[] = [
-    <span className={styles.tool}>{toolName}</span>,
+    <span className={styles.tool} data-status-tool="">
+      <ToolIcon tool={tool} />
+      {statusBarToolLabels[tool] ?? tool}
+    </span>,
     <span className={styles.mono}>{positionText(cursor)}</span>,
     cursorColor ? (
       <span className={styles.cursorColor}>
@@ -108,5 +114,17 @@ export function StatusBar({
       <span className={styles.separator} aria-hidden="true" />
       <span className={styles.mono}>{zoomPercent}%</span>
     </footer>
+  );
+}
+
+/** The tool's icon, as small as the status bar's text. */
+function ToolIcon({ tool }: { tool: string }) {
+  const entry = toolTable.find((candidate) => candidate.id === tool);
+  const Icon = entry?.Icon ?? (tool === transformToolId ? Move3d : null);
+  if (!Icon) return null;
+  return (
+    <span className={styles.toolIcon} aria-hidden="true">
+      <Icon size={13} strokeWidth={1.75} fill={entry?.solid ? 'currentColor' : 'none'} />
+    </span>
   );
 }

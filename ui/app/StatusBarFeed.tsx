@@ -2,7 +2,6 @@ import { useSyncExternalStore } from 'react';
 import type { EditorApi } from '../editor/editorApi';
 import { selectionBounds } from '../editor/selectionMask';
 import { useUiText } from '../editor/uiLanguage';
-import { toolName } from '../panels/toolLabels';
 import type { PointerStatus } from './pointerStatus';
 import { StatusBar } from './StatusBar';
 import { activeLayerWarning, colorUnderPixel, layerOrderReading } from './statusReadings';
@@ -35,7 +34,7 @@ export function StatusBarFeed({ editor, pointerStatus, pixelSize, notice, hint }
   const selectionBox = selectionDrag === null && selection ? selectionBounds(selection) : null;
   return (
     <StatusBar
-      toolName={toolName(texts, editor.currentTool)}
+      tool={editor.currentTool}
       cursor={hover}
       canvasSize={editor.canvasSize}
       currentColor={editor.currentColor}

@@ -80,6 +80,13 @@ describe('recipes', () => {
     expect(notices).toEqual([[en['notice.recipeExported']('walk', 1), 'info']]);
   });
 
+  it('writes a recipe\'s files beside a document whose name ends in capitals, as open-with takes it', async () => {
+    const { flows, fake, calls } = flowsOver(sampleDocument(), '/art/HERO.ULO');
+    fake.reply('agent_write_file', (args) => `/art/${String(args.rel)}`);
+    await flows.runRecipe(walk, false);
+    expect(calls('agent_write_file').map((args) => [args.docPath, args.rel])).toEqual([['/art/HERO.ULO', 'HERO.gif']]);
+  });
+
   it('repeats the tab\'s last recipe without a dialog, else the first saved one, else says there is none', async () => {
     const none = flowsOver(sampleDocument());
     expect(none.flows.canRepeat).toBe(false);

@@ -21,7 +21,7 @@ import { appVersion } from '../io/appVersion';
 import { bakeColorCycles } from '../io/bakeColorCycles';
 import { besidePng } from '../io/besidePng';
 import { hasColorCycles } from '../io/colorCycles';
-import { documentFolder, documentTitle } from '../io/documentPath';
+import { documentFolder, documentTitle, isUloPath } from '../io/documentPath';
 import { dominantColorHex } from '../io/dominantColorHex';
 import { encodeExportOutput } from '../io/encodeExportOutput';
 import { encodePiecesOffThread } from '../io/encodeOffThread';
@@ -315,7 +315,7 @@ export class ExportFlows {
     }
     const jobs: ExportJob[] = plan.entries.map((entry) => ({ path: entry.path, bytes: () => encodeExportOutput(entry.render()) }));
     // Files land beside a saved document; a document not yet saved as .ulo asks for a folder.
-    const besideDocument = tab.filePath !== null && tab.filePath.endsWith('.ulo') ? tab.filePath : null;
+    const besideDocument = tab.filePath !== null && isUloPath(tab.filePath) ? tab.filePath : null;
     const written = this.writtenAll(
       await this.deps.progress.run(jobs.length, (step) =>
         this.deps.fileIO.writeExportJobs(jobs, besideDocument, step, this.startFolder),

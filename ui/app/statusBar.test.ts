@@ -4,12 +4,10 @@ import { describe, expect, it } from 'vitest';
 import { StatusBar, type StatusBarProps } from './StatusBar';
 import styles from './StatusBar.module.css';
 import { cursorColorText, positionText, sizeText, tileText } from './statusBarTexts';
-import { uiTextCatalog } from '../resources/uiTextCatalog';
-import { toolName } from '../panels/toolLabels';
 import { toolTable } from '../panels/toolTable';
 
 const base: StatusBarProps = {
-  toolName: 'Pen',
+  tool: 'pen',
   cursor: null,
   canvasSize: { width: 32, height: 24 },
   currentColor: '#2f4373',
@@ -48,20 +46,20 @@ describe('status bar readings', () => {
 
 describe('StatusBar', () => {
   it('shows its parts in order, the current colour’s name before its hex and the zoom last', () => {
-    expect(shown({})).toBe('Pen | pos —, — | — | 32×24 … 藍 #2F4373 | 1600%');
-    expect(shown({ currentColor: '#ff0000' })).toBe('Pen | pos —, — | — | 32×24 … #FF0000 | 1600%');
+    expect(shown({})).toBe('Pencil | pos —, — | — | 32×24 … 藍 #2F4373 | 1600%');
+    expect(shown({ currentColor: '#ff0000' })).toBe('Pencil | pos —, — | — | 32×24 … #FF0000 | 1600%');
   });
 
   it('adds the selection, tile mode and borrowed layer order when they apply', () => {
     const text = shown({
-      toolName: 'Rectangle Select',
+      tool: 'select-rect',
       cursor: { x: 1, y: 2 },
       selectionSize: { w: 4, h: 5 },
       tile: 'both',
       layerOrder: { frameNo: '03', title: 'stacks by frame 03' },
       hint: 'Drag to select',
     });
-    expect(text).toBe('Rectangle Select | pos 1, 2 | — | 32×24 | sel 4×5 | tile x+y | order f03 | Drag to select … 藍 #2F4373 | 1600%');
+    expect(text).toBe('Select | pos 1, 2 | — | 32×24 | sel 4×5 | tile x+y | order f03 | Drag to select … 藍 #2F4373 | 1600%');
   });
 
   it('shows a notice over the hint, and the full text as its tooltip', () => {
@@ -70,12 +68,13 @@ describe('StatusBar', () => {
     expect(html).not.toContain('a hint');
   });
 
-  it('names every tool of the rail and the transform tool in the interface language, as the options bar does', () => {
-    for (const language of ['en', 'ja'] as const) {
-      const text = uiTextCatalog[language];
-      for (const tool of toolTable) expect(toolName(text, tool.id)).toBe(text[tool.labelKey]);
-      expect(toolName(text, 'transform')).toBe(text['tool.transform']);
+  it('names every tool of the rail and the transform tool with its fixed word and its icon', () => {
+    for (const tool of [...toolTable.map((entry) => entry.id), 'transform']) {
+      const html = renderToStaticMarkup(createElement(StatusBar, { ...base, tool }));
+      expect(html, tool).toMatch(/data-status-tool=""><span[^>]*aria-hidden="true"><svg/);
+      expect(shown({ tool }).split(' | ')[0], tool).toMatch(/^[A-Z][A-Za-z ()]+$/);
     }
-    expect(toolName(uiTextCatalog.ja, 'pen')).toBe('ペン');
+    expect(shown({ tool: 'isoShape' }).split(' | ')[0]).toBe('Iso Solid');
+    expect(shown({ tool: 'rect-fill' }).split(' | ')[0]).toBe('Rect (fill)');
   });
 });

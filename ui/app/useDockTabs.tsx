@@ -9,6 +9,7 @@ import { SlicePanel } from '../panels/SlicePanel';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import type { NoticeChannel } from './useNotices';
 import type { DockPanelControl } from './useWindowExports';
+import type { SymbolDockPanel } from './useSymbolPanel';
 
 export interface DockTabsInput {
   editor: EditorApi;
@@ -22,8 +23,8 @@ export interface DockTabsInput {
   onEditDeformer: (deformerId: string) => void;
   /** The slice exports and the rows being renamed, which the window's commands start too. */
   control: DockPanelControl;
-  /** The Symbols panel, titled by the chip strip it is given. */
-  symbolPanel: (chips: ReactNode) => ReactNode;
+  /** The Symbols panel with the number of parts, titled by the chip strip it is given. */
+  symbolPanel: SymbolDockPanel;
   /** The agent panel while agents are switched on, titled by the chip strip it is given. */
   agentPanel: { render: (chips: ReactNode) => ReactNode; running: boolean } | null;
 }
@@ -32,8 +33,9 @@ const chipIconSize = 14;
 
 /**
  * The dock's panels in their fixed order, each present while it has something to show: layers
- * and symbols always, saved selections while there are some or a live selection, slices and saved deformers
- * while the document has them, the agent while agents are switched on.
+ * always, saved selections while there are some or a live selection, slices and saved deformers
+ * while the document has them, the agent while agents are switched on, and last the symbols while
+ * the document has parts.
  */
 export function useDockTabs(input: DockTabsInput) {
   const { editor, text, notices, renderLayers, sliceOverlayShown, onToggleSliceOverlay, onEditDeformer, control, symbolPanel, agentPanel } = input;
@@ -56,7 +58,6 @@ export function useDockTabs(input: DockTabsInput) {
       render: renderLayers,
     },
   ];
-  tabs.push({ key: 'symbol', label: text['symbol.title'], icon: <Diamond size={chipIconSize} />, render: symbolPanel });
   if (selections.length > 0 || editor.hasSelection) {
     tabs.push({
       key: 'selection',
@@ -138,6 +139,17 @@ export function useDockTabs(input: DockTabsInput) {
       icon: <Bot size={chipIconSize} />,
       dot: agentPanel.running,
       render: agentPanel.render,
+    });
+  }
+  if (symbolPanel.count > 0) {
+    // Making the first part from the layer list keeps the layer list open.
+    tabs.push({
+      key: 'symbol',
+      label: text['symbol.title'],
+      icon: <Diamond size={chipIconSize} />,
+      count: symbolPanel.count,
+      opensWhenAdded: false,
+      render: symbolPanel.render,
     });
   }
   return { tabs, renameSlice: setRenamingSliceId };

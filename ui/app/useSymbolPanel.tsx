@@ -19,7 +19,13 @@ export interface SymbolPanelInput {
  * the dock away from the layer list: the row selected is the part last clicked
  * while the layer active then stays active, else the part the active layer places.
  */
-export function useSymbolPanel({ editor, actions, navigator, text, showNotice, showOpError }: SymbolPanelInput): (chips: ReactNode) => ReactNode {
+/** The Symbols panel for the dock: how many parts the document has, and the panel titled by its chip strip. */
+export interface SymbolDockPanel {
+  count: number;
+  render: (chips: ReactNode) => ReactNode;
+}
+
+export function useSymbolPanel({ editor, actions, navigator, text, showNotice, showOpError }: SymbolPanelInput): SymbolDockPanel {
   const [clicked, setClicked] = useState<{ clipId: string; layerId: string } | null>(null);
   // A click holds only while its layer stays active: once another layer was active, coming back
   // to that one follows the layer again.
@@ -31,7 +37,7 @@ export function useSymbolPanel({ editor, actions, navigator, text, showNotice, s
       ? clicked.clipId
       : (activeLayer?.placement?.clipId ?? null);
   const blocked = new Map(rows.map((row) => [row.id, row.blockedReason]));
-  return (chips) => (
+  const render = (chips: ReactNode) => (
     <SymbolPanel
       chips={chips}
       rows={rows.map((row) => ({ ...row, blockedReason: null }))}
@@ -50,4 +56,5 @@ export function useSymbolPanel({ editor, actions, navigator, text, showNotice, s
       onSpriteSheet={actions.spriteSheet}
     />
   );
+  return { count: rows.length, render };
 }

@@ -1,9 +1,12 @@
 import { useEffect, useState } from 'react';
 import appIcon from '../../icons/32x32.png';
 import { Button } from '../chrome/Button';
+import { classNames } from '../chrome/classNames';
 import { Dialog } from '../chrome/Dialog';
 import { useUiText } from '../editor/uiLanguage';
 import { appVersion } from '../io/appVersion';
+import wordmarkOnLight from '../resources/brand/wordmark.svg';
+import wordmarkOnDark from '../resources/brand/wordmark-white.svg';
 import styles from './AboutDialog.module.css';
 import { loadLicenceList, type LicenceList } from './licenceList';
 
@@ -73,7 +76,9 @@ export function AboutDialog({ onClose }: { onClose: () => void }) {
     <Dialog title={text['menu.app.about']} titleHidden width={280} onDismiss={onClose}>
       <div className={styles.about} data-about>
         <img src={appIcon} width={64} height={64} alt="" className={styles.icon} />
-        <span className={styles.wordmark}>Ulo Editor</span>
+        {/* The theme shows one of the two: dark letters on light panels, light ones on dark. */}
+        <img src={wordmarkOnLight} width={160} height={24} alt="Ulo Editor" className={classNames(styles.wordmark, styles.onLight)} />
+        <img src={wordmarkOnDark} width={160} height={24} alt="Ulo Editor" className={classNames(styles.wordmark, styles.onDark)} />
         <span className={styles.version}>v{appVersion}</span>
         <button type="button" className={styles.link} data-open-licences onClick={() => setShowLicences(true)}>
           {text['dialog.about.licenses']}

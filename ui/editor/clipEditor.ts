@@ -58,6 +58,10 @@ export class ClipEditor extends History {
     return this.clipRoot.canRedo;
   }
 
+  override get latestStep(): HistoryCommand | null {
+    return this.clipRoot.latestStep;
+  }
+
   override get retainedBytes(): number {
     return this.clipRoot.retainedBytes;
   }

@@ -10,7 +10,7 @@ import { encodePng } from '../io/encodePng';
 import { pieceSpanningPng } from '../io/pieceSpanningPng';
 import { createFakeShell, type FakeShell } from '../shell/fakeShell';
 import { hostPieceBytes } from '../shell/filePieces';
-import { createFileIO } from './fileIO';
+import { createFileIO, type FileIOApi } from './fileIO';
 import { createHostFileService } from './hostFileService';
 
 const text = (bytes: Uint8Array) => new TextDecoder().decode(bytes);
@@ -110,14 +110,17 @@ describe('opening documents', () => {
     });
   });
 
-  it('answers a closed dialog as cancelled and a file that is not JSON as failed', async () => {
+  it.each([
+    ['a document', (fileIO: FileIOApi) => fileIO.openDocumentFile(), 'Failed to load file:'],
+    ['a document as a part', (fileIO: FileIOApi) => fileIO.openUloFile(), 'Failed to read .ulo file:'],
+  ])('answers a closed dialog for %s as cancelled and a file that is not JSON as failed, logged as %s', async (_case, open, logged) => {
     const { fake, fileIO, errors } = fileIOOverFake();
     fake.reply('plugin:dialog|open', { result: null });
-    expect(await fileIO.openDocumentFile()).toEqual({ status: 'cancelled' });
+    expect(await open(fileIO)).toEqual({ status: 'cancelled' });
     fake.reply('plugin:dialog|open', { result: '/art/broken.ulo' });
     fake.reply('plugin:fs|read_file', { result: bytesOf('{"version": 6,') });
-    expect((await fileIO.openDocumentFile()).status).toBe('failed');
-    expect(errors.mock.calls.map((call) => call[0])).toEqual(['Failed to load file:']);
+    expect((await open(fileIO)).status).toBe('failed');
+    expect(errors.mock.calls.map((call) => call[0])).toEqual([logged]);
   });
 
   it('reads dropped documents through the host a piece at a time and fails on a refusal or unparsable text', async () => {

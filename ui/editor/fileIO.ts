@@ -180,7 +180,7 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
         return fileDone(await openedFile(picked));
       }),
     openUloFile: () =>
-      attempt('Failed to load file:', async () => {
+      attempt('Failed to read .ulo file:', async () => {
         const picked = await service.chooseOpenFile([uloFileFilter]);
         if (picked === null) return fileCancelled;
         return fileDone({ raw: await readDocumentRecordPieces(picked.pieces()), path: picked.path });

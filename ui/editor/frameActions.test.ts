@@ -41,16 +41,19 @@ describe('frame actions', () => {
     expect(history.stepNames).toEqual([]);
   });
 
-  it('retimes every frame of one duration, each by its own op, which edits durations without an undo step', () => {
+  it('retimes every frame of one duration, each by its own op and undo step, which undo takes back one by one', () => {
     const document = framesDocument();
     document.frames[2].durationMs = 60;
     const { editor, history } = editorWith(document);
-    const revision = history.revision;
     editor.retimeFrames(100, 80);
     expect(history.doc.frames.map((entry) => entry.durationMs)).toEqual([80, 80, 60, 80]);
     expect(editor.frames.map((entry) => entry.durationMs)).toEqual([80, 80, 60, 80]);
-    expect(history.revision).toBe(revision + 3);
-    expect(history.stepNames).toEqual([]);
+    expect(history.stepNames).toEqual(['setFrameDuration', 'setFrameDuration', 'setFrameDuration']);
+    editor.undo();
+    expect(editor.frames.map((entry) => entry.durationMs)).toEqual([80, 80, 60, 100]);
+    editor.undo();
+    editor.undo();
+    expect(editor.frames.map((entry) => entry.durationMs)).toEqual([100, 100, 60, 100]);
   });
 
   it('turns tile mode on when the document becomes a tile and tile mode was off, and only then', () => {

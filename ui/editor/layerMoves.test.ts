@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { Document } from '../core/document/document';
 import { fixtureDocument, frame, layer } from '../core/document/documentFixtures';
 import { layersInFrameOrder } from '../core/document/frameLayerOrder';
+import { dropLayers, type DropZone } from '../layers/layerDrop';
 import { editorWith } from './editorFixtures';
 
 /** a, b, c at the top level with x between them, and a group G holding g1 and g2. */
@@ -97,6 +98,42 @@ describe('copying layers to another place', () => {
     expect(history.stepNames).toEqual(['copyLayerTo']);
     editor.undo();
     expect(history.doc.layers).toHaveLength(7);
+  });
+
+  // Three layers shown top first as L3, L2, L1; the drop line lies above or below the target row.
+  it.each([
+    ['L1 above L3', 'L1', 'L3', 'above', ['L1 copy', 'L3', 'L2', 'L1']],
+    ['L1 below L3', 'L1', 'L3', 'below', ['L3', 'L1 copy', 'L2', 'L1']],
+    ['L1 above L2', 'L1', 'L2', 'above', ['L3', 'L1 copy', 'L2', 'L1']],
+    ['L3 below L1', 'L3', 'L1', 'below', ['L3', 'L2', 'L1', 'L3 copy']],
+    ['L3 above L1', 'L3', 'L1', 'above', ['L3', 'L2', 'L3 copy', 'L1']],
+    ['L2 above L3', 'L2', 'L3', 'above', ['L2 copy', 'L3', 'L2', 'L1']],
+  ] as const)('an Alt-drop of %s puts the copy where the drop line shows', (_case, dragged, target, zone, shown) => {
+    const { editor, history } = editorWith(fixtureDocument({ layers: [layer('L1'), layer('L2'), layer('L3')] }));
+    dropLayers(editor.layers, {
+      targetId: target,
+      draggedId: dragged,
+      selected: [],
+      zone: zone as DropZone,
+      action: (id, to, parentId, selectedIds) => editor.copyLayerTo(id, to, parentId, selectedIds),
+      copy: true,
+      reorderOnly: false,
+    });
+    expect(history.doc.layers.map((entry) => entry.name).reverse()).toEqual(shown);
+  });
+
+  it('copies into the group that holds the source on top of its children', () => {
+    const { editor, history } = editorWith(stackDocument());
+    dropLayers(editor.layers, {
+      targetId: 'G',
+      draggedId: 'g1',
+      selected: [],
+      zone: 'into',
+      action: (id, to, parentId) => editor.copyLayerTo(id, to, parentId),
+      copy: true,
+      reorderOnly: false,
+    });
+    expect(history.doc.layers.filter((entry) => entry.parentId === 'G').map((entry) => entry.name)).toEqual(['g1', 'g2', 'g1 copy']);
   });
 
   it('returns the error that stopped it and leaves nothing half copied', () => {

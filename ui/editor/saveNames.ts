@@ -1,4 +1,4 @@
-import { pathBaseName } from '../io/documentPath';
+import { isUloPath, pathBaseName } from '../io/documentPath';
 
 /** ".belum" is the old extension of documents; they are saved again as ".ulo". */
 function asUloName(name: string): string {
@@ -7,7 +7,7 @@ function asUloName(name: string): string {
 
 /** The name a save dialog suggests for a tab: its title when that is a ".ulo" name, else the title made one. */
 export function suggestedSaveName(title: string): string {
-  return title.endsWith('.ulo') ? title : asUloName(title);
+  return isUloPath(title) ? title : asUloName(title);
 }
 
 /** The name "Save As" suggests: the file's own name as a ".ulo" name, or for a tab never saved its title plus ".ulo". */

@@ -25,3 +25,9 @@ export function pathBaseName(path: string): string {
 export function anySlashFileName(path: string): string {
   return path.split(/[/\\]/).pop() ?? path;
 }
+
+/** Whether the path names a document file: its name ends in ".ulo" in any case ("B.ULO" too), and is more than that. */
+export function isUloPath(path: string): boolean {
+  const name = pathBaseName(path).toLowerCase();
+  return name.length > '.ulo'.length && name.endsWith('.ulo');
+}

@@ -12,6 +12,7 @@ describe('translateOpError', () => {
     ['placement cels are pixel-locked (clipId=clip-2): draw inside', en['opError.placementLocked']],
     ['mergeDown is not available inside a part', en['opError.insidePart']],
     ['duplicate part name: Hero', en['opError.partNameTaken']('Hero')],
+    ['nothing to make a part of: the selection has no pixels in that frame range', en['opError.partEmpty']],
     ['moveFrames would split tag "walk": drop the block outside it', en['opError.tagSplit']('walk')],
     ['deleteFrames would change tween span tween-3', en['opError.tweenSpanChange']],
     ['moveFrames would change placement "Arm": bake it first', en['opError.placementChange']('Arm')],

@@ -9,6 +9,7 @@ const opErrorPatterns: readonly MessagePattern[] = [
   [/^placement cels are pixel-locked/, (_m, t) => t['opError.placementLocked']],
   [/is not available inside a part/, (_m, t) => t['opError.insidePart']],
   [/^duplicate part name: (.*)$/s, (m, t) => t['opError.partNameTaken'](m[1])],
+  [/^nothing to make a part of: /, (_m, t) => t['opError.partEmpty']],
   [/would split tag "([^"]*)"/, (m, t) => t['opError.tagSplit'](m[1])],
   [/would change tween span/, (_m, t) => t['opError.tweenSpanChange']],
   [/would change placement "([^"]*)"/, (m, t) => t['opError.placementChange'](m[1])],

@@ -88,6 +88,7 @@ export function LayerPanel(props: LayerPanelProps) {
       selected: selectedLayerIds,
       zone: drag.zone,
       action: copy && !reorderOnly ? props.onCopyLayerTo : props.onMoveLayerTo,
+      copy: copy && !reorderOnly,
       reorderOnly,
     });
   };

@@ -78,9 +78,10 @@ function insideMoved(byId: ReadonlyMap<string, DropLayer>, layerId: string, move
 /**
  * Where the lead lands when the moved layers are dropped on a row: on top
  * of a group's children for "into", else next to the target among its
- * siblings, the index counted without the lead. None for a drop that would
- * put layers on or inside themselves (also beside a layer inside a moved
- * group), or into a layer that is no group.
+ * siblings. A moved lead leaves its place, so the index is counted without
+ * it; a copied lead stays where it is, so its copy's index counts it. None
+ * for a drop that would put layers on or inside themselves (also beside a
+ * layer inside a moved group), or into a layer that is no group.
  */
 export function resolveLayerDrop(
   layers: readonly DropLayer[],
@@ -88,20 +89,22 @@ export function resolveLayerDrop(
   moved: readonly string[],
   zone: DropZone,
   leadId: string,
+  copy = false,
 ): LayerDestination | null {
   const movedSet = new Set(moved);
   if (movedSet.has(targetId)) return null;
   const byId = new Map(layers.map((layer) => [layer.id, layer]));
   const target = byId.get(targetId);
   if (!target) return null;
+  const counted = (layer: DropLayer) => copy || layer.id !== leadId;
   if (zone === 'into') {
     if (target.kind !== 'group' || insideMoved(byId, targetId, movedSet)) return null;
-    const to = layers.filter((layer) => layer.parentId === targetId && layer.id !== leadId).length;
+    const to = layers.filter((layer) => layer.parentId === targetId && counted(layer)).length;
     return { to, parentId: targetId };
   }
   // Beside a layer inside a moved group would put that group inside itself.
   if (target.parentId !== undefined && insideMoved(byId, target.parentId, movedSet)) return null;
-  const siblings = layers.filter((layer) => layer.parentId === target.parentId && layer.id !== leadId);
+  const siblings = layers.filter((layer) => layer.parentId === target.parentId && counted(layer));
   const index = siblings.findIndex((layer) => layer.id === targetId);
   if (index < 0) return null;
   return { to: zone === 'above' ? index + 1 : index, parentId: target.parentId ?? null };
@@ -134,13 +137,15 @@ export interface LayerDropRequest {
   selected: readonly string[];
   zone: DropZone;
   action: LayerDropAction;
+  /** The action copies: the dragged layers stay, and their copies land where the drop line shows. */
+  copy?: boolean;
   /** A frame's layer order is being edited: only reordering among siblings, whatever the zone. */
   reorderOnly: boolean;
 }
 
 /** Ends a row drag: moves (or copies) the dragged layer, or the selection it belongs to, onto the target row. */
 export function dropLayers(layers: readonly DropLayer[], request: LayerDropRequest): void {
-  const { targetId, draggedId, selected, zone, action, reorderOnly } = request;
+  const { targetId, draggedId, selected, zone, action, copy = false, reorderOnly } = request;
   const moved = movedLayerSet(layers, selected, draggedId);
   if (reorderOnly) {
     if (moved.length === 1) {
@@ -155,7 +160,7 @@ export function dropLayers(layers: readonly DropLayer[], request: LayerDropReque
     return;
   }
   const lead = dragLead(layers, moved, draggedId);
-  const destination = resolveLayerDrop(layers, targetId, moved, zone, lead);
+  const destination = resolveLayerDrop(layers, targetId, moved, zone, lead, copy);
   if (!destination) return;
   if (moved.length > 1) action(lead, destination.to, destination.parentId, moved);
   else action(lead, destination.to, destination.parentId);

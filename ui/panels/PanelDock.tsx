@@ -12,6 +12,8 @@ export interface DockTab {
   count?: number;
   /** Blinks on the closed chip while something runs in the panel. */
   dot?: boolean;
+  /** False: appearing, the panel waits to be chosen rather than opening itself. */
+  opensWhenAdded?: false;
   /** The panel with the chip strip as its title; null for a panel shown detached. */
   render: (chips: ReactNode) => ReactNode;
 }
@@ -56,7 +58,8 @@ export function PanelDock({
   const [choice, setChoice] = useState(() => ({ keysText, keys, open: openDockChip([], keys, null) }));
   let open = choice.open;
   if (choice.keysText !== keysText) {
-    open = openDockChip(choice.keys, keys, choice.open);
+    const waiting = new Set(tabs.filter((tab) => tab.opensWhenAdded === false).map((tab) => tab.key));
+    open = openDockChip(choice.keys, keys, choice.open, waiting);
     setChoice({ keysText, keys, open });
   }
   const [servedRequest, setServedRequest] = useState(openRequest?.seq ?? 0);

@@ -10,7 +10,9 @@ describe('openDockChip', () => {
     ['the first panel when the open one went (the last slice deleted)', ['layers', 'slice'], ['layers'], 'slice', 'layers'],
     ['the first remaining panel when the open one is detached', ['layers', 'selection', 'slice'], ['selection', 'slice'], 'layers', 'selection'],
     ['nothing when no panel is left', ['layers'], [], 'layers', null],
+    ['the open panel when one that waits to be chosen appears (the first symbol)', ['layers', 'slice'], ['layers', 'slice', 'symbol'], 'layers', 'layers'],
+    ['a panel that waits to be chosen once the open one goes', ['layers', 'symbol'], ['symbol'], 'layers', 'symbol'],
   ])('opens %s', (_case, previous, keys, open, expected) => {
-    expect(openDockChip(previous, keys, open)).toBe(expected);
+    expect(openDockChip(previous, keys, open, new Set(['symbol']))).toBe(expected);
   });
 });

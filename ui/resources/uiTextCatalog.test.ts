@@ -50,7 +50,7 @@ describe('uiTextCatalog shape', () => {
       outline: [14, 0],
       layerProps: [2, 0],
       palette: [150, 42],
-      opError: [11, 7],
+      opError: [12, 7],
       terrainError: [5, 5],
       autotileError: [4, 4],
       path: [4, 0],

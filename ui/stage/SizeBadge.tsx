@@ -7,6 +7,8 @@ import styles from './SizeBadge.module.css';
 export interface SizeBadgeTarget {
   rect: Rect;
   label: ReturnType<typeof sizeBadgeLabel>;
+  /** It labels floating pixels: when they go (written down, or put back by undo) it goes at once. */
+  floating: boolean;
 }
 
 interface SizeBadgeProps {
@@ -18,19 +20,24 @@ interface SizeBadgeProps {
 
 /**
  * The small label that follows a selection drag or floating pixels with their size and how far
- * they moved. It lies in the artboard and places itself where the scroll area shows it; when the
- * drag ends it keeps its last text and place while it fades out.
+ * they moved. It lies in the artboard and places itself where the scroll area shows it; when a
+ * selection drag ends it keeps its last text and place while it fades out, and when the floating
+ * pixels go it goes with them.
  */
 export function SizeBadge({ target, pixelSize, scrollHostRef }: SizeBadgeProps) {
   const ref = useRef<HTMLDivElement>(null);
+  const labelledFloating = useRef(false);
   useLayoutEffect(() => {
     const badge = ref.current;
     const artboard = badge?.parentElement;
     if (!badge || !artboard) return;
     if (!target) {
+      if (labelledFloating.current && badge.dataset.shown !== undefined) badge.dataset.gone = '';
       delete badge.dataset.shown;
       return;
     }
+    labelledFloating.current = target.floating;
+    delete badge.dataset.gone;
     const { rect, label } = target;
     // Written directly, so that the fading badge keeps the last text it showed.
     badge.children[0].textContent = label.size;

@@ -16,6 +16,9 @@ describe('the size badge', () => {
     expect(sizeBadgeRect(false, { x: 0, y: 0, w: 7, h: 1 }, floating)?.label).toEqual({ size: '7×1', offset: null });
     expect(sizeBadgeRect(false, null, { ...floating, originX: undefined, originY: undefined })?.label.offset).toBeNull();
     expect(sizeBadgeRect(true, null, floating)).toBeNull();
+    // The badge goes at once with floating pixels, and fades after a selection drag.
+    expect(sizeBadgeRect(false, null, floating)?.floating).toBe(true);
+    expect(sizeBadgeRect(false, { x: 0, y: 0, w: 7, h: 1 }, floating)?.floating).toBe(false);
   });
 
   it('goes below and right-aligned; above when the bottom is short; left-aligned when the right is cut', () => {

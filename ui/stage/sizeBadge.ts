@@ -20,19 +20,22 @@ export function sizeBadgeLabel(size: { w: number; h: number }, offset: { dx: num
   };
 }
 
-/** What the badge labels: nothing while a transform is open, else the selection drag, else the floating pixels. */
+/**
+ * What the badge labels: nothing while a transform is open, else the selection drag, else the
+ * floating pixels (`floating` set: the badge goes with them rather than fading after them).
+ */
 export function sizeBadgeRect(
   transformOpen: boolean,
   dragBounds: Rect | null,
   floating: FloatingPixels | null,
-): { rect: Rect; label: ReturnType<typeof sizeBadgeLabel> } | null {
+): { rect: Rect; label: ReturnType<typeof sizeBadgeLabel>; floating: boolean } | null {
   if (transformOpen) return null;
-  if (dragBounds) return { rect: dragBounds, label: sizeBadgeLabel(dragBounds, null) };
+  if (dragBounds) return { rect: dragBounds, label: sizeBadgeLabel(dragBounds, null), floating: false };
   if (!floating) return null;
   const rect = { x: floating.x, y: floating.y, w: floating.width, h: floating.height };
   const hasOrigin = floating.originX !== undefined && floating.originY !== undefined;
   const offset = hasOrigin ? { dx: floating.x - floating.originX!, dy: floating.y - floating.originY! } : null;
-  return { rect, label: sizeBadgeLabel(rect, offset) };
+  return { rect, label: sizeBadgeLabel(rect, offset), floating: true };
 }
 
 /** A box on the screen. */

@@ -191,12 +191,14 @@ export function TimelinePanel(props: TimelinePanelProps) {
     const move = current.onMoveLayerTo;
     if (!target || !move) return;
     const reorderOnly = current.frameOrderTargetId !== null;
+    const copying = copy && !reorderOnly && current.onCopyLayerTo !== undefined;
     dropLayers(current.layers, {
       targetId: target.id,
       draggedId: drag.layerId,
       selected: current.selectedLayerIds,
       zone: drag.zone,
-      action: copy && !reorderOnly && current.onCopyLayerTo ? current.onCopyLayerTo : move,
+      action: copying && current.onCopyLayerTo ? current.onCopyLayerTo : move,
+      copy: copying,
       reorderOnly,
     });
   });

@@ -63,7 +63,14 @@ export function useFrameDrags(inputs: FrameDragInputs) {
   const active = frameDrag !== null || headerDrag !== null;
   useEffect(() => {
     if (!active) return;
+    /** A header drag reaches the frame whose column lies under the pointer, however few moves took it there. */
+    const followHeader = (clientX: number) => {
+      const header = headerRef.current;
+      const fi = header && latest.current.locate().frameAt(clientX);
+      if (header && fi !== null && header.b !== fi) updateHeader({ ...header, b: fi });
+    };
     const onMove = (event: globalThis.PointerEvent) => {
+      followHeader(event.clientX);
       const drag = dragRef.current;
       if (!drag) return;
       const moved = drag.active || Math.abs(event.clientX - drag.startX) > dragThreshold;
@@ -71,6 +78,7 @@ export function useFrameDrags(inputs: FrameDragInputs) {
     };
     const onUp = (event: globalThis.PointerEvent) => {
       const { model, onSelectFrame, onSetLoopRange, onMoveFrames, onCopyFrames } = latest.current;
+      followHeader(event.clientX);
       const header = headerRef.current;
       if (header) {
         updateHeader(null);

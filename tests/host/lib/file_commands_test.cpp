@@ -124,6 +124,10 @@ TEST(AgentWriteFile, WritesBelowTheFolderOfADocumentInTheScope) {
               dir / "t/sprites/run/0.png");
     EXPECT_EQ(testing::read_text(dir / "t/sprites/run/0.png"), "png");
     EXPECT_EQ(agent_write_file(scope, doc, "a//./b.png", bytes_of("b")).value(), dir / "t/a/b.png");
+    // Beside a document named in capitals too, as open-with takes it.
+    const std::string capitals = dir.touch("u/HERO.ULO", "{}");
+    scope.allow_file(capitals);
+    EXPECT_EQ(agent_write_file(scope, capitals, "hero.png", bytes_of("c")).value(), dir / "u/hero.png");
 
     const std::string plain = "target path must be plain relative segments (no absolute paths, '.', or '..')";
     const std::string not_a_document = "doc_path must be an absolute path to a .ulo file";
@@ -136,7 +140,6 @@ TEST(AgentWriteFile, WritesBelowTheFolderOfADocumentInTheScope) {
         {doc, "./x", plain},
         {doc, cut_at_nul("x.png", "/../../y"), plain},
         {"t/hero.ulo", "x.png", not_a_document},
-        {dir / "t/hero.ULO", "x.png", not_a_document},
         {dir / "t/hero.belum", "x.png", not_a_document},
         {cut_at_nul(dir / "x", "/hero.ulo"), "x.png", not_a_document},
     };
@@ -181,7 +184,7 @@ TEST(AgentReadUlo, ReadsADocumentAndGrantsIt) {
     shell::FileScope scope;
     const std::string message = "path must be an absolute path to a .ulo file";
     for (const std::string& path :
-         {std::string("rel/x.ulo"), std::string("/tmp/x.ULO"), dir.touch("x.belum"), dir.touch(".ulo")})
+         {std::string("rel/x.ulo"), std::string("rel/x.ULO"), dir.touch("x.belum"), dir.touch(".ulo")})
         EXPECT_EQ(agent_read_ulo(scope, path).error(), message) << path;
     EXPECT_EQ(agent_read_ulo(scope, dir / "missing.ulo").error(), "No such file or directory (os error 2)");
     EXPECT_FALSE(scope.is_allowed(dir / "missing.ulo"));
@@ -190,6 +193,11 @@ TEST(AgentReadUlo, ReadsADocumentAndGrantsIt) {
     EXPECT_FALSE(scope.is_allowed(doc));
     EXPECT_EQ(agent_read_ulo(scope, doc).value(), "not json at all");
     EXPECT_TRUE(scope.is_allowed(doc)) << "saving back needs no dialog";
+
+    // A document named in capitals is a document too, as open-with takes it.
+    const std::string capitals = dir.touch("HERO.ULO", "{}");
+    EXPECT_EQ(agent_read_ulo(scope, capitals).value(), "{}");
+    EXPECT_TRUE(scope.is_allowed(capitals));
 
     std::ofstream(dir / "bad.ulo") << "a\xff";
     EXPECT_EQ(agent_read_ulo(scope, dir / "bad.ulo").error(), "stream did not contain valid UTF-8");

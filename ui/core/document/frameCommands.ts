@@ -51,3 +51,12 @@ export function moveFramesCommand(start: number, count: number, target: number):
 export function moveFrameCommand(from: number, to: number): HistoryCommand {
   return frameBlockMoveCommand('moveFrame', from, 1, to);
 }
+
+/** Gives one frame another duration; undo gives it back the one it had. */
+export function setFrameDurationCommand(frameId: string, before: number, after: number): HistoryCommand {
+  const write = (durationMs: number) => (document: Document) => {
+    const frame = document.frames.find((candidate) => candidate.id === frameId);
+    if (frame) frame.durationMs = durationMs;
+  };
+  return { name: 'setFrameDuration', do: write(after), undo: write(before) };
+}

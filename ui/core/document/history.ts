@@ -132,6 +132,11 @@ export class History {
     return this.redoStack.length > 0;
   }
 
+  /** The step the next undo takes back, or null when there is none. */
+  get latestStep(): HistoryCommand | null {
+    return this.undoStack.at(-1) ?? null;
+  }
+
   /** Starts over on another document; the hook is not called. */
   reset(document: Document): void {
     this.document = document;

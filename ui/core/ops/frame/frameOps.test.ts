@@ -318,15 +318,28 @@ describe('copyFrames', () => {
 
 describe('frame durations and layer orders', () => {
   it.each([
-    [10.4, { ok: true, changed: 0 }, 10],
-    [9.6, { ok: false, error: 'invalid durationMs (10\u201310000): 9.6' }, 100],
-    [10000.5, { ok: false, error: 'invalid durationMs (10\u201310000): 10000.5' }, 100],
-    [undefined, { ok: false, error: 'invalid durationMs (10\u201310000): undefined' }, 100],
-  ])('setFrameDuration %s gives %j in place', (durationMs, result, stored) => {
+    [10.4, { ok: true, changed: 0 }, 10, true],
+    [100, { ok: true, changed: 0 }, 100, false],
+    [9.6, { ok: false, error: 'invalid durationMs (10\u201310000): 9.6' }, 100, false],
+    [10000.5, { ok: false, error: 'invalid durationMs (10\u201310000): 10000.5' }, 100, false],
+    [undefined, { ok: false, error: 'invalid durationMs (10\u201310000): undefined' }, 100, false],
+  ])('setFrameDuration %s gives %j and stores %d; a step is recorded: %s', (durationMs, result, stored, recorded) => {
     const history = timeline();
     expect(executeOp(history, { op: 'setFrameDuration', frameId: 'f2', durationMs })).toEqual(result);
     expect(history.doc.frames[1].durationMs).toBe(stored);
-    expect(history.canUndo).toBe(false);
+    expect(history.canUndo).toBe(recorded);
+  });
+
+  it('takes a duration back with one undo and gives it again with redo', () => {
+    const history = timeline();
+    executeOp(history, { op: 'setFrameDuration', frameId: 'f2', durationMs: 250 });
+    executeOp(history, { op: 'setFrameDuration', frameId: 'f2', durationMs: 40 });
+    history.undo();
+    expect(history.doc.frames[1].durationMs).toBe(250);
+    history.undo();
+    expect(history.doc.frames.map((frame) => frame.durationMs)).toEqual(timeline().doc.frames.map((frame) => frame.durationMs));
+    history.redo();
+    expect(history.doc.frames[1].durationMs).toBe(250);
   });
 
   it('refuses addFrame durations that setFrameDuration refuses', () => {
