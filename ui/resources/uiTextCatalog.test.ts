@@ -18,7 +18,7 @@ describe('uiTextCatalog shape', () => {
   it('lists Japanese first and holds the same keys in both languages', () => {
     expect(Object.keys(uiTextCatalog)).toEqual(['ja', 'en']);
     expect(new Set(Object.keys(ja))).toEqual(new Set(keys));
-    expect(keys).toHaveLength(1484);
+    expect(keys).toHaveLength(1485);
   });
 
   it('has the agreed number of keys and formatting entries per group', () => {
@@ -83,7 +83,7 @@ describe('uiTextCatalog shape', () => {
       const count = key.split('.').length - 1;
       segments.set(count, (segments.get(count) ?? 0) + 1);
     }
-    expect(Object.fromEntries(segments)).toEqual({ 1: 948, 2: 507, 3: 29 });
+    expect(Object.fromEntries(segments)).toEqual({ 1: 949, 2: 507, 3: 29 });
   });
 
   it('makes a key a function in both languages or in neither, with the same number of arguments', () => {
