@@ -3,7 +3,7 @@ import { exposeRootObjects } from './rootObjects';
 import { stageCells } from './stageCells';
 import { until } from './waitUntil';
 import { WebDriverSession } from './webDriverSession';
-import { xdotool } from './windowInput';
+import { menuRowAt, menuTitleAt, middleOf, pressAtPoint, pressKeyX, xdotool, type WindowPoint } from './windowInput';
 
 /*
  * Input goes only where the user aims it, with presses and keys through the X server into the real
@@ -11,10 +11,8 @@ import { xdotool } from './windowInput';
  * has been used the window's keys work again.
  */
 
-type Point = { x: number; y: number };
-
 let editor: WebDriverSession;
-let cell: (x: number, y: number) => Point;
+let cell: (x: number, y: number) => WindowPoint;
 
 test.beforeAll(async () => {
   editor = await WebDriverSession.start();
@@ -28,46 +26,11 @@ test.afterAll(async () => {
   await editor?.close();
 });
 
-/** A press of the left (1) or right (3) button at a window point; the window lies at the screen's origin. */
-function pressAt({ x, y }: Point, button = 1): void {
-  xdotool('mousemove', '--sync', String(Math.round(x)), String(Math.round(y)), 'click', String(button));
-}
-
-/** The middle of the first element the selector finds. */
-async function middleOf(selector: string): Promise<Point> {
-  const found = await until(
-    () =>
-      editor.run<Point | null>(
-        `const box = document.querySelector(args[0])?.getBoundingClientRect();
-         return box && box.width > 0 ? { x: box.left + box.width / 2, y: box.top + box.height / 2 } : null;`,
-        selector,
-      ),
-    (point) => point !== null,
-  );
-  if (!found) throw new Error(`nothing on the page matches ${selector}`);
-  return found;
-}
-
-/** The middle of the menu bar's title that reads `label`. */
-function menuTitle(label: string): Promise<Point> {
-  return editor.run<Point>(
-    `const title = [...document.querySelectorAll('[data-slot=menubar] button[aria-haspopup=menu]')].find((each) => each.textContent === args[0]);
-     const box = title.getBoundingClientRect();
-     return { x: box.left + box.width / 2, y: box.top + box.height / 2 };`,
-    label,
-  );
-}
-
 const openMenuTitle = () =>
   editor.run<string | null>(`return document.querySelector('[data-slot=menubar] [role=menu]')?.getAttribute('aria-label') ?? null;`);
 
 const present = (selector: string) => editor.run<boolean>(`return document.querySelector(args[0]) !== null;`, selector);
 const currentTool = () => editor.run<string>(`return window.__root.editor.currentTool;`);
-
-/** Presses a key through the X server (xdotool's key names: "Return", "plus", "m"). */
-function key(name: string): void {
-  xdotool('key', '--clearmodifiers', name);
-}
 
 /** The alpha of the picture's pixel (x, y) as the stage shows it. */
 function alphaAt(x: number, y: number): Promise<number> {
@@ -83,24 +46,20 @@ test.describe('a press that closes what is open does nothing else', () => {
   const openers: { what: string; open: () => Promise<void>; shown: string }[] = [
     {
       what: 'the View menu',
-      open: async () => pressAt(await menuTitle('View')),
+      open: async () => pressAtPoint(await menuTitleAt(editor, 'View')),
       shown: '[data-slot=menubar] [role=menu]',
     },
     {
       what: "a tab's context menu",
-      open: async () => pressAt(await middleOf('[role=tablist][aria-label="Document tabs"] [role=tab]'), 3),
+      open: async () => pressAtPoint(await middleOf(editor, '[role=tablist][aria-label="Document tabs"] [role=tab]'), 3),
       shown: 'body > [data-commit-shield] [role=menu]',
     },
     {
       what: 'the palette’s columns-and-rows popover',
       open: async () => {
-        pressAt(await middleOf('[data-palette-panel] button[aria-label="Palette actions"]'));
-        const row = await editor.run<Point>(
-          `const row = [...document.querySelectorAll('[role=menuitem]')].find((item) => item.textContent.startsWith('Columns and rows'));
-           const box = row.getBoundingClientRect();
-           return { x: box.left + box.width / 2, y: box.top + box.height / 2 };`,
-        );
-        pressAt(row);
+        pressAtPoint(await middleOf(editor, '[data-palette-panel] button[aria-label="Palette actions"]'));
+        const row = await menuRowAt(editor, 'Columns and rows');
+        pressAtPoint(row);
       },
       shown: '[role=dialog][aria-label="Columns and rows"]',
     },
@@ -111,21 +70,21 @@ test.describe('a press that closes what is open does nothing else', () => {
       const [closing, drawing] = [cell(3 + index, 3), cell(3 + index, 8)];
       await open();
       expect(await until(() => present(shown), Boolean)).toBe(true);
-      pressAt(closing);
+      pressAtPoint(closing);
       expect(await until(() => present(shown), (open) => !open)).toBe(false);
       // The same click with nothing open draws; once it has, the one before has been handled too.
-      pressAt(drawing);
+      pressAtPoint(drawing);
       expect(await until(() => alphaAt(3 + index, 8), (alpha) => alpha > 0)).toBeGreaterThan(0);
       expect(await alphaAt(3 + index, 3)).toBe(0);
     });
   });
 
   test('with one menu of the bar open, a press on another title opens that menu', async () => {
-    pressAt(await menuTitle('View'));
+    pressAtPoint(await menuTitleAt(editor, 'View'));
     expect(await until(openMenuTitle, (label) => label === 'View')).toBe('View');
-    pressAt(await menuTitle('Edit'));
+    pressAtPoint(await menuTitleAt(editor, 'Edit'));
     expect(await until(openMenuTitle, (label) => label === 'Edit')).toBe('Edit');
-    key('Escape');
+    pressKeyX('Escape');
     expect(await until(openMenuTitle, (label) => label === null)).toBeNull();
   });
 });
@@ -139,46 +98,46 @@ test.describe('after a field or a button has been used, the window’s keys work
     { ending: 'Escape', tool: 'pen', key: 'b', left: (before: string) => before },
   ]) {
     test(`${ending} in the hex colour field leaves the field: the next key chooses a tool`, async () => {
-      key(toolKey === 'e' ? 'b' : 'e');
+      pressKeyX(toolKey === 'e' ? 'b' : 'e');
       await until(currentTool, (now) => now !== tool);
       const before = await fieldValue();
-      pressAt(await middleOf(hexField));
+      pressAtPoint(await middleOf(editor, hexField));
       await until(() => editor.run<boolean>(`return document.activeElement?.matches(args[0]) ?? false;`, hexField), Boolean);
-      key('ctrl+a');
+      pressKeyX('ctrl+a');
       xdotool('type', '--delay', '20', ending === 'Return' ? '3060a0' : '123456');
-      key(ending);
+      pressKeyX(ending);
       expect(await until(fieldValue, (value) => value === left(before))).toBe(left(before));
-      key(toolKey);
+      pressKeyX(toolKey);
       expect(await until(currentTool, (now) => now === tool)).toBe(tool);
       expect(await fieldValue()).toBe(left(before));
     });
   }
 
   test('after a click on the Round brush button, + grows the brush', async () => {
-    key('b');
+    pressKeyX('b');
     await until(currentTool, (now) => now === 'pen');
     const size = () => editor.run<number>(`return window.__root.editor.brushes.pen.size;`);
     const before = await size();
-    pressAt(await middleOf('button[aria-label="Square brush"]'));
+    pressAtPoint(await middleOf(editor, 'button[aria-label="Square brush"]'));
     await until(() => editor.run<string>(`return window.__root.editor.brushes.pen.kind;`), (kind) => kind === 'square');
-    pressAt(await middleOf('button[aria-label="Round brush"]'));
+    pressAtPoint(await middleOf(editor, 'button[aria-label="Round brush"]'));
     await until(() => editor.run<string>(`return window.__root.editor.brushes.pen.kind;`), (kind) => kind === 'round');
-    key('plus');
+    pressKeyX('plus');
     expect(await until(size, (now) => now === before + 1)).toBe(before + 1);
-    key('minus');
+    pressKeyX('minus');
     expect(await until(size, (now) => now === before)).toBe(before);
   });
 
   test('text stamped with Enter lets go of the keyboard: the next key chooses a tool', async () => {
-    key('t');
+    pressKeyX('t');
     await until(currentTool, (now) => now === 'text');
     const box = '[data-stage-text-box]';
-    pressAt(cell(2, 2));
+    pressAtPoint(cell(2, 2));
     await until(() => editor.run<boolean>(`return document.activeElement?.matches(args[0]) ?? false;`, box), Boolean);
     xdotool('type', '--delay', '20', 'Hi');
-    key('Return');
+    pressKeyX('Return');
     expect(await until(() => present(box), (shown) => !shown)).toBe(false);
-    key('m');
+    pressKeyX('m');
     expect(await until(currentTool, (now) => now === 'select-rect')).toBe('select-rect');
   });
 });

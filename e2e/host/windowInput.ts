@@ -129,3 +129,60 @@ export async function noticeWhen(editor: WebDriverSession, holds: (notice: strin
   }
   return notice;
 }
+
+/** A point of the window in CSS pixels; with the window at the screen's origin it is a screen point too. */
+export interface WindowPoint {
+  x: number;
+  y: number;
+}
+
+/** A press of the left (1) or right (3) button at a window point, through the X server. */
+export function pressAtPoint({ x, y }: WindowPoint, button = 1): void {
+  xdotool('mousemove', '--sync', String(Math.round(x)), String(Math.round(y)), 'click', String(button));
+}
+
+/** A key pressed through the X server, by xdotool's name ("Return", "plus", "ctrl+z"). */
+export function pressKeyX(name: string): void {
+  xdotool('key', '--clearmodifiers', name);
+}
+
+/** The middle of the first element the selector finds once it is shown (null if it never is). */
+export async function middleOf(editor: WebDriverSession, selector: string): Promise<WindowPoint> {
+  for (let attempt = 0; attempt < 300; attempt++) {
+    const found = await editor.run<WindowPoint | null>(
+      `const box = document.querySelector(args[0])?.getBoundingClientRect();
+       return box && box.width > 0 ? { x: box.left + box.width / 2, y: box.top + box.height / 2 } : null;`,
+      selector,
+    );
+    if (found) return found;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`nothing on the page matches ${selector}`);
+}
+
+/** The middle of the menu bar's title that reads `label`. */
+export function menuTitleAt(editor: WebDriverSession, label: string): Promise<WindowPoint> {
+  return middleOfText(editor, '[data-slot=menubar] button[aria-haspopup=menu]', label, true);
+}
+
+/** The middle of the open menu's row whose label starts with `label`, once it is there. */
+export function menuRowAt(editor: WebDriverSession, label: string): Promise<WindowPoint> {
+  return middleOfText(editor, '[role=menuitem]', label, false);
+}
+
+async function middleOfText(editor: WebDriverSession, selector: string, label: string, whole: boolean): Promise<WindowPoint> {
+  for (let attempt = 0; attempt < 300; attempt++) {
+    const found = await editor.run<WindowPoint | null>(
+      `const match = [...document.querySelectorAll(args[0])].find((each) =>
+         args[2] ? each.textContent === args[1] : each.textContent.startsWith(args[1]));
+       const box = match?.getBoundingClientRect();
+       return box ? { x: box.left + box.width / 2, y: box.top + box.height / 2 } : null;`,
+      selector,
+      label,
+      whole,
+    );
+    if (found) return found;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`no ${selector} reads ${label}`);
+}

@@ -1,4 +1,4 @@
-import type { ButtonHTMLAttributes, HTMLAttributes, ReactNode } from 'react';
+import { useLayoutEffect, useRef, type ButtonHTMLAttributes, type HTMLAttributes, type ReactNode } from 'react';
 import { classNames } from '../chrome/classNames';
 import { NumberStepper, type NumberStepperProps } from '../panels/NumberStepper';
 import { SegmentedControl } from '../panels/SegmentedControl';
@@ -7,8 +7,37 @@ import styles from './ModeBar.module.css';
 /*
  * The bar that floats at the bottom of the stage while an edit waits to be confirmed or cancelled,
  * and the small widgets its contents are built from. Pressing it never counts as a press outside
- * the canvas: the root hands it `data-commit-shield`.
+ * the canvas: the root hands it `data-commit-shield`. The bar takes its own room: while it shows,
+ * the stage's picture area ends above it, so the canvas and its handles never lie under it.
  */
+
+/** Clear space between the bar's top edge and the picture area above it. */
+const roomGap = 8;
+
+/**
+ * Keeps `--mode-bar-room` of the stage (the nearest element marked `data-slot="stage"`, else the
+ * bar's parent) at the height from the bar's top to the stage's bottom, for as long as the bar is
+ * shown and whatever its height becomes.
+ */
+function useRoomBelowPicture(bar: { current: HTMLDivElement | null }): void {
+  useLayoutEffect(() => {
+    const element = bar.current;
+    const stage = element?.closest<HTMLElement>('[data-slot="stage"]') ?? element?.parentElement;
+    if (!element || !stage) return;
+    const measure = () => {
+      const room = stage.getBoundingClientRect().bottom - element.getBoundingClientRect().top + roomGap;
+      stage.style.setProperty('--mode-bar-room', `${Math.max(0, Math.ceil(room))}px`);
+    };
+    measure();
+    const observer = new ResizeObserver(measure);
+    observer.observe(element);
+    observer.observe(stage);
+    return () => {
+      observer.disconnect();
+      stage.style.removeProperty('--mode-bar-room');
+    };
+  }, [bar]);
+}
 
 export interface ModeBarProps extends Omit<HTMLAttributes<HTMLDivElement>, 'children'> {
   /** The mode's name. */
@@ -19,8 +48,10 @@ export interface ModeBarProps extends Omit<HTMLAttributes<HTMLDivElement>, 'chil
 
 export function ModeBar({ mode, actions, children, className, ...rest }: ModeBarProps) {
   const hasBody = children !== undefined && children !== null && children !== false;
+  const bar = useRef<HTMLDivElement>(null);
+  useRoomBelowPicture(bar);
   return (
-    <div className={classNames(styles.bar, className)} data-mode-bar="" {...rest}>
+    <div ref={bar} className={classNames(styles.bar, className)} data-mode-bar="" {...rest}>
       {hasBody && <div className={styles.body}>{children}</div>}
       <div className={styles.foot} data-with-body={hasBody}>
         <span className={styles.mode} title={typeof mode === 'string' ? mode : undefined}>

@@ -1,0 +1,126 @@
+import { expect, test } from '@playwright/test';
+import { exposeRootObjects } from './rootObjects';
+import { stageCells } from './stageCells';
+import { until } from './waitUntil';
+import { WebDriverSession } from './webDriverSession';
+import { menuRowAt, menuTitleAt, middleOf, pressAtPoint, pressKeyX, xdotool, type WindowPoint } from './windowInput';
+
+/*
+ * What the user must reach or read is never covered or cut off, in the real window: a mode bar
+ * leaves the canvas and its handles free, the tool rail shows that it holds more than fits, and
+ * dialogs show all of their own content.
+ */
+
+let editor: WebDriverSession;
+
+test.beforeAll(async () => {
+  editor = await WebDriverSession.start();
+  await exposeRootObjects(editor);
+});
+test.afterAll(async () => {
+  await editor?.close();
+});
+
+async function windowSize(width: number, height: number): Promise<void> {
+  await editor.resizeWindow(width, height);
+  await until(() => editor.run<number[]>(`return [window.innerWidth, window.innerHeight];`), ([w]) => w === width);
+}
+
+async function chooseMenuRow(menu: string, row: string): Promise<void> {
+  pressAtPoint(await menuTitleAt(editor, menu));
+  pressAtPoint(await menuRowAt(editor, row));
+}
+
+/** A drag of the left button from one window point to another, through the X server. */
+function dragBetween(from: WindowPoint, to: WindowPoint): void {
+  const at = (point: WindowPoint) => [String(Math.round(point.x)), String(Math.round(point.y))];
+  xdotool('mousemove', '--sync', ...at(from), 'mousedown', '1');
+  xdotool('mousemove', '--sync', ...at({ x: (from.x + to.x) / 2, y: (from.y + to.y) / 2 }));
+  xdotool('mousemove', '--sync', ...at(to), 'mouseup', '1');
+}
+
+/**
+ * The handles of the open overlay whose shown part (inside the picture area; the rest is scrolled
+ * out of view) overlaps the mode bar, and how many handles there are.
+ */
+function handlesUnderBar(selector: string): Promise<{ covered: string[]; handles: number }> {
+  return editor.run(
+    `const bar = document.querySelector('[data-mode-bar]').getBoundingClientRect();
+     const area = document.querySelector('[data-stage-scroll]').getBoundingClientRect();
+     const handles = [...document.querySelectorAll(args[0])];
+     const covered = handles.filter((handle) => {
+       const box = handle.getBoundingClientRect();
+       const [left, right] = [Math.max(box.left, area.left), Math.min(box.right, area.right)];
+       const [top, bottom] = [Math.max(box.top, area.top), Math.min(box.bottom, area.bottom)];
+       return left < right && top < bottom && right > bar.left && left < bar.right && bottom > bar.top && top < bar.bottom;
+     });
+     return { covered: covered.map((handle) => handle.getAttribute('data-handle')), handles: handles.length };`,
+    selector,
+  );
+}
+
+/** Whether the element at the middle of the first match is that element (nothing covers or clips it there). */
+function reachable(selector: string): Promise<boolean> {
+  return editor.run<boolean>(
+    `const element = document.querySelector(args[0]);
+     const box = element.getBoundingClientRect();
+     return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) === element;`,
+    selector,
+  );
+}
+
+test.describe('a mode bar leaves the canvas and its handles free', () => {
+  test.beforeAll(async () => {
+    await windowSize(1400, 900);
+    pressKeyX('ctrl+0');
+  });
+
+  test('Resize Canvas by Drag: every handle can be pressed; the bottom one drags the edge instead of applying', async () => {
+    const canvasHeight = () => editor.run<number>(`return window.__root.editor.canvasSize.height;`);
+    const height = await canvasHeight();
+    await chooseMenuRow('Edit', 'Resize Canvas by Drag');
+    await until(() => editor.run<boolean>(`return document.querySelector('[data-mode-bar]') !== null;`), Boolean);
+    const handles = '[data-handle]';
+    const shown = await until(() => handlesUnderBar(handles), ({ covered, handles: count }) => count === 8 && covered.length === 0);
+    expect(shown).toEqual({ covered: [], handles: 8 });
+
+    // The picture area may scroll to show the bottom edge; the wheel does that as the user would.
+    const stage = await middleOf(editor, '[data-stage-scroll]');
+    for (let turn = 0; turn < 20 && !(await reachable('[data-handle=s]')); turn++) {
+      xdotool('mousemove', '--sync', String(Math.round(stage.x)), String(Math.round(stage.y)), 'click', '5');
+    }
+    expect(await reachable('[data-handle=s]')).toBe(true);
+    const bottom = await middleOf(editor, '[data-handle=s]');
+    dragBetween(bottom, { x: bottom.x, y: bottom.y - 60 });
+    const moved = await until(() => middleOf(editor, '[data-handle=s]'), (now) => now.y < bottom.y - 20);
+    expect(moved.y).toBeLessThan(bottom.y - 20);
+    // Still resizing: nothing was applied.
+    expect(await editor.run<boolean>(`return document.querySelector('[data-mode-bar]') !== null;`)).toBe(true);
+    expect(await canvasHeight()).toBe(height);
+    pressKeyX('Escape');
+    await until(() => editor.run<boolean>(`return document.querySelector('[data-mode-bar]') === null;`), Boolean);
+  });
+
+  test('Free Transform of the whole canvas: no handle and no row of the selection lies under the bar', async () => {
+    // Pixels in the last row, so that there is something to transform down there.
+    const width = await editor.run<number>(`return window.__root.editor.canvasSize.width;`);
+    const cell = await stageCells(editor, width);
+    pressKeyX('b');
+    pressAtPoint(cell(1, 0));
+    pressAtPoint(cell(width - 2, width - 1));
+    pressKeyX('ctrl+a');
+    await chooseMenuRow('Edit', 'Free Transform');
+    await until(() => editor.run<boolean>(`return document.querySelector('[data-mode-bar]') !== null;`), Boolean);
+    const handles = 'svg [data-handle^="side-"], svg [data-handle^="corner-"]';
+    const shown = await until(() => handlesUnderBar(handles), ({ covered, handles: count }) => count === 8 && covered.length === 0);
+    expect(shown).toEqual({ covered: [], handles: 8 });
+    // The picture area, and so every row of the canvas it shows, ends above the bar.
+    const [areaBottom, barTop] = await editor.run<number[]>(
+      `return [document.querySelector('[data-stage-scroll]').getBoundingClientRect().bottom,
+               document.querySelector('[data-mode-bar]').getBoundingClientRect().top];`,
+    );
+    expect(areaBottom).toBeLessThanOrEqual(barTop);
+    pressKeyX('Escape');
+    await until(() => editor.run<boolean>(`return document.querySelector('[data-mode-bar]') === null;`), Boolean);
+  });
+});
