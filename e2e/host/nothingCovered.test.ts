@@ -124,3 +124,36 @@ test.describe('a mode bar leaves the canvas and its handles free', () => {
     await until(() => editor.run<boolean>(`return document.querySelector('[data-mode-bar]') === null;`), Boolean);
   });
 });
+
+test.describe('the tool rail in a low window', () => {
+  test.beforeAll(async () => {
+    await windowSize(800, 600);
+  });
+
+  /** Whether the rail's button of a tool lies wholly inside the rail's shown part. */
+  const inView = (tool: string) =>
+    editor.run<boolean>(
+      `const rail = document.querySelector('[data-rail-scroll]').getBoundingClientRect();
+       const button = document.querySelector('[data-slot=toolbox] [data-rail-tool="' + args[0] + '"]').getBoundingClientRect();
+       return button.top >= rail.top && button.bottom <= rail.bottom;`,
+      tool,
+    );
+  const more = (edge: 'above' | 'below') =>
+    editor.run<boolean>(`return document.querySelector('[data-slot=toolbox] [data-rail-more="' + args[0] + '"]') !== null;`, edge);
+
+  test('shows that more tools lie beyond its cut edge, and keeps the chosen tool in view', async () => {
+    pressKeyX('b');
+    expect(await until(() => inView('pen'), Boolean)).toBe(true);
+    expect(await until(() => more('below'), Boolean)).toBe(true);
+    for (const [key, tool] of [
+      ['h', 'hand'],
+      ['b', 'pen'],
+      ['z', 'zoom'],
+    ]) {
+      pressKeyX(key);
+      expect(await until(() => editor.run<string>(`return window.__root.editor.currentTool;`), (now) => now === tool)).toBe(tool);
+      expect(await until(() => inView(tool), Boolean)).toBe(true);
+    }
+    expect(await until(() => more('above'), Boolean)).toBe(true);
+  });
+});
