@@ -157,3 +157,36 @@ test.describe('the tool rail in a low window', () => {
     expect(await until(() => more('above'), Boolean)).toBe(true);
   });
 });
+
+test.describe('dialogs show all of their own content', () => {
+  test.beforeAll(async () => {
+    await windowSize(1400, 900);
+  });
+
+  test('the colour-cycling dialog shows Ping-pong without a sideways scroll bar', async () => {
+    // A ramp of two new colours to cycle; made through the editor, as the panel's own buttons would.
+    await editor.run(`const { editor } = window.__root;
+      editor.importPalette(['#203040', '#c0d0e0']);
+      const slots = ['#203040', '#c0d0e0'].map((hex) => editor.palette.indexOf(hex));
+      editor.addRamp(slots);`);
+    pressAtPoint(await middleOf(editor, '[data-ramp-id]'), 3);
+    pressAtPoint(await menuRowAt(editor, 'Cycle'));
+    const dialog = '[role=dialog][aria-label="Color cycling"]';
+    await middleOf(editor, dialog);
+    const shown = await editor.run<{ overflow: number[]; pingPong: boolean }>(
+      `const dialog = document.querySelector(args[0]);
+       const overflow = [dialog, ...dialog.querySelectorAll('*')]
+         .filter((element) => element.scrollWidth > element.clientWidth + 1 && getComputedStyle(element).overflowX !== 'visible')
+         .map((element) => element.scrollWidth - element.clientWidth);
+       const button = [...dialog.querySelectorAll('button')].find((each) => each.textContent.includes('Ping-pong'));
+       const box = button.getBoundingClientRect();
+       const inside = dialog.getBoundingClientRect();
+       const whole = box.left >= inside.left && box.right <= inside.right && box.top >= inside.top && box.bottom <= inside.bottom;
+       const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+       return { overflow, pingPong: whole && button.contains(hit) };`,
+      dialog,
+    );
+    expect(shown).toEqual({ overflow: [], pingPong: true });
+    pressKeyX('Escape');
+  });
+});
