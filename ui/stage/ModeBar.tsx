@@ -15,26 +15,37 @@ import styles from './ModeBar.module.css';
 const roomGap = 8;
 
 /**
- * Keeps `--mode-bar-room` of the stage (the nearest element marked `data-slot="stage"`, else the
- * bar's parent) at the height from the bar's top to the stage's bottom, for as long as the bar is
- * shown and whatever its height becomes.
+ * Sets `--mode-bar-room` of the stage to the height from the highest mode bar's top to the stage's
+ * bottom (`leaving` no longer counts), or removes it when no bar is shown.
+ */
+function noteRoom(stage: HTMLElement, leaving?: Element): void {
+  const bottom = stage.getBoundingClientRect().bottom;
+  const bars = [...stage.querySelectorAll('[data-mode-bar]')].filter((bar) => bar !== leaving);
+  if (bars.length === 0) {
+    stage.style.removeProperty('--mode-bar-room');
+    return;
+  }
+  const room = Math.max(...bars.map((bar) => bottom - bar.getBoundingClientRect().top + roomGap));
+  stage.style.setProperty('--mode-bar-room', `${Math.max(0, Math.ceil(room))}px`);
+}
+
+/**
+ * Keeps the stage's room for its mode bars (the stage is the nearest element marked
+ * `data-slot="stage"`, else the bar's parent) for as long as this bar is shown, whatever its height
+ * becomes.
  */
 function useRoomBelowPicture(bar: { current: HTMLDivElement | null }): void {
   useLayoutEffect(() => {
     const element = bar.current;
     const stage = element?.closest<HTMLElement>('[data-slot="stage"]') ?? element?.parentElement;
     if (!element || !stage) return;
-    const measure = () => {
-      const room = stage.getBoundingClientRect().bottom - element.getBoundingClientRect().top + roomGap;
-      stage.style.setProperty('--mode-bar-room', `${Math.max(0, Math.ceil(room))}px`);
-    };
-    measure();
-    const observer = new ResizeObserver(measure);
+    noteRoom(stage);
+    const observer = new ResizeObserver(() => noteRoom(stage));
     observer.observe(element);
     observer.observe(stage);
     return () => {
       observer.disconnect();
-      stage.style.removeProperty('--mode-bar-room');
+      noteRoom(stage, element);
     };
   }, [bar]);
 }
