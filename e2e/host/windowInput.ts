@@ -190,3 +190,44 @@ export async function pointOf(editor: WebDriverSession, selector: string, at: { 
   if (!box) throw new Error(`nothing on the page matches ${selector}`);
   return { x: box.left + box.width * (at.x ?? 0.5), y: box.top + box.height * (at.y ?? 0.5) };
 }
+
+/** The middle of the first element the selector finds once it is shown (null if it never is). */
+export async function middleOf(editor: WebDriverSession, selector: string): Promise<PagePoint> {
+  for (let attempt = 0; attempt < 300; attempt++) {
+    const found = await editor.run<PagePoint | null>(
+      `const box = document.querySelector(args[0])?.getBoundingClientRect();
+       return box && box.width > 0 ? { x: box.left + box.width / 2, y: box.top + box.height / 2 } : null;`,
+      selector,
+    );
+    if (found) return found;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`nothing on the page matches ${selector}`);
+}
+
+/** The middle of the menu bar's title that reads `label`. */
+export function menuTitleAt(editor: WebDriverSession, label: string): Promise<PagePoint> {
+  return middleOfText(editor, '[data-slot=menubar] button[aria-haspopup=menu]', label, true);
+}
+
+/** The middle of the open menu's row whose label starts with `label`, once it is there. */
+export function menuRowAt(editor: WebDriverSession, label: string): Promise<PagePoint> {
+  return middleOfText(editor, '[role=menuitem]', label, false);
+}
+
+async function middleOfText(editor: WebDriverSession, selector: string, label: string, whole: boolean): Promise<PagePoint> {
+  for (let attempt = 0; attempt < 300; attempt++) {
+    const found = await editor.run<PagePoint | null>(
+      `const match = [...document.querySelectorAll(args[0])].find((each) =>
+         args[2] ? each.textContent === args[1] : each.textContent.startsWith(args[1]));
+       const box = match?.getBoundingClientRect();
+       return box ? { x: box.left + box.width / 2, y: box.top + box.height / 2 } : null;`,
+      selector,
+      label,
+      whole,
+    );
+    if (found) return found;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`no ${selector} reads ${label}`);
+}

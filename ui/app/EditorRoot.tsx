@@ -53,6 +53,7 @@ import { useLayoutSizes } from './useLayoutSizes';
 import { windowStatusHint } from './windowStatusHint';
 import { useNotices } from './useNotices';
 import { usePaletteImportSources } from './usePaletteImportSources';
+import { useFieldFocusRelease } from './useFieldFocusRelease';
 import { usePointerFocusRelease } from './usePointerFocusRelease';
 import { useRightPanel } from './useRightPanel';
 import { useShadeFlash } from './useShadeFlash';
@@ -131,6 +132,7 @@ export function EditorRoot() {
   const referenceSlot = useRef<ReferenceSlot>(referenceNotReady);
 
   usePointerFocusRelease();
+  useFieldFocusRelease();
   const notices = useNotices(text);
   const { notice, showNotice, showOpError } = notices;
   const [flashNonce, setFlashNonce] = useState(0);

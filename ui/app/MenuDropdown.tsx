@@ -1,7 +1,8 @@
-import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 import styles from './MenuBar.module.css';
 import { MenuSurface } from '../chrome/menuRows';
 import { useEscapeLayer } from '../chrome/useEscapeLayer';
+import { useOutsidePress } from '../chrome/useOutsidePress';
 
 export interface MenuDropdownProps {
   label: string;
@@ -13,7 +14,7 @@ export interface MenuDropdownProps {
 
 /**
  * A menu bar trigger and its popup. The trigger opens and closes it; a press anywhere outside, or
- * Escape, closes it.
+ * Escape, closes it, and a press outside does nothing else unless it lands on another title.
  */
 export function MenuDropdown({ label, width, children }: MenuDropdownProps) {
   const [open, setOpen] = useState(false);
@@ -27,14 +28,7 @@ export function MenuDropdown({ label, width, children }: MenuDropdownProps) {
     if (open && frame) setPlace({ left: frame.left, top: frame.bottom + 2 });
   }, [open]);
 
-  useEffect(() => {
-    if (!open) return;
-    const pressOutside = (event: PointerEvent) => {
-      if (!box.current?.contains(event.target as Node)) setOpen(false);
-    };
-    window.addEventListener('pointerdown', pressOutside, true);
-    return () => window.removeEventListener('pointerdown', pressOutside, true);
-  }, [open]);
+  useOutsidePress([box], close, open);
 
   return (
     <div className={styles.dropdown} ref={box}>
@@ -43,6 +37,7 @@ export function MenuDropdown({ label, width, children }: MenuDropdownProps) {
         className={styles.trigger}
         aria-haspopup="menu"
         aria-expanded={open}
+        data-menubar-title=""
         onClick={() => setOpen((shown) => !shown)}
       >
         {label}

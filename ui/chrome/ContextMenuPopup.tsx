@@ -5,6 +5,7 @@ import styles from './ContextMenuPopup.module.css';
 import { contextMenuPlacement } from './contextMenuPlacement';
 import { MenuLabel, MenuRow, MenuSeparator, MenuSurface } from './menuRows';
 import { useEscapeLayer } from './useEscapeLayer';
+import { useOutsidePress } from './useOutsidePress';
 
 export interface ContextMenuPopupProps {
   x: number;
@@ -16,7 +17,7 @@ export interface ContextMenuPopupProps {
 
 /**
  * The open context menu, drawn over everything. It is measured once hidden at the pointer and
- * then shown where it fits. It closes on a press outside it, on Escape, when the window is
+ * then shown where it fits. It closes on a press outside it (which does nothing else), on Escape, when the window is
  * resized and when the window loses focus; a chosen row closes it before its action runs.
  */
 export function ContextMenuPopup({ x, y, items, align, onClose }: ContextMenuPopupProps) {
@@ -33,15 +34,11 @@ export function ContextMenuPopup({ x, y, items, align, onClose }: ContextMenuPop
   }, [x, y, align, items]);
 
   useEscapeLayer(onClose);
+  useOutsidePress([surface], onClose);
   useEffect(() => {
-    const pressOutside = (event: PointerEvent) => {
-      if (!surface.current?.contains(event.target as Node)) onClose();
-    };
-    window.addEventListener('pointerdown', pressOutside, true);
     window.addEventListener('resize', onClose);
     window.addEventListener('blur', onClose);
     return () => {
-      window.removeEventListener('pointerdown', pressOutside, true);
       window.removeEventListener('resize', onClose);
       window.removeEventListener('blur', onClose);
     };

@@ -1,5 +1,6 @@
 import { useEffect, useRef, type RefObject } from 'react';
 import { useEscapeLayer } from '../chrome/useEscapeLayer';
+import { useOutsidePress } from '../chrome/useOutsidePress';
 
 export interface DismissOptions {
   /** Also close when the window is resized or loses the focus. */
@@ -7,7 +8,8 @@ export interface DismissOptions {
 }
 
 /**
- * Closes a floating box on a press outside it and on Escape (taken before
+ * Closes a floating box on a press outside it (which does nothing else) and
+ * on Escape (taken before
  * any other key handling); optionally also when the window is resized or
  * loses the focus, since the box would then stand in the wrong place.
  */
@@ -21,19 +23,14 @@ export function useDismissOnOutside(
     latest.current = onDismiss;
   });
   useEscapeLayer(() => latest.current('escape'));
+  useOutsidePress([boxRef], () => latest.current('outside'));
   useEffect(() => {
-    const pressed = (event: PointerEvent) => {
-      if (event.target instanceof Node && boxRef.current?.contains(event.target)) return;
-      latest.current('outside');
-    };
     const changed = () => latest.current('outside');
-    window.addEventListener('pointerdown', pressed, true);
     if (onWindowChange) {
       window.addEventListener('resize', changed);
       window.addEventListener('blur', changed);
     }
     return () => {
-      window.removeEventListener('pointerdown', pressed, true);
       window.removeEventListener('resize', changed);
       window.removeEventListener('blur', changed);
     };

@@ -2,6 +2,7 @@ import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from 're
 import { createPortal } from 'react-dom';
 import type { CustomBrush } from '../editor/brushPreferences';
 import { useUiText } from '../editor/uiLanguage';
+import { useOutsidePress } from '../chrome/useOutsidePress';
 import { BrushThumbnail } from './BrushThumbnail';
 import styles from './CustomBrushPopover.module.css';
 import { ChoiceGroup } from './optionControls';
@@ -41,24 +42,18 @@ export function CustomBrushPopover({ editor, anchorRef, onClose, files }: Custom
     if (rect) setPlace({ left: rect.left, top: rect.bottom + 6 });
   }, [anchorRef]);
 
+  useOutsidePress([panelRef, anchorRef], () => latestClose.current());
   useEffect(() => {
     const close = () => latestClose.current();
-    const inside = (target: EventTarget | null) =>
-      target instanceof Node && (panelRef.current?.contains(target) || anchorRef.current?.contains(target));
-    const onPress = (event: PointerEvent) => {
-      if (!inside(event.target)) close();
-    };
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== 'Escape' || renaming) return;
       event.stopPropagation();
       close();
     };
-    window.addEventListener('pointerdown', onPress, true);
     window.addEventListener('keydown', onKey, true);
     window.addEventListener('blur', close);
     window.addEventListener('resize', close);
     return () => {
-      window.removeEventListener('pointerdown', onPress, true);
       window.removeEventListener('keydown', onKey, true);
       window.removeEventListener('blur', close);
       window.removeEventListener('resize', close);

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState, type CSSProperties } from 'react';
 import { Button } from '../chrome/Button';
+import { useOutsidePress } from '../chrome/useOutsidePress';
 import type { HexColor } from '../core/document/color';
 import { useUiText } from '../editor/uiLanguage';
 import { ColorPicker } from './ColorPicker';
@@ -40,16 +41,13 @@ export function SlotEditPopover({ index, color, rowName, usage, onChange, onCanc
     onChange(next, true);
   };
 
+  useOutsidePress([ref], () => {
+    const { edited: now, color: opened } = latest.current;
+    if (now !== opened) latest.current.onChange(now, false);
+    else latest.current.onCancel();
+    latest.current.onClose();
+  });
   useEffect(() => {
-    const apply = () => {
-      const { edited: now, color: opened } = latest.current;
-      if (now !== opened) latest.current.onChange(now, false);
-      else latest.current.onCancel();
-      latest.current.onClose();
-    };
-    const pressed = (event: PointerEvent) => {
-      if (!ref.current?.contains(event.target as Node)) apply();
-    };
     const keyed = (event: KeyboardEvent) => {
       if (event.key === 'Escape') {
         event.stopPropagation();
@@ -64,12 +62,8 @@ export function SlotEditPopover({ index, color, rowName, usage, onChange, onCanc
         latest.current.onClose();
       }
     };
-    window.addEventListener('pointerdown', pressed, true);
     window.addEventListener('keydown', keyed, true);
-    return () => {
-      window.removeEventListener('pointerdown', pressed, true);
-      window.removeEventListener('keydown', keyed, true);
-    };
+    return () => window.removeEventListener('keydown', keyed, true);
   }, []);
 
   const style: CSSProperties | undefined = placed ? { left: placed.left, top: placed.top, right: 'auto' } : undefined;

@@ -2,6 +2,7 @@ import { useEffect, useRef, useState, type PointerEvent as ReactPointerEvent } f
 import { createPortal } from 'react-dom';
 import { useShortcutText, withShortcut } from '../chrome/shortcutText';
 import { ToolButton } from '../chrome/ToolButton';
+import { useOutsidePress } from '../chrome/useOutsidePress';
 import { Tooltip } from '../chrome/Tooltip';
 import { useUiText } from '../editor/uiLanguage';
 import styles from './Toolbox.module.css';
@@ -60,26 +61,20 @@ export function ToolGroupButton({ group, currentTool, onToolChange }: ToolGroupB
     close();
   };
 
+  useOutsidePress([stripRef, buttonRef], close, strip !== null);
   useEffect(() => {
     if (!strip) return;
-    const inside = (target: EventTarget | null) =>
-      target instanceof Node && (stripRef.current?.contains(target) || buttonRef.current?.contains(target));
-    const onPress = (event: PointerEvent) => {
-      if (!inside(event.target)) close();
-    };
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== 'Escape') return;
       event.stopPropagation();
       event.preventDefault();
       close();
     };
-    window.addEventListener('pointerdown', onPress, true);
     window.addEventListener('keydown', onKey, true);
     window.addEventListener('blur', close);
     window.addEventListener('resize', close);
     document.addEventListener('scroll', close, true);
     return () => {
-      window.removeEventListener('pointerdown', onPress, true);
       window.removeEventListener('keydown', onKey, true);
       window.removeEventListener('blur', close);
       window.removeEventListener('resize', close);

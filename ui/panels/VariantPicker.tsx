@@ -1,5 +1,5 @@
 import { ChevronDown } from 'lucide-react';
-import { useEffect, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { useContextMenu, type ContextMenuItem } from '../chrome/contextMenu';
 import type { EditorApi } from '../editor/editorApi';
 import { useUiText } from '../editor/uiLanguage';
@@ -46,22 +46,10 @@ export function VariantPicker({ editor, opaqueColors, selection, show, report }:
   const [shifting, setShifting] = useState<string | null>(null);
   const [deleting, setDeleting] = useState<string | null>(null);
   const firstSwitchShown = useRef(false);
-  const menuOpen = useRef(false);
-  const pressedWhileOpen = useRef(false);
   const buttonRef = useRef<HTMLButtonElement>(null);
 
   const variant = editor.variants.find((row) => row.id === editor.activeVariantId) ?? null;
   const variantOf = (id: string | null) => editor.variants.find((row) => row.id === id) ?? null;
-
-  // The menu closes on any press outside it, before the button hears of it; a press on the button
-  // while its menu is open is noted first, so that it only closes the menu.
-  useEffect(() => {
-    const noteOpenPress = (event: PointerEvent) => {
-      pressedWhileOpen.current = menuOpen.current && buttonRef.current?.contains(event.target as Node) === true;
-    };
-    window.addEventListener('pointerdown', noteOpenPress, true);
-    return () => window.removeEventListener('pointerdown', noteOpenPress, true);
-  }, []);
 
   const noteFirstSwitch = () => {
     if (firstSwitchShown.current) return;
@@ -83,10 +71,6 @@ export function VariantPicker({ editor, opaqueColors, selection, show, report }:
   const openVariantMenu = () => {
     const button = buttonRef.current;
     if (!button) return;
-    if (pressedWhileOpen.current) {
-      pressedWhileOpen.current = false;
-      return;
-    }
     const box = button.getBoundingClientRect();
     const items: ContextMenuItem[] = [
       { kind: 'label', label: text['palette.variantsAria'] },
@@ -116,10 +100,8 @@ export function VariantPicker({ editor, opaqueColors, selection, show, report }:
         { label: text['palette.variantDeleteMenu'], danger: true, onSelect: () => setDeleting(variant.id) },
       );
     }
-    menuOpen.current = true;
-    openMenu({ clientX: box.left, clientY: box.bottom + 4, preventDefault: () => {}, stopPropagation: () => {} }, items, {
-      onClose: () => (menuOpen.current = false),
-    });
+    // A press on this button while the menu is open only closes the menu (it reaches nothing else).
+    openMenu({ clientX: box.left, clientY: box.bottom + 4, preventDefault: () => {}, stopPropagation: () => {} }, items);
   };
 
   const renamed = variantOf(renaming);

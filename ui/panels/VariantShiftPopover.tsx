@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState, type CSSProperties } from 'react';
 import { Button } from '../chrome/Button';
+import { useOutsidePress } from '../chrome/useOutsidePress';
 import type { ShiftTarget } from '../editor/paletteActions';
 import { useUiText } from '../editor/uiLanguage';
 import styles from './PalettePopover.module.css';
@@ -66,30 +67,24 @@ export function VariantShiftPopover({ variantName, selection, totalColors, onShi
     onShift(targetOf(nextScope), next.dh, next.ds, next.dl, true);
   };
 
+  const finish = (apply: boolean) => {
+    const now = latest.current;
+    const { dh, ds, dl } = now.deltas;
+    if (apply && (dh !== 0 || ds !== 0 || dl !== 0)) now.onShift(now.targetOf(now.scope), dh, ds, dl, false);
+    else now.onCancel();
+    now.onClose();
+  };
+  useOutsidePress([ref], () => finish(true));
   useEffect(() => {
-    const finish = (apply: boolean) => {
-      const now = latest.current;
-      const { dh, ds, dl } = now.deltas;
-      if (apply && (dh !== 0 || ds !== 0 || dl !== 0)) now.onShift(now.targetOf(now.scope), dh, ds, dl, false);
-      else now.onCancel();
-      now.onClose();
-    };
-    const pressed = (event: PointerEvent) => {
-      if (!ref.current?.contains(event.target as Node)) finish(true);
-    };
     const keyed = (event: KeyboardEvent) => {
       if (event.key !== 'Escape') return;
       event.stopPropagation();
       event.preventDefault();
       finish(false);
     };
-    window.addEventListener('pointerdown', pressed, true);
     window.addEventListener('keydown', keyed, true);
-    return () => {
-      window.removeEventListener('pointerdown', pressed, true);
-      window.removeEventListener('keydown', keyed, true);
-    };
-  }, []);
+    return () => window.removeEventListener('keydown', keyed, true);
+  });
 
   const sliders = [
     ['dh', text['palette.shiftHue'], text['palette.shiftHueAria'], 180],

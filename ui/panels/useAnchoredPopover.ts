@@ -1,10 +1,12 @@
 import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type RefObject } from 'react';
 import { useEscapeLayer } from '../chrome/useEscapeLayer';
+import { useOutsidePress } from '../chrome/useOutsidePress';
 import { anchoredPlacement } from './anchoredPlacement';
 
 /**
  * Places a popover at its anchor once it has been measured (hidden until
- * then) and closes it on a press outside it and the anchor, on Escape and
+ * then) and closes it on a press outside it and the anchor (which does
+ * nothing else), on Escape and
  * when the window is resized.
  */
 export function useAnchoredPopover(
@@ -33,20 +35,12 @@ export function useAnchoredPopover(
   useEffect(() => {
     latestClose.current = onClose;
   });
+  useOutsidePress([ref, anchorRef], () => latestClose.current());
   useEffect(() => {
-    const pressed = (event: PointerEvent) => {
-      const target = event.target as Node;
-      if (ref.current?.contains(target) || anchorRef.current?.contains(target)) return;
-      latestClose.current();
-    };
     const resized = () => latestClose.current();
-    window.addEventListener('pointerdown', pressed, true);
     window.addEventListener('resize', resized);
-    return () => {
-      window.removeEventListener('pointerdown', pressed, true);
-      window.removeEventListener('resize', resized);
-    };
-  }, [anchorRef]);
+    return () => window.removeEventListener('resize', resized);
+  }, []);
 
   const style: CSSProperties = place
     ? { position: 'fixed', left: place.left, top: place.top }

@@ -1,4 +1,4 @@
-import type { ButtonHTMLAttributes, HTMLAttributes, ReactNode } from 'react';
+import { useLayoutEffect, useRef, type ButtonHTMLAttributes, type HTMLAttributes, type ReactNode } from 'react';
 import { classNames } from '../chrome/classNames';
 import { NumberStepper, type NumberStepperProps } from '../panels/NumberStepper';
 import { SegmentedControl } from '../panels/SegmentedControl';
@@ -7,8 +7,48 @@ import styles from './ModeBar.module.css';
 /*
  * The bar that floats at the bottom of the stage while an edit waits to be confirmed or cancelled,
  * and the small widgets its contents are built from. Pressing it never counts as a press outside
- * the canvas: the root hands it `data-commit-shield`.
+ * the canvas: the root hands it `data-commit-shield`. The bar takes its own room: while it shows,
+ * the stage's picture area ends above it, so the canvas and its handles never lie under it.
  */
+
+/** Clear space between the bar's top edge and the picture area above it. */
+const roomGap = 8;
+
+/**
+ * Sets `--mode-bar-room` of the stage to the height from the highest mode bar's top to the stage's
+ * bottom (`leaving` no longer counts), or removes it when no bar is shown.
+ */
+function noteRoom(stage: HTMLElement, leaving?: Element): void {
+  const bottom = stage.getBoundingClientRect().bottom;
+  const bars = [...stage.querySelectorAll('[data-mode-bar]')].filter((bar) => bar !== leaving);
+  if (bars.length === 0) {
+    stage.style.removeProperty('--mode-bar-room');
+    return;
+  }
+  const room = Math.max(...bars.map((bar) => bottom - bar.getBoundingClientRect().top + roomGap));
+  stage.style.setProperty('--mode-bar-room', `${Math.max(0, Math.ceil(room))}px`);
+}
+
+/**
+ * Keeps the stage's room for its mode bars (the stage is the nearest element marked
+ * `data-slot="stage"`, else the bar's parent) for as long as this bar is shown, whatever its height
+ * becomes.
+ */
+function useRoomBelowPicture(bar: { current: HTMLDivElement | null }): void {
+  useLayoutEffect(() => {
+    const element = bar.current;
+    const stage = element?.closest<HTMLElement>('[data-slot="stage"]') ?? element?.parentElement;
+    if (!element || !stage) return;
+    noteRoom(stage);
+    const observer = new ResizeObserver(() => noteRoom(stage));
+    observer.observe(element);
+    observer.observe(stage);
+    return () => {
+      observer.disconnect();
+      noteRoom(stage, element);
+    };
+  }, [bar]);
+}
 
 export interface ModeBarProps extends Omit<HTMLAttributes<HTMLDivElement>, 'children'> {
   /** The mode's name. */
@@ -19,8 +59,10 @@ export interface ModeBarProps extends Omit<HTMLAttributes<HTMLDivElement>, 'chil
 
 export function ModeBar({ mode, actions, children, className, ...rest }: ModeBarProps) {
   const hasBody = children !== undefined && children !== null && children !== false;
+  const bar = useRef<HTMLDivElement>(null);
+  useRoomBelowPicture(bar);
   return (
-    <div className={classNames(styles.bar, className)} data-mode-bar="" {...rest}>
+    <div ref={bar} className={classNames(styles.bar, className)} data-mode-bar="" {...rest}>
       {hasBody && <div className={styles.body}>{children}</div>}
       <div className={styles.foot} data-with-body={hasBody}>
         <span className={styles.mode} title={typeof mode === 'string' ? mode : undefined}>
