@@ -19,6 +19,7 @@ describe('the licence list sources', () => {
       'webkit2gtk-web-extension-4.1',
       'libbrotlienc',
       'libbrotlidec',
+      'epoxy',
       'libcurl',
     ]);
   });
