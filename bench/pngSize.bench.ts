@@ -1,15 +1,17 @@
 /*
- * PNG files the size users expect: our encoder (a row filter chosen per row, then our deflate)
- * beside ImageMagick's PNG32 writer (libpng and zlib, its default adaptive filtering) on the same
- * RGBA pixels, in file size and in time. Two pictures: pixel art 4096 × 4096, and a 512 × 512
- * picture exported at 4× (2048 × 2048 of 4 × 4 blocks). ImageMagick's time is its whole run on the
- * raw pixels (best of a few); ours is the encoder's (best of a few). The PNG we write is read back
- * by ImageMagick to show its colours are exact.
+ * PNG files the size users expect: our encoder beside ImageMagick's default PNG writer (libpng
+ * and zlib; it picks an indexed or an RGBA file by the pixels, as ours does) on the same RGBA
+ * pixels, in file size and in time. Pictures of at most 256 colours: pixel art 4096 × 4096, a
+ * 512 × 512 picture exported at 4× (2048 × 2048 of 4 × 4 blocks), a dithered 2048 × 2048 of
+ * exactly 256 colours and one of 4 colours; and a 1024 × 1024 of noise that stays RGBA.
+ * ImageMagick's time is its run on the raw pixels less its start-up (its run on a 1 × 1 picture),
+ * each the best of a few; ours is the encoder's (best of a few). The PNG we write is read back by
+ * ImageMagick to show its colours are exact; the colour type column says how each file stores them.
  * Run with `make bench NAME=pngSize`; never part of the test run.
  */
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { encodePng } from '../ui/io/encodePng';
 
@@ -57,6 +59,35 @@ function scaledUp(rgba: Uint8Array, width: number, height: number, scale: number
   return out;
 }
 
+/** Bands of 64 shades across four ramps, ordered-dithered between neighbours: exactly 256 colours at `levels` 64, 4 at `levels` 1. */
+function dithered(width: number, height: number, levels: number): Uint8Array {
+  const bayer = [0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5];
+  const rgba = new Uint8Array(width * height * 4);
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const shade = ((Math.sin(x / 97) + Math.cos(y / 61) + 2) / 4) * (levels - 1);
+      const band = Math.floor(shade) + ((shade % 1) * 16 > bayer[(y & 3) * 4 + (x & 3)] ? 1 : 0);
+      const ramp = ((x >> 7) + (y >> 7)) % 4;
+      rgba.set([(band * 37 + ramp * 60) & 255, (band * 11 + ramp * 90) & 255, (band * 5 + 40) & 255, 255], (y * width + x) * 4);
+    }
+  }
+  return rgba;
+}
+
+/** Noise in every channel: far more than 256 colours. */
+function noise(width: number, height: number): Uint8Array {
+  const rgba = new Uint8Array(width * height * 4);
+  let seed = 7;
+  for (let i = 0; i < rgba.length; i++) rgba[i] = (seed = (Math.imul(seed, 1103515245) + 12345) >>> 0) >>> 24;
+  return rgba;
+}
+
+/** How a PNG stores its colours, from its header: bits per sample and colour type. */
+function storage(png: Uint8Array): string {
+  const [bitDepth, colorType] = [png[24], png[25]];
+  return colorType === 3 ? `${bitDepth}-bit palette` : colorType === 6 ? `${bitDepth}-bit RGBA` : `type ${colorType}/${bitDepth}`;
+}
+
 function bestMs(work: () => void): number {
   let best = Infinity;
   for (let round = 0; round < rounds; round++) {
@@ -73,15 +104,25 @@ try {
   const cases: [string, Uint8Array, number, number][] = [
     ['pixel art 4096x4096', pixelArt(4096, 4096), 4096, 4096],
     ['512x512 at 4x', scaledUp(art, 512, 512, 4), 2048, 2048],
+    ['dithered, 256 colours', dithered(2048, 2048, 64), 2048, 2048],
+    ['dithered, 4 colours', dithered(2048, 2048, 1), 2048, 2048],
+    ['noise 1024x1024', noise(1024, 1024), 1024, 1024],
   ];
-  console.log('picture                 ours (KB)  ImageMagick (KB)  size ratio   ours (ms)  ImageMagick (ms)  time ratio  exact');
+  const convert = (raw: string, width: number, height: number, png: string) =>
+    execFileSync('convert', ['-size', `${width}x${height}`, '-depth', '8', `rgba:${raw}`, png]);
+  const tiny = join(folder, 'tiny.rgba');
+  writeFileSync(tiny, new Uint8Array(4));
+  const startUpMs = bestMs(() => convert(tiny, 1, 1, join(folder, 'tiny.png')));
+  console.log(`ImageMagick's start-up ${startUpMs.toFixed(0)} ms, taken off its times; load ${loadavg()[0].toFixed(1)}`);
+  console.log(
+    'picture                 ours (KB)  ImageMagick (KB)  size ratio   ours (ms)  ImageMagick (ms)  time ratio  exact  ours / ImageMagick stored as',
+  );
   for (const [name, rgba, width, height] of cases) {
     const raw = join(folder, 'in.rgba');
     const theirs = join(folder, 'theirs.png');
     const ours = join(folder, 'ours.png');
     writeFileSync(raw, rgba);
-    const imageMagick = () => execFileSync('convert', ['-size', `${width}x${height}`, '-depth', '8', `rgba:${raw}`, `PNG32:${theirs}`]);
-    const theirMs = bestMs(imageMagick);
+    const theirMs = Math.max(1, bestMs(() => convert(raw, width, height, theirs)) - startUpMs);
     let png: Uint8Array = new Uint8Array(0);
     const ourMs = bestMs(() => {
       png = encodePng(rgba, width, height);
@@ -89,11 +130,11 @@ try {
     writeFileSync(ours, png);
     const back = execFileSync('convert', [ours, '-depth', '8', 'rgba:-'], { maxBuffer: 1 << 30 });
     const exact = Buffer.compare(back, Buffer.from(rgba.buffer, rgba.byteOffset, rgba.length)) === 0;
-    const theirBytes = statSync(theirs).size;
+    const theirPng = new Uint8Array(readFileSync(theirs));
     console.log(
-      `${name.padEnd(22)} ${(png.length / 1000).toFixed(0).padStart(9)} ${(theirBytes / 1000).toFixed(0).padStart(17)}` +
-        `  ${(png.length / theirBytes).toFixed(2).padStart(10)} ${ourMs.toFixed(0).padStart(11)} ${theirMs.toFixed(0).padStart(17)}` +
-        `  ${(ourMs / theirMs).toFixed(2).padStart(10)}  ${exact ? 'yes' : 'NO'}`,
+      `${name.padEnd(22)} ${(png.length / 1000).toFixed(0).padStart(9)} ${(theirPng.length / 1000).toFixed(0).padStart(17)}` +
+        `  ${(png.length / theirPng.length).toFixed(2).padStart(10)} ${ourMs.toFixed(0).padStart(11)} ${theirMs.toFixed(0).padStart(17)}` +
+        `  ${(ourMs / theirMs).toFixed(2).padStart(10)}  ${(exact ? 'yes' : 'NO').padEnd(5)}  ${storage(png)} / ${storage(theirPng)}`,
     );
   }
 } finally {

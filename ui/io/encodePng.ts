@@ -1,4 +1,6 @@
 import { crc32 } from './crc32';
+import { indexBitDepth, indexedScanlines } from './indexedPngRows';
+import { pictureColorTable, type PictureColorTable } from './pictureColorTable';
 import { filteredScanlines } from './pngRowFilters';
 import { zlibDeflate } from './zlibDeflate';
 
@@ -18,9 +20,37 @@ function pngChunk(type: string, data: Uint8Array): Uint8Array {
   return chunk;
 }
 
+/** The header of a picture of that size, bit depth and colour type (no interlacing). */
+function headerChunk(width: number, height: number, bitDepth: number, colorType: number): Uint8Array {
+  const header = new Uint8Array(13);
+  const view = new DataView(header.buffer);
+  view.setUint32(0, width);
+  view.setUint32(4, height);
+  header.set([bitDepth, colorType, 0, 0, 0], 8);
+  return pngChunk('IHDR', header);
+}
+
+/** The chunks of an indexed picture: its palette, the alphas of its translucent entries, and the packed indices. */
+function indexedChunks(table: PictureColorTable, width: number, height: number): Uint8Array[] {
+  const count = table.colors.length / 4;
+  const bitDepth = indexBitDepth(count);
+  const palette = new Uint8Array(count * 3);
+  const alphas = new Uint8Array(table.translucentCount);
+  for (let entry = 0; entry < count; entry++) {
+    palette.set(table.colors.subarray(entry * 4, entry * 4 + 3), entry * 3);
+    if (entry < alphas.length) alphas[entry] = table.colors[entry * 4 + 3];
+  }
+  const chunks = [headerChunk(width, height, bitDepth, 3), pngChunk('PLTE', palette)];
+  if (alphas.length > 0) chunks.push(pngChunk('tRNS', alphas));
+  chunks.push(pngChunk('IDAT', zlibDeflate(indexedScanlines(table.indices, width, height, bitDepth))));
+  return chunks;
+}
+
 /**
- * PNG file bytes of straight 8-bit RGBA: colour type 6, 8 bits per channel, so every colour,
- * translucent ones included, comes back exactly as given.
+ * PNG file bytes of straight 8-bit RGBA, every colour, translucent ones included, coming back
+ * exactly as given. A picture of at most 256 distinct colours is written indexed (colour type 3:
+ * a palette, the alphas of its translucent entries, 1 to 8 bits a pixel); any other as 8-bit RGBA
+ * (colour type 6) with a row filter chosen per row.
  */
 export function encodePng(rgba: Uint8Array, width: number, height: number): Uint8Array {
   const isSide = (side: number) => Number.isInteger(side) && side >= 1 && side <= maxSide;
@@ -30,12 +60,12 @@ export function encodePng(rgba: Uint8Array, width: number, height: number): Uint
   if (rgba.length !== width * height * bytesPerPixel) {
     throw new Error(`a ${width}x${height} PNG needs ${width * height * bytesPerPixel} RGBA bytes (got ${rgba.length})`);
   }
-  const header = new Uint8Array(13);
-  const view = new DataView(header.buffer);
-  view.setUint32(0, width);
-  view.setUint32(4, height);
-  header.set([8, 6, 0, 0, 0], 8);
-  const chunks = [pngChunk('IHDR', header), pngChunk('IDAT', zlibDeflate(filteredScanlines(rgba, width, height))), pngChunk('IEND', new Uint8Array(0))];
+  const table = pictureColorTable(rgba);
+  const chunks =
+    table ?
+      indexedChunks(table, width, height)
+    : [headerChunk(width, height, 8, 6), pngChunk('IDAT', zlibDeflate(filteredScanlines(rgba, width, height)))];
+  chunks.push(pngChunk('IEND', new Uint8Array(0)));
   const file = new Uint8Array(signature.length + chunks.reduce((sum, chunk) => sum + chunk.length, 0));
   file.set(signature);
   let at = signature.length;

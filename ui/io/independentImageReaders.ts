@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { decode as fastPngDecode } from 'fast-png';
+import { convertIndexedToRgb, decode as fastPngDecode } from 'fast-png';
 import { GifReader } from 'omggif';
 
 /** Runs a program on the bytes saved as a file of that extension; its standard output, or its failure text. */
@@ -29,6 +29,12 @@ export function imageMagickRgba(png: Uint8Array): { width: number; height: numbe
   return { width, height, rgba: new Uint8Array(rgba) };
 }
 
+/** The PNG that ImageMagick writes of straight 8-bit RGBA pixels by default (it chooses how to store the colours). */
+export function imageMagickPng(rgba: Uint8Array, width: number, height: number): Uint8Array {
+  const png = runOnFile('convert', (file) => ['-size', `${width}x${height}`, '-depth', '8', `rgba:${file}`, 'png:-'], rgba, 'rgba');
+  return new Uint8Array(png);
+}
+
 /** pngcheck's one-line verdict; it throws with its report when the file has an error. */
 export function pngcheckVerdict(png: Uint8Array): string {
   return runOnFile('pngcheck', (file) => [file], png, 'png').toString().trim();
@@ -39,11 +45,16 @@ export function gifsicleInfo(gif: Uint8Array): string {
   return runOnFile('gifsicle', (file) => ['--info', '--color-info', file], gif, 'gif').toString();
 }
 
-/** fast-png's reading of a PNG as 8-bit RGBA. */
+/** fast-png's reading of a PNG as 8-bit RGBA: an 8-bit RGBA file as it is, an indexed one through its palette. */
 export function fastPngRgba(png: Uint8Array): { width: number; height: number; rgba: Uint8Array } {
   const image = fastPngDecode(png);
+  if (image.palette) {
+    // Without a table of alphas fast-png's palette entries have three channels: every colour is opaque.
+    const opaque = image.palette.map((color) => (color.length === 3 ? [...color, 255] : color));
+    return { width: image.width, height: image.height, rgba: convertIndexedToRgb({ ...image, palette: opaque }) };
+  }
   if (image.channels !== 4 || image.depth !== 8) {
-    throw new Error(`expected 8-bit RGBA, got ${image.channels} channels of ${image.depth} bits`);
+    throw new Error(`expected 8-bit RGBA or a palette, got ${image.channels} channels of ${image.depth} bits`);
   }
   return { width: image.width, height: image.height, rgba: new Uint8Array(image.data) };
 }
