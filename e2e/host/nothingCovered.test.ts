@@ -3,7 +3,7 @@ import { exposeRootObjects } from './rootObjects';
 import { stageCells } from './stageCells';
 import { until } from './waitUntil';
 import { WebDriverSession } from './webDriverSession';
-import { menuRowAt, menuTitleAt, middleOf, xClick, xdotool, xKeys, type PagePoint } from './windowInput';
+import { menuRowAt, menuTitleAt, middleOf, pressAtPoint, pressKeyX, xdotool, type PagePoint } from './windowInput';
 
 /*
  * What the user must reach or read is never covered or cut off, in the real window: a mode bar
@@ -27,8 +27,8 @@ async function windowSize(width: number, height: number): Promise<void> {
 }
 
 async function chooseMenuRow(menu: string, row: string): Promise<void> {
-  xClick(await menuTitleAt(editor, menu));
-  xClick(await menuRowAt(editor, row));
+  pressAtPoint(await menuTitleAt(editor, menu));
+  pressAtPoint(await menuRowAt(editor, row));
 }
 
 /** A drag of the left button from one window point to another, through the X server. */
@@ -72,7 +72,7 @@ function reachable(selector: string): Promise<boolean> {
 test.describe('a mode bar leaves the canvas and its handles free', () => {
   test.beforeAll(async () => {
     await windowSize(1400, 900);
-    xKeys('ctrl+0');
+    pressKeyX('ctrl+0');
   });
 
   test('Resize Canvas by Drag: every handle can be pressed; the bottom one drags the edge instead of applying', async () => {
@@ -97,7 +97,7 @@ test.describe('a mode bar leaves the canvas and its handles free', () => {
     // Still resizing: nothing was applied.
     expect(await editor.run<boolean>(`return document.querySelector('[data-mode-bar]') !== null;`)).toBe(true);
     expect(await canvasHeight()).toBe(height);
-    xKeys('Escape');
+    pressKeyX('Escape');
     await until(() => editor.run<boolean>(`return document.querySelector('[data-mode-bar]') === null;`), Boolean);
   });
 
@@ -105,10 +105,10 @@ test.describe('a mode bar leaves the canvas and its handles free', () => {
     // Pixels in the last row, so that there is something to transform down there.
     const width = await editor.run<number>(`return window.__root.editor.canvasSize.width;`);
     const cell = await stageCells(editor, width);
-    xKeys('b');
-    xClick(cell(1, 0));
-    xClick(cell(width - 2, width - 1));
-    xKeys('ctrl+a');
+    pressKeyX('b');
+    pressAtPoint(cell(1, 0));
+    pressAtPoint(cell(width - 2, width - 1));
+    pressKeyX('ctrl+a');
     await chooseMenuRow('Edit', 'Free Transform');
     await until(() => editor.run<boolean>(`return document.querySelector('[data-mode-bar]') !== null;`), Boolean);
     const handles = 'svg [data-handle^="side-"], svg [data-handle^="corner-"]';
@@ -120,7 +120,7 @@ test.describe('a mode bar leaves the canvas and its handles free', () => {
                document.querySelector('[data-mode-bar]').getBoundingClientRect().top];`,
     );
     expect(areaBottom).toBeLessThanOrEqual(barTop);
-    xKeys('Escape');
+    pressKeyX('Escape');
     await until(() => editor.run<boolean>(`return document.querySelector('[data-mode-bar]') === null;`), Boolean);
   });
 });
@@ -142,7 +142,7 @@ test.describe('the tool rail in a low window', () => {
     editor.run<boolean>(`return document.querySelector('[data-slot=toolbox] [data-rail-more="' + args[0] + '"]') !== null;`, edge);
 
   test('shows that more tools lie beyond its cut edge, and keeps the chosen tool in view', async () => {
-    xKeys('b');
+    pressKeyX('b');
     expect(await until(() => inView('pen'), Boolean)).toBe(true);
     expect(await until(() => more('below'), Boolean)).toBe(true);
     for (const [key, tool] of [
@@ -150,7 +150,7 @@ test.describe('the tool rail in a low window', () => {
       ['b', 'pen'],
       ['z', 'zoom'],
     ]) {
-      xKeys(key);
+      pressKeyX(key);
       expect(await until(() => editor.run<string>(`return window.__root.editor.currentTool;`), (now) => now === tool)).toBe(tool);
       expect(await until(() => inView(tool), Boolean)).toBe(true);
     }
@@ -169,8 +169,8 @@ test.describe('dialogs show all of their own content', () => {
       editor.importPalette(['#203040', '#c0d0e0']);
       const slots = ['#203040', '#c0d0e0'].map((hex) => editor.palette.indexOf(hex));
       editor.addRamp(slots);`);
-    xClick(await middleOf(editor, '[data-ramp-id]'), { button: 3 });
-    xClick(await menuRowAt(editor, 'Cycle'));
+    pressAtPoint(await middleOf(editor, '[data-ramp-id]'), 3);
+    pressAtPoint(await menuRowAt(editor, 'Cycle'));
     const dialog = '[role=dialog][aria-label="Color cycling"]';
     await middleOf(editor, dialog);
     const shown = await editor.run<{ overflow: number[]; pingPong: boolean }>(
@@ -187,6 +187,6 @@ test.describe('dialogs show all of their own content', () => {
       dialog,
     );
     expect(shown).toEqual({ overflow: [], pingPong: true });
-    xKeys('Escape');
+    pressKeyX('Escape');
   });
 });

@@ -3,7 +3,7 @@ import { exposeRootObjects } from './rootObjects';
 import { stageCells } from './stageCells';
 import { until } from './waitUntil';
 import { WebDriverSession } from './webDriverSession';
-import { menuRowAt, menuTitleAt, middleOf, xClick, xdotool, xKeys, type PagePoint } from './windowInput';
+import { menuRowAt, menuTitleAt, middleOf, pressAtPoint, pressKeyX, xdotool, type PagePoint } from './windowInput';
 
 /*
  * Input goes only where the user aims it, with presses and keys through the X server into the real
@@ -16,9 +16,9 @@ let cell: (x: number, y: number) => PagePoint;
 
 test.beforeAll(async () => {
   editor = await WebDriverSession.start();
-  await editor.resizeWindow(1400, 900);
+  await editor.resizeWindow(1280, 900);
   await exposeRootObjects(editor);
-  await until(() => editor.run<number>(`return window.innerWidth;`), (width) => width === 1400);
+  await until(() => editor.run<number>(`return window.innerWidth;`), (width) => width === 1280);
   const width = await editor.run<number>(`return window.__root.editor.canvasSize.width;`);
   cell = await stageCells(editor, width);
 });
@@ -46,20 +46,20 @@ test.describe('a press that closes what is open does nothing else', () => {
   const openers: { what: string; open: () => Promise<void>; shown: string }[] = [
     {
       what: 'the View menu',
-      open: async () => xClick(await menuTitleAt(editor, 'View')),
+      open: async () => pressAtPoint(await menuTitleAt(editor, 'View')),
       shown: '[data-slot=menubar] [role=menu]',
     },
     {
       what: "a tab's context menu",
-      open: async () => xClick(await middleOf(editor, '[role=tablist][aria-label="Document tabs"] [role=tab]'), { button: 3 }),
+      open: async () => pressAtPoint(await middleOf(editor, '[role=tablist][aria-label="Document tabs"] [role=tab]'), 3),
       shown: 'body > [data-commit-shield] [role=menu]',
     },
     {
       what: 'the palette’s columns-and-rows popover',
       open: async () => {
-        xClick(await middleOf(editor, '[data-palette-panel] button[aria-label="Palette actions"]'));
+        pressAtPoint(await middleOf(editor, '[data-palette-panel] button[aria-label="Palette actions"]'));
         const row = await menuRowAt(editor, 'Columns and rows');
-        xClick(row);
+        pressAtPoint(row);
       },
       shown: '[role=dialog][aria-label="Columns and rows"]',
     },
@@ -70,21 +70,21 @@ test.describe('a press that closes what is open does nothing else', () => {
       const [closing, drawing] = [cell(3 + index, 3), cell(3 + index, 8)];
       await open();
       expect(await until(() => present(shown), Boolean)).toBe(true);
-      xClick(closing);
+      pressAtPoint(closing);
       expect(await until(() => present(shown), (open) => !open)).toBe(false);
       // The same click with nothing open draws; once it has, the one before has been handled too.
-      xClick(drawing);
+      pressAtPoint(drawing);
       expect(await until(() => alphaAt(3 + index, 8), (alpha) => alpha > 0)).toBeGreaterThan(0);
       expect(await alphaAt(3 + index, 3)).toBe(0);
     });
   });
 
   test('with one menu of the bar open, a press on another title opens that menu', async () => {
-    xClick(await menuTitleAt(editor, 'View'));
+    pressAtPoint(await menuTitleAt(editor, 'View'));
     expect(await until(openMenuTitle, (label) => label === 'View')).toBe('View');
-    xClick(await menuTitleAt(editor, 'Edit'));
+    pressAtPoint(await menuTitleAt(editor, 'Edit'));
     expect(await until(openMenuTitle, (label) => label === 'Edit')).toBe('Edit');
-    xKeys('Escape');
+    pressKeyX('Escape');
     expect(await until(openMenuTitle, (label) => label === null)).toBeNull();
   });
 });
@@ -98,46 +98,46 @@ test.describe('after a field or a button has been used, the window’s keys work
     { ending: 'Escape', tool: 'pen', key: 'b', left: (before: string) => before },
   ]) {
     test(`${ending} in the hex colour field leaves the field: the next key chooses a tool`, async () => {
-      xKeys(toolKey === 'e' ? 'b' : 'e');
+      pressKeyX(toolKey === 'e' ? 'b' : 'e');
       await until(currentTool, (now) => now !== tool);
       const before = await fieldValue();
-      xClick(await middleOf(editor, hexField));
+      pressAtPoint(await middleOf(editor, hexField));
       await until(() => editor.run<boolean>(`return document.activeElement?.matches(args[0]) ?? false;`, hexField), Boolean);
-      xKeys('ctrl+a');
+      pressKeyX('ctrl+a');
       xdotool('type', '--delay', '20', ending === 'Return' ? '3060a0' : '123456');
-      xKeys(ending);
+      pressKeyX(ending);
       expect(await until(fieldValue, (value) => value === left(before))).toBe(left(before));
-      xKeys(toolKey);
+      pressKeyX(toolKey);
       expect(await until(currentTool, (now) => now === tool)).toBe(tool);
       expect(await fieldValue()).toBe(left(before));
     });
   }
 
   test('after a click on the Round brush button, + grows the brush', async () => {
-    xKeys('b');
+    pressKeyX('b');
     await until(currentTool, (now) => now === 'pen');
     const size = () => editor.run<number>(`return window.__root.editor.brushes.pen.size;`);
     const before = await size();
-    xClick(await middleOf(editor, 'button[aria-label="Square brush"]'));
+    pressAtPoint(await middleOf(editor, 'button[aria-label="Square brush"]'));
     await until(() => editor.run<string>(`return window.__root.editor.brushes.pen.kind;`), (kind) => kind === 'square');
-    xClick(await middleOf(editor, 'button[aria-label="Round brush"]'));
+    pressAtPoint(await middleOf(editor, 'button[aria-label="Round brush"]'));
     await until(() => editor.run<string>(`return window.__root.editor.brushes.pen.kind;`), (kind) => kind === 'round');
-    xKeys('plus');
+    pressKeyX('plus');
     expect(await until(size, (now) => now === before + 1)).toBe(before + 1);
-    xKeys('minus');
+    pressKeyX('minus');
     expect(await until(size, (now) => now === before)).toBe(before);
   });
 
   test('text stamped with Enter lets go of the keyboard: the next key chooses a tool', async () => {
-    xKeys('t');
+    pressKeyX('t');
     await until(currentTool, (now) => now === 'text');
     const box = '[data-stage-text-box]';
-    xClick(cell(2, 2));
+    pressAtPoint(cell(2, 2));
     await until(() => editor.run<boolean>(`return document.activeElement?.matches(args[0]) ?? false;`, box), Boolean);
     xdotool('type', '--delay', '20', 'Hi');
-    xKeys('Return');
+    pressKeyX('Return');
     expect(await until(() => present(box), (shown) => !shown)).toBe(false);
-    xKeys('m');
+    pressKeyX('m');
     expect(await until(currentTool, (now) => now === 'select-rect')).toBe('select-rect');
   });
 });

@@ -191,6 +191,19 @@ export async function pointOf(editor: WebDriverSession, selector: string, at: { 
   return { x: box.left + box.width * (at.x ?? 0.5), y: box.top + box.height * (at.y ?? 0.5) };
 }
 
+/**
+ * A press of the left (1) or right (3) button at a window point, through the X server, into the
+ * window as it is: nothing is focused first, so an open menu or a focused field stays as it was.
+ */
+export function pressAtPoint({ x, y }: PagePoint, button = 1): void {
+  xdotool('mousemove', '--sync', String(Math.round(x)), String(Math.round(y)), 'click', String(button));
+}
+
+/** A key pressed through the X server into the focused window, by xdotool's name ("Return", "plus"). */
+export function pressKeyX(name: string): void {
+  xdotool('key', '--clearmodifiers', name);
+}
+
 /** The middle of the first element the selector finds once it is shown (null if it never is). */
 export async function middleOf(editor: WebDriverSession, selector: string): Promise<PagePoint> {
   for (let attempt = 0; attempt < 300; attempt++) {
