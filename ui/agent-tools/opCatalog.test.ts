@@ -1,6 +1,19 @@
 import { describe, expect, it } from 'vitest';
+import { fixtureDocument, frame, layer } from '../core/document/documentFixtures';
+import { History } from '../core/document/history';
+import { maxGridCols, maxGridRows } from '../core/document/palette';
+import { maxCycleStepMs, minCycleStepMs } from '../core/document/ramp';
+import { executeOp } from '../core/ops/executeOp';
+import { maxFrameDurationMs, minFrameDurationMs } from '../core/ops/frame/frameParams';
+import { maxInbetweens } from '../core/ops/frame/generateInbetweensOp';
+import type { Op } from '../core/ops/op';
 import { opRegistry, opRegistryEntry } from '../core/ops/opRegistry';
 import { maxDrawTextLength, maxOpTextLength } from '../core/ops/opTextLimits';
+import { maxBrushSize } from '../core/raster/brushDefinition';
+import { maxOutlineWidth } from '../core/raster/layerOutline';
+import { maxTerrainSide } from '../core/raster/terrainValidation';
+import { maxJitterGrain } from '../core/raster/validateDeformerParams';
+import { maxPuppetPins } from '../core/raster/warpWorkLimits';
 import { opCatalog } from './opCatalog';
 
 /** Every op shape of the text: the op's name and the parameter names the shape lists. */
@@ -57,6 +70,82 @@ describe('the op catalogue', () => {
     expect(opCatalog).toContain(`the text drawText stamps at most ${maxDrawTextLength}`);
     expect(opCatalog).toContain('an absent color paints TRANSPARENT');
     expect(opCatalog).toContain('an entry without color or with any other key is refused');
+  });
+
+  // Each row: what the catalogue says, and an op at a value; the engine must take the limit and refuse one past it.
+  const statedLimits: { says: string; limit: number; op: (value: number) => Op }[] = [
+    {
+      says: `{op:'setFrameDuration', frameId, durationMs ${minFrameDurationMs}..${maxFrameDurationMs}}`,
+      limit: maxFrameDurationMs,
+      op: (durationMs) => ({ op: 'setFrameDuration', frameId: 'f1', durationMs }),
+    },
+    {
+      says: `brush {kind:'round'|'square', size 1..${maxBrushSize}}`,
+      limit: maxBrushSize,
+      op: (size) => ({ op: 'drawStroke', layerId: 'ink', points: [{ x: 0, y: 0 }], brush: { kind: 'round', size }, erase: true }),
+    },
+    {
+      says: `grain? 0..${maxJitterGrain} (default 2)`,
+      limit: maxJitterGrain,
+      op: (grain) => ({ op: 'rotateLayer', layerId: 'ink', degrees: 90, jitter: { strength: 0.5, seed: 1, target: 'all', grain } }),
+    },
+    {
+      says: `at least one pin and at most ${maxPuppetPins}`,
+      limit: maxPuppetPins,
+      op: (count) => ({
+        op: 'puppetWarpLayer',
+        layerId: 'ink',
+        pins: Array.from({ length: count }, (_, at) => ({ src: { x: at, y: 0 }, dst: { x: at, y: 1 } })),
+      }),
+    },
+    {
+      says: `cols, rows 1..${maxTerrainSide} (default 16)`,
+      limit: maxTerrainSide,
+      op: (cols) => ({ op: 'addTerrain', tile: 4, baseLayerId: 'ink', baseX: 0, baseY: 0, cols, rows: 1 }),
+    },
+    {
+      says: `width 1..${maxOutlineWidth},`,
+      limit: maxOutlineWidth,
+      op: (width) => ({ op: 'setLayerOutline', layerId: 'ink', outline: { width } }),
+    },
+    {
+      says: `{op:'setPaletteGridCols', cols 1..${maxGridCols}}`,
+      limit: maxGridCols,
+      op: (cols) => ({ op: 'setPaletteGridCols', cols }),
+    },
+    {
+      says: `{op:'setPaletteGridRows', rows 1..${maxGridRows}}`,
+      limit: maxGridRows,
+      op: (rows) => ({ op: 'setPaletteGridRows', rows }),
+    },
+    {
+      says: `cycle:{stepMs ${minCycleStepMs}..${maxCycleStepMs},`,
+      limit: maxCycleStepMs,
+      op: (stepMs) => ({ op: 'setRampCycle', rampId: 'shade', cycle: { stepMs } }),
+    },
+    {
+      says: `count 1..${maxInbetweens}, mask?}`,
+      limit: maxInbetweens,
+      op: (count) => ({ op: 'generateInbetweens', layerId: 'ink', baseFrameId: 'f1', params: { kind: 'rotate', degrees: 90 }, count }),
+    },
+  ];
+
+  it.each(statedLimits)('states the limit the engine holds to: $says', ({ says, limit, op }) => {
+    expect(opCatalog).toContain(says);
+    const document = () =>
+      new History(
+        fixtureDocument({
+          width: 4,
+          height: 4,
+          palette: { colors: [0, 0xff0000ff, 0x00ff00ff] },
+          layers: [layer('ink')],
+          frames: [frame('f1')],
+          ramps: [{ id: 'shade', name: 'shade', indices: [1, 2] }],
+        }),
+      );
+    const atLimit = executeOp(document(), op(limit));
+    expect(atLimit.ok, JSON.stringify(atLimit)).toBe(true);
+    expect(executeOp(document(), op(limit + 1)).ok).toBe(false);
   });
 
   it('lists only parameters the op accepts', () => {

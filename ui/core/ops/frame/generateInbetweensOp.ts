@@ -16,7 +16,8 @@ import { resolveOptionalMask } from '../resolveOptionalMask';
 import { namedFrame } from './frameParams';
 import { recordFrameInsertion } from './recordFrameInsertion';
 
-const maxInbetweens = 240;
+/** The most frames one call adds. */
+export const maxInbetweens = 240;
 
 /**
  * Inserts `count` frames after the base frame whose cels on the layer step
