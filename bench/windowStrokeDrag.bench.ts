@@ -9,9 +9,7 @@
  * between two painted frames while it lasts. Each drag is undone before the next.
  * ULO_BENCH_ROUNDS changes the number of rounds (5). Run with `make bench NAME=windowStrokeDrag`; never part of the test run.
  */
-import { closeSync, openSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
-import { documentFileByteChunks } from '../ui/core/document/documentFileBytes';
 import { animationDocument } from '../ui/editor/snapshotFixtures';
 import { activateTab, exposeRootObjects, tabStates } from '../e2e/host/rootObjects';
 import { stageCells } from '../e2e/host/stageCells';
@@ -19,6 +17,7 @@ import { scratchFolder } from '../e2e/host/uloeditor';
 import { until } from '../e2e/host/waitUntil';
 import { editorWindowId, WebDriverSession } from '../e2e/host/webDriverSession';
 import { xdotool } from '../e2e/host/windowInput';
+import { writeDocumentFile } from '../e2e/host/writeDocumentFile';
 import { windowConditions } from './windowConditions';
 
 const rounds = Number(process.env.ULO_BENCH_ROUNDS ?? 5);
@@ -31,15 +30,6 @@ const path = Array.from({ length: pointCount }, (_, i) => ({
   x: Math.round(16 + 14 * Math.sin(i * 0.21)),
   y: Math.round(2 + (i * 27) / pointCount),
 }));
-
-function writeAnimation(file: string, side: number): void {
-  const handle = openSync(file, 'w');
-  try {
-    for (const piece of documentFileByteChunks(animationDocument({ width: side, height: side, layers, frames }))) writeSync(handle, piece);
-  } finally {
-    closeSync(handle);
-  }
-}
 
 /** Runs in the page: from the next press on the page to the first frame painted after its release. */
 const watchNextDrag = `
@@ -95,8 +85,8 @@ const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floo
 const folder = scratchFolder();
 const large = join(folder, 'large.ulo');
 const small = join(folder, 'small.ulo');
-writeAnimation(large, 512);
-writeAnimation(small, 32);
+writeDocumentFile(large, animationDocument({ width: 512, height: 512, layers, frames }));
+writeDocumentFile(small, animationDocument({ width: 32, height: 32, layers, frames }));
 const editor = await WebDriverSession.start([large, small]);
 try {
   await exposeRootObjects(editor);

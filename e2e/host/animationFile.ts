@@ -1,9 +1,8 @@
-import { closeSync, openSync, writeSync } from 'node:fs';
 import { celKey, createCel } from '../../ui/core/document/cel';
 import { packRgba } from '../../ui/core/document/color';
 import { createDocument } from '../../ui/core/document/createDocument';
-import { documentFileByteChunks } from '../../ui/core/document/documentFileBytes';
 import { newId } from '../../ui/core/document/recordId';
+import { writeDocumentFile } from './writeDocumentFile';
 
 /** The shape of an animator's large animation: a 256² canvas, 120 frames of 80 ms, 16 layers. */
 export const animationSide = 256;
@@ -32,10 +31,5 @@ export function writeAnimationFile(path: string): void {
       document.cels.set(celKey(layerId, frame.id), createCel(layerId, frame.id, pixels));
     });
   }
-  const file = openSync(path, 'w');
-  try {
-    for (const piece of documentFileByteChunks(document)) writeSync(file, piece);
-  } finally {
-    closeSync(file);
-  }
+  writeDocumentFile(path, document);
 }

@@ -1,8 +1,7 @@
-import { closeSync, openSync, writeSync } from 'node:fs';
 import { celKey, createCel } from '../../ui/core/document/cel';
 import { createDocument } from '../../ui/core/document/createDocument';
-import { documentFileByteChunks } from '../../ui/core/document/documentFileBytes';
 import { newId } from '../../ui/core/document/recordId';
+import { writeDocumentFile } from './writeDocumentFile';
 
 /** A document whose file takes several of the pieces a file crosses in: 512² cels of noise. */
 export function writeManyPieceDocument(path: string): void {
@@ -22,10 +21,5 @@ export function writeManyPieceDocument(path: string): void {
       document.cels.set(celKey(layerId, frame.id), createCel(layerId, frame.id, pixels));
     }
   }
-  const file = openSync(path, 'w');
-  try {
-    for (const piece of documentFileByteChunks(document)) writeSync(file, piece);
-  } finally {
-    closeSync(file);
-  }
+  writeDocumentFile(path, document);
 }
