@@ -177,7 +177,7 @@ test('quitting with Discard leaves nothing to recover', async () => {
     await road.close();
     await until('a recovery copy', () => (copies(home).length === 1 ? true : undefined));
     // The window manager asks the window to close; the page asks about the unsaved tab.
-    execFileSync('/usr/bin/python3', [join(import.meta.dirname, 'askWindowToClose.py'), editorWindowId()!]);
+    execFileSync('/usr/bin/python3', [join(import.meta.dirname, 'askWindowToClose.py'), editorWindowId(editor.editorPid())!]);
     await until('the quit question', () =>
       editor.run<true | undefined>(`return document.querySelector('[role=alertdialog]')?.textContent.includes('untitled-1') || undefined;`),
     );

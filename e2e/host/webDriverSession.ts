@@ -32,9 +32,17 @@ process.once('exit', () => {
 /** The editor's window title; tests find its window on the shared display by it. */
 export const editorWindowTitle = 'Ulo Editor - Pixel Editor';
 
-/** The X window id of the editor's window, or null while there is none. */
-export function editorWindowId(): string | null {
+/**
+ * The X window id of the editor's window, or null while there is none; with `pid`, the window of
+ * that editor, never one a previous test's editor is still taking down.
+ */
+export function editorWindowId(pid?: number): string | null {
   try {
+    if (pid !== undefined) {
+      const found = execFileSync('xdotool', ['search', '--all', '--pid', String(pid), '--name', `^${editorWindowTitle}$`], { encoding: 'utf8', stdio: 'pipe' });
+      const id = found.trim().split('\n')[0];
+      return id ? `0x${Number(id).toString(16)}` : null;
+    }
     const info = execFileSync('xwininfo', ['-name', editorWindowTitle], { encoding: 'utf8', stdio: 'pipe' });
     return /Window id: (0x[0-9a-f]+)/.exec(info)?.[1] ?? null;
   } catch {
