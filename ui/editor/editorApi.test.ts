@@ -518,7 +518,7 @@ describe('EditorApi view state', () => {
   });
 
   it('hands agents the attached history, the active cel, the colours and the selection', () => {
-    const { editor, history } = editorOn(smallDocument());
+    const { editor, history, frames } = editorOn(smallDocument());
     const context = editor.bridgeContext();
     editor.select(new Set(['2,0', '9,9', '1,0']));
     expect(context.editor).toBe(history);
@@ -533,6 +533,44 @@ describe('EditorApi view state', () => {
     next.doc.frames.pop();
     context.afterChange();
     expect(editor.activeFrameId).toBe('f1');
+    frames.runFrame();
     expect(editor.frames.map((row) => row.id)).toEqual(['f1']);
+  });
+
+  it("shows agents' changes at the next frame, once for all that came meanwhile, the active layer valid at once", () => {
+    const { editor, history, frames } = editorOn(smallDocument());
+    const context = editor.bridgeContext();
+    let notified = 0;
+    editor.subscribe(() => notified++);
+    const shownBefore = editor.compositePixels;
+    for (const x of [1, 2]) {
+      expect(executeOp(history, { op: 'drawPixels', layerId: 'top', frameId: 'f1', pixels: [{ x, y: 0, color: '#00ff00' }] }).ok).toBe(true);
+      context.afterChange();
+    }
+    editor.setActiveLayer('middle');
+    expect(executeOp(history, { op: 'deleteLayer', layerId: 'middle' }).ok).toBe(true);
+    notified = 0;
+    context.afterChange();
+    expect(editor.activeLayerId).not.toBe('middle');
+    expect([notified, editor.compositePixels]).toEqual([0, shownBefore]);
+
+    frames.runFrame();
+    expect(notified).toBe(1);
+    expect(editor.compositePixels).toEqual(flattenFrameView(history.doc, 'f1'));
+    expect(Array.from(editor.compositePixels.subarray(4, 12))).toEqual([0, 255, 0, 255, 0, 255, 0, 255]);
+    expect(editor.layers.map((row) => row.id)).not.toContain('middle');
+    frames.runFrame();
+    expect(notified).toBe(1);
+  });
+
+  it("takes agents' changes into a refresh of the user's own before the frame, and leaves none for the frame", () => {
+    const { editor, history, frames } = editorOn(smallDocument());
+    const context = editor.bridgeContext();
+    executeOp(history, { op: 'drawPixels', layerId: 'top', frameId: 'f1', pixels: [{ x: 1, y: 0, color: '#00ff00' }] });
+    context.afterChange();
+    expect(editor.runOp({ op: 'drawPixels', layerId: 'top', frameId: 'f1', pixels: [{ x: 2, y: 0, color: '#00ff00' }] }).ok).toBe(true);
+    expect(editor.compositePixels).toEqual(flattenFrameView(history.doc, 'f1'));
+    expect(Array.from(editor.compositePixels.subarray(4, 8))).toEqual([0, 255, 0, 255]);
+    expect(frames.waiting).toBe(0);
   });
 });

@@ -166,6 +166,8 @@ export class EditorApi {
   /** A buffer a stroke's live composite no longer shows, kept for the next stroke's. */
   private spareComposite: Uint8Array | null = null;
   private readonly paletteColorsRefresh: DeferredRefresh;
+  /** The view's refresh after agents' changes: once a frame, however many changes came meanwhile. */
+  private readonly agentChangesRefresh: DeferredRefresh;
   private readonly tileScoped = new KeyedMemo<Uint8Array | null>();
   private readonly toolStorage: Storage | null;
   private readonly toolPreferences: ToolPreferences;
@@ -222,6 +224,7 @@ export class EditorApi {
     this.paletteColorsRefresh = new DeferredRefresh(options.frameScheduler ?? animationFrameScheduler, () =>
       this.syncPaletteColors(),
     );
+    this.agentChangesRefresh = new DeferredRefresh(options.frameScheduler ?? animationFrameScheduler, () => this.refresh());
     this.current = buildSnapshot(this.history, this.activeFrame, this.cache);
     this.wavePreview = new WavePreview(
       {
@@ -1716,7 +1719,7 @@ export class EditorApi {
       get editor() {
         return attached();
       },
-      afterChange: () => this.afterChange(),
+      afterChange: () => this.afterAgentChange(),
       getActive: () => ({ layerId: this.activeLayer, frameId: this.activeFrame }),
       getSelection: () => {
         const mask = this.context.selectionMask();
@@ -1915,10 +1918,24 @@ export class EditorApi {
 
   /** After a change from outside the editor's own bookkeeping: keep the active layer and frame valid, then refresh. */
   private afterChange(timelineAsLastBuilt = false): void {
+    this.keepActiveViewValid();
+    this.refresh(timelineAsLastBuilt);
+  }
+
+  /**
+   * After an agent's change: the active layer and frame stay valid at once, and the view follows at
+   * the next frame, once for all the changes that came meanwhile. An agent's stream of small edits
+   * then costs the page the edits themselves, and the window one refresh a frame.
+   */
+  private afterAgentChange(): void {
+    this.keepActiveViewValid();
+    this.agentChangesRefresh.schedule();
+  }
+
+  private keepActiveViewValid(): void {
     const document = this.history.doc;
     this.activeFrame = validFrameId(document, this.activeFrame, 'last');
     this.activeLayer = validLayerId(document, this.activeLayer, this.activeFrame);
-    this.refresh(timelineAsLastBuilt);
   }
 
   /**
@@ -1941,6 +1958,8 @@ export class EditorApi {
 
   /** A new snapshot; a solo layer that is gone is forgotten. */
   private rebuild(timelineAsLastBuilt = false): void {
+    // This snapshot holds every agent's change so far.
+    this.agentChangesRefresh.cancel();
     const solo = this.cache.soloLayerId;
     if (solo !== null && !findLayer(this.history.doc, solo)) this.cache.soloLayerId = null;
     this.current = buildSnapshot(this.history, this.activeFrame, this.cache, timelineAsLastBuilt);
