@@ -13,7 +13,7 @@ import type { CustomBrush } from './brushPreferences';
 export interface BridgeContext {
   /** The attached history. */
   readonly editor: History;
-  /** Re-validates the active layer and frame and refreshes the view after an agent's change. */
+  /** Re-validates the active layer and frame at once after an agent's change; the view follows at the next frame. */
   afterChange(): void;
   getActive(): { layerId: string; frameId: string };
   getSelection(): { points: Point[]; bounds: Rect } | null;
