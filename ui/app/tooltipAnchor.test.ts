@@ -6,7 +6,7 @@ describe('a tooltip made from a titled element under the pointer', () => {
   const other = { id: 'canvas-wrapper' } as unknown as Element;
   const box = { left: 82, top: 36, width: 16, height: 16 };
   const anchor: TooltipAnchor = { element, title: 'Close Tab [Ctrl+W]', box };
-  const asItWas = { connected: true, title: anchor.title, box: { ...box }, underPointer: element };
+  const asItWas: Parameters<typeof tooltipAnchorStale>[1] = { connected: true, title: anchor.title, box: { ...box }, underPointer: element };
 
   it('stays while its element is where it was, unchanged and under the pointer', () => {
     expect(tooltipAnchorStale(anchor, asItWas)).toBe(false);

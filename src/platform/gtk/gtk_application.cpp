@@ -5,9 +5,9 @@
 #include "file_dialog.hpp"
 #include "gl_renderer_probe.hpp"
 #include "main_thread.hpp"
-#include "pointer_target.hpp"
 #include "platform/painting_mode.hpp"
 #include "platform/platform.hpp"
+#include "pointer_target.hpp"
 #include "screen_sampler.hpp"
 #include "script_reply.hpp"
 
