@@ -62,18 +62,18 @@ test("a layer row's tooltip goes with the row when an agent deletes the layer, t
   const added = await road.call('ulo_apply_ops', { ops: [{ op: 'addLayer', name: 'sky' }] });
   expect(added.isError ?? false).toBe(false);
   expect(await until(layerNames, (names) => names.includes('sky'))).toContain('sky');
-  // The row lowest in the list, so that nothing else slides under the pointer once it has gone.
+  // The top row: the rows keep to the bottom of the timeline, so nothing slides under the pointer once it has gone.
   const names = await layerNames();
-  const lowest = names[0];
-  await hoverRowUntilTooltip(lowest);
+  const hovered = names[names.length - 1];
+  await hoverRowUntilTooltip(hovered);
 
   // While nothing changes under the pointer the tooltip stays.
   const stillShown = await editor.run<boolean>(`await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))); return true;`);
   expect(stillShown && shownPopups()).toHaveLength(1);
 
-  const id = await editor.run<string>(`return window.__root.editor.editor.doc.layers.find((layer) => layer.name === args[0]).id;`, lowest);
+  const id = await editor.run<string>(`return window.__root.editor.editor.doc.layers.find((layer) => layer.name === args[0]).id;`, hovered);
   const deleted = await road.call('ulo_apply_ops', { ops: [{ op: 'deleteLayer', layerId: id }] });
   expect(deleted.isError ?? false).toBe(false);
-  expect(await until(layerNames, (left) => !left.includes(lowest))).not.toContain(lowest);
+  expect(await until(layerNames, (left) => !left.includes(hovered))).not.toContain(hovered);
   expect(await until(shownPopups, (popups) => popups.length === 0)).toEqual([]);
 });
