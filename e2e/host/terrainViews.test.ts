@@ -4,7 +4,7 @@ import { exposeRootObjects, tabStates } from './rootObjects';
 import { endpointOf } from './toolServerEndpoint';
 import { until } from './waitUntil';
 import { WebDriverSession } from './webDriverSession';
-import { clickDialogButton, clickMenuRow } from './windowInput';
+import { clickDialogButton, clickMenuRow, pointOf, xDrag } from './windowInput';
 
 /*
  * A terrain defined from the terrain dialog on a document made by Autotile Template…, painted by hand
@@ -79,6 +79,48 @@ test('a terrain made in the dialog on an autotile template is painted by hand in
     await editor.pressKeys(control, 'z');
     expect(await until(() => filledCount(editor), (count) => count === 0)).toBe(0);
     expect(await until(() => shownAt(editor, 4, 2), (pixel) => pixel[3] === 0)).toEqual([0, 0, 0, 0]);
+  } finally {
+    await editor.close();
+  }
+});
+
+test("the terrain window's warning is read whole at the window's narrowest", async () => {
+  test.setTimeout(120_000);
+  const editor = await WebDriverSession.start();
+  try {
+    await exposeRootObjects(editor);
+    await editor.resizeWindow(1280, 900);
+    // The first document is smaller than a base block of 16 px tiles, so the block does not hold
+    // and the window says so.
+    await clickMenuRow(editor, 'View', 'Terrain View');
+    await clickDialogButton(editor, 'Terrain View', 'Create');
+    const warning = `${terrainWindow} [role=toolbar] > span:last-child`;
+    expect(await until(() => editor.run<string>(`return document.querySelector(args[0])?.textContent ?? '';`, warning), (shown) => shown !== '')).toContain(
+      'The base block does not hold',
+    );
+
+    // Shrunk by its corner as far as it goes.
+    const corner = await pointOf(editor, `${terrainWindow} [data-resize-edge=se]`);
+    xDrag([corner, { x: corner.x - 200, y: corner.y - 200 }, { x: 5, y: 5 }]);
+    const narrowest = (width: number) => width === 168;
+    expect(await until(() => editor.run<number>(`return document.querySelector(args[0]).getBoundingClientRect().width;`, terrainWindow), narrowest)).toBe(168);
+
+    const fits = await editor.run<{ inside: boolean; clipped: boolean; lines: number }>(
+      `const window = document.querySelector(args[0]).getBoundingClientRect();
+       const row = document.querySelector(args[0] + ' [role=toolbar]');
+       const text = document.querySelector(args[1]);
+       const box = text.getBoundingClientRect();
+       const lineHeight = parseFloat(getComputedStyle(text).lineHeight) || 14;
+       return {
+         inside: box.left >= window.left && box.right <= window.right && box.bottom <= window.bottom,
+         clipped: row.scrollWidth > row.clientWidth || text.scrollWidth > text.clientWidth,
+         lines: Math.round(box.height / lineHeight),
+       };`,
+      terrainWindow,
+      warning,
+    );
+    expect(fits).toMatchObject({ inside: true, clipped: false });
+    expect(fits.lines).toBeGreaterThan(1);
   } finally {
     await editor.close();
   }

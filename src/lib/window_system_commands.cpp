@@ -59,6 +59,12 @@ void register_window_system_commands(Dispatcher& dispatcher, AppHandle& app) {
             application->post_to_main([application] { application->set_hand_cursor(); });
         reply->resolve(nullptr);
     });
+    // Answered at once as well; without a window there is no pointer to look under.
+    dispatcher.add("recheck_pointer_target", [&app](const CommandArgs&, const Reply& reply) {
+        if (platform::Application* application = app.get())
+            application->post_to_main([application] { application->recheck_pointer_target(); });
+        reply->resolve(nullptr);
+    });
     // The task hands the pick to the main thread and ends; the pick's completion answers the call,
     // so no worker waits while the user chooses.
     dispatcher.add_async("sample_screen_color", [&app](const CommandArgs&, const Reply& reply) {

@@ -34,7 +34,8 @@ class ColorPickAnswer {
     std::shared_ptr<platform::Reply> reply_;
 };
 
-// set_hand_cursor and sample_screen_color: both hand their window-system work to the main thread.
+// set_hand_cursor, recheck_pointer_target and sample_screen_color: all hand their window-system work to the
+// main thread.
 void register_window_system_commands(Dispatcher& dispatcher, AppHandle& app);
 
 } // namespace ulo

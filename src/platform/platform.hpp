@@ -181,6 +181,9 @@ class Application {
     virtual bool destroy_window(std::string_view label) = 0;
     // The open-hand pointer over the web view until the pointer next moves.
     virtual void set_hand_cursor() = 0;
+    // The web view looks again at what lies under the pointer, which has not moved while the page
+    // changed under it, so that a tooltip follows its element.
+    virtual void recheck_pointer_target() = 0;
     // The chosen paths, or none when the user cancelled.
     virtual void show_file_dialog(FileDialogRequest request,
                                   std::function<void(std::optional<std::vector<std::string>>)> done) = 0;

@@ -55,6 +55,7 @@ import { useNotices } from './useNotices';
 import { usePaletteImportSources } from './usePaletteImportSources';
 import { useFieldFocusRelease } from './useFieldFocusRelease';
 import { usePointerFocusRelease } from './usePointerFocusRelease';
+import { useTooltipFollowsPage } from './useTooltipFollowsPage';
 import { useRightPanel } from './useRightPanel';
 import { useShadeFlash } from './useShadeFlash';
 import { SessionModeBars } from './SessionModeBars';
@@ -132,6 +133,7 @@ export function EditorRoot() {
   const referenceSlot = useRef<ReferenceSlot>(referenceNotReady);
 
   usePointerFocusRelease();
+  useTooltipFollowsPage();
   useFieldFocusRelease();
   const notices = useNotices(text);
   const { notice, showNotice, showOpError } = notices;

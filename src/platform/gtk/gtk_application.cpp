@@ -7,6 +7,7 @@
 #include "main_thread.hpp"
 #include "platform/painting_mode.hpp"
 #include "platform/platform.hpp"
+#include "pointer_target.hpp"
 #include "screen_sampler.hpp"
 #include "script_reply.hpp"
 
@@ -230,6 +231,11 @@ class GtkApplicationHost final : public Application {
         gdk_window_set_cursor(surface, hand);
         if (hand != nullptr)
             g_object_unref(hand);
+    }
+
+    void recheck_pointer_target() override {
+        if (view_ != nullptr)
+            gtk::recheck_pointer_target(GTK_WIDGET(view_));
     }
 
     void show_file_dialog(FileDialogRequest request,

@@ -72,5 +72,15 @@ TEST_F(SampleScreenColor, TheHandCursorIsAnsweredAtOnceEvenWithoutAWindow) {
     EXPECT_EQ(call("set_hand_cursor")->result, json(nullptr));
 }
 
+TEST_F(SampleScreenColor, ALookUnderThePointerIsAnsweredAtOnceEvenWithoutAWindow) {
+    EXPECT_EQ(call("recheck_pointer_target")->result, json(nullptr));
+    EXPECT_EQ(app.pointer_rechecks, 1);
+    app.main_thread_open = false;
+    EXPECT_EQ(call("recheck_pointer_target")->result, json(nullptr));
+    EXPECT_EQ(app.pointer_rechecks, 1);
+    handle.set(nullptr);
+    EXPECT_EQ(call("recheck_pointer_target")->result, json(nullptr));
+}
+
 } // namespace
 } // namespace ulo

@@ -34,6 +34,7 @@ class FakeApplication final : public platform::Application {
         return label == "main";
     }
     void set_hand_cursor() override { ++hand_cursors; }
+    void recheck_pointer_target() override { ++pointer_rechecks; }
     void show_file_dialog(platform::FileDialogRequest request,
                           std::function<void(std::optional<std::vector<std::string>>)> done) override {
         dialogs.push_back(std::move(request));
@@ -65,6 +66,7 @@ class FakeApplication final : public platform::Application {
     bool main_thread_open = true;
     int quits = 0;
     int hand_cursors = 0;
+    int pointer_rechecks = 0;
 };
 
 } // namespace ulo::testing
