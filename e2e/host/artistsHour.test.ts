@@ -28,7 +28,7 @@ import {
 
 /*
  * An artist's hour in the real window, step by step with the pointer and the keyboard through the
- * X server: a new document, every family of drawing tools, the palette, a ramp and a variant,
+ * X server: a new document, the families of drawing tools, the palette, a ramp and a variant,
  * layers with a group and an Alt-copy, frames with a tag and an undone duration, a part made,
  * entered, drawn in and left, a preview window, an export, save, close and open again. After
  * each step an agent reads the whole document, and it holds what the user did and nothing else.
@@ -319,6 +319,8 @@ test.describe.serial("an artist's hour", () => {
     expect(await until(foreground, (hex) => hex === red)).toBe(red);
     expect(await layerPixels('Layer 1')).toEqual(drawing);
     expect(await summary(road)).toEqual(drawn);
+    // Drawing added its colours to the palette and changed nothing else.
+    expect({ ...drawn, palette: before.palette, paletteNames: before.paletteNames }).toEqual(before);
     before = drawn;
     expect(await pixelsOf(road, {})).toEqual(drawing);
   });
