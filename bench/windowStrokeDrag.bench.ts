@@ -5,8 +5,9 @@
  * 64 frames and 8 layers, beside the same drag over the same cells of a 32 × 32 animation of as many
  * frames and layers (the reference, in the same window). Each drag is made twice: its points sent at
  * once, timed in the page from the press to the first painted frame after the release (what the
- * page's handling costs), and its points 8 ms apart as a hand gives them, for the longest wait
- * between two painted frames while it lasts. Each drag is undone before the next.
+ * page's handling costs), and its points 8 ms apart as a hand gives them: the same time, whose ratio
+ * is the one a user meets, and the longest wait between two painted frames while it lasts (the
+ * aim: none over 50 ms). Each drag is undone before the next.
  * ULO_BENCH_ROUNDS changes the number of rounds (5). Run with `make bench NAME=windowStrokeDrag`; never part of the test run.
  */
 import { join } from 'node:path';
@@ -116,11 +117,15 @@ try {
       measured.paced.push(await dragOnce(editor, side, paceMs));
     }
   }
-  const ms = (title: string) => median(drags.get(title)!.burst.map((drag) => drag.ms));
+  const ms = (title: string, kind: 'burst' | 'paced') => median(drags.get(title)![kind].map((drag) => drag.ms));
   const longest = (title: string) => Math.max(...drags.get(title)!.paced.map((drag) => drag.longest));
-  const [largeMs, smallMs] = [ms('large.ulo'), ms('small.ulo')];
-  console.log(`  points at once: press to the frame after the release, 512²   ${largeMs.toFixed(1).padStart(7)} ms   32² ${smallMs.toFixed(1).padStart(7)} ms   ×${(largeMs / smallMs).toFixed(2)}`);
-  console.log(`  points ${paceMs} ms apart: longest wait between painted frames, 512²  ${longest('large.ulo').toFixed(0).padStart(5)} ms   32² ${longest('small.ulo').toFixed(0).padStart(5)} ms`);
+  const pressToFrame = (kind: 'burst' | 'paced', label: string) => {
+    const [largeMs, smallMs] = [ms('large.ulo', kind), ms('small.ulo', kind)];
+    console.log(`  ${label}: press to the frame after the release, 512²   ${largeMs.toFixed(1).padStart(7)} ms   32² ${smallMs.toFixed(1).padStart(7)} ms   ×${(largeMs / smallMs).toFixed(2)}`);
+  };
+  pressToFrame('burst', 'points at once');
+  pressToFrame('paced', `points ${paceMs} ms apart`);
+  console.log(`  points ${paceMs} ms apart: longest wait between painted frames, 512²  ${longest('large.ulo').toFixed(0).padStart(5)} ms   32² ${longest('small.ulo').toFixed(0).padStart(5)} ms   (aim: 50 ms)`);
 } finally {
   await editor.close();
 }

@@ -639,6 +639,7 @@ export function EditorRoot() {
           onUnderlayToWindow={underlay.handleUnderlayToWindow}
           onUnderlayRemove={underlay.handleUnderlayRemove}
           pixels={() => editor.compositePixels}
+          subscribePixels={editor.subscribePicture}
           tilePixels={() => editor.tileScopedPixels}
           canvasSize={editor.canvasSize}
           pixelSize={appView.view.pixelSize}

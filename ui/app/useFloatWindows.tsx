@@ -285,6 +285,7 @@ export function useFloatWindows(input: FloatWindowsInput): FloatWindows {
         document={doc}
         revision={tab.editor.revision}
         livePixels={active && frameIdx === activeIndex ? () => editor.compositePixels : null}
+        subscribeLive={editor.subscribePicture}
         frameIdx={frameIdx}
         synced={synced}
         hidden={hidden}

@@ -291,6 +291,22 @@ describe('EditorApi finishes an open stroke as one step before the document chan
     expect(history.canUndo).toBe(false);
     expect(editor.compositePixels).toEqual(shown);
   });
+
+  it('shows an open stroke to what paints the picture alone, and tells everything when the stroke ends', () => {
+    const { editor, frames } = editorOn(smallDocument());
+    const heard = { state: 0, picture: 0 };
+    editor.subscribe(() => heard.state++);
+    editor.subscribePicture(() => heard.picture++);
+    editor.startStroke();
+    editor.paint(1, 0, 2);
+    const stateBefore = heard.state;
+    frames.runFrame();
+    expect(heard).toEqual({ state: stateBefore, picture: 1 });
+    expect(Array.from(editor.compositePixels.subarray(4, 8))).toEqual([0, 255, 0, 255]);
+    editor.endStroke();
+    expect(heard.state).toBeGreaterThan(stateBefore);
+    expect(Array.from(editor.compositePixels.subarray(4, 8))).toEqual([0, 255, 0, 255]);
+  });
 });
 
 describe('EditorApi layer property edits', () => {

@@ -161,6 +161,7 @@ export class EditorApi {
   private background: HexColor = '#ffffff';
   private tool = 'pen';
   private readonly listeners = new Set<() => void>();
+  private readonly pictureListeners = new Set<() => void>();
   private version = 0;
   private readonly strokeComposite: DeferredRefresh;
   /** A buffer a stroke's live composite no longer shows, kept for the next stroke's. */
@@ -252,6 +253,16 @@ export class EditorApi {
   subscribe = (listener: () => void): (() => void) => {
     this.listeners.add(listener);
     return () => void this.listeners.delete(listener);
+  };
+
+  /**
+   * Calls the listener after each showing of the open stroke. A showing changes the active frame's
+   * picture and nothing else, so only what paints that picture listens: the rest of the window
+   * renders again when the stroke ends, as after any other change. The answer unsubscribes it.
+   */
+  subscribePicture = (listener: () => void): (() => void) => {
+    this.pictureListeners.add(listener);
+    return () => void this.pictureListeners.delete(listener);
   };
 
   /** A number that changes with every change of the editor's state. */
@@ -1990,7 +2001,7 @@ export class EditorApi {
       compositePixels = stroke.liveComposite.update(source, this.activeFrame, written);
     }
     this.current = { ...this.current, compositePixels };
-    this.notify();
+    for (const listener of this.pictureListeners) listener();
   }
 
   /**

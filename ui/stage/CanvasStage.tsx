@@ -39,6 +39,7 @@ import { selectionDraftBounds, type StagePointerView } from './stagePointer';
 import { eyedropperCursor } from './stageCursors';
 import { StageTextBox } from './StageTextBox';
 import { useStagePointer } from './useStagePointer';
+import { useRenderOnSignal } from './useRenderOnSignal';
 
 const noFrames: readonly Uint8Array[] = [];
 const noTerrainBases: never[] = [];
@@ -110,6 +111,7 @@ export function CanvasStage(props: CanvasStageProps) {
   );
 
   // ── The lower layer ─────────────────────────────────────────────────────
+  useRenderOnSignal(props.subscribePixels);
   const composite = props.pixels();
   const before = useStableList(props.onionPrev?.() ?? noFrames);
   const after = useStableList(props.onionNext?.() ?? noFrames);

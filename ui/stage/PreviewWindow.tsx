@@ -23,6 +23,7 @@ import { orientationText } from './orientationText';
 import { useBoxResize } from './useBoxResize';
 import { useDragMove } from './useDragMove';
 import { usePanDrag } from './usePanDrag';
+import { useRenderOnSignal } from './useRenderOnSignal';
 
 export interface PreviewWindowProps {
   title: string;
@@ -32,6 +33,8 @@ export interface PreviewWindowProps {
   revision: number;
   /** The canvas's live composite of the frame shown, when this window shows the canvas's frame. */
   livePixels: (() => Uint8Array) | null;
+  /** Calls the listener when the live composite changed alone (an open stroke shown). */
+  subscribeLive?: (listener: () => void) => () => void;
   /** The frame shown, already clamped to the frames. */
   frameIdx: number;
   synced: boolean;
@@ -85,6 +88,7 @@ export function PreviewWindow(props: PreviewWindowProps) {
   // The picture: the canvas's live composite while it shows the same frame in the same colours,
   // else the frame flattened in the chosen variant.
   const useLive = livePixels !== null && view.variantId === undefined;
+  useRenderOnSignal(props.subscribeLive);
   const livePicture = useLive ? livePixels() : null;
   const picture = useMemo(
     () => livePicture ?? (frameId ? flattenFrameView(applyPaletteVariant(doc, view.variantId), frameId) : null),

@@ -107,6 +107,8 @@ export interface CanvasStageMenuProps {
 export interface CanvasStageProps extends CanvasStageCallbacks, CanvasStageMenuProps, SessionOverlayProps {
   /** The active frame as shown (RGBA, W·H·4 bytes). */
   pixels: () => Uint8Array;
+  /** Calls the listener when the picture changed alone (an open stroke shown), so the stage paints it again by itself. */
+  subscribePixels?: (listener: () => void) => () => void;
   /** The active frame with only the layers tile neighbours repeat, or null for all of them. */
   tilePixels?: (() => Uint8Array | null) | null;
   canvasSize: CanvasSize;
