@@ -36,7 +36,7 @@ import type { EditingContext } from './editingContext';
 import { initialEditingState, type EditingState } from './editingState';
 import { paintRefusal } from './editRefusals';
 import type { InkNoticeKind, MoveFeedback } from './editorFeedback';
-import type { EditorSnapshot } from './editorSnapshot';
+import { snapshotViewMembers, type EditorSnapshot } from './editorSnapshot';
 import { FloatingMoves, floatingMoveMembers } from './floatingMoves';
 import { LiveFrameComposite } from './liveFrameComposite';
 import { animationFrameScheduler, type FrameScheduler } from './frameScheduler';
@@ -118,7 +118,8 @@ export interface EditorOptions {
  */
 // eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging
 export interface EditorApi
-  extends LentMembers<DrawingActions, typeof drawingMembers>,
+  extends LentMembers<EditorSnapshot, typeof snapshotViewMembers>,
+    LentMembers<DrawingActions, typeof drawingMembers>,
     LentMembers<SymmetryTileActions, typeof symmetryTileMembers>,
     LentMembers<ToolPreferenceActions, typeof toolPreferenceMembers>,
     LentMembers<SelectionActions, typeof selectionMembers>,
@@ -216,6 +217,7 @@ export class EditorApi {
   // The members each family lends the editor, as the interface above declares them.
   static {
     const editor = EditorApi.prototype;
+    lendMembers(editor, (self) => self.current, snapshotViewMembers, null);
     lendMembers(editor, (self) => self.drawing, drawingMembers, DrawingActions.prototype);
     lendMembers(editor, (self) => self.symmetryTile, symmetryTileMembers, SymmetryTileActions.prototype);
     lendMembers(editor, (self) => self.toolOptions, toolPreferenceMembers, ToolPreferenceActions.prototype);
@@ -549,88 +551,12 @@ export class EditorApi {
 
   // ── Snapshot views ──────────────────────────────────────────────────────
 
-  get layers(): EditorSnapshot['layers'] {
-    return this.current.layers;
-  }
-  get frames(): EditorSnapshot['frames'] {
-    return this.current.frames;
-  }
-  get cels(): EditorSnapshot['cels'] {
-    return this.current.cels;
-  }
-  get layerCrops(): EditorSnapshot['layerCrops'] {
-    return this.current.layerCrops;
-  }
-  get celLinks(): EditorSnapshot['celLinks'] {
-    return this.current.celLinks;
-  }
   /** The bytes the kept frame composites hold. */
   get compositeCacheBytes(): number {
     return this.cache.composites.byteSize;
   }
   /** Any frame as shown, from the latest snapshot. */
   frameComposite = (frameId: string): Uint8Array => this.current.compositeOf(frameId);
-  /** Changes only when some frame's composite may have changed. */
-  get compositeRevision(): number {
-    return this.current.compositeRevision;
-  }
-  get canvasSize(): EditorSnapshot['canvasSize'] {
-    return this.current.canvasSize;
-  }
-  get canUndo(): boolean {
-    return this.current.canUndo;
-  }
-  get canRedo(): boolean {
-    return this.current.canRedo;
-  }
-  get tweens(): EditorSnapshot['tweens'] {
-    return this.current.tweens;
-  }
-  get clips(): EditorSnapshot['clips'] {
-    return this.current.clips;
-  }
-  get deformers(): EditorSnapshot['deformers'] {
-    return this.current.deformers;
-  }
-  get tags(): EditorSnapshot['tags'] {
-    return this.current.tags;
-  }
-  get layerOrderRule(): EditorSnapshot['layerOrderRule'] {
-    return this.current.layerOrderRule;
-  }
-  get palette(): EditorSnapshot['palette'] {
-    return this.current.palette;
-  }
-  get paletteBase(): EditorSnapshot['paletteBase'] {
-    return this.current.paletteBase;
-  }
-  get paletteOverrides(): EditorSnapshot['paletteOverrides'] {
-    return this.current.paletteOverrides;
-  }
-  get paletteNames(): EditorSnapshot['paletteNames'] {
-    return this.current.paletteNames;
-  }
-  get palettePositions(): EditorSnapshot['palettePositions'] {
-    return this.current.palettePositions;
-  }
-  get paletteGridCols(): number {
-    return this.current.paletteGridCols;
-  }
-  get paletteGridRows(): number | null {
-    return this.current.paletteGridRows;
-  }
-  get variants(): EditorSnapshot['variants'] {
-    return this.current.variants;
-  }
-  get activeVariantId(): string | null {
-    return this.current.activeVariantId;
-  }
-  get ramps(): EditorSnapshot['ramps'] {
-    return this.current.ramps;
-  }
-  get slices(): EditorSnapshot['slices'] {
-    return this.current.slices;
-  }
 
   /** The box around the selection's pixels, or null without a selection. */
   selectionBounds(): Rect | null {
@@ -647,10 +573,6 @@ export class EditorApi {
   /** The saved export recipes, first to last. */
   get exportRecipes(): readonly ExportRecipe[] {
     return this.history.doc.exports ?? [];
-  }
-
-  get selections(): EditorSnapshot['selections'] {
-    return this.current.selections;
   }
 
   get docMeta(): EditorSnapshot['meta'] {
