@@ -113,8 +113,9 @@ export interface EditorOptions {
 }
 
 /**
- * The members the editor offers from its families of editing actions, each declared in the file of
- * its family; the class below puts them on its prototype.
+ * The members the editor offers from its snapshot and its families of editing actions, each
+ * declared and documented in the file of its family; the class's static block puts them on its
+ * prototype.
  */
 // eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging
 export interface EditorApi
