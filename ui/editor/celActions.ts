@@ -80,3 +80,12 @@ export class CelActions {
     return result;
   }
 }
+
+/** The cel actions as the editor offers them. */
+export const celMembers = [
+  'linkCels',
+  'unlinkCels',
+  'clearCels',
+  'dropCels',
+  'copyFramesTo',
+] as const satisfies readonly (keyof CelActions)[];

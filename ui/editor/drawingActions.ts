@@ -46,6 +46,7 @@ export interface FlipOutcome {
 export class DrawingActions {
   constructor(private readonly context: EditingContext) {}
 
+  /** Fills the region under (x, y) with the current colour. */
   fill(x: number, y: number): void {
     const { preferences } = this.context;
     this.paint({
@@ -60,6 +61,7 @@ export class DrawingActions {
     });
   }
 
+  /** Stamps a line of text in a bitmap font with its top-left at (x, y). */
   stampText(x: number, y: number, stamp: TextStamp): void {
     if (stamp.text === '') return;
     const { text, font, scale, letterSpacing, lineHeight } = stamp;
@@ -148,6 +150,7 @@ export class DrawingActions {
     });
   }
 
+  /** Empties the active cel. */
   clearCanvas(): void {
     this.context.runOp({ op: 'clearLayer', ...this.activeCel() });
   }
@@ -256,3 +259,20 @@ export class DrawingActions {
     return { dither: { pattern, bg: ditherBg === 'bg' ? this.context.paintColors().bg : 'transparent' } };
   }
 }
+
+/** The drawing and canvas actions as the editor offers them. */
+export const drawingMembers = [
+  'fill',
+  'stampText',
+  'drawShape',
+  'drawPolygon',
+  'drawIsoShape',
+  'drawGradient',
+  'clearCanvas',
+  'mirrorHalf',
+  'flipPixels',
+  'resizeCanvas',
+  'trimCanvas',
+  'centerContent',
+  'cropToSelection',
+] as const satisfies readonly (keyof DrawingActions)[];

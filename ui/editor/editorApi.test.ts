@@ -16,6 +16,26 @@ import type { MoveSession } from './moveSession';
 import type { PixelClipboard } from './pixelBlocks';
 import { defaultSettings } from './settingsSchema';
 import { animationDocument } from './snapshotFixtures';
+import { snapshotViewMembers } from './editorSnapshot';
+import { drawingMembers } from './drawingActions';
+import { symmetryTileMembers } from './symmetryTileActions';
+import { toolPreferenceMembers } from './toolPreferenceActions';
+import { selectionMembers } from './selectionActions';
+import { pixelClipboardMembers } from './pixelClipboardActions';
+import { floatingMoveMembers } from './floatingMoves';
+import { layerMembers } from './layerActions';
+import { layerMoveMembers } from './layerMoves';
+import { frameMembers } from './frameActions';
+import { celMembers } from './celActions';
+import { tagMembers } from './tagActions';
+import { timelineClipboardMembers } from './timelineClipboardActions';
+import { sliceMembers } from './sliceActions';
+import { exportMembers } from './exportActions';
+import { savedSelectionMembers } from './savedSelectionActions';
+import { paletteMembers } from './paletteActions';
+import { transformMembers } from './transformActions';
+import { tweenSpanMembers } from './tweenSpanActions';
+import { pathWaveMembers } from './pathWaveSessions';
 import type { TransformSession } from './transformSession';
 
 /** The editor with the hands of the families that open its sessions: pixels in a stroke, a lifted move, a transform. */
@@ -128,7 +148,42 @@ function createdId(result: OpResult, field: string): string {
 const pixelsOf = (document: Document, layerId: string, frameId: string) =>
   Array.from(getCel(document, layerId, frameId)?.pixels ?? []);
 
+const lentMemberLists = [
+  snapshotViewMembers,
+  drawingMembers,
+  symmetryTileMembers,
+  toolPreferenceMembers,
+  selectionMembers,
+  pixelClipboardMembers,
+  floatingMoveMembers,
+  layerMembers,
+  layerMoveMembers,
+  frameMembers,
+  celMembers,
+  tagMembers,
+  timelineClipboardMembers,
+  sliceMembers,
+  exportMembers,
+  savedSelectionMembers,
+  paletteMembers,
+  transformMembers,
+  tweenSpanMembers,
+  pathWaveMembers,
+];
+
 describe('EditorApi construction', () => {
+  it('offers every member its snapshot and families lend, each editor answering from its own', () => {
+    const editor = new EditorApi({ toolStorage: null });
+    const missing = lentMemberLists.flat().filter((name) => !(name in editor));
+    expect(missing).toEqual([]);
+    const other = new EditorApi({ width: 4, height: 4, toolStorage: null });
+    editor.setSelectedSliceId('s1');
+    other.toggleSymmetry();
+    expect([editor.selectedSliceId, other.selectedSliceId]).toEqual(['s1', null]);
+    expect([editor.symmetry, other.symmetry !== null]).toEqual([null, true]);
+    expect([editor.canvasSize, other.canvasSize]).toEqual([{ width: 32, height: 32 }, { width: 4, height: 4 }]);
+  });
+
   it('starts on a new document of the given size with the preset colours, on its first layer and frame', () => {
     const editor = new EditorApi({ width: 16, height: 8, initialColors: ['#ff0000', '#00ff00', '#ff0000'], toolStorage: null });
     expect(editor.canvasSize).toEqual({ width: 16, height: 8 });

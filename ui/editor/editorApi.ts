@@ -1,22 +1,15 @@
 import { getCel } from '../core/document/cel';
 import type { HexColor } from '../core/document/color';
-import type { CelMap, Document, Symmetry, SymmetryMirror, TileMode } from '../core/document/document';
-import type { DeformerKind, PuppetPin, Quad } from '../core/document/deformer';
-import type { Easing } from '../core/document/tweenSpan';
-import type { DocMetaPatch } from '../core/document/docMeta';
+import type { CelMap, Document } from '../core/document/document';
+import type { DeformerKind } from '../core/document/deformer';
 import type { DocumentFile } from '../core/document/documentFile';
-import type { PlayDirection } from '../core/document/frameTag';
-import type { RampCycle } from '../core/document/ramp';
 import type { History } from '../core/document/history';
 import type { HistoryCommand } from '../core/document/historyCommand';
 import { noteImageWrite } from '../core/document/imageWrites';
-import type { LayerOutline } from '../core/document/layer';
 import { withOrderPreview, type LayerOrderPreview } from '../core/document/layerOrderPreview';
 import { findLayer } from '../core/document/layerTree';
-import type { Point } from '../core/document/point';
-import type { ExportRecipe, PartExportMode } from '../core/document/exportRecipe';
+import type { ExportRecipe } from '../core/document/exportRecipe';
 import type { Rect } from '../core/document/rect';
-import type { SelectionMode, SelectionSet } from '../core/document/selectionSet';
 import { toDocumentFile } from '../core/document/toDocumentFile';
 import { applyOpsTransaction, type OpsTransactionResult } from '../core/ops/applyOpsTransaction';
 import { executeOp } from '../core/ops/executeOp';
@@ -27,27 +20,24 @@ import { isInsidePart } from '../core/ops/opTarget';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import { createClipView } from '../core/raster/clipView';
 import { flattenFrameExport, flattenFrameView } from '../core/raster/blendFrame';
-import type { DitherPatternId } from '../core/raster/ditherPatterns';
-import type { MirrorHalfDirection } from '../core/raster/mirrorHalf';
 import { pickFrameColor } from '../core/raster/pickFrameColor';
 import { activeVariant, effectiveColors } from '../core/document/paletteVariant';
 import { encodeGif } from '../io/encodeGif';
 import { validFrameId, validLayerId } from './activeView';
 import { baseColorOf } from './baseColor';
-import type { BrushPatch, BrushTable, BrushTool, CustomBrush } from './brushPreferences';
 import type { BridgeContext } from './bridgeContext';
 import { browserStorage } from './browserStorage';
 import { buildSnapshot } from './buildSnapshot';
 import { DeferredRefresh } from './deferredRefresh';
 import type { DocView } from './docView';
-import { DrawingActions, type FlipOutcome, type IsoShapeRequest, type TextStamp } from './drawingActions';
+import { DrawingActions, drawingMembers } from './drawingActions';
+import { lendMembers, type LentMembers } from './lentMembers';
 import type { EditingContext } from './editingContext';
 import { initialEditingState, type EditingState } from './editingState';
-import type { Ink, InkGroup, InkSettings } from './inkPreferences';
 import { paintRefusal } from './editRefusals';
 import type { InkNoticeKind, MoveFeedback } from './editorFeedback';
-import type { EditorSnapshot } from './editorSnapshot';
-import { FloatingMoves } from './floatingMoves';
+import { snapshotViewMembers, type EditorSnapshot } from './editorSnapshot';
+import { FloatingMoves, floatingMoveMembers } from './floatingMoves';
 import { LiveFrameComposite } from './liveFrameComposite';
 import { animationFrameScheduler, type FrameScheduler } from './frameScheduler';
 import { isoFaces, type IsoFaces } from './isoFaces';
@@ -55,57 +45,45 @@ import { KeyedMemo } from './keyedMemo';
 import { restoreLiftedPixels } from './moveSession';
 import { newDocumentHistory } from './newDocumentHistory';
 import { OpenStroke } from './openStroke';
-import { PaletteActions, type OnUsed, type ShiftTarget } from './paletteActions';
+import { PaletteActions, paletteMembers } from './paletteActions';
 import type { PartExport } from './partExport';
 import { importPaletteFile, importPaletteFromImage, type PaletteImportResult } from './paletteImports';
 import { hexPalette, paletteView } from './paletteView';
-import type { FloatingPixels } from './pixelBlocks';
-import {
-  PixelClipboardActions,
-  type CopyResult,
-  type EraseResult,
-  type FillSelectionResult,
-} from './pixelClipboardActions';
+import { PixelClipboardActions, pixelClipboardMembers } from './pixelClipboardActions';
 import { recordPixelDelta } from './recordPixelDelta';
 import { emptyRenderCache, type RenderCache } from './renderCache';
-import { CelActions, type CelDragSource, type CelDropTarget } from './celActions';
-import type { CelBatchResult } from './celBatch';
-import { FrameActions } from './frameActions';
+import { CelActions, celMembers } from './celActions';
+import { FrameActions, frameMembers } from './frameActions';
 import { importImageAsLayer, type ImageLayerImportResult } from './imageLayerImport';
-import { LayerActions } from './layerActions';
-import { LayerMoves } from './layerMoves';
-import { TagActions } from './tagActions';
-import { TimelineClipboardActions, type TimelinePasteResult } from './timelineClipboardActions';
-import { SelectionActions } from './selectionActions';
+import { LayerActions, layerMembers } from './layerActions';
+import { LayerMoves, layerMoveMembers } from './layerMoves';
+import { TagActions, tagMembers } from './tagActions';
+import { TimelineClipboardActions, timelineClipboardMembers } from './timelineClipboardActions';
+import { SelectionActions, selectionMembers } from './selectionActions';
 import { SelectionMaskMemo } from './selectionMask';
 import { defaultSettings, type SettingsValues } from './settingsSchema';
 import { paintStrokePoint } from './strokePoint';
-import { SymmetryTileActions } from './symmetryTileActions';
+import { SymmetryTileActions, symmetryTileMembers } from './symmetryTileActions';
 import { tileScopedPixels } from './tileScopedPixels';
-import { SavedSelectionActions } from './savedSelectionActions';
-import { SliceActions, type SlicePatch } from './sliceActions';
-import { ExportActions, type PixelFile, type SlicePixelFiles, type VariantPixelFiles } from './exportActions';
+import { SavedSelectionActions, savedSelectionMembers } from './savedSelectionActions';
+import { SliceActions, sliceMembers } from './sliceActions';
+import { ExportActions, exportMembers } from './exportActions';
 import { selectionBounds } from './selectionMask';
-import { ToolPreferenceActions, type BrushMakeResult } from './toolPreferenceActions';
-import {
-  readToolPreferences,
-  writeToolPreference,
-  type GradientOptions,
-  type LassoMode,
-  type ToolPreferences,
-} from './toolPreferences';
+import { ToolPreferenceActions, toolPreferenceMembers } from './toolPreferenceActions';
+import { readToolPreferences, writeToolPreference, type ToolPreferences } from './toolPreferences';
 import { isBrushTool } from './toolTables';
-import { TransformActions, type MeshData, type MeshEdgeType, type WarpKind } from './transformActions';
+import { TransformActions, transformMembers } from './transformActions';
 import { transformPreviewPixels } from './transformPreview';
 import type { TransformSession, WarpHistory } from './transformSession';
 import { warpJitter } from './warpJitter';
 import { pageTimer, WavePreview, type StepTimer } from './wavePreview';
 import { CyclePreview } from './cyclePreview';
-import { PathWaveSessions, type PathSession, type WavePatch, type WaveSession } from './pathWaveSessions';
-import { TweenSpanActions, type TweenPoseKind } from './tweenSpanActions';
+import { PathWaveSessions, pathWaveMembers } from './pathWaveSessions';
+import { TweenSpanActions, tweenSpanMembers } from './tweenSpanActions';
 import { deformerKindName } from './deformerKindName';
 import { resolveLanguage, uiTextFor } from './uiLanguage';
 import type { UiTextTable } from '../resources/uiTextCatalog';
+
 
 /** What the root gives the editor when it makes it. */
 export interface EditorOptions {
@@ -135,6 +113,34 @@ export interface EditorOptions {
 }
 
 /**
+ * The members the editor offers from its snapshot and its families of editing actions, each
+ * declared and documented in the file of its family; the class's static block puts them on its
+ * prototype.
+ */
+// eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging
+export interface EditorApi
+  extends LentMembers<EditorSnapshot, typeof snapshotViewMembers>,
+    LentMembers<DrawingActions, typeof drawingMembers>,
+    LentMembers<SymmetryTileActions, typeof symmetryTileMembers>,
+    LentMembers<ToolPreferenceActions, typeof toolPreferenceMembers>,
+    LentMembers<SelectionActions, typeof selectionMembers>,
+    LentMembers<PixelClipboardActions, typeof pixelClipboardMembers>,
+    LentMembers<FloatingMoves, typeof floatingMoveMembers>,
+    LentMembers<LayerActions, typeof layerMembers>,
+    LentMembers<LayerMoves, typeof layerMoveMembers>,
+    LentMembers<FrameActions, typeof frameMembers>,
+    LentMembers<CelActions, typeof celMembers>,
+    LentMembers<TagActions, typeof tagMembers>,
+    LentMembers<TimelineClipboardActions, typeof timelineClipboardMembers>,
+    LentMembers<SliceActions, typeof sliceMembers>,
+    LentMembers<ExportActions, typeof exportMembers>,
+    LentMembers<SavedSelectionActions, typeof savedSelectionMembers>,
+    LentMembers<PaletteActions, typeof paletteMembers>,
+    LentMembers<TransformActions, typeof transformMembers>,
+    LentMembers<TweenSpanActions, typeof tweenSpanMembers>,
+    LentMembers<PathWaveSessions, typeof pathWaveMembers> {}
+
+/**
  * The window's one editor-state object: which document is attached, the
  * active layer and frame, colours and tool, the open edits (stroke, move,
  * transform) and the render snapshot of the document. Every editing action of
@@ -147,6 +153,7 @@ export interface EditorOptions {
  * undo step before another document is attached, before undo and redo,
  * before an op or an agent's request runs, and when the window closes.
  */
+// eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging
 export class EditorApi {
   private history: History;
   private cache: RenderCache;
@@ -210,6 +217,31 @@ export class EditorApi {
   private readonly tweenActions = new TweenSpanActions(this.context, this.transforms, this.pathWave, this.transformHost);
   private readonly wavePreview: WavePreview;
   private readonly cycles: CyclePreview;
+
+  // The members each family lends the editor, as the interface above declares them.
+  static {
+    const editor = EditorApi.prototype;
+    lendMembers(editor, (self) => self.current, snapshotViewMembers, null);
+    lendMembers(editor, (self) => self.drawing, drawingMembers, DrawingActions.prototype);
+    lendMembers(editor, (self) => self.symmetryTile, symmetryTileMembers, SymmetryTileActions.prototype);
+    lendMembers(editor, (self) => self.toolOptions, toolPreferenceMembers, ToolPreferenceActions.prototype);
+    lendMembers(editor, (self) => self.selecting, selectionMembers, SelectionActions.prototype);
+    lendMembers(editor, (self) => self.clipboardActions, pixelClipboardMembers, PixelClipboardActions.prototype);
+    lendMembers(editor, (self) => self.moves, floatingMoveMembers, FloatingMoves.prototype);
+    lendMembers(editor, (self) => self.layerActions, layerMembers, LayerActions.prototype);
+    lendMembers(editor, (self) => self.layerMoves, layerMoveMembers, LayerMoves.prototype);
+    lendMembers(editor, (self) => self.frameActions, frameMembers, FrameActions.prototype);
+    lendMembers(editor, (self) => self.celActions, celMembers, CelActions.prototype);
+    lendMembers(editor, (self) => self.tagActions, tagMembers, TagActions.prototype);
+    lendMembers(editor, (self) => self.timelineClipboard, timelineClipboardMembers, TimelineClipboardActions.prototype);
+    lendMembers(editor, (self) => self.sliceActions, sliceMembers, SliceActions.prototype);
+    lendMembers(editor, (self) => self.exports, exportMembers, ExportActions.prototype);
+    lendMembers(editor, (self) => self.savedSelections, savedSelectionMembers, SavedSelectionActions.prototype);
+    lendMembers(editor, (self) => self.paletteActions, paletteMembers, PaletteActions.prototype);
+    lendMembers(editor, (self) => self.transforms, transformMembers, TransformActions.prototype);
+    lendMembers(editor, (self) => self.tweenActions, tweenSpanMembers, TweenSpanActions.prototype);
+    lendMembers(editor, (self) => self.pathWave, pathWaveMembers, PathWaveSessions.prototype);
+  }
 
   constructor(private readonly options: EditorOptions = {}) {
     this.cache = emptyRenderCache(options.compositeBudgetBytes);
@@ -534,100 +566,12 @@ export class EditorApi {
 
   // ── Snapshot views ──────────────────────────────────────────────────────
 
-  get layers(): EditorSnapshot['layers'] {
-    return this.current.layers;
-  }
-  get frames(): EditorSnapshot['frames'] {
-    return this.current.frames;
-  }
-  get cels(): EditorSnapshot['cels'] {
-    return this.current.cels;
-  }
-  get layerCrops(): EditorSnapshot['layerCrops'] {
-    return this.current.layerCrops;
-  }
-  get celLinks(): EditorSnapshot['celLinks'] {
-    return this.current.celLinks;
-  }
   /** The bytes the kept frame composites hold. */
   get compositeCacheBytes(): number {
     return this.cache.composites.byteSize;
   }
   /** Any frame as shown, from the latest snapshot. */
   frameComposite = (frameId: string): Uint8Array => this.current.compositeOf(frameId);
-  /** Changes only when some frame's composite may have changed. */
-  get compositeRevision(): number {
-    return this.current.compositeRevision;
-  }
-  get canvasSize(): EditorSnapshot['canvasSize'] {
-    return this.current.canvasSize;
-  }
-  get canUndo(): boolean {
-    return this.current.canUndo;
-  }
-  get canRedo(): boolean {
-    return this.current.canRedo;
-  }
-  get tweens(): EditorSnapshot['tweens'] {
-    return this.current.tweens;
-  }
-  get clips(): EditorSnapshot['clips'] {
-    return this.current.clips;
-  }
-  get deformers(): EditorSnapshot['deformers'] {
-    return this.current.deformers;
-  }
-  get tags(): EditorSnapshot['tags'] {
-    return this.current.tags;
-  }
-  get layerOrderRule(): EditorSnapshot['layerOrderRule'] {
-    return this.current.layerOrderRule;
-  }
-  get palette(): EditorSnapshot['palette'] {
-    return this.current.palette;
-  }
-  get paletteBase(): EditorSnapshot['paletteBase'] {
-    return this.current.paletteBase;
-  }
-  get paletteOverrides(): EditorSnapshot['paletteOverrides'] {
-    return this.current.paletteOverrides;
-  }
-  get paletteNames(): EditorSnapshot['paletteNames'] {
-    return this.current.paletteNames;
-  }
-  get palettePositions(): EditorSnapshot['palettePositions'] {
-    return this.current.palettePositions;
-  }
-  get paletteGridCols(): number {
-    return this.current.paletteGridCols;
-  }
-  get paletteGridRows(): number | null {
-    return this.current.paletteGridRows;
-  }
-  get variants(): EditorSnapshot['variants'] {
-    return this.current.variants;
-  }
-  get activeVariantId(): string | null {
-    return this.current.activeVariantId;
-  }
-  get ramps(): EditorSnapshot['ramps'] {
-    return this.current.ramps;
-  }
-  get slices(): EditorSnapshot['slices'] {
-    return this.current.slices;
-  }
-
-  get selectedSliceId(): string | null {
-    return this.sliceActions.selectedSliceId;
-  }
-
-  setSelectedSliceId(sliceId: string | null): void {
-    this.sliceActions.setSelectedSliceId(sliceId);
-  }
-
-  addSlice(rect: Rect): string | null {
-    return this.sliceActions.addSlice(rect);
-  }
 
   /** The box around the selection's pixels, or null without a selection. */
   selectionBounds(): Rect | null {
@@ -646,53 +590,6 @@ export class EditorApi {
     return this.history.doc.exports ?? [];
   }
 
-  setExportRecipes(recipes: readonly ExportRecipe[]): void {
-    this.exports.setExportRecipes(recipes);
-  }
-
-  setPartExportModes(choices: ReadonlyMap<string, PartExportMode>): void {
-    this.exports.setPartExportModes(choices);
-  }
-
-  exportVariantPixels(title: string): VariantPixelFiles {
-    return this.exports.exportVariantPixels(title);
-  }
-
-  exportSlicePixels(scale = 1): SlicePixelFiles {
-    return this.exports.exportSlicePixels(scale);
-  }
-
-  exportOneSlicePixels(sliceId: string, scale = 1): PixelFile | null {
-    return this.exports.exportOneSlicePixels(sliceId, scale);
-  }
-
-  updateSlice(sliceId: string, patch: SlicePatch): string | null {
-    return this.sliceActions.updateSlice(sliceId, patch);
-  }
-
-  deleteSlice(sliceId: string): void {
-    this.sliceActions.deleteSlice(sliceId);
-  }
-
-  get selections(): EditorSnapshot['selections'] {
-    return this.current.selections;
-  }
-
-  saveSelection(name?: string): string | null {
-    return this.savedSelections.saveSelection(name);
-  }
-
-  loadSelection(selectionId: string, mode: SelectionMode = 'new'): void {
-    this.savedSelections.loadSelection(selectionId, mode);
-  }
-
-  renameSavedSelection(selectionId: string, name: string): string | null {
-    return this.savedSelections.renameSavedSelection(selectionId, name);
-  }
-
-  deleteSavedSelection(selectionId: string): void {
-    this.savedSelections.deleteSavedSelection(selectionId);
-  }
   get docMeta(): EditorSnapshot['meta'] {
     return this.current.meta;
   }
@@ -777,104 +674,12 @@ export class EditorApi {
 
   // ── Drawing, canvas, symmetry and tile ──────────────────────────────────
 
-  /** Fills the region under (x, y) with the current colour. */
-  fill(x: number, y: number): void {
-    this.drawing.fill(x, y);
-  }
-
-  /** Stamps a line of text in a bitmap font with its top-left at (x, y). */
-  stampText(x: number, y: number, stamp: TextStamp): void {
-    this.drawing.stampText(x, y, stamp);
-  }
-
-  /** Draws the current shape tool's shape between two corners. */
-  drawShape(x0: number, y0: number, x1: number, y1: number, iso?: readonly number[]): void {
-    this.drawing.drawShape(x0, y0, x1, y1, iso);
-  }
-
-  drawPolygon(points: readonly Point[], filled = true): void {
-    this.drawing.drawPolygon(points, filled);
-  }
-
-  drawIsoShape(request: IsoShapeRequest): void {
-    this.drawing.drawIsoShape(request);
-  }
-
-  drawGradient(x0: number, y0: number, x1: number, y1: number): void {
-    this.drawing.drawGradient(x0, y0, x1, y1);
-  }
-
-  /** Empties the active cel. */
-  clearCanvas(): void {
-    this.drawing.clearCanvas();
-  }
-
-  mirrorHalf(direction: MirrorHalfDirection): OpResult {
-    return this.drawing.mirrorHalf(direction);
-  }
-
-  flipPixels(axis: 'x' | 'y', cels?: { layerIds: readonly string[]; frameIds: readonly string[] }): FlipOutcome {
-    return this.drawing.flipPixels(axis, cels);
-  }
-
   get fillSampleAllLayers(): boolean {
     return this.toolPreferences.fillSampleAllLayers;
   }
 
   setFillSampleAllLayers(on: boolean): void {
     this.context.setPreference('fillSampleAllLayers', on);
-  }
-
-  resizeCanvas(width: number, height: number, offsetX = 0, offsetY = 0): void {
-    this.drawing.resizeCanvas(width, height, offsetX, offsetY);
-  }
-
-  trimCanvas(): boolean {
-    return this.drawing.trimCanvas();
-  }
-
-  centerContent(): boolean {
-    return this.drawing.centerContent();
-  }
-
-  cropToSelection(): boolean {
-    return this.drawing.cropToSelection();
-  }
-
-  get symmetry(): Symmetry | null {
-    return this.symmetryTile.symmetry;
-  }
-
-  toggleSymmetry(): void {
-    this.symmetryTile.toggleSymmetry();
-  }
-
-  toggleMirror(kind: SymmetryMirror): void {
-    this.symmetryTile.toggleMirror(kind);
-  }
-
-  moveSymmetryCenter(ax2: number, by2: number): void {
-    this.symmetryTile.moveSymmetryCenter(ax2, by2);
-  }
-
-  resetSymmetryCenter(): void {
-    this.symmetryTile.resetSymmetryCenter();
-  }
-
-  clearSymmetry(): void {
-    this.symmetryTile.clearSymmetry();
-  }
-
-  get tile(): TileMode | null {
-    return this.symmetryTile.tile;
-  }
-
-  toggleTileMode(): void {
-    this.symmetryTile.toggleTileMode();
-  }
-
-  toggleTileAxis(axis: 'x' | 'y'): void {
-    this.symmetryTile.toggleTileAxis(axis);
   }
 
   /** The ramp that shade ink and ramp gradients use. */
@@ -887,326 +692,7 @@ export class EditorApi {
     this.notify();
   }
 
-  // ── Tool preferences ────────────────────────────────────────────────────
-
-  get brushes(): BrushTable {
-    return this.toolOptions.brushes;
-  }
-
-  setToolBrush(tool: BrushTool, patch: BrushPatch): void {
-    this.toolOptions.setToolBrush(tool, patch);
-  }
-
-  get customBrushes(): readonly CustomBrush[] {
-    return this.toolOptions.customBrushes;
-  }
-
-  createBrushFromSelection(): BrushMakeResult {
-    return this.toolOptions.createBrushFromSelection();
-  }
-
-  importCustomBrush(name: string | null, width: number, height: number, rgba: Uint8Array): BrushMakeResult {
-    return this.toolOptions.importCustomBrush(name, width, height, rgba);
-  }
-
-  renameCustomBrush(brushId: string, name: string): void {
-    this.toolOptions.renameCustomBrush(brushId, name);
-  }
-
-  deleteCustomBrush(brushId: string): void {
-    this.toolOptions.deleteCustomBrush(brushId);
-  }
-
-  get inks(): InkSettings['inks'] {
-    return this.toolOptions.inks;
-  }
-
-  setToolInk(group: InkGroup, ink: Ink): void {
-    this.toolOptions.setToolInk(group, ink);
-  }
-
-  get ditherPattern(): DitherPatternId {
-    return this.toolOptions.ditherPattern;
-  }
-
-  setDitherPattern(pattern: DitherPatternId): void {
-    this.toolOptions.setDitherPattern(pattern);
-  }
-
-  get ditherBg(): InkSettings['ditherBg'] {
-    return this.toolOptions.ditherBg;
-  }
-
-  setDitherBg(ditherBg: InkSettings['ditherBg']): void {
-    this.toolOptions.setDitherBg(ditherBg);
-  }
-
-  get shadeDir(): InkSettings['shadeDir'] {
-    return this.toolOptions.shadeDir;
-  }
-
-  setShadeDir(shadeDir: InkSettings['shadeDir']): void {
-    this.toolOptions.setShadeDir(shadeDir);
-  }
-
-  get gradientOpts(): GradientOptions {
-    return this.toolOptions.gradientOpts;
-  }
-
-  setGradientOpts(patch: Partial<GradientOptions>): void {
-    this.toolOptions.setGradientOpts(patch);
-  }
-
-  get pixelPerfect(): boolean {
-    return this.toolOptions.pixelPerfect;
-  }
-
-  setPixelPerfect(on: boolean): void {
-    this.toolOptions.setPixelPerfect(on);
-  }
-
-  get isoShapeKind(): ToolPreferences['isoShapeKind'] {
-    return this.toolOptions.isoShapeKind;
-  }
-
-  setIsoShapeKind(kind: ToolPreferences['isoShapeKind']): void {
-    this.toolOptions.setIsoShapeKind(kind);
-  }
-
-  get isoShapeEdges(): boolean {
-    return this.toolOptions.isoShapeEdges;
-  }
-
-  setIsoShapeEdges(on: boolean): void {
-    this.toolOptions.setIsoShapeEdges(on);
-  }
-
-  get isoShapeChamfer(): number {
-    return this.toolOptions.isoShapeChamfer;
-  }
-
-  setIsoShapeChamfer(chamfer: number): void {
-    this.toolOptions.setIsoShapeChamfer(chamfer);
-  }
-
-  get shapeOutline(): boolean {
-    return this.toolOptions.shapeOutline;
-  }
-
-  setShapeOutline(on: boolean): void {
-    this.toolOptions.setShapeOutline(on);
-  }
-
-  get lassoFillMode(): LassoMode {
-    return this.toolOptions.lassoFillMode;
-  }
-
-  setLassoFillMode(mode: LassoMode): void {
-    this.toolOptions.setLassoFillMode(mode);
-  }
-
-  get lassoSelectMode(): LassoMode {
-    return this.toolOptions.lassoSelectMode;
-  }
-
-  setLassoSelectMode(mode: LassoMode): void {
-    this.toolOptions.setLassoSelectMode(mode);
-  }
-
-  // ── Selection ───────────────────────────────────────────────────────────
-
-  get selection(): SelectionSet | null {
-    return this.selecting.selection;
-  }
-
-  get hasSelection(): boolean {
-    return this.selecting.hasSelection;
-  }
-
-  setSelection(selection: SelectionSet | null): void {
-    this.selecting.setSelection(selection);
-  }
-
-  clearSelection(): void {
-    this.selecting.clearSelection();
-  }
-
-  selectAll(): void {
-    this.selecting.selectAll();
-  }
-
-  selectCelOpaque(layerId: string, frameId: string, mode: SelectionMode): void {
-    this.selecting.selectCelOpaque(layerId, frameId, mode);
-  }
-
-  invertSelection(): void {
-    this.selecting.invertSelection();
-  }
-
-  get selectionMode(): SelectionMode {
-    return this.selecting.selectionMode;
-  }
-
-  setSelectionMode(mode: SelectionMode): void {
-    this.selecting.setSelectionMode(mode);
-  }
-
-  selectSimilarAt(x: number, y: number, mode: SelectionMode): void {
-    this.selecting.selectSimilarAt(x, y, mode);
-  }
-
-  previewSimilar(x: number, y: number, mode: SelectionMode, tolerance: number): void {
-    this.selecting.previewSimilar(x, y, mode, tolerance);
-  }
-
-  commitSimilarPreview(): void {
-    this.selecting.commitSimilarPreview();
-  }
-
-  cancelSimilarPreview(): void {
-    this.selecting.cancelSimilarPreview();
-  }
-
-  selectPaletteIndex(slot: number, mode: SelectionMode): number {
-    return this.selecting.selectPaletteIndex(slot, mode);
-  }
-
-  get wandContiguous(): boolean {
-    return this.selecting.wandContiguous;
-  }
-
-  setWandContiguous(on: boolean): void {
-    this.selecting.setWandContiguous(on);
-  }
-
-  get wandSampleAllLayers(): boolean {
-    return this.selecting.wandSampleAllLayers;
-  }
-
-  setWandSampleAllLayers(on: boolean): void {
-    this.selecting.setWandSampleAllLayers(on);
-  }
-
-  get colorUsageOn(): boolean {
-    return this.selecting.colorUsageOn;
-  }
-
-  setColorUsageOn(on: boolean): void {
-    this.selecting.setColorUsageOn(on);
-  }
-
-  setColorUsageIndices(slots: readonly number[]): void {
-    this.selecting.setColorUsageIndices(slots);
-  }
-
-  get colorUsageCells(): Set<string> | null {
-    return this.selecting.colorUsageCells;
-  }
-
-  trimLayerToSelection(): 'ok' | 'noop' | 'locked' | 'hidden' {
-    return this.selecting.trimLayerToSelection();
-  }
-
-  // ── Pixel clipboard, floating pixels and move ───────────────────────────
-
-  get canCopy(): boolean {
-    return this.clipboardActions.canCopy;
-  }
-
-  get canPaste(): boolean {
-    return this.clipboardActions.canPaste;
-  }
-
-  copySelection(): CopyResult {
-    return this.clipboardActions.copySelection();
-  }
-
-  cutSelection(): EraseResult {
-    return this.clipboardActions.cutSelection();
-  }
-
-  deleteSelection(): EraseResult {
-    return this.clipboardActions.deleteSelection();
-  }
-
-  fillSelection(): FillSelectionResult {
-    return this.clipboardActions.fillSelection();
-  }
-
-  fillSelectionBg(): FillSelectionResult {
-    return this.clipboardActions.fillSelectionBg();
-  }
-
-  paste(): void {
-    this.clipboardActions.paste();
-  }
-
-  /** Pixels being moved or pasted, or null. */
-  get floating(): FloatingPixels | null {
-    return this.moves.floating;
-  }
-
-  setFloatingPos(x: number, y: number): void {
-    this.moves.setFloatingPos(x, y);
-  }
-
-  nudgeFloating(dx: number, dy: number): void {
-    this.moves.nudgeFloating(dx, dy);
-  }
-
-  commitFloating(): void {
-    this.moves.commitFloating();
-  }
-
-  cancelFloating(): void {
-    this.moves.cancelFloating();
-  }
-
-  beginMove(x: number, y: number, pick: boolean, allLayers?: boolean): Point | null {
-    return this.moves.beginMove(x, y, pick, allLayers);
-  }
-
-  beginCopyDrag(): Point | null {
-    return this.moves.beginCopyDrag();
-  }
-
-  get moveScope(): ToolPreferences['moveScope'] {
-    return this.moves.moveScope;
-  }
-
-  setMoveScope(scope: ToolPreferences['moveScope']): void {
-    this.moves.setMoveScope(scope);
-  }
-
-  get moveArmed(): boolean {
-    return this.moves.moveArmed;
-  }
-
-  armMoveTarget(x: number, y: number, pick: boolean): boolean {
-    return this.moves.armMoveTarget(x, y, pick);
-  }
-
-  disarmMoveTarget(): void {
-    this.moves.disarmMoveTarget();
-  }
-
-  get moveFrameBounds(): Rect | null {
-    return this.moves.moveFrameBounds;
-  }
-
   // ── Layers ──────────────────────────────────────────────────────────────
-
-  addLayer(): void {
-    this.layerActions.addLayer();
-  }
-
-  addGroup(): void {
-    this.layerActions.addGroup();
-  }
-
-  layerFromSelection(mode: 'copy' | 'cut'): void {
-    this.layerActions.layerFromSelection(mode);
-  }
 
   importImageAsLayer(rgba: Uint8Array, width: number, height: number, name: string, growCanvas: boolean): ImageLayerImportResult {
     return importImageAsLayer(this.context, rgba, width, height, name, growCanvas);
@@ -1220,398 +706,7 @@ export class EditorApi {
     return importPaletteFromImage(this.context, name, rgba, maxColors);
   }
 
-  deleteLayer(layerId: string): void {
-    this.layerActions.deleteLayer(layerId);
-  }
-
-  duplicateLayer(layerId: string): void {
-    this.layerActions.duplicateLayer(layerId);
-  }
-
-  moveLayer(layerId: string, direction: 'up' | 'down'): void {
-    this.layerActions.moveLayer(layerId, direction);
-  }
-
-  /** Moves the layer, or the selected layers together as one step, to `to` among the parent's children. */
-  moveLayerTo(layerId: string, to: number, parentId: string | null = null, selectedIds?: readonly string[]): void {
-    this.layerMoves.moveLayerTo(layerId, to, parentId, selectedIds);
-  }
-
-  copyLayerTo(layerId: string, index: number, parentId: string | null, selectedIds?: readonly string[]): string | null {
-    return this.layerMoves.copyLayerTo(layerId, index, parentId, selectedIds);
-  }
-
-  setFrameLayerOrder(frameId: string, order: readonly string[] | null): boolean {
-    return this.layerActions.setFrameLayerOrder(frameId, order);
-  }
-
-  toggleLayerVisibility(layerId: string): void {
-    this.layerActions.toggleLayerVisibility(layerId);
-  }
-
-  toggleLayerLocked(layerId: string): void {
-    this.layerActions.toggleLayerLocked(layerId);
-  }
-
-  toggleLayerAlphaLocked(layerId: string): void {
-    this.layerActions.toggleLayerAlphaLocked(layerId);
-  }
-
-  toggleLayerClipped(layerId: string): void {
-    this.layerActions.toggleLayerClipped(layerId);
-  }
-
-  setLayerOpacity(layerId: string, opacity: number): void {
-    this.layerActions.setLayerOpacity(layerId, opacity);
-  }
-
-  setLayerOutline(layerId: string, patch: Partial<LayerOutline> | null, live = false): void {
-    this.layerActions.setLayerOutline(layerId, patch, live);
-  }
-
-  renameLayer(layerId: string, name: string): void {
-    this.layerActions.renameLayer(layerId, name);
-  }
-
-  groupLayers(layerIds: readonly string[]): void {
-    this.layerActions.groupLayers(layerIds);
-  }
-
-  ungroupLayers(groupId: string): void {
-    this.layerActions.ungroupLayers(groupId);
-  }
-
-  mergeLayers(layerIds: readonly string[]): void {
-    this.layerActions.mergeLayers(layerIds);
-  }
-
-  setLayerLabel(layerId: string, label: string | null): void {
-    this.layerActions.setLayerLabel(layerId, label);
-  }
-
-  toggleLayerCollapsed(groupId: string): void {
-    this.layerActions.toggleLayerCollapsed(groupId);
-  }
-
-  // ── Frames, cels and tags ───────────────────────────────────────────────
-
-  addFrame(durationMs?: number): void {
-    this.frameActions.addFrame(durationMs);
-  }
-
-  duplicateFrame(frameId?: string): void {
-    this.frameActions.duplicateFrame(frameId);
-  }
-
-  deleteFrame(frameId: string): void {
-    this.frameActions.deleteFrame(frameId);
-  }
-
-  deleteFrames(frameIds: readonly string[]): void {
-    this.frameActions.deleteFrames(frameIds);
-  }
-
-  moveFrame(frameId: string, to: number): void {
-    this.frameActions.moveFrame(frameId, to);
-  }
-
-  moveFrames(frameIds: readonly string[], to: number): string | null {
-    return this.frameActions.moveFrames(frameIds, to);
-  }
-
-  setFrameDuration(frameId: string, durationMs: number): void {
-    this.frameActions.setFrameDuration(frameId, durationMs);
-  }
-
-  retimeFrames(fromMs: number, toMs: number): void {
-    this.frameActions.retimeFrames(fromMs, toMs);
-  }
-
-  setDocMeta(patch: DocMetaPatch): string | null {
-    return this.frameActions.setDocMeta(patch);
-  }
-
-  linkCels(layerIds: readonly string[], frameIds: readonly string[]): void {
-    this.celActions.linkCels(layerIds, frameIds);
-  }
-
-  unlinkCels(layerIds: readonly string[], frameIds: readonly string[]): void {
-    this.celActions.unlinkCels(layerIds, frameIds);
-  }
-
-  clearCels(layerIds: readonly string[], frameIds: readonly string[]): CelBatchResult {
-    return this.celActions.clearCels(layerIds, frameIds);
-  }
-
-  dropCels(source: CelDragSource, target: CelDropTarget, copy: boolean): string | null {
-    return this.celActions.dropCels(source, target, copy);
-  }
-
-  copyFramesTo(frameIds: readonly string[], to: number): string | null {
-    return this.celActions.copyFramesTo(frameIds, to);
-  }
-
-  addTag(fromFrameId: string, toFrameId: string): string | null {
-    return this.tagActions.addTag(fromFrameId, toFrameId);
-  }
-
-  renameTag(tagId: string, name: string): string | null {
-    return this.tagActions.renameTag(tagId, name);
-  }
-
-  setTagDirection(tagId: string, direction: PlayDirection): void {
-    this.tagActions.setTagDirection(tagId, direction);
-  }
-
-  deleteTag(tagId: string): void {
-    this.tagActions.deleteTag(tagId);
-  }
-
-  setTagRange(tagId: string, fromFrameId: string, toFrameId: string): string | null {
-    return this.tagActions.setTagRange(tagId, fromFrameId, toFrameId);
-  }
-
-  removeFrameFromTag(tagId: string, frameId: string): string | null {
-    return this.tagActions.removeFrameFromTag(tagId, frameId);
-  }
-
-  // ── Cel and layer clipboard ─────────────────────────────────────────────
-
-  copyCelsToClipboard(layerId: string, frameIds: readonly string[]): number {
-    return this.timelineClipboard.copyCelsToClipboard(layerId, frameIds);
-  }
-
-  pasteCelsFromClipboard(layerId: string, startIndex: number): TimelinePasteResult | null {
-    return this.timelineClipboard.pasteCelsFromClipboard(layerId, startIndex);
-  }
-
-  copyLayersToClipboard(layerIds: readonly string[]): number {
-    return this.timelineClipboard.copyLayersToClipboard(layerIds);
-  }
-
-  pasteLayersFromClipboard(aboveLayerId: string | null): TimelinePasteResult | null {
-    return this.timelineClipboard.pasteLayersFromClipboard(aboveLayerId);
-  }
-
-  // ── Palette, variants and ramps ─────────────────────────────────────────
-
-  setPaletteColor(index: number, color: HexColor): string | null {
-    return this.paletteActions.setPaletteColor(index, color);
-  }
-
-  addPaletteColor(color: HexColor): string | null {
-    return this.paletteActions.addPaletteColor(color);
-  }
-
-  removePaletteColor(index: number, onUsed?: OnUsed): string | null {
-    return this.paletteActions.removePaletteColor(index, onUsed);
-  }
-
-  /** One step; a merge target keeps naming the same colour while the slots below it go. */
-  removePaletteColors(indices: readonly number[], onUsed?: OnUsed): string | null {
-    return this.paletteActions.removePaletteColors(indices, onUsed);
-  }
-
-  movePaletteColor(from: number, to: number): string | null {
-    return this.paletteActions.movePaletteColor(from, to);
-  }
-
-  importPalette(colors: readonly HexColor[], names?: readonly (string | null)[]): string | null {
-    return this.paletteActions.importPalette(colors, names);
-  }
-
-  setPaletteColorName(index: number, name: string): string | null {
-    return this.paletteActions.setPaletteColorName(index, name);
-  }
-
-  /** Moves a slot in the grid (null: to the tray); pixels never change. */
-  placePaletteColor(index: number, cell: { x: number; y: number } | null): string | null {
-    return this.paletteActions.placePaletteColor(index, cell);
-  }
-
-  sortPaletteColors(indices: readonly number[], by: string): string | null {
-    return this.paletteActions.sortPaletteColors(indices, by);
-  }
-
-  setPaletteGridCols(cols: number): string | null {
-    return this.paletteActions.setPaletteGridCols(cols);
-  }
-
-  setPaletteGridRows(rows: number): string | null {
-    return this.paletteActions.setPaletteGridRows(rows);
-  }
-
-  paletteUsage(index: number): number {
-    return this.paletteActions.paletteUsage(index);
-  }
-
-  addVariant(): string | null {
-    return this.paletteActions.addVariant();
-  }
-
-  renameVariant(variantId: string, name: string): string | null {
-    return this.paletteActions.renameVariant(variantId, name);
-  }
-
-  deleteVariant(variantId: string): string | null {
-    return this.paletteActions.deleteVariant(variantId);
-  }
-
-  setActiveVariant(variantId: string | null): void {
-    this.paletteActions.setActiveVariant(variantId);
-  }
-
-  setVariantColor(variantId: string, index: number, color: HexColor | null): string | null {
-    return this.paletteActions.setVariantColor(variantId, index, color);
-  }
-
-  /** Live: shown at once, not recorded; final: one step, and the drawing colours follow the slot. */
-  setSlotColor(index: number, color: HexColor, live = false): string | null {
-    return this.paletteActions.setSlotColor(index, color, live);
-  }
-
-  cancelSlotEdit(): void {
-    this.paletteActions.cancelSlotEdit();
-  }
-
-  shiftVariantColors(variantId: string, target: ShiftTarget, dh: number, ds: number, dl: number, live = false): string | null {
-    return this.paletteActions.shiftVariantColors(variantId, target, dh, ds, dl, live);
-  }
-
-  cancelVariantShift(): void {
-    this.paletteActions.cancelVariantShift();
-  }
-
-  addRamp(indices: readonly number[]): string | null {
-    return this.paletteActions.addRamp(indices);
-  }
-
-  generatePaletteRamp(
-    hexColors: readonly HexColor[],
-    makeRamp: boolean,
-  ): { error: string } | { added: number; rampId: string | null } {
-    return this.paletteActions.generatePaletteRamp(hexColors, makeRamp);
-  }
-
-  renameRamp(rampId: string, name: string): string | null {
-    return this.paletteActions.renameRamp(rampId, name);
-  }
-
-  deleteRamp(rampId: string): void {
-    this.paletteActions.deleteRamp(rampId);
-  }
-
-  setRampCycle(rampId: string, cycle: RampCycle | null): string | null {
-    return this.paletteActions.setRampCycle(rampId, cycle);
-  }
-
-  // ── Transform sessions ──────────────────────────────────────────────────
-
-  beginTransform(kind: WarpKind, layerIds?: readonly string[]): boolean {
-    return this.transforms.beginTransform(kind, layerIds);
-  }
-
-  beginTransformFromMoveFrame(): boolean {
-    return this.transforms.beginTransformFromMoveFrame();
-  }
-
-  armWarpCheckpoint(): void {
-    this.transforms.armWarpCheckpoint();
-  }
-
-  setTransformPivot(x: number, y: number): void {
-    this.transforms.setTransformPivot(x, y);
-  }
-
-  setTransformCorners(corners: readonly Point[]): void {
-    this.transforms.setTransformCorners(corners);
-  }
-
-  addPin(x: number, y: number): void {
-    this.transforms.addPin(x, y);
-  }
-
-  movePin(index: number, x: number, y: number): void {
-    this.transforms.movePin(index, x, y);
-  }
-
-  moveMeshAnchors(moves: readonly { index: number; x: number; y: number }[]): void {
-    this.transforms.moveMeshAnchors(moves);
-  }
-
-  moveMeshHandle(edgeType: MeshEdgeType, edgeIndex: number, which: 'h1' | 'h2', x: number, y: number): void {
-    this.transforms.moveMeshHandle(edgeType, edgeIndex, which, x, y);
-  }
-
-  setMeshDivisions(cols: number, rows: number): void {
-    this.transforms.setMeshDivisions(cols, rows);
-  }
-
-  setMeshHandles(on: boolean): void {
-    this.transforms.setMeshHandles(on);
-  }
-
-  splitMeshEdge(edgeType: MeshEdgeType, index: number, t: number): void {
-    this.transforms.splitMeshEdge(edgeType, index, t);
-  }
-
-  deleteMeshLine(edgeType: MeshEdgeType, index: number): void {
-    this.transforms.deleteMeshLine(edgeType, index);
-  }
-
-  commitTransform(): string | null {
-    return this.transforms.commitTransform();
-  }
-
-  cancelTransform(): void {
-    this.transforms.cancelTransform();
-  }
-
-  generateInbetweens(count: number): void {
-    this.transforms.generateInbetweens(count);
-  }
-
-  saveCurrentDeformer(): OpResult | null {
-    return this.transforms.saveCurrentDeformer();
-  }
-
-  get transformKind(): TransformSession['params']['kind'] | null {
-    return this.transforms.transformKind;
-  }
-  get transformCorners(): Quad | null {
-    return this.transforms.transformCorners;
-  }
-  get transformSrcCorners(): Quad | null {
-    return this.transforms.transformSrcCorners;
-  }
-  get transformPivot(): Point | null {
-    return this.transforms.transformPivot;
-  }
-  get transformTargetCount(): number {
-    return this.transforms.transformTargetCount;
-  }
-  get puppetPins(): readonly PuppetPin[] | null {
-    return this.transforms.puppetPins;
-  }
-  get meshData(): MeshData | null {
-    return this.transforms.meshData;
-  }
-  get transformTweenId(): string | null {
-    return this.transforms.transformTweenId;
-  }
-  get transformTweenPending(): boolean {
-    return this.transforms.transformTweenPending;
-  }
-
   // ── Tween spans and saved deformers ─────────────────────────────────────
-
-  createTweenSpan(layerId: string, fromFrameId: string, toFrameId: string): string | null {
-    return this.tweenActions.createTweenSpan(layerId, fromFrameId, toFrameId);
-  }
-
-  beginTweenSpanSession(layerId: string, fromFrameId: string, toFrameId: string, kind: TweenPoseKind): void {
-    this.tweenActions.beginTweenSpanSession(layerId, fromFrameId, toFrameId, kind);
-  }
 
   openTweenSpan(tweenId: string): boolean {
     const opened = this.tweenActions.openTweenSpan(tweenId);
@@ -1619,96 +714,12 @@ export class EditorApi {
     return opened;
   }
 
-  bakeTweenSpan(tweenId: string): OpResult {
-    return this.tweenActions.bakeTweenSpan(tweenId);
-  }
-
-  setTweenEasing(tweenId: string, easing: Easing): OpResult {
-    return this.tweenActions.setTweenEasing(tweenId, easing);
-  }
-
-  editDeformer(deformerId: string): boolean {
-    return this.tweenActions.editDeformer(deformerId);
-  }
-
-  applyDeformerToLayer(deformerId: string): OpResult {
-    return this.tweenActions.applyDeformerToLayer(deformerId);
-  }
-
-  duplicateDeformer(deformerId: string): OpResult {
-    return this.tweenActions.duplicateDeformer(deformerId);
-  }
-
-  renameDeformer(deformerId: string, name: string): OpResult {
-    return this.tweenActions.renameDeformer(deformerId, name);
-  }
-
-  deleteDeformer(deformerId: string): OpResult {
-    return this.tweenActions.deleteDeformer(deformerId);
-  }
-
   // ── Path and wave sessions ──────────────────────────────────────────────
-
-  get pathSession(): PathSession | null {
-    return this.pathWave.pathSession;
-  }
-
-  beginTweenPathSession(layerId: string, fromFrameId: string, toFrameId: string): boolean {
-    return this.pathWave.beginTweenPathSession(layerId, fromFrameId, toFrameId);
-  }
-
-  beginPlacementPathSession(layerId: string): boolean {
-    return this.pathWave.beginPlacementPathSession(layerId);
-  }
-
-  addPathPoint(point: Point): void {
-    this.pathWave.addPathPoint(point);
-  }
-
-  movePathPoint(index: number, point: Point): void {
-    this.pathWave.movePathPoint(index, point);
-  }
-
-  removeLastPathPoint(): void {
-    this.pathWave.removeLastPathPoint();
-  }
-
-  setPathSmooth(smooth: boolean): void {
-    this.pathWave.setPathSmooth(smooth);
-  }
-
-  setPathClosed(closed: boolean): void {
-    this.pathWave.setPathClosed(closed);
-  }
-
-  applyPathSession(): string | null {
-    return this.pathWave.applyPathSession();
-  }
-
-  cancelPathSession(): void {
-    this.pathWave.cancelPathSession();
-  }
-
-  get waveSession(): WaveSession | null {
-    return this.pathWave.waveSession;
-  }
 
   beginTweenWaveSession(layerId: string, fromFrameId: string, toFrameId: string): boolean {
     const opened = this.pathWave.beginTweenWaveSession(layerId, fromFrameId, toFrameId);
     this.wavePreview.ensureRunning();
     return opened;
-  }
-
-  updateWaveSession(patch: WavePatch): void {
-    this.pathWave.updateWaveSession(patch);
-  }
-
-  applyWaveSession(): string | null {
-    return this.pathWave.applyWaveSession();
-  }
-
-  cancelWaveSession(): void {
-    this.pathWave.cancelWaveSession();
   }
 
   /** The colour-cycle preview runs (not kept with the document). */

@@ -190,3 +190,33 @@ export interface EditorSnapshot {
   readonly selections: readonly SavedSelectionRow[];
   readonly meta: DocMeta;
 }
+
+/** The views of the latest snapshot that the editor offers as its own. */
+export const snapshotViewMembers = [
+  'layers',
+  'frames',
+  'cels',
+  'layerCrops',
+  'celLinks',
+  'compositeRevision',
+  'canvasSize',
+  'canUndo',
+  'canRedo',
+  'tweens',
+  'clips',
+  'deformers',
+  'tags',
+  'layerOrderRule',
+  'palette',
+  'paletteBase',
+  'paletteOverrides',
+  'paletteNames',
+  'palettePositions',
+  'paletteGridCols',
+  'paletteGridRows',
+  'variants',
+  'activeVariantId',
+  'ramps',
+  'slices',
+  'selections',
+] as const satisfies readonly (keyof EditorSnapshot)[];

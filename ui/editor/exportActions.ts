@@ -121,3 +121,12 @@ export class ExportActions {
     };
   }
 }
+
+/** The export actions as the editor offers them. */
+export const exportMembers = [
+  'setExportRecipes',
+  'setPartExportModes',
+  'exportVariantPixels',
+  'exportSlicePixels',
+  'exportOneSlicePixels',
+] as const satisfies readonly (keyof ExportActions)[];

@@ -222,6 +222,7 @@ export class FloatingMoves {
 
   constructor(private readonly context: EditingContext) {}
 
+  /** Pixels being moved or pasted, or null. */
   get floating(): FloatingPixels | null {
     return this.context.state.floating;
   }
@@ -520,3 +521,20 @@ export class FloatingMoves {
     if (changed === 0) context.refresh();
   }
 }
+
+/** The floating-pixel and move actions as the editor offers them. */
+export const floatingMoveMembers = [
+  'floating',
+  'setFloatingPos',
+  'nudgeFloating',
+  'commitFloating',
+  'cancelFloating',
+  'beginMove',
+  'beginCopyDrag',
+  'moveScope',
+  'setMoveScope',
+  'moveArmed',
+  'armMoveTarget',
+  'disarmMoveTarget',
+  'moveFrameBounds',
+] as const satisfies readonly (keyof FloatingMoves)[];

@@ -91,3 +91,16 @@ export class FrameActions {
   }
 
 }
+
+/** The frame actions as the editor offers them. */
+export const frameMembers = [
+  'addFrame',
+  'duplicateFrame',
+  'deleteFrame',
+  'deleteFrames',
+  'moveFrame',
+  'moveFrames',
+  'setFrameDuration',
+  'retimeFrames',
+  'setDocMeta',
+] as const satisfies readonly (keyof FrameActions)[];

@@ -232,3 +232,26 @@ export class LayerActions {
     if (result.ok && typeof result.layerId === 'string') this.context.setActiveLayer(result.layerId);
   }
 }
+
+/** The layer actions as the editor offers them. */
+export const layerMembers = [
+  'addLayer',
+  'addGroup',
+  'layerFromSelection',
+  'deleteLayer',
+  'duplicateLayer',
+  'moveLayer',
+  'setFrameLayerOrder',
+  'toggleLayerVisibility',
+  'toggleLayerLocked',
+  'toggleLayerAlphaLocked',
+  'toggleLayerClipped',
+  'setLayerOpacity',
+  'setLayerOutline',
+  'renameLayer',
+  'groupLayers',
+  'ungroupLayers',
+  'mergeLayers',
+  'setLayerLabel',
+  'toggleLayerCollapsed',
+] as const satisfies readonly (keyof LayerActions)[];

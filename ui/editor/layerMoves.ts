@@ -170,3 +170,9 @@ export class LayerMoves {
     return null;
   }
 }
+
+/** The layer moves as the editor offers them. */
+export const layerMoveMembers = [
+  'moveLayerTo',
+  'copyLayerTo',
+] as const satisfies readonly (keyof LayerMoves)[];

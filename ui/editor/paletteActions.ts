@@ -98,6 +98,7 @@ export class PaletteActions {
     return opError(this.context.runOp({ op: 'setPaletteColorName', index, name }));
   }
 
+  /** Moves a slot in the grid (null: to the tray); pixels never change. */
   placePaletteColor(index: number, cell: { x: number; y: number } | null): string | null {
     return opError(this.context.runOp({ op: 'placePaletteColor', index, cell }));
   }
@@ -391,3 +392,33 @@ export class PaletteActions {
     if (next.fg !== fg || next.bg !== bg) this.context.setDrawingColors(next.fg, next.bg);
   }
 }
+
+/** The palette, variant and ramp actions as the editor offers them. */
+export const paletteMembers = [
+  'setPaletteColor',
+  'addPaletteColor',
+  'removePaletteColor',
+  'removePaletteColors',
+  'movePaletteColor',
+  'importPalette',
+  'setPaletteColorName',
+  'placePaletteColor',
+  'sortPaletteColors',
+  'setPaletteGridCols',
+  'setPaletteGridRows',
+  'paletteUsage',
+  'addVariant',
+  'renameVariant',
+  'deleteVariant',
+  'setActiveVariant',
+  'setVariantColor',
+  'setSlotColor',
+  'cancelSlotEdit',
+  'shiftVariantColors',
+  'cancelVariantShift',
+  'addRamp',
+  'generatePaletteRamp',
+  'renameRamp',
+  'deleteRamp',
+  'setRampCycle',
+] as const satisfies readonly (keyof PaletteActions)[];

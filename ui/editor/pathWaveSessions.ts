@@ -230,3 +230,21 @@ export class PathWaveSessions {
     this.context.notify();
   }
 }
+
+/** The path and wave sessions as the editor offers them (the editor begins a wave session itself, to start its preview). */
+export const pathWaveMembers = [
+  'pathSession',
+  'beginTweenPathSession',
+  'beginPlacementPathSession',
+  'addPathPoint',
+  'movePathPoint',
+  'removeLastPathPoint',
+  'setPathSmooth',
+  'setPathClosed',
+  'applyPathSession',
+  'cancelPathSession',
+  'waveSession',
+  'updateWaveSession',
+  'applyWaveSession',
+  'cancelWaveSession',
+] as const satisfies readonly (keyof PathWaveSessions)[];

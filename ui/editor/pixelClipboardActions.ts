@@ -218,3 +218,15 @@ export class PixelClipboardActions {
     return filled > 0 ? 'ok' : 'noop';
   }
 }
+
+/** The pixel clipboard actions as the editor offers them. */
+export const pixelClipboardMembers = [
+  'canCopy',
+  'canPaste',
+  'copySelection',
+  'cutSelection',
+  'deleteSelection',
+  'fillSelection',
+  'fillSelectionBg',
+  'paste',
+] as const satisfies readonly (keyof PixelClipboardActions)[];

@@ -49,3 +49,11 @@ export class SavedSelectionActions {
     this.context.runOp({ op: 'deleteSelection', selectionId });
   }
 }
+
+/** The saved-selection actions as the editor offers them. */
+export const savedSelectionMembers = [
+  'saveSelection',
+  'loadSelection',
+  'renameSavedSelection',
+  'deleteSavedSelection',
+] as const satisfies readonly (keyof SavedSelectionActions)[];

@@ -204,3 +204,30 @@ export class SelectionActions {
     return getCel(document, activeLayerId, activeFrameId)?.pixels ?? new Uint8Array(document.width * document.height);
   }
 }
+
+/** The selection actions as the editor offers them. */
+export const selectionMembers = [
+  'selection',
+  'hasSelection',
+  'setSelection',
+  'clearSelection',
+  'selectAll',
+  'selectCelOpaque',
+  'invertSelection',
+  'selectionMode',
+  'setSelectionMode',
+  'selectSimilarAt',
+  'previewSimilar',
+  'commitSimilarPreview',
+  'cancelSimilarPreview',
+  'selectPaletteIndex',
+  'wandContiguous',
+  'setWandContiguous',
+  'wandSampleAllLayers',
+  'setWandSampleAllLayers',
+  'colorUsageOn',
+  'setColorUsageOn',
+  'setColorUsageIndices',
+  'colorUsageCells',
+  'trimLayerToSelection',
+] as const satisfies readonly (keyof SelectionActions)[];

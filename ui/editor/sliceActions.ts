@@ -52,3 +52,12 @@ export class SliceActions {
     if (result.ok && this.selectedSliceId === sliceId) this.setSelectedSliceId(null);
   }
 }
+
+/** The slice actions as the editor offers them. */
+export const sliceMembers = [
+  'selectedSliceId',
+  'setSelectedSliceId',
+  'addSlice',
+  'updateSlice',
+  'deleteSlice',
+] as const satisfies readonly (keyof SliceActions)[];

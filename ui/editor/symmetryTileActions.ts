@@ -107,3 +107,16 @@ export class SymmetryTileActions {
     this.context.runOp({ op: 'setTileMode', tile });
   }
 }
+
+/** The symmetry and tile-mode actions as the editor offers them. */
+export const symmetryTileMembers = [
+  'symmetry',
+  'toggleSymmetry',
+  'toggleMirror',
+  'moveSymmetryCenter',
+  'resetSymmetryCenter',
+  'clearSymmetry',
+  'tile',
+  'toggleTileMode',
+  'toggleTileAxis',
+] as const satisfies readonly (keyof SymmetryTileActions)[];

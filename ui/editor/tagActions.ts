@@ -39,3 +39,13 @@ export class TagActions {
     return opError(this.context.runOp({ op: 'removeFrameFromTag', tagId, frameId }));
   }
 }
+
+/** The tag actions as the editor offers them. */
+export const tagMembers = [
+  'addTag',
+  'renameTag',
+  'setTagDirection',
+  'deleteTag',
+  'setTagRange',
+  'removeFrameFromTag',
+] as const satisfies readonly (keyof TagActions)[];

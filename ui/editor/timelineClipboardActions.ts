@@ -77,3 +77,11 @@ export class TimelineClipboardActions {
     return { count: paste.count, framesAdded: paste.framesAdded };
   }
 }
+
+/** The cel and layer clipboard actions as the editor offers them. */
+export const timelineClipboardMembers = [
+  'copyCelsToClipboard',
+  'pasteCelsFromClipboard',
+  'copyLayersToClipboard',
+  'pasteLayersFromClipboard',
+] as const satisfies readonly (keyof TimelineClipboardActions)[];

@@ -193,3 +193,38 @@ export class ToolPreferenceActions {
     this.context.setPreference('inks', settings);
   }
 }
+
+/** The tool preferences as the editor offers them. */
+export const toolPreferenceMembers = [
+  'brushes',
+  'setToolBrush',
+  'customBrushes',
+  'createBrushFromSelection',
+  'importCustomBrush',
+  'renameCustomBrush',
+  'deleteCustomBrush',
+  'inks',
+  'setToolInk',
+  'ditherPattern',
+  'setDitherPattern',
+  'ditherBg',
+  'setDitherBg',
+  'shadeDir',
+  'setShadeDir',
+  'gradientOpts',
+  'setGradientOpts',
+  'pixelPerfect',
+  'setPixelPerfect',
+  'isoShapeKind',
+  'setIsoShapeKind',
+  'isoShapeEdges',
+  'setIsoShapeEdges',
+  'isoShapeChamfer',
+  'setIsoShapeChamfer',
+  'shapeOutline',
+  'setShapeOutline',
+  'lassoFillMode',
+  'setLassoFillMode',
+  'lassoSelectMode',
+  'setLassoSelectMode',
+] as const satisfies readonly (keyof ToolPreferenceActions)[];

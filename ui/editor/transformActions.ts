@@ -389,7 +389,7 @@ export class TransformActions {
     return this.session?.targets.length ?? 0;
   }
 
-  get puppetPins(): PuppetPin[] | null {
+  get puppetPins(): readonly PuppetPin[] | null {
     const params = this.session?.params;
     return params?.kind === 'puppet' ? params.pins : null;
   }
@@ -480,3 +480,33 @@ export function restParams(kind: WarpKind, box: Rect): DeformerParams {
     }
   }
 }
+
+/** The transform-session actions as the editor offers them. */
+export const transformMembers = [
+  'beginTransform',
+  'beginTransformFromMoveFrame',
+  'armWarpCheckpoint',
+  'setTransformPivot',
+  'setTransformCorners',
+  'addPin',
+  'movePin',
+  'moveMeshAnchors',
+  'moveMeshHandle',
+  'setMeshDivisions',
+  'setMeshHandles',
+  'splitMeshEdge',
+  'deleteMeshLine',
+  'commitTransform',
+  'cancelTransform',
+  'generateInbetweens',
+  'saveCurrentDeformer',
+  'transformKind',
+  'transformCorners',
+  'transformSrcCorners',
+  'transformPivot',
+  'transformTargetCount',
+  'puppetPins',
+  'meshData',
+  'transformTweenId',
+  'transformTweenPending',
+] as const satisfies readonly (keyof TransformActions)[];

@@ -164,3 +164,16 @@ function canvasPose(kind: TweenPoseKind, width: number, height: number): Deforme
   const mesh = gridMesh(width, height, 2, 2);
   return { kind: 'mesh', cols: mesh.cols, rows: mesh.rows, points: mesh.dst };
 }
+
+/** The tween-span and saved-deformer actions as the editor offers them (the editor opens a span itself, to start its wave preview). */
+export const tweenSpanMembers = [
+  'createTweenSpan',
+  'beginTweenSpanSession',
+  'bakeTweenSpan',
+  'setTweenEasing',
+  'editDeformer',
+  'applyDeformerToLayer',
+  'duplicateDeformer',
+  'renameDeformer',
+  'deleteDeformer',
+] as const satisfies readonly (keyof TweenSpanActions)[];
