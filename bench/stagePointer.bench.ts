@@ -9,7 +9,8 @@ import { pixelKey } from '../ui/core/document/selectionSet';
 import { canvasCursor } from '../ui/stage/canvasCursor';
 import { noModifiers } from '../ui/stage/pointerModifiers';
 import { pointerViewFixture } from '../ui/stage/pointerViewFixture';
-import { StagePointer, type StagePointerInput, type StagePointerView } from '../ui/stage/stagePointer';
+import type { StagePointerInput, StagePointerView } from '../ui/stage/pointerMachines/pointerMachine';
+import { StagePointer } from '../ui/stage/stagePointer';
 import { compareWithPlain } from './plainLoopComparison';
 
 const moves = 1000;

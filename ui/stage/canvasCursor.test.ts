@@ -3,7 +3,8 @@ import { canvasCursor } from './canvasCursor';
 import { noModifiers } from './pointerModifiers';
 import { pointerViewFixture } from './pointerViewFixture';
 import { eraserCursor, eyedropperCursor, selectionModeCursor } from './stageCursors';
-import type { PointerCursorState, StagePointerView } from './stagePointer';
+import type { StagePointerView } from './pointerMachines/pointerMachine';
+import type { PointerCursorState } from './stagePointer';
 
 const view = pointerViewFixture;
 

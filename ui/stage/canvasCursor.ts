@@ -5,7 +5,8 @@ import { isSelectionTool } from '../editor/toolTables';
 import { copyDragHeld, modifierSelectionMode } from './pointerModifiers';
 import { sliceHandleAt, sliceHandleCursor } from './sliceDragGeometry';
 import { eraserCursor, eyedropperCursor, selectionModeCursor } from './stageCursors';
-import type { PointerCursorState, StagePointerView } from './stagePointer';
+import type { StagePointerView } from './pointerMachines/pointerMachine';
+import type { PointerCursorState } from './stagePointer';
 import { nearChosenSymmetryAxis } from './symmetryAxisHit';
 
 const eyedropperTools: ReadonlySet<string> = new Set(['pen', 'eraser', 'fill', 'gradient']);

@@ -32,3 +32,8 @@ export function cellOnCanvas(cell: Point, width: number, height: number): boolea
 export function clampCell(cell: Point, width: number, height: number): Point {
   return { x: Math.min(width - 1, Math.max(0, cell.x)), y: Math.min(height - 1, Math.max(0, cell.y)) };
 }
+
+/** Whether two cells are the same one. */
+export function sameCell(a: Point, b: Point): boolean {
+  return a.x === b.x && a.y === b.y;
+}

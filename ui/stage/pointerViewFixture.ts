@@ -1,4 +1,4 @@
-import type { StagePointerView } from './stagePointer';
+import type { StagePointerView } from './pointerMachines/pointerMachine';
 
 /** A 16 × 16 canvas at pixel size 10 with the pen and nothing under way, for tests of pointer rules. */
 export function pointerViewFixture(overrides: Partial<StagePointerView> = {}): StagePointerView {

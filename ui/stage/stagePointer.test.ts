@@ -4,7 +4,8 @@ import type { FloatingPixels } from '../editor/pixelBlocks';
 import type { CanvasStageCallbacks } from './canvasStageProps';
 import { noModifiers, type PointerModifiers } from './pointerModifiers';
 import { pointerViewFixture } from './pointerViewFixture';
-import { StagePointer, type StagePointerInput, type StagePointerView } from './stagePointer';
+import type { StagePointerInput, StagePointerView } from './pointerMachines/pointerMachine';
+import { StagePointer } from './stagePointer';
 import type { StageDrafts } from './toolDrafts';
 
 const P = 10;

@@ -4,7 +4,8 @@ import { canvasCursor } from './canvasCursor';
 import { contentBoxOrigin } from './contentBoxOrigin';
 import { pointerCell } from './pointerCell';
 import { eventModifiers } from './pointerModifiers';
-import { StagePointer, type StagePointerInput, type StagePointerView } from './stagePointer';
+import type { StagePointerInput, StagePointerView } from './pointerMachines/pointerMachine';
+import { StagePointer } from './stagePointer';
 import { idleDrafts, type StageDrafts } from './toolDrafts';
 
 /** The mouse handlers the canvas element takes. */
