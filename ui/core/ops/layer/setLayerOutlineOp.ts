@@ -19,7 +19,12 @@ function mergedOutline(present: LayerOutline, given: object): Record<string, unk
   return merged;
 }
 
-/** Sets, changes or (for null) removes the layer's outline; recorded even when nothing changes. */
+function sameOutline(present: LayerOutline | null, next: LayerOutline | null): boolean {
+  if (present === null || next === null) return present === next;
+  return outlineFields.every((field) => present[field] === next[field]);
+}
+
+/** Sets, changes or (for null) removes the layer's outline; the present outline again records nothing. */
 export function setLayerOutlineOp(target: OpTarget, op: Op): OpResult {
   const { layers, palette } = target.doc;
   const layer = namedLayer(target.doc, op, 'layerId');
@@ -40,6 +45,7 @@ export function setLayerOutlineOp(target: OpTarget, op: Op): OpResult {
     outline = merged;
   }
 
+  if (sameOutline(layer.outline ?? null, outline)) return { ok: true, changed: 0 };
   const after = layersWithEdit(layers, layer, (copy) => {
     if (outline) copy.outline = outline;
     else delete copy.outline;
