@@ -1,6 +1,6 @@
 import type { LayerOutline } from '../../document/layer';
 import { setLayersCommand } from '../../document/snapshotCommands';
-import { defaultLayerOutline, isValidLayerOutline, outlinePlaces, outlineShapes } from '../../raster/layerOutline';
+import { defaultLayerOutline, isValidLayerOutline, maxOutlineWidth, outlinePlaces, outlineShapes } from '../../raster/layerOutline';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
@@ -38,7 +38,7 @@ export function setLayerOutlineOp(target: OpTarget, op: Op): OpResult {
         : null;
     if (!isValidLayerOutline(merged, palette.colors.length)) {
       return opFailure(
-        `invalid outline: color must be 1..${palette.colors.length - 1}, width 1..8, ` +
+        `invalid outline: color must be 1..${palette.colors.length - 1}, width 1..${maxOutlineWidth}, ` +
           `shape one of ${outlineShapes.join('|')}, place one of ${outlinePlaces.join('|')}`,
       );
     }
