@@ -164,6 +164,22 @@ test.describe('agent tools in the open editor', () => {
       expect(!failed.ok && failed.error).toMatch(/^op\[2\] failed: .+ \(transaction rolled back\)$/);
       expect(await bridge.request('undo')).toEqual({ ok: true, result: { undone: false } });
       expect(await bridge.request('callTool', { name: 'ulo_nope' })).toEqual({ ok: false, error: 'unknown tool: ulo_nope' });
+
+      // A method called by name is held to its tool's schema, with the tool's own words.
+      for (const [method, params, tool] of [
+        ['screenshot', { scale: 0 }, 'ulo_screenshot'],
+        ['setReference', { png: null, opacity: 5 }, 'ulo_set_reference'],
+        ['applyOp', { op: {} }, 'ulo_apply_op'],
+        ['applyOps', { ops: [{ op: 'addLayer', name: 'n'.repeat(300) }] }, 'ulo_apply_ops'],
+      ] as const) {
+        const viaTool = await bridge.call(tool, params);
+        expect(viaTool.isError, method).toBe(true);
+        const [block] = viaTool.content;
+        const refusal = block.type === 'text' ? block.text.replace(/^Error: /, '') : '';
+        expect(refusal).toMatch(/^invalid argument /);
+        expect(await bridge.request(method, params)).toEqual({ ok: false, error: refusal });
+      }
+      expect(await bridge.request('undo')).toEqual({ ok: true, result: { undone: false } });
     } finally {
       await bridge.close();
     }

@@ -5,14 +5,16 @@ import { createDocument } from '../../ui/core/document/createDocument';
 import { History } from '../../ui/core/document/history';
 import { toDocumentFile } from '../../ui/core/document/toDocumentFile';
 import { executeOp } from '../../ui/core/ops/executeOp';
+import { maxOpTextLength } from '../../ui/core/ops/opTextLimits';
 import { mcpRoad, type AgentRoad } from './agentRoads';
+import { holdClipboard } from './clipboardOwner';
 import { tabStates } from './rootObjects';
 import { stageCells } from './stageCells';
 import { endpointOf } from './toolServerEndpoint';
 import { scratchFolder } from './uloeditor';
 import { until } from './waitUntil';
 import { WebDriverSession } from './webDriverSession';
-import { noticeWhen, pointOf, xClick, xDrag, xKeys, type PagePoint } from './windowInput';
+import { noticeWhen, pointOf, xClick, xdotool, xDrag, xKeys, type PagePoint } from './windowInput';
 
 /*
  * Layers and frames worked by hand through the X server in the real window: each gesture does
@@ -118,6 +120,45 @@ test.describe('layers and frames by hand', () => {
     );
     expect(renaming).toBe('L2');
     expect(await editor.run(`return document.querySelector('[role=dialog]') === null;`)).toBe(true);
+  });
+
+  test('a layer name pasted and typed past the longest name an op takes stops there, in the timeline and in the layer properties', async () => {
+    const pasted = 'p'.repeat(maxOpTextLength + 44);
+    const held = await holdClipboard({ UTF8_STRING: pasted });
+    try {
+      const nameOf = async (id: string) => (await describe(road)).layers.find((layer) => layer.id === id)!.name;
+      const idOf = async (name: string) => (await describe(road)).layers.find((layer) => layer.name === name)!.id;
+      /** Replaces the open field's text with the clipboard's, types more after it, and keeps it with Enter. */
+      const pasteTypeAndKeep = () => {
+        xKeys('ctrl+a', 'ctrl+v');
+        xdotool('type', '--delay', '20', 'more');
+        xKeys('Return');
+      };
+      const fieldOpen = (selector: string) =>
+        until(() => editor.run<boolean>(`return document.querySelector(${JSON.stringify(selector)}) !== null;`), (open) => open);
+
+      // Renamed in place in the timeline's name column.
+      const l2 = await idOf('L2');
+      xClick(await pointOf(editor, `[data-layer-row="${l2}"] [data-layer-name]`), { count: 2 });
+      await fieldOpen('[data-layer-row] input[aria-label="Layer name"]');
+      pasteTypeAndKeep();
+      expect(await until(() => nameOf(l2), (name) => name !== 'L2')).toBe(pasted.slice(0, maxOpTextLength));
+
+      // Renamed in the layer properties, opened by a double-click beside the name.
+      const l3 = await idOf('L3');
+      xClick(await rowOf('timeline', 'L3', { x: 0.9 }), { count: 2 });
+      const field = '[role=dialog][aria-label="Layer properties"] input[aria-label="Layer name"]';
+      await fieldOpen(field);
+      xClick(await pointOf(editor, field));
+      pasteTypeAndKeep();
+      expect(await until(() => nameOf(l3), (name) => name !== 'L3')).toBe(pasted.slice(0, maxOpTextLength));
+    } finally {
+      await held.release();
+    }
+    // A name the window made is one the op road takes as it is.
+    const [top] = (await describe(road)).layers.slice(-1);
+    const again = await road.call('ulo_apply_op', { op: { op: 'renameLayer', layerId: top.id, name: top.name } });
+    expect(again.isError ?? false).toBe(false);
   });
 
   test('a drag across the frame headers makes the loop range it went over, quick or slow', async () => {

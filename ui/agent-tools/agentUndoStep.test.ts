@@ -14,6 +14,11 @@ describe('whether one undo takes back the agent’s latest edit', () => {
     ['a list that drew', true, ({ run }) => run('applyOps', { ops: [draw(0), draw(1)] })],
     ['an op that changed nothing after one that drew', false, ({ run }) => (run('applyOp', { op: draw(0) }), run('applyOp', { op: draw(0) }))],
     ['a list that changed nothing', false, ({ run }) => (run('applyOps', { ops: [draw(0)] }), run('applyOps', { ops: [draw(0)] }))],
+    ['a layer moved to where it is', false, ({ run }) => (run('applyOp', { op: draw(0) }), run('applyOp', { op: { op: 'moveLayer', layerId: 'paint', to: 0 } }))],
+    ['an outline set to the one the layer has', false, ({ run }) => {
+      run('applyOp', { op: { op: 'setLayerOutline', layerId: 'paint', outline: { width: 2 } } });
+      run('applyOp', { op: { op: 'setLayerOutline', layerId: 'paint', outline: { width: 2, place: 'outside' } } });
+    }],
     ['an edit that only renamed a layer', false, ({ run }) => run('applyOp', { op: { op: 'renameLayer', layerId: 'paint', name: 'ink' } })],
     ['a refused op after one that drew', false, ({ run }) => {
       run('applyOp', { op: draw(0) });

@@ -1,5 +1,5 @@
 import { errorResult, pngBlock, textBlock, type ToolResult } from './toolResult';
-import { findToolDefinition } from './toolDefinitions';
+import { findToolDefinition, type ToolDefinition } from './toolDefinitions';
 import { isThenable } from './isThenable';
 import { toolArgumentProblem } from './toolArgumentCheck';
 
@@ -39,6 +39,14 @@ const toolRoutes: ReadonlyMap<string, { method: string; params: (args: Args) => 
   ['ulo_save_document', { method: 'saveDocument', params: (args: Args) => args, wrap: asText }],
   ['ulo_export_file', { method: 'exportFile', params: (args: Args) => args, wrap: asText }],
 ]);
+
+/** The tool whose calls run through a bridge method, so a direct call of the method meets its schema too. */
+export function toolOfMethod(method: string): ToolDefinition | undefined {
+  for (const [tool, route] of toolRoutes) {
+    if (route.method === method) return findToolDefinition(tool);
+  }
+  return undefined;
+}
 
 /**
  * One tool call as a tool result. Arguments that break the tool's declared schema are refused

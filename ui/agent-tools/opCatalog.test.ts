@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { fixtureDocument, frame, layer } from '../core/document/documentFixtures';
+import { fixtureDocument, frame, layer, part } from '../core/document/documentFixtures';
 import { History } from '../core/document/history';
 import { maxGridCols, maxGridRows } from '../core/document/palette';
 import { maxCycleStepMs, minCycleStepMs } from '../core/document/ramp';
@@ -9,6 +9,7 @@ import { maxInbetweens } from '../core/ops/frame/generateInbetweensOp';
 import type { Op } from '../core/ops/op';
 import { opRegistry, opRegistryEntry } from '../core/ops/opRegistry';
 import { maxDrawTextLength, maxOpTextLength } from '../core/ops/opTextLimits';
+import { maxResizeSide } from '../core/ops/document/canvasResizeParams';
 import { maxBrushSize } from '../core/raster/brushDefinition';
 import { maxOutlineWidth } from '../core/raster/layerOutline';
 import { maxTerrainSide } from '../core/raster/terrainValidation';
@@ -146,6 +147,56 @@ describe('the op catalogue', () => {
     const atLimit = executeOp(document(), op(limit));
     expect(atLimit.ok, JSON.stringify(atLimit)).toBe(true);
     expect(executeOp(document(), op(limit + 1)).ok).toBe(false);
+  });
+
+  // Each row: a refusal the catalogue quotes (with {placeholders}), the values that fill it, and an op the engine refuses so.
+  const quotedRefusals: { quoted: string; values?: Record<string, string | number>; op: Op; locked?: boolean }[] = [
+    { quoted: 'makeClip needs at least 1 layerId', op: { op: 'makeClip', layerIds: [], fromFrameId: 'f1', toFrameId: 'f1' } },
+    { quoted: 'duplicate layer in selection', op: { op: 'makeClip', layerIds: ['ink', 'ink'], fromFrameId: 'f1', toFrameId: 'f1' } },
+    {
+      quoted: 'layer is locked: {name}',
+      values: { name: 'ink' },
+      op: { op: 'makeClip', layerIds: ['ink'], fromFrameId: 'f1', toFrameId: 'f1' },
+      locked: true,
+    },
+    {
+      quoted: 'nothing to make a part of: the selection has no pixels in that frame range',
+      op: { op: 'makeClip', layerIds: ['ink'], fromFrameId: 'f1', toFrameId: 'f1' },
+    },
+    {
+      quoted: 'duplicate part name: {name}',
+      values: { name: 'clip-B' },
+      op: { op: 'makeClip', layerIds: ['ink'], fromFrameId: 'f1', toFrameId: 'f1', name: ' clip-B ' },
+    },
+    {
+      quoted: `invalid canvas size (integers 1–${maxResizeSide}): {width}x{height}`,
+      values: { width: maxResizeSide + 1, height: 4 },
+      op: { op: 'resizeCanvas', width: maxResizeSide + 1, height: 4 },
+    },
+    { quoted: 'invalid offsets (integers): {offsetX},{offsetY}', values: { offsetX: 0.5, offsetY: 0 }, op: { op: 'resizeClip', clipId: 'clip-A', width: 4, height: 4, offsetX: 0.5, offsetY: 0 } },
+    { quoted: 'unknown clip: {clipId}', values: { clipId: 'nope' }, op: { op: 'resizeClip', clipId: 'nope', width: 4, height: 4 } },
+    { quoted: 'part name must not be empty', op: { op: 'renameClip', clipId: 'clip-A', name: '  ' } },
+    {
+      quoted: `invalid outline: color must be 1..{n-1}, width 1..${maxOutlineWidth}, shape one of square|circle|horizontal|vertical, place one of outside|inside|both`,
+      values: { 'n-1': 2 },
+      op: { op: 'setLayerOutline', layerId: 'ink', outline: { width: maxOutlineWidth + 1 } },
+    },
+  ];
+
+  it.each(quotedRefusals)('quotes the refusal the engine gives word for word: $quoted', ({ quoted, values = {}, op, locked }) => {
+    expect(opCatalog).toContain(quoted);
+    const document = new History(
+      fixtureDocument({
+        width: 4,
+        height: 4,
+        palette: { colors: [0, 0xff0000ff, 0x00ff00ff] },
+        layers: [layer('ink', { locked })],
+        frames: [frame('f1')],
+        clips: [part('clip-A'), part('clip-B')],
+      }),
+    );
+    const filled = quoted.replace(/\{([\w-]+)\}/g, (placeholder, key: string) => String(values[key] ?? placeholder));
+    expect(executeOp(document, op)).toEqual({ ok: false, error: filled });
   });
 
   it('lists only parameters the op accepts', () => {

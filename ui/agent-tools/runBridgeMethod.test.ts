@@ -9,6 +9,7 @@ import { fastPngRgba } from '../io/independentImageReaders';
 import { decodeForgivingBase64 } from '../core/document/base64Bytes';
 import { agentWindow, openInBackground } from './agentToolFixtures';
 import { saveBaseline } from './saveBaselines';
+import { toolOfMethod } from './dispatchTool';
 import { toolDefinitions } from './toolDefinitions';
 import type { ToolResult } from './toolResult';
 
@@ -68,8 +69,8 @@ describe('edits through the bridge', () => {
     expect(done.results[0].layerId).toMatch(/^layer/);
     expect(run('undo')).toEqual({ undone: true });
     expect(history.doc.layers.map((layer) => layer.id)).toEqual(['paint']);
-    expect(() => run('applyOps', { ops: 'x' })).toThrow('params.ops must be an array of ops');
-    expect(() => run('applyOps', { ops: [null] })).toThrow(/^op\[0\] is not an op object/);
+    expect(() => run('applyOps', { ops: 'x' })).toThrow('invalid argument `ops` of ulo_apply_ops: expected an array of objects, got "x"');
+    expect(() => run('applyOps', { ops: [null] })).toThrow('invalid argument `ops[0]` of ulo_apply_ops: expected an object, got null');
   });
 
   it('aims at a background tab by documentId and keeps the live selection to the active one', async () => {
@@ -137,7 +138,6 @@ describe('reading', () => {
   it.each([
     [32, 16, 1024, 512],
     [undefined, 8, 512, 256],
-    [0, 1, 64, 32],
     [3, 3, 192, 96],
   ])('a 64 × 32 screenshot asked at scale %s is taken at %s', (scale, taken, width, height) => {
     const { run } = agentWindow(framesDocument(1, 64, 32));
@@ -217,7 +217,9 @@ describe('reading', () => {
     expect((sheet.json as { meta: { image: string } }).meta.image).toBe('spritesheet.png');
     expect(() => run('exportSpriteSheet', { frameIds: ['nope'] })).toThrow('no frames to export (check frameIds against ulo_describe)');
     expect(() => run('exportSpriteSheet', { scale: 3 })).toThrow('scale must be one of 1, 2, 4, 8');
-    expect(() => run('exportSpriteSheet', { layout: 'grid' })).toThrow('sheet.layout must be rows | hstrip | vstrip');
+    expect(() => run('exportSpriteSheet', { layout: 'grid' })).toThrow(
+      'invalid argument `layout` of ulo_export_spritesheet: expected one of "rows", "hstrip", "vstrip", got "grid"',
+    );
   });
 });
 
@@ -290,5 +292,50 @@ describe('tools through callTool', () => {
     const { run } = agentWindow(framesDocument(1), { getHost: () => null });
     expect(() => run('openDocument', { path: '/a.ulo' })).toThrow('file access unavailable in this build');
     expect(() => run('undo', { documentId: 'tab-1' })).toThrow('documentId targeting unavailable in this build');
+  });
+});
+
+describe('methods called by name', () => {
+  // Each row: a direct method with arguments its tool's schema refuses, and the tool call's refusal text.
+  const outsideTheirSchema: { method: string; params: Record<string, unknown>; refusal: string }[] = [
+    { method: 'screenshot', params: { scale: 0 }, refusal: 'invalid argument `scale` of ulo_screenshot: expected an integer from 1 to 32, got 0' },
+    { method: 'screenshot', params: { scale: 1e9 }, refusal: 'invalid argument `scale` of ulo_screenshot: expected an integer from 1 to 32, got 1000000000' },
+    {
+      method: 'setReference',
+      params: { png: null, opacity: 5 },
+      refusal: 'invalid argument `opacity` of ulo_set_reference: expected a number from 0.05 to 1, got 5',
+    },
+    { method: 'applyOp', params: { op: {} }, refusal: 'invalid argument `op.op` of ulo_apply_op: it is required (a string)' },
+    {
+      method: 'applyOps',
+      params: { ops: [{ op: 'renameLayer', layerId: 'paint', name: 'n'.repeat(257) }] },
+      refusal: 'invalid argument `ops[0].name` of ulo_apply_ops: expected at most 256 characters, got 257',
+    },
+    { method: 'undo', params: { documentId: 7 }, refusal: 'invalid argument `documentId` of ulo_undo: expected a string, got 7' },
+    { method: 'getReference', params: { maxPx: 10 }, refusal: 'maxPx must be an integer in 64..2048, got: 10' },
+    {
+      method: 'exportFile',
+      params: { kind: 'svg' },
+      refusal: 'unknown kind: svg (expected png | gif | sequence | spritesheet | autotile | psd)',
+    },
+  ];
+
+  it.each(outsideTheirSchema)('refuses $method $params as its tool does, before anything runs', async ({ method, params, refusal }) => {
+    const { run, history, context } = window4x3();
+    const tool = toolOfMethod(method)!;
+    const toolCall = (await run('callTool', { name: tool.name, args: params })) as ToolResult;
+    expect(toolCall).toEqual({ content: [{ type: 'text', text: `Error: ${refusal}` }], isError: true });
+    const finishStroke = vi.spyOn(context, 'finishOpenStroke');
+    const before = fileText(history);
+    expect(() => run(method, params)).toThrow(refusal);
+    expect(fileText(history)).toBe(before);
+    expect(finishStroke).not.toHaveBeenCalled();
+  });
+
+  it('runs a call that fits its schema, and methods without a tool as they are', () => {
+    const { run } = window4x3();
+    expect(run('screenshot', { scale: 2 })).toMatchObject({ width: 8, height: 6, scale: 2 });
+    expect(run('listTools', { anything: [1] })).toBe(toolDefinitions);
+    expect(() => run('nope', { scale: 0 })).toThrow('unknown method: nope');
   });
 });

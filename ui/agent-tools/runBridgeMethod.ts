@@ -3,13 +3,14 @@ import type { BridgeContext } from '../editor/bridgeContext';
 import { applyAgentOp, applyAgentOps, redoAgentStep, undoAgentStep } from './agentEdits';
 import { agentHostOf, type AgentHost } from './agentHostContract';
 import { describeForAgent } from './describeForAgent';
-import { dispatchTool } from './dispatchTool';
+import { dispatchTool, toolOfMethod } from './dispatchTool';
 import { readStyleForAgent } from './readStyleForAgent';
 import { getReferenceForAgent, setReferenceForAgent } from './referenceForAgent';
 import { resolveTarget } from './resolveTarget';
 import { saveBaseline } from './saveBaselines';
 import { screenshotForAgent } from './screenshotForAgent';
 import { spriteSheetForAgent } from './spriteSheetForAgent';
+import { toolArgumentProblem } from './toolArgumentCheck';
 import { toolDefinitions } from './toolDefinitions';
 
 type Params = Readonly<Record<string, unknown>>;
@@ -53,7 +54,8 @@ const bridgeMethods: ReadonlyMap<string, BridgeMethod> = new Map<string, BridgeM
   ['listTools', () => toolDefinitions],
   [
     'callTool',
-    (context, params) => dispatchTool(params.name, params.args ?? {}, (method, args) => runBridgeMethod(context, method, args)),
+    // The tool call's arguments were held to the tool's schema already; its method runs as given.
+    (context, params) => dispatchTool(params.name, params.args ?? {}, (method, args) => runMethod(context, method, args)),
   ],
 ]);
 
@@ -64,9 +66,22 @@ const bridgeMethods: ReadonlyMap<string, BridgeMethod> = new Map<string, BridgeM
  * answer with a promise.
  */
 export function runBridgeMethod(context: BridgeContext, method: string, params: unknown): unknown {
+  if (!bridgeMethods.has(method)) throw new Error(`unknown method: ${method}`);
+  const given = paramsObject(params);
+  // A method called by name takes its tool's arguments, so they meet the tool's schema and refusals.
+  const tool = toolOfMethod(method);
+  const problem = tool ? toolArgumentProblem(tool, given) : null;
+  if (problem !== null) throw new Error(problem);
+  return runMethod(context, method, given);
+}
+
+function paramsObject(params: unknown): Params {
+  return typeof params === 'object' && params !== null && !Array.isArray(params) ? (params as Params) : {};
+}
+
+function runMethod(context: BridgeContext, method: string, params: unknown): unknown {
   const run = bridgeMethods.get(method);
   if (!run) throw new Error(`unknown method: ${method}`);
   context.finishOpenStroke();
-  const given: Params = typeof params === 'object' && params !== null ? (params as Params) : {};
-  return run(context, given);
+  return run(context, paramsObject(params));
 }

@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
+import { maxOpTextLength } from '../core/ops/opTextLimits';
 import { useUiText } from '../editor/uiLanguage';
 
 export interface LayerNameInputProps {
@@ -38,6 +39,7 @@ export function LayerNameInput({ name, className, onRename, onDone }: LayerNameI
       ref={ref}
       className={className}
       value={draft}
+      maxLength={maxOpTextLength}
       aria-label={text['timeline.layerNameAria']}
       data-layer-name-input=""
       onChange={(event) => setDraft(event.target.value)}

@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import { Button } from '../chrome/Button';
 import { classNames } from '../chrome/classNames';
 import type { HexColor } from '../core/document/color';
+import { maxOpTextLength } from '../core/ops/opTextLimits';
 import type { LayerRow } from '../editor/editorSnapshot';
 import { useUiText } from '../editor/uiLanguage';
 import { Slider } from '../panels/Slider';
@@ -79,6 +80,7 @@ export function LayerPropertiesDialog({
             ref={nameRef}
             className={styles.nameInput}
             value={name}
+            maxLength={maxOpTextLength}
             aria-label={text['timeline.layerNameAria']}
             onChange={(event) => setName(event.target.value)}
             onBlur={commitName}

@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
+import { maxOpTextLength } from '../core/ops/opTextLimits';
 import styles from './libraryRows.module.css';
 
 export interface InlineNameFieldProps {
@@ -8,10 +9,12 @@ export interface InlineNameFieldProps {
   onCommit: (name: string, byEnter: boolean) => void;
   /** The field closes: after Enter (`byEnter`), after leaving it, or on Escape (which keeps the old name). */
   onEnd: (byEnter: boolean) => void;
+  /** The longest name the record takes; typing or pasting stops there. */
+  maxLength?: number;
 }
 
 /** A row's name being renamed in place: it opens focused with the whole name selected. */
-export function InlineNameField({ initial, ariaLabel, onCommit, onEnd }: InlineNameFieldProps) {
+export function InlineNameField({ initial, ariaLabel, onCommit, onEnd, maxLength = maxOpTextLength }: InlineNameFieldProps) {
   const [draft, setDraft] = useState(initial);
   const inputRef = useRef<HTMLInputElement>(null);
   const settled = useRef(false);
@@ -32,6 +35,7 @@ export function InlineNameField({ initial, ariaLabel, onCommit, onEnd }: InlineN
       className={styles.nameInput}
       aria-label={ariaLabel}
       value={draft}
+      maxLength={maxLength}
       spellCheck={false}
       onChange={(event) => setDraft(event.target.value)}
       onClick={(event) => event.stopPropagation()}

@@ -1,6 +1,7 @@
 import { ChevronDown } from 'lucide-react';
 import { useRef, useState } from 'react';
 import { useContextMenu, type ContextMenuItem } from '../chrome/contextMenu';
+import { maxVariantNameLength } from '../core/ops/palette/checkVariantName';
 import type { EditorApi } from '../editor/editorApi';
 import { useUiText } from '../editor/uiLanguage';
 import { AlertDialog } from './AlertDialog';
@@ -115,6 +116,7 @@ export function VariantPicker({ editor, opaqueColors, selection, show, report }:
           <InlineNameField
             initial={renamed.name}
             ariaLabel={text['palette.variantRename']}
+            maxLength={maxVariantNameLength}
             onCommit={(name) => report(editor.renameVariant(renamed.id, name))}
             onEnd={(byEnter) => {
               setRenaming(null);

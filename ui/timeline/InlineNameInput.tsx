@@ -1,4 +1,5 @@
 import { useEffect, useRef } from 'react';
+import { maxOpTextLength } from '../core/ops/opTextLimits';
 
 export interface InlineNameInputProps {
   initial: string;
@@ -30,6 +31,7 @@ export function InlineNameInput({ initial, label, className, onDone }: InlineNam
       ref={ref}
       className={className}
       defaultValue={initial}
+      maxLength={maxOpTextLength}
       aria-label={label}
       onPointerDown={(event) => event.stopPropagation()}
       onClick={(event) => event.stopPropagation()}

@@ -2,7 +2,7 @@ import { jsonValueText } from '../../document/plainValueText';
 import { opField, type Op } from '../op';
 
 /** The longest side a canvas or a part's paper may be resized to. */
-const maxResizeSide = 200;
+export const maxResizeSide = 200;
 
 /** A new canvas size and where the old top-left corner lands on it. */
 export interface CanvasResize {

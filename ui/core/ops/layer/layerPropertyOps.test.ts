@@ -76,7 +76,6 @@ describe('layer properties', () => {
   it.each([
     [{ op: 'setLayerOutline', layerId: 'lo', outline: { width: 2 } }, 'lo', 'outline', { color: 1, width: 2, shape: 'square', place: 'outside' }],
     [{ op: 'setLayerOutline', layerId: 'hi', outline: { color: 3, junk: 1 } }, 'hi', 'outline', { color: 3, width: 3, shape: 'circle', place: 'both' }],
-    [{ op: 'setLayerOutline', layerId: 'hi' }, 'hi', 'outline', { color: 2, width: 3, shape: 'circle', place: 'both' }],
     [{ op: 'setLayerOutline', layerId: 'hi', outline: null }, 'hi', 'outline', undefined],
     [{ op: 'setLayerClipped', layerId: 'hi', clipped: true }, 'hi', 'clipped', true],
   ] as const)('%j is recorded and undone', (op, layerId, field, value) => {
@@ -88,11 +87,18 @@ describe('layer properties', () => {
     expect(history.doc).toEqual(before);
   });
 
-  it('setLayerClipped to the present state succeeds without an undo step', () => {
-    const { history, result } = run({ op: 'setLayerClipped', layerId: 'hi', clipped: false });
+  it.each<[string, Op]>([
+    ['setLayerClipped to the present state', { op: 'setLayerClipped', layerId: 'hi', clipped: false }],
+    ['setLayerOutline with the fields it has', { op: 'setLayerOutline', layerId: 'hi', outline: { color: 2, place: 'both' } }],
+    ['setLayerOutline without fields', { op: 'setLayerOutline', layerId: 'hi', outline: {} }],
+    ['setLayerOutline without an outline', { op: 'setLayerOutline', layerId: 'hi' }],
+    ['setLayerOutline null on a layer without one', { op: 'setLayerOutline', layerId: 'lo', outline: null }],
+  ])('%s succeeds without an undo step', (_case, op) => {
+    const { history, before, result } = run(op);
     expect(result).toEqual({ ok: true, changed: 0 });
     expect(history.canUndo).toBe(false);
     expect(history.revision).toBe(1);
+    expect(history.doc).toEqual(before);
   });
 
   it.each([

@@ -94,6 +94,18 @@ describe('layer tree edits', () => {
     expect(tree(doc.layers).map((entry) => (known.has(entry.split('@')[0]) ? entry : 'COPY'))).toEqual(expected);
   });
 
+  it.each([
+    ['the bottom layer to 0', { op: 'moveLayer', layerId: 'bg' }],
+    ['the top layer past the top', { op: 'moveLayer', layerId: 'top', to: 99 }],
+    ['a grouped layer into its own group at its place', { op: 'moveLayer', layerId: 'b', to: 1.5, parentId: 'g' }],
+    ['a group to its place', { op: 'moveLayer', layerId: 'g', to: 1, parentId: null }],
+  ])('moveLayer of %s changes nothing and records nothing', (_case, op) => {
+    const { doc, before, result, history } = run(op);
+    expect(result).toEqual({ ok: true, changed: 0 });
+    expect(history.canUndo).toBe(false);
+    expect(doc).toEqual(before);
+  });
+
   it('groupLayers on A and C of A, B, C, D gives group, B, D, the group holding A then C', () => {
     const document = fixtureDocument({ layers: ['A', 'B', 'C', 'D'].map((id) => layer(id)) });
     const { doc, result } = run({ op: 'groupLayers', layerIds: ['C', 'A'] }, document);

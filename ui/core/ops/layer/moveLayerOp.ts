@@ -29,7 +29,12 @@ function targetPosition(op: Op): number | OpFailureResult {
   return Math.trunc(to);
 }
 
-/** Moves the layer, with its subtree, to a position among the children of its present or another parent. */
+/** Whether two layer lists hold the same layers in the same order under the same parents. */
+function sameStack(before: readonly Layer[], after: readonly Layer[]): boolean {
+  return before.length === after.length && before.every((layer, index) => layer.id === after[index].id && layer.parentId === after[index].parentId);
+}
+
+/** Moves the layer, with its subtree, to a position among the children of its present or another parent; its present place again records nothing. */
 export function moveLayerOp(target: OpTarget, op: Op): OpResult {
   const { layers } = target.doc;
   const layer = namedLayer(target.doc, op, 'layerId');
@@ -49,6 +54,7 @@ export function moveLayerOp(target: OpTarget, op: Op): OpResult {
   children.set(parentId, into);
   into.splice(Math.min(Math.max(to, 0), into.length), 0, layer.id);
   const after = flattenLayerTree(layersById(layers), children, new Map([[layer.id, parentId]]));
+  if (sameStack(layers, after)) return { ok: true, changed: 0 };
   target.apply(setLayersCommand(layers, after, 'moveLayer'));
   return { ok: true, changed: 0 };
 }

@@ -1,6 +1,6 @@
 import type { LayerOutline } from '../../document/layer';
 import { setLayersCommand } from '../../document/snapshotCommands';
-import { defaultLayerOutline, isValidLayerOutline, outlinePlaces, outlineShapes } from '../../raster/layerOutline';
+import { defaultLayerOutline, isValidLayerOutline, maxOutlineWidth, outlinePlaces, outlineShapes } from '../../raster/layerOutline';
 import { opField, type Op } from '../op';
 import { opFailure, type OpResult } from '../opResult';
 import type { OpTarget } from '../opTarget';
@@ -19,7 +19,12 @@ function mergedOutline(present: LayerOutline, given: object): Record<string, unk
   return merged;
 }
 
-/** Sets, changes or (for null) removes the layer's outline; recorded even when nothing changes. */
+function sameOutline(present: LayerOutline | null, next: LayerOutline | null): boolean {
+  if (present === null || next === null) return present === next;
+  return outlineFields.every((field) => present[field] === next[field]);
+}
+
+/** Sets, changes or (for null) removes the layer's outline; the present outline again records nothing. */
 export function setLayerOutlineOp(target: OpTarget, op: Op): OpResult {
   const { layers, palette } = target.doc;
   const layer = namedLayer(target.doc, op, 'layerId');
@@ -33,13 +38,14 @@ export function setLayerOutlineOp(target: OpTarget, op: Op): OpResult {
         : null;
     if (!isValidLayerOutline(merged, palette.colors.length)) {
       return opFailure(
-        `invalid outline: color must be 1..${palette.colors.length - 1}, width 1..8, ` +
+        `invalid outline: color must be 1..${palette.colors.length - 1}, width 1..${maxOutlineWidth}, ` +
           `shape one of ${outlineShapes.join('|')}, place one of ${outlinePlaces.join('|')}`,
       );
     }
     outline = merged;
   }
 
+  if (sameOutline(layer.outline ?? null, outline)) return { ok: true, changed: 0 };
   const after = layersWithEdit(layers, layer, (copy) => {
     if (outline) copy.outline = outline;
     else delete copy.outline;
