@@ -27,6 +27,7 @@ import { isInsidePart } from '../core/ops/opTarget';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import { createClipView } from '../core/raster/clipView';
 import { flattenFrameExport, flattenFrameView } from '../core/raster/blendFrame';
+import type { SampledPicture } from '../core/raster/sampledFrame';
 import type { DitherPatternId } from '../core/raster/ditherPatterns';
 import type { MirrorHalfDirection } from '../core/raster/mirrorHalf';
 import { pickFrameColor } from '../core/raster/pickFrameColor';
@@ -541,6 +542,8 @@ export class EditorApi {
   }
   /** Any frame as shown, from the latest snapshot. */
   frameComposite = (frameId: string): Uint8Array => this.current.compositeOf(frameId);
+  /** Any frame as shown, reduced to at most `longest` pixels a side, from the latest snapshot. */
+  framePreview = (frameId: string, longest: number): SampledPicture => this.current.previewOf(frameId, longest);
   /** Changes only when some frame's composite may have changed. */
   get compositeRevision(): number {
     return this.current.compositeRevision;
