@@ -84,11 +84,7 @@ describe('nextFrameDue', () => {
 
   it('keeps ten 80 ms frames to 800 ms although each takes 30 ms to show', () => {
     let due = 0;
-    let now = 0;
-    for (let frame = 0; frame < 10; frame++) {
-      now = due + 30;
-      due = nextFrameDue(due, 80, now);
-    }
+    for (let frame = 0; frame < 10; frame++) due = nextFrameDue(due, 80, due + 30);
     expect(due).toBe(800);
   });
 });
