@@ -321,7 +321,9 @@ test.describe('the preview row', () => {
     const activeFrame = () => page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.activeFrameId);
     const seen = new Set([await activeFrame()]);
     await page.locator('[data-timeline-bar]').getByRole('button', { name: /^Play/ }).click();
-    await expect.poll(async () => seen.add(await activeFrame()).size).toBe(3);
+    // Asked more often than a frame lasts: playback keeps an even beat, which slower asking can meet
+    // on the same frames every time.
+    await expect.poll(async () => seen.add(await activeFrame()).size, { intervals: [30] }).toBe(3);
     await page.locator('[data-timeline-bar]').getByRole('button', { name: /^Stop/ }).click();
     expect(await requests()).toBe(before);
 
