@@ -129,9 +129,9 @@ function rate({ times }: Shown, ms: number): { fps: number; longest: number } {
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const inPage = <A>(fn: (args: A) => unknown) => `return (${fn.toString()})(args[0]);`;
 
-/** Runs in the page: resolves once two animation frames and the work queued behind them have run. */
+/** Runs in the page: resolves once the work queued so far (the previews' batch among it) has run. */
 function settled(): Promise<void> {
-  return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0))));
+  return new Promise((resolve) => setTimeout(resolve, 0));
 }
 
 /** The shapes measured: every cel its own picture at 256², eight pictures a layer at larger sizes. */
