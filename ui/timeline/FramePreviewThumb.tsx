@@ -32,7 +32,7 @@ export const FramePreviewThumb = memo(function FramePreviewThumb({ frameId, fram
       canvas.width = picture.width;
       canvas.height = picture.height;
       const { rgba } = picture;
-      canvas.getContext('2d')?.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), picture.width, picture.height), 0, 0);
+      canvas.getContext('2d')?.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer as ArrayBuffer, rgba.byteOffset, rgba.length), picture.width, picture.height), 0, 0);
     });
   }, [frameId, framePreview, width, height, revision]);
   const longer = Math.max(width, height, 1);
