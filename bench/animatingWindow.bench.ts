@@ -1,26 +1,41 @@
 /*
  * What an animator's large animation costs in the real window (the executable under Xvfb when there
- * is no display), painting the way the editor chose for this machine, which is printed: a 256²
- * document of 120 frames × 16 layers, every cel its own picture, in a 1280 × 1000 window.
+ * is no display), painting the way the editor chose for this machine, which is printed: documents of
+ * 120 frames × 16 layers in a 1280 × 1000 window, at 256² with every cel its own picture and at 1024²
+ * with eight pictures a layer (128 MiB of pixels), each in an editor of its own.
+ *   - Memory while animating: what the web process holds (resident) after the document opened, and
+ *     again after its timeline was scrolled through every frame and it played for ten seconds,
+ *     beside the document's distinct pixel bytes; and its peak over that work.
  *   - Playback, started with Enter through the X server: the frames the timeline shows per second
  *     over ten seconds and the longest wait between two of them, beside a plain loop in the same page
  *     that puts frames of the document's size on a canvas as large as the stage on the same schedule
  *     (80 ms a frame).
  *   - The timeline's grid scrolled one step per animation frame, beside a static grid of as many
  *     plain cells scrolled the same way in the same page.
- * ULO_BENCH_ROUNDS changes the number of rounds (3). Run with `make bench NAME=animatingWindow`;
- * never part of the test run.
+ * ULO_BENCH_ROUNDS changes the number of rounds (3), ULO_BENCH_SIDES the sizes ("256,1024"). The
+ * 1024² file is written into a scratch folder for the run and removed after it. Run with
+ * `make bench NAME=animatingWindow`; never part of the test run.
  */
+import { rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { animationFrameCount, animationFrameMs, animationLayerCount, animationSide, writeAnimationFile } from '../e2e/host/animationFile';
+import {
+  animationFrameCount,
+  animationFrameMs,
+  animationLayerCount,
+  distinctPixelBytes,
+  writeAnimationFile,
+  type AnimationShape,
+} from '../e2e/host/animationFile';
 import { scratchFolder } from '../e2e/host/uloeditor';
 import { until } from '../e2e/host/waitUntil';
 import { editorWindowId, WebDriverSession, webProcesses } from '../e2e/host/webDriverSession';
 import { xdotool } from '../e2e/host/windowInput';
 import { addPlainGrid, scrollRate } from './gridScrolling';
+import { editorEnvironment, megabytes, peakBytes, resetPeak, residentBytes } from './processPeaks';
 import { windowConditions } from './windowConditions';
 
 const rounds = Number(process.env.ULO_BENCH_ROUNDS ?? 3);
+const sides = (process.env.ULO_BENCH_SIDES ?? '256,1024').split(',').map(Number);
 const playMs = 10_000;
 const scrollSteps = 240;
 
@@ -114,62 +129,99 @@ function rate({ times }: Shown, ms: number): { fps: number; longest: number } {
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const inPage = <A>(fn: (args: A) => unknown) => `return (${fn.toString()})(args[0]);`;
 
-const path = join(scratchFolder(), 'walk.ulo');
-writeAnimationFile(path);
-const editor = await WebDriverSession.start([path]);
-try {
-  await until(
-    () => editor.run<string | null>(`return document.querySelector('[data-frame-counter]')?.textContent ?? null;`),
-    (counter) => counter?.replace(/\s/g, '').endsWith(`/${animationFrameCount}`) ?? false,
-    1200,
-  );
-  const [webProcess] = webProcesses(editor.editorPid()!);
-  console.log(`  ${animationSide}² × ${animationFrameCount} frames × ${animationLayerCount} layers; ${windowConditions(editor)}`);
-
-  await editor.resizeWindow(1280, 1000);
-  // The page gets the keyboard from a click beside the canvas, which touches no pixel.
-  xdotool('windowfocus', '--sync', editorWindowId()!);
-  const beside = await editor.run<{ x: number; y: number }>(
-    `const box = document.querySelector('[data-stage-canvas]').getBoundingClientRect();
-     return { x: Math.round(box.right + 12), y: Math.round(box.top + 12) };`,
-  );
-  xdotool('mousemove', '--sync', String(beside.x), String(beside.y), 'click', '1');
-
-  const nominalFps = 1000 / animationFrameMs;
-  const played = { fps: [] as number[], longest: [] as number[], plainFps: [] as number[], plainLongest: [] as number[] };
-  for (let round = 0; round < rounds; round++) {
-    xdotool('key', 'Return');
-    const shown = rate(await editor.run<Shown>(inPage(watchCounter), playMs), playMs);
-    xdotool('key', 'Return');
-    const plain = rate(
-      await editor.run<Shown>(inPage(plainPlayback), [animationSide, animationFrameCount, animationFrameMs, playMs]),
-      playMs,
-    );
-    played.fps.push(shown.fps);
-    played.longest.push(shown.longest);
-    played.plainFps.push(plain.fps);
-    played.plainLongest.push(plain.longest);
-  }
-  const fps = median(played.fps);
-  const plainFps = median(played.plainFps);
-  console.log(
-    `  playback, frames shown a second (of ${nominalFps.toFixed(1)})  ${fps.toFixed(1).padStart(6)}   plain ${plainFps.toFixed(1).padStart(6)}   ×${(fps / plainFps).toFixed(2)}`,
-  );
-  console.log(
-    `  playback, longest wait between frames         ${median(played.longest).toFixed(0).padStart(6)} ms   plain ${median(played.plainLongest).toFixed(0).padStart(6)} ms`,
-  );
-
-  const timeline: number[] = [];
-  for (let round = 0; round < rounds; round++) timeline.push(await editor.run<number>(inPage(scrollRate), ['[data-timeline-scroll]', scrollSteps]));
-  await editor.run(inPage(addPlainGrid), [animationFrameCount, animationLayerCount]);
-  const plain: number[] = [];
-  for (let round = 0; round < rounds; round++) plain.push(await editor.run<number>(inPage(scrollRate), ['#plain-grid', scrollSteps]));
-  const scrolled = median(timeline);
-  const plainScrolled = median(plain);
-  console.log(
-    `  timeline scroll, frames a second              ${scrolled.toFixed(1).padStart(6)}   plain ${plainScrolled.toFixed(1).padStart(6)}   ×${(scrolled / plainScrolled).toFixed(2)}`,
-  );
-  if (webProcesses(editor.editorPid()!).join() !== String(webProcess)) console.log('  !! the web process did not last the run');
-} finally {
-  await editor.close();
+/** Runs in the page: resolves once the work queued so far (the previews' batch among it) has run. */
+function settled(): Promise<void> {
+  return new Promise((resolve) => setTimeout(resolve, 0));
 }
+
+/** The shapes measured: every cel its own picture at 256², eight pictures a layer at larger sizes. */
+const shapeOf = (side: number): AnimationShape => ({ side, picturesPerLayer: side <= 256 ? animationFrameCount : 8 });
+
+async function measure(shape: AnimationShape): Promise<void> {
+  const { side } = shape;
+  const folder = scratchFolder();
+  const path = join(folder, 'walk.ulo');
+  writeAnimationFile(path, shape);
+  const editor = await WebDriverSession.start([path], { env: editorEnvironment });
+  try {
+    await until(
+      () => editor.run<string | null>(`return document.querySelector('[data-frame-counter]')?.textContent ?? null;`),
+      (counter) => counter?.replace(/\s/g, '').endsWith(`/${animationFrameCount}`) ?? false,
+      1200,
+    );
+    const [webProcess] = webProcesses(editor.editorPid()!);
+    const pixelBytes = distinctPixelBytes(shape);
+    console.log(
+      `  ${side}² × ${animationFrameCount} frames × ${animationLayerCount} layers, ${shape.picturesPerLayer} pictures a layer ` +
+        `(${megabytes(pixelBytes)} of pixels); ${windowConditions(editor)}`,
+    );
+
+    await editor.resizeWindow(1280, 1000);
+    // The page gets the keyboard from a click beside the canvas, which touches no pixel.
+    xdotool('windowfocus', '--sync', editorWindowId()!);
+    const beside = await editor.run<{ x: number; y: number }>(
+      `const box = document.querySelector('[data-stage-canvas]').getBoundingClientRect();
+       return { x: Math.round(box.right + 12), y: Math.round(box.top + 12) };`,
+    );
+    xdotool('mousemove', '--sync', String(beside.x), String(beside.y), 'click', '1');
+    await editor.run(inPage(settled), null);
+
+    // Memory: the timeline scrolled through every frame and ten seconds of playback, nothing else
+    // in the page yet (the plain references hold pictures of their own).
+    const opened = residentBytes(webProcess);
+    resetPeak(webProcess);
+    const timeline: number[] = [await editor.run<number>(inPage(scrollRate), ['[data-timeline-scroll]', scrollSteps])];
+    xdotool('key', 'Return');
+    const firstPlay = rate(await editor.run<Shown>(inPage(watchCounter), playMs), playMs);
+    xdotool('key', 'Return');
+    await editor.run(inPage(settled), null);
+    const animated = residentBytes(webProcess);
+    const peak = peakBytes(webProcess);
+    const grown = animated - opened;
+    console.log(
+      `  memory: held ${megabytes(opened)} after opening, ${megabytes(animated)} after scrolling and playing ` +
+        `(+${megabytes(grown)}, ×${(grown / pixelBytes).toFixed(2)} of the pixels; aim ×1), peak ${megabytes(peak)} (+${megabytes(peak - opened)})`,
+    );
+
+    const nominalFps = 1000 / animationFrameMs;
+    const played = { fps: [firstPlay.fps], longest: [firstPlay.longest], plainFps: [] as number[], plainLongest: [] as number[] };
+    const plainFrames = Math.min(animationFrameCount, shape.picturesPerLayer);
+    for (let round = 0; round < rounds; round++) {
+      if (round > 0) {
+        xdotool('key', 'Return');
+        const shown = rate(await editor.run<Shown>(inPage(watchCounter), playMs), playMs);
+        xdotool('key', 'Return');
+        played.fps.push(shown.fps);
+        played.longest.push(shown.longest);
+      }
+      const plain = rate(await editor.run<Shown>(inPage(plainPlayback), [side, plainFrames, animationFrameMs, playMs]), playMs);
+      played.plainFps.push(plain.fps);
+      played.plainLongest.push(plain.longest);
+    }
+    const fps = median(played.fps);
+    const plainFps = median(played.plainFps);
+    console.log(
+      `  playback, frames shown a second (of ${nominalFps.toFixed(1)})  ${fps.toFixed(1).padStart(6)}   plain ${plainFps.toFixed(1).padStart(6)}   ×${(fps / plainFps).toFixed(2)}`,
+    );
+    console.log(
+      `  playback, longest wait between frames         ${median(played.longest).toFixed(0).padStart(6)} ms   plain ${median(played.plainLongest).toFixed(0).padStart(6)} ms`,
+    );
+
+    for (let round = 1; round < rounds; round++) timeline.push(await editor.run<number>(inPage(scrollRate), ['[data-timeline-scroll]', scrollSteps]));
+    await editor.run(inPage(addPlainGrid), [animationFrameCount, animationLayerCount]);
+    const plain: number[] = [];
+    for (let round = 0; round < rounds; round++) plain.push(await editor.run<number>(inPage(scrollRate), ['#plain-grid', scrollSteps]));
+    const scrolled = median(timeline);
+    const plainScrolled = median(plain);
+    console.log(
+      `  timeline scroll, frames a second              ${scrolled.toFixed(1).padStart(6)}   plain ${plainScrolled.toFixed(1).padStart(6)}   ×${(scrolled / plainScrolled).toFixed(2)}` +
+        ` (first scroll ${timeline[0].toFixed(1)})`,
+    );
+    if (webProcesses(editor.editorPid()!).join() !== String(webProcess)) console.log('  !! the web process did not last the run');
+  } finally {
+    await editor.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+for (const side of sides) await measure(shapeOf(side));

@@ -294,13 +294,13 @@ test.describe('the preview row', () => {
       editor.frames.forEach((frame) =>
         editor.runOp({ op: 'drawPixels', layerId: editor.activeLayerId, frameId: frame.id, pixels: [{ x: 0, y: 0, color: '#ff0000' }] }),
       );
-      // Every request of a frame's composite is counted from here on, before the previews show.
+      // Every request of a frame's preview is counted from here on, before the previews show.
       const counted = window as unknown as { compositeRequests: number };
       counted.compositeRequests = 0;
-      const ask = editor.frameComposite;
-      editor.frameComposite = (frameId) => {
+      const ask = editor.framePreview;
+      editor.framePreview = (frameId, longest) => {
         counted.compositeRequests++;
-        return ask(frameId);
+        return ask(frameId, longest);
       };
     });
     const requests = () => page.evaluate(() => (window as unknown as { compositeRequests: number }).compositeRequests);
@@ -321,7 +321,9 @@ test.describe('the preview row', () => {
     const activeFrame = () => page.evaluate(() => (window as unknown as TestWindow).__uloTest.editor.activeFrameId);
     const seen = new Set([await activeFrame()]);
     await page.locator('[data-timeline-bar]').getByRole('button', { name: /^Play/ }).click();
-    await expect.poll(async () => seen.add(await activeFrame()).size).toBe(3);
+    // Asked more often than a frame lasts: playback keeps an even beat, which slower asking can meet
+    // on the same frames every time.
+    await expect.poll(async () => seen.add(await activeFrame()).size, { intervals: [30] }).toBe(3);
     await page.locator('[data-timeline-bar]').getByRole('button', { name: /^Stop/ }).click();
     expect(await requests()).toBe(before);
 

@@ -2,7 +2,7 @@ import { useCallback, useEffect, useRef } from 'react';
 import type { LoopRange } from '../editor/appView';
 import type { EditorApi } from '../editor/editorApi';
 import { loopDirection, loopFrameRange } from '../editor/playbackLoop';
-import { playbackDelay, stepFrameIndex, stepPlayback, type FrameStep, type PingpongDirection } from '../editor/playbackSteps';
+import { nextFrameDue, playbackDelay, stepFrameIndex, stepPlayback, type FrameStep, type PingpongDirection } from '../editor/playbackSteps';
 import type { AppViewControl } from './useAppView';
 
 /** Playback of the active tab's timeline, for the keyboard, the menus and the timeline's transport bar. */
@@ -25,7 +25,8 @@ export interface Playback {
 /**
  * Playback of the active frame. One timer runs while playing: it waits the shown frame's duration
  * (at least 20 ms), steps within the loop range in the direction of the tag that spans it, and
- * waits again.
+ * waits again, each wait counted from when the shown frame was due rather than from when it came,
+ * so the time a step takes does not stretch every frame.
  */
 export function usePlayback(editor: EditorApi, appView: AppViewControl): Playback {
   const { playing, setPlaying, setFps: storeFps, setLoopRange } = appView;
@@ -45,7 +46,9 @@ export function usePlayback(editor: EditorApi, appView: AppViewControl): Playbac
       const current = latest.current.editor;
       return current.frames.findIndex((frame) => frame.id === current.activeFrameId);
     };
+    let due = performance.now() + playbackDelay(durationOf(activeIndex()));
     const tick = () => {
+      const now = performance.now();
       const current = latest.current.editor;
       const frames = current.frames;
       const range = loopFrameRange(
@@ -57,9 +60,10 @@ export function usePlayback(editor: EditorApi, appView: AppViewControl): Playbac
       pingpong = step.pingpongDir;
       const next = frames[step.next];
       if (next && step.next !== index) current.setActiveFrame(next.id);
-      timer = window.setTimeout(tick, playbackDelay(durationOf(step.next)));
+      due = nextFrameDue(due, playbackDelay(durationOf(step.next)), now);
+      timer = window.setTimeout(tick, Math.max(0, due - performance.now()));
     };
-    timer = window.setTimeout(tick, playbackDelay(durationOf(activeIndex())));
+    timer = window.setTimeout(tick, Math.max(0, due - performance.now()));
     return () => window.clearTimeout(timer);
   }, [playing]);
 

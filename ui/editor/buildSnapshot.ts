@@ -9,7 +9,7 @@ import { activeVariant, effectiveColors } from '../core/document/paletteVariant'
 import { celsAsFound, scanCels } from './celImageScan';
 import { buildClipRows } from './clipRows';
 import type { EditorSnapshot, LayerOrderRule } from './editorSnapshot';
-import { frameComposite, refreshComposites } from './frameComposites';
+import { frameComposite, framePreview, refreshComposites } from './frameComposites';
 import { keptRows } from './keptRows';
 import { layerRows } from './layerRows';
 import { hexPalette, paletteFingerprint, paletteView } from './paletteView';
@@ -43,6 +43,7 @@ function adoptSizeAndPalette(document: Document, cache: RenderCache, shown: read
   cache.celImage.clear();
   cache.celPictures = new Map();
   cache.composites.clear();
+  cache.previews.clear();
 }
 
 /**
@@ -139,6 +140,7 @@ export function buildSnapshot(
     layerOrderRule: layerOrderRule(document, frameId, ordered),
     compositePixels: frameComposite(cache, frameId),
     compositeOf: (id) => frameComposite(cache, id),
+    previewOf: (id, longest) => framePreview(cache, id, longest),
     compositeRevision: cache.compositeRevision,
     canvasSize: cache.canvasSize,
     canUndo: history.canUndo,

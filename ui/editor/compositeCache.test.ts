@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { History } from '../core/document/history';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import { flattenFrameView } from '../core/raster/blendFrame';
+import { pickPixels, samplePositions } from '../core/raster/sampledFrame';
 import { CompositeCache } from './compositeCache';
 import { EditorApi } from './editorApi';
 import { ManualFrames } from './editorFixtures';
@@ -98,5 +99,44 @@ describe('frame composites of the editor', () => {
     const again = small.editor.frameComposite('frame-0');
     expect(again).not.toBe(first);
     expect(again).toEqual(first);
+  });
+});
+
+describe('frame previews of the editor', () => {
+  function opened(side: number) {
+    const editor = new EditorApi({ toolStorage: null, frameScheduler: new ManualFrames() });
+    const history = new History(animationDocument({ width: side, height: side, layers: 3, frames: 6 }));
+    editor.attachEditor(history, null);
+    return { editor, history, ids: history.doc.frames.map((frame) => frame.id) };
+  }
+
+  it('are the shown frames reduced to the size asked, made without composing the frames', () => {
+    const { editor, history, ids } = opened(96);
+    const bytesBefore = editor.compositeCacheBytes;
+    const previews = ids.map((id) => editor.framePreview(id, 34));
+    // Only the active frame's composite is kept: the previews blended just the pixels they show.
+    expect(editor.compositeCacheBytes).toBe(bytesBefore);
+    previews.forEach((preview, f) => {
+      expect([preview.width, preview.height]).toEqual([34, 34]);
+      expect(preview.rgba).toEqual(pickPixels(flattenFrameView(applyPaletteVariant(history.doc), ids[f]), samplePositions(96, 96, 34, 34)));
+    });
+    // A canvas within the size is shown as it is.
+    const small = opened(20);
+    expect(small.editor.framePreview(small.ids[2], 34)).toMatchObject({ width: 20, height: 20, rgba: small.editor.frameComposite(small.ids[2]) });
+  });
+
+  it('keep their object while playing and are made again only for the frames an edit changed', () => {
+    const { editor, history, ids } = opened(96);
+    const before = ids.map((id) => editor.framePreview(id, 34));
+    for (const id of ids) editor.setActiveFrame(id);
+    expect(ids.map((id, f) => editor.framePreview(id, 34) === before[f])).toEqual(ids.map(() => true));
+    editor.setActiveFrame(ids[3]);
+    editor.setActiveLayer('layer-1');
+    editor.setCurrentColor('#28c828');
+    editor.setPixel(50, 50);
+    const after = ids.map((id) => editor.framePreview(id, 34));
+    expect(after.map((preview, f) => preview === before[f])).toEqual(ids.map((id) => id !== ids[3]));
+    expect(after[3].rgba).toEqual(pickPixels(flattenFrameView(applyPaletteVariant(history.doc), ids[3]), samplePositions(96, 96, 34, 34)));
+    expect(after[3].rgba).not.toEqual(before[3].rgba);
   });
 });

@@ -46,6 +46,11 @@ export class CompositeCache {
     return entry.pixels;
   }
 
+  /** The frame's composite when it is kept, without marking it as asked for. */
+  peek(frameId: string): Uint8Array | undefined {
+    return this.entries.get(frameId)?.pixels;
+  }
+
   /** Keeps the frame's composite as asked for now, then lets older ones go while over the budget. */
   set(frameId: string, pixels: Uint8Array): void {
     this.delete(frameId);

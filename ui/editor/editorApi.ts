@@ -20,6 +20,7 @@ import { isInsidePart } from '../core/ops/opTarget';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import { createClipView } from '../core/raster/clipView';
 import { flattenFrameExport, flattenFrameView } from '../core/raster/blendFrame';
+import type { SampledPicture } from '../core/raster/sampledFrame';
 import { pickFrameColor } from '../core/raster/pickFrameColor';
 import { activeVariant, effectiveColors } from '../core/document/paletteVariant';
 import { encodeGif } from '../io/encodeGif';
@@ -572,6 +573,8 @@ export class EditorApi {
   }
   /** Any frame as shown, from the latest snapshot. */
   frameComposite = (frameId: string): Uint8Array => this.current.compositeOf(frameId);
+  /** Any frame as shown, reduced to at most `longest` pixels a side, from the latest snapshot. */
+  framePreview = (frameId: string, longest: number): SampledPicture => this.current.previewOf(frameId, longest);
 
   /** The box around the selection's pixels, or null without a selection. */
   selectionBounds(): Rect | null {

@@ -7,6 +7,7 @@ import type { LayerOutline } from '../core/document/layer';
 import type { PaletteCell } from '../core/document/palette';
 import type { RampCycle } from '../core/document/ramp';
 import type { Rect } from '../core/document/rect';
+import type { SampledPicture } from '../core/raster/sampledFrame';
 import type { SelectionMask } from '../core/document/savedSelection';
 import type { Slice } from '../core/document/slice';
 import type { TweenKind } from '../core/document/tweenSpan';
@@ -156,6 +157,11 @@ export interface EditorSnapshot {
    * latest build.
    */
   readonly compositeOf: (frameId: string) => Uint8Array;
+  /**
+   * Any frame as shown, reduced by nearest pixels to at most `longest` pixels on its longer side
+   * (a smaller canvas as it is); the same object until the frame may look otherwise.
+   */
+  readonly previewOf: (frameId: string, longest: number) => SampledPicture;
   /**
    * Changes with every build after which some frame may look otherwise (its cels, the layers, the
    * colours or the size changed), and only then: a frame switch or a playback step keeps it.

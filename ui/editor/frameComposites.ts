@@ -1,6 +1,7 @@
 import type { Document } from '../core/document/document';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import { flattenFrameView } from '../core/raster/blendFrame';
+import { pickPixels, sampledFrameView, samplePositions, type SampledPicture } from '../core/raster/sampledFrame';
 import { isolateLayer } from '../io/isolateLayer';
 import type { RenderCache } from './renderCache';
 
@@ -20,6 +21,43 @@ export function frameComposite(cache: RenderCache, frameId: string): Uint8Array 
     cache.composites.set(frameId, composite);
   }
   return composite;
+}
+
+/** The size of a picture of the canvas whose longer side is at most `longest` pixels, reduced by nearest pixels. */
+function previewSize(width: number, height: number, longest: number): { width: number; height: number } {
+  const longer = Math.max(width, height, 1);
+  if (longer <= longest) return { width, height };
+  return { width: Math.max(1, Math.round((width * longest) / longer)), height: Math.max(1, Math.round((height * longest) / longer)) };
+}
+
+/**
+ * The frame as shown, reduced by nearest pixels to at most `longest` pixels on its longer side (a
+ * smaller canvas stays as it is): read from the frame's composite when that is kept, else blended
+ * at the pixels it reads only. Kept per frame and size until the frame's cels change, like the
+ * composites, so a timeline's previews cost their own size rather than a composite each.
+ */
+export function framePreview(cache: RenderCache, frameId: string, longest: number): SampledPicture {
+  const { width, height } = previewSize(cache.width, cache.height, longest);
+  const key = `${frameId} ${width}x${height}`;
+  const kept = cache.previews.get(key);
+  if (kept) return kept;
+  const source = cache.compositeSource;
+  let preview: SampledPicture;
+  if (!source || !cache.frameIds.has(frameId)) preview = { width, height, rgba: new Uint8Array(width * height * 4) };
+  else if (width === cache.width && height === cache.height) preview = { width, height, rgba: frameComposite(cache, frameId) };
+  else {
+    const composite = cache.composites.peek(frameId);
+    preview = composite
+      ? { width, height, rgba: pickPixels(composite, samplePositions(cache.width, cache.height, width, height)) }
+      : sampledFrameView(source, frameId, width, height);
+  }
+  cache.previews.set(key, preview);
+  return preview;
+}
+
+/** Forgets the previews of the frames that fail `keep`. */
+function dropPreviews(cache: RenderCache, keep: (frameId: string) => boolean): void {
+  for (const key of cache.previews.keys()) if (!keep(key.slice(0, key.indexOf(' ')))) cache.previews.delete(key);
 }
 
 /**
@@ -50,6 +88,8 @@ export function refreshComposites(
   for (const frameId of cache.composites.keys()) {
     if (changedFrames.has(frameId) || !frameIds.has(frameId)) cache.composites.delete(frameId);
   }
+  if (everyFrameChanged) cache.previews.clear();
+  else if (cache.previews.size > 0) dropPreviews(cache, (frameId) => !changedFrames.has(frameId) && frameIds.has(frameId));
   const shown = applyPaletteVariant(document);
   cache.compositeSource = soloLayerId === null ? shown : isolateLayer(shown, soloLayerId);
   cache.frameIds = frameIds;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { PlayDirection } from '../core/document/frameTag';
-import { playbackDelay, stepFrameIndex, stepPlayback, type FrameRange, type FrameStep, type PingpongDirection } from './playbackSteps';
+import { nextFrameDue, playbackDelay, stepFrameIndex, stepPlayback, type FrameRange, type FrameStep, type PingpongDirection } from './playbackSteps';
 
 /** The frames playback shows after `start`, step by step. */
 function play(start: number, frameCount: number, range: FrameRange | null, direction: PlayDirection, steps: number): number[] {
@@ -68,5 +68,23 @@ describe('playbackDelay', () => {
     [undefined, 100],
   ])('a frame of %s ms waits %i ms', (duration, expected) => {
     expect(playbackDelay(duration)).toBe(expected);
+  });
+});
+
+describe('nextFrameDue', () => {
+  it.each([
+    ['the tick came on time', 1000, 80, 1000, 1080],
+    ['showing the frame took 30 ms of its 80', 1000, 80, 1030, 1080],
+    ['the timer fired 79 ms late', 1000, 80, 1079, 1080],
+    ['the page was held up past the next frame', 1000, 80, 1200, 1280],
+    ['a short frame after a long one', 1000, 20, 1010, 1020],
+  ])('%s', (_case, shownDue, delay, now, expected) => {
+    expect(nextFrameDue(shownDue, delay, now)).toBe(expected);
+  });
+
+  it('keeps ten 80 ms frames to 800 ms although each takes 30 ms to show', () => {
+    let due = 0;
+    for (let frame = 0; frame < 10; frame++) due = nextFrameDue(due, 80, due + 30);
+    expect(due).toBe(800);
   });
 });

@@ -73,3 +73,14 @@ export function stepFrameIndex(index: number, frameCount: number, range: FrameRa
 export function playbackDelay(durationMs: number | undefined): number {
   return Math.max(20, durationMs ?? 100);
 }
+
+/**
+ * When the frame after the one shown now is due: `delay` after the moment the shown one was due,
+ * so the time taken to show a frame does not add to every frame and the animation keeps its
+ * durations. When that moment has already passed (the page was held up for longer than a frame),
+ * the schedule starts again from `now` rather than rushing frames to catch up.
+ */
+export function nextFrameDue(shownDue: number, delay: number, now: number): number {
+  const due = shownDue + delay;
+  return due < now ? now + delay : due;
+}

@@ -2,6 +2,7 @@ import type { HexColor } from '../core/document/color';
 import type { Document } from '../core/document/document';
 import type { LayerOrderPreview } from '../core/document/layerOrderPreview';
 import type { Rect } from '../core/document/rect';
+import type { SampledPicture } from '../core/raster/sampledFrame';
 import { CompositeCache } from './compositeCache';
 import type { CanvasSize, ClipRow, FrameRow, LayerRow, SnapshotImage, TagRow, TweenRow } from './editorSnapshot';
 import type { LayerShape } from './layerListChange';
@@ -65,6 +66,8 @@ export interface RenderCache {
   linkOrder: string;
   /** Frame id → its composite, made on first request and kept within a byte budget. */
   composites: CompositeCache;
+  /** "frameId WxH" → the frame's reduced picture at that size, kept until the frame's cels change. */
+  previews: Map<string, SampledPicture>;
   /** Counts the builds after which some frame may look otherwise: while it stays, every composite asked again is the same picture. */
   compositeRevision: number;
   /** Layer id → bounds of its pixels over all frames. */
@@ -123,6 +126,7 @@ export function emptyRenderCache(compositeBudgetBytes?: number): RenderCache {
     celLinks: null,
     linkOrder: '',
     composites: new CompositeCache(compositeBudgetBytes),
+    previews: new Map(),
     compositeRevision: 0,
     crops: new Map(),
     paletteHex: [],

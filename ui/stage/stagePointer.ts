@@ -190,7 +190,7 @@ export class StagePointer {
     this.keys = input.keys;
     const toolRoute = toolRoutes.get(view.tool) ?? freehandRoute;
     const name = typeof toolRoute.machine === 'function' ? toolRoute.machine(view) : toolRoute.machine;
-    const machine = name === null ? null : this.machines[name];
+    const machine: PointerMachine | null = name === null ? null : this.machines[name];
     if (input.button !== 0) {
       machine?.pressOtherButton?.(input);
       return;

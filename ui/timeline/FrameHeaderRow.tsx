@@ -1,5 +1,6 @@
 import { useEffect, useRef, type MouseEvent, type PointerEvent } from 'react';
 import { classNames } from '../chrome/classNames';
+import type { SampledPicture } from '../core/raster/sampledFrame';
 import type { CanvasSize, FrameRow } from '../editor/editorSnapshot';
 import { useUiText } from '../editor/uiLanguage';
 import type { DisplayColumn } from './displayColumns';
@@ -22,7 +23,7 @@ export interface FrameHeaderRowProps {
   frameOrderTargetId: string | null;
   dragSource: { from: number; to: number } | null;
   durationEditId: string | null;
-  frameComposite: (frameId: string) => Uint8Array;
+  framePreview: (frameId: string, longest: number) => SampledPicture;
   canvasSize: CanvasSize;
   revision: unknown;
   onHeadPointerDown(event: PointerEvent, fi: number): void;
@@ -129,7 +130,7 @@ export function FrameHeaderRow(props: FrameHeaderRowProps) {
         >
           <FramePreviewThumb
             frameId={frame.id}
-            frameComposite={props.frameComposite}
+            framePreview={props.framePreview}
             width={props.canvasSize.width}
             height={props.canvasSize.height}
             revision={props.revision}

@@ -629,7 +629,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
                 frameOrderTargetId={frameOrderTargetId}
                 dragSource={frameDrag?.active ? { from: frameDrag.from, to: frameDrag.to } : null}
                 durationEditId={durationEditId}
-                frameComposite={props.frameComposite}
+                framePreview={props.framePreview}
                 canvasSize={props.canvasSize}
                 revision={props.compositeRevision}
                 onHeadPointerDown={frameDrags.onHeadPointerDown}

@@ -2,6 +2,7 @@ import type { MouseEvent } from 'react';
 import type { Rect } from '../core/document/rect';
 import type { PlayDirection } from '../core/document/frameTag';
 import type { Easing } from '../core/document/tweenSpan';
+import type { SampledPicture } from '../core/raster/sampledFrame';
 import type { SelectionMode } from '../core/document/selectionSet';
 import type { CelDragSource, CelDropTarget } from '../editor/celActions';
 import type { LayerDropAction } from '../layers/layerDrop';
@@ -79,7 +80,7 @@ export interface TimelinePanelProps extends TimelinePlayback {
   /** Layer id → locked by itself or by a group around it. */
   lockedLayerIds: ReadonlySet<string>;
   showPreview: boolean;
-  frameComposite: (frameId: string) => Uint8Array;
+  framePreview: (frameId: string, longest: number) => SampledPicture;
   /** Changes only when some frame may look otherwise: the frame previews ask for their composites again then. */
   compositeRevision: number;
   highlightClipId: string | null;

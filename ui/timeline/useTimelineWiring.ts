@@ -124,7 +124,7 @@ export function useTimelineWiring(input: TimelineWiringInput): {
     soloLayerId: editor.soloLayerId,
     lockedLayerIds,
     showPreview: settings['timeline.preview'],
-    frameComposite: editor.frameComposite,
+    framePreview: editor.framePreview,
     compositeRevision: editor.compositeRevision,
     highlightClipId: null,
     hasPaletteCycle: editor.ramps.some((ramp) => ramp.cycle?.enabled === true),
