@@ -49,9 +49,14 @@ export function followTooltipAnchor(recheck: () => void, view: Window = window):
   let pointer = { x: 0, y: 0 };
   let checking = 0;
 
+  // A held button hides the tooltip, and a drag under way must meet no move it did not make: while
+  // any button is down there is nothing to follow.
   const moved = (event: PointerEvent) => {
     pointer = { x: event.clientX, y: event.clientY };
-    anchor = tooltipAnchorOf(event.target);
+    anchor = event.buttons === 0 ? tooltipAnchorOf(event.target) : null;
+  };
+  const pressed = () => {
+    anchor = null;
   };
   const left = (event: PointerEvent) => {
     if (event.relatedTarget === null) anchor = null;
@@ -77,11 +82,13 @@ export function followTooltipAnchor(recheck: () => void, view: Window = window):
   view.addEventListener('pointermove', moved, { capture: true, passive: true });
   view.addEventListener('pointerover', moved, { capture: true, passive: true });
   view.addEventListener('pointerout', left, { capture: true, passive: true });
+  view.addEventListener('pointerdown', pressed, { capture: true, passive: true });
   return () => {
     changed.disconnect();
     if (checking !== 0) view.cancelAnimationFrame(checking);
     view.removeEventListener('pointermove', moved, true);
     view.removeEventListener('pointerover', moved, true);
     view.removeEventListener('pointerout', left, true);
+    view.removeEventListener('pointerdown', pressed, true);
   };
 }
