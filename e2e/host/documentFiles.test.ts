@@ -7,7 +7,7 @@ import { toDocumentFile } from '../../ui/core/document/toDocumentFile';
 import { runEditor, scratchFolder } from './uloeditor';
 import { activateTab, exposeRootObjects, tabStates } from './rootObjects';
 import { WebDriverSession } from './webDriverSession';
-import { answerSaveDialog, noticeText, xdotool } from './windowInput';
+import { answerSaveDialog, noticeText, noticeWhen, xdotool } from './windowInput';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 const control = '\uE009';
@@ -132,7 +132,8 @@ test('a save that fails shows a notice and keeps the changes unsaved; a closed s
     expect(refusal).toHaveProperty('error');
     await startFlow(editor, 'saveActive');
     expect(await settledFlow(editor)).toEqual({ value: null });
-    expect(await noticeText(editor)).toBe((refusal as { error: string }).error);
+    const refused = (refusal as { error: string }).error;
+    expect(await noticeWhen(editor, (notice) => notice === refused)).toBe(refused);
     expect((await tabStates(editor)).dirty).toEqual(['held.ulo']);
   } finally {
     await editor.close();
@@ -168,7 +169,7 @@ test('a save beyond the file-size limit fails with its error and a notice, and t
     expect(drawn).toBe('drawn');
     await startFlow(editor, 'saveActive');
     expect(await settledFlow(editor)).toEqual({ value: null });
-    expect(await noticeText(editor)).toBe('File too large (os error 27)');
+    expect(await noticeWhen(editor, (notice) => notice === 'File too large (os error 27)')).toBe('File too large (os error 27)');
     expect((await tabStates(editor)).dirty).toEqual(['large.ulo']);
     expect(readFileSync(doc, 'utf8')).toBe(before);
     // The editor still answers.
