@@ -171,6 +171,7 @@ async function measure(shape: AnimationShape): Promise<void> {
     const opened = residentBytes(webProcess);
     resetPeak(webProcess);
     const timeline: number[] = [await editor.run<number>(inPage(scrollRate), ['[data-timeline-scroll]', scrollSteps])];
+    const scrolledBytes = residentBytes(webProcess);
     xdotool('key', 'Return');
     const firstPlay = rate(await editor.run<Shown>(inPage(watchCounter), playMs), playMs);
     xdotool('key', 'Return');
@@ -180,7 +181,8 @@ async function measure(shape: AnimationShape): Promise<void> {
     const grown = animated - opened;
     console.log(
       `  memory: held ${megabytes(opened)} after opening, ${megabytes(animated)} after scrolling and playing ` +
-        `(+${megabytes(grown)}, ×${(grown / pixelBytes).toFixed(2)} of the pixels; aim ×1), peak ${megabytes(peak)} (+${megabytes(peak - opened)})`,
+        `(+${megabytes(grown)}, ×${(grown / pixelBytes).toFixed(2)} of the pixels; aim ×1; +${megabytes(scrolledBytes - opened)} of it by the scroll), ` +
+        `peak ${megabytes(peak)} (+${megabytes(peak - opened)})`,
     );
 
     const nominalFps = 1000 / animationFrameMs;

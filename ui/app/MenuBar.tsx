@@ -1,4 +1,5 @@
-import { useMemo } from 'react';
+import { memo, useLayoutEffect, useMemo, useRef } from 'react';
+import { sameProps } from '../chrome/memoWithLatestHandlers';
 import { useUiText } from '../editor/uiLanguage';
 import type { UserKeymap } from '../editor/userKeymap';
 import styles from './MenuBar.module.css';
@@ -14,8 +15,31 @@ export interface MenuBarProps {
   isMac: boolean;
 }
 
+/**
+ * The commands the window hands in, made anew at each of its renders, as functions that keep their
+ * identity while the same commands are there and call the latest: the menus are built again only
+ * when a command comes or goes or their state changes.
+ */
+function useLatestHandlers(handlers: Partial<MenuHandlers>): Partial<MenuHandlers> {
+  const latest = useRef(handlers);
+  useLayoutEffect(() => {
+    latest.current = handlers;
+  });
+  const present = (Object.keys(handlers) as (keyof MenuHandlers)[]).filter((name) => handlers[name] !== undefined);
+  const names = present.join(' ');
+  return useMemo(
+    () => Object.fromEntries(names.split(' ').map((name) => [name, () => latest.current[name as keyof MenuHandlers]?.()])),
+    [names],
+  );
+}
+
 /** The menus drawn in the window, where the application has no menu bar of its own. */
 export function MenuBar({ handlers, state, keymap, isMac }: MenuBarProps) {
+  return <MenuBarView handlers={useLatestHandlers(handlers)} state={state} keymap={keymap} isMac={isMac} />;
+}
+
+/** The menus; rendered again only when their state, the commands there or the keymap change. */
+const MenuBarView = memo(function MenuBarView({ handlers, state, keymap, isMac }: MenuBarProps) {
   const text = useUiText();
   const menus = useMemo(
     () => disableMissingActions(menusFor(buildMenuModel(text, state, isMac), 'html'), handlers),
@@ -55,4 +79,4 @@ export function MenuBar({ handlers, state, keymap, isMac }: MenuBarProps) {
       ))}
     </nav>
   );
-}
+}, (before, after) => before.handlers === after.handlers && before.keymap === after.keymap && before.isMac === after.isMac && sameProps(before.state, after.state));

@@ -7,6 +7,7 @@ import { DocumentTabIcon } from './DocumentTabIcon';
 import { useShortcutText, withShortcut } from '../chrome/shortcutText';
 import styles from './TabBar.module.css';
 import { moveTabDrag, releaseTabDrag, startTabDrag, type TabDrag } from './tabDrag';
+import { memoWithLatestHandlers } from '../chrome/memoWithLatestHandlers';
 
 /** A tab as the strip shows it. */
 export interface TabRow {
@@ -40,7 +41,7 @@ export interface TabBarProps {
  * cross closes it; dragged 18 px down it comes loose and is handed over where it is let go. Its
  * context menu closes, saves, renames (untitled tabs) and floats it.
  */
-export function TabBar(props: TabBarProps) {
+export const TabBar = memoWithLatestHandlers(function TabBar(props: TabBarProps) {
   const { tabs, activeId, onSelect, onClose, onCloseOthers, onCloseRight, onSave, onRename, onNew, onDetach } = props;
   const text = useUiText();
   const shortcut = useShortcutText();
@@ -161,7 +162,7 @@ export function TabBar(props: TabBarProps) {
       )}
     </div>
   );
-}
+});
 
 /** The tab's title as a text field: Enter or leaving it commits, Escape gives up (null). */
 function TabRenameField({ title, label, onDone }: { title: string; label: string; onDone: (title: string | null) => void }) {

@@ -99,6 +99,10 @@ export function useWindowExports(input: WindowExportsInput): WindowExports {
     () => new BrushFlows({ fileIO, editor, text, notice: showNotice, whiff, switchTool }),
     [fileIO, editor, text, showNotice, whiff, switchTool],
   );
+  const brushFiles = useMemo<BrushFiles>(
+    () => ({ onImport: () => void brushes.importPng(), onExport: (brush) => void brushes.exportPng(brush) }),
+    [brushes],
+  );
 
   const slices = useSliceController({
     settings: settingsApi.settings,
@@ -197,7 +201,7 @@ export function useWindowExports(input: WindowExportsInput): WindowExports {
         requestPanel('slice');
       },
     },
-    brushFiles: { onImport: () => void brushes.importPng(), onExport: (brush) => void brushes.exportPng(brush) },
+    brushFiles,
     dock: {
       openRequest,
       renamingSliceId: slices.renamingSliceId,

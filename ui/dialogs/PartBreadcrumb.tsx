@@ -1,6 +1,7 @@
 import { ChevronRight, Diamond } from 'lucide-react';
 import { useUiText } from '../editor/uiLanguage';
 import styles from './PartBreadcrumb.module.css';
+import { memoWithLatestHandlers } from '../chrome/memoWithLatestHandlers';
 
 export interface PartBreadcrumbProps {
   rootTitle: string;
@@ -11,7 +12,7 @@ export interface PartBreadcrumbProps {
 }
 
 /** Where the user is among nested parts, with a button back to each level above; nothing at the root. */
-export function PartBreadcrumb({ rootTitle, path, onLeave }: PartBreadcrumbProps) {
+export const PartBreadcrumb = memoWithLatestHandlers(function PartBreadcrumb({ rootTitle, path, onLeave }: PartBreadcrumbProps) {
   const text = useUiText();
   if (path.length === 0) return null;
   return (
@@ -41,4 +42,4 @@ export function PartBreadcrumb({ rootTitle, path, onLeave }: PartBreadcrumbProps
       </span>
     </nav>
   );
-}
+});

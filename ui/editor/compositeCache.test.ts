@@ -7,6 +7,7 @@ import { CompositeCache } from './compositeCache';
 import { EditorApi } from './editorApi';
 import { ManualFrames } from './editorFixtures';
 import { animationDocument } from './snapshotFixtures';
+import { celKey } from '../core/document/cel';
 
 /** A picture of `bytes` bytes. */
 const picture = (bytes: number) => new Uint8Array(bytes);
@@ -36,6 +37,21 @@ describe('CompositeCache', () => {
     expect(cache.byteSize).toBe(40);
     cache.clear();
     expect([cache.size, cache.byteSize]).toEqual([0, 0]);
+  });
+
+  it('counts a picture shared by frames once and finds it by content until the last frame lets it go', () => {
+    const cache = new CompositeCache(1000);
+    const shared = picture(100);
+    cache.set('a', shared, 'same list');
+    cache.set('b', shared, 'same list');
+    cache.set('c', picture(100), 'other list');
+    expect(cache.byteSize).toBe(200);
+    cache.delete('a');
+    expect([cache.byteSize, cache.withContent('same list')]).toEqual([200, shared]);
+    cache.set('b', picture(100), 'newer list');
+    expect([cache.byteSize, cache.withContent('same list')]).toEqual([200, undefined]);
+    cache.clear();
+    expect(cache.withContent('other list')).toBeUndefined();
   });
 
   it('keeps every composite asked for in the latest build or the one before, past the budget', () => {
@@ -99,6 +115,46 @@ describe('frame composites of the editor', () => {
     const again = small.editor.frameComposite('frame-0');
     expect(again).not.toBe(first);
     expect(again).toEqual(first);
+  });
+});
+
+describe('frames that show the same pictures', () => {
+  it('share one composite, counted once, until an edit makes them differ', () => {
+    // Frames 2 and 3 show frame 0's and frame 1's pictures again (linked cels); frame 3's last
+    // layer holds a copy of frame 1's: the same colours in a picture of its own.
+    const document = animationDocument({ width: 16, height: 16, layers: 3, frames: 4 });
+    for (const layerId of ['layer-0', 'layer-1', 'layer-2']) {
+      for (const [from, to] of [[0, 2], [1, 3]]) {
+        const cel = document.cels.get(celKey(layerId, `frame-${from}`))!;
+        const copy = layerId === 'layer-2' && to === 3;
+        document.cels.set(celKey(layerId, `frame-${to}`), { ...cel, frameId: `frame-${to}`, pixels: copy ? cel.pixels.slice() : cel.pixels });
+      }
+    }
+    const editor = new EditorApi({ toolStorage: null, frameScheduler: new ManualFrames() });
+    const history = new History(document);
+    editor.attachEditor(history, null);
+    const ids = history.doc.frames.map((frame) => frame.id);
+    const flattened = (id: string) => flattenFrameView(applyPaletteVariant(history.doc), id);
+    const shown = ids.map((id) => editor.frameComposite(id));
+    shown.forEach((pixels, f) => expect(pixels).toEqual(flattened(ids[f])));
+    expect(shown[2]).toBe(shown[0]);
+    expect(shown[3]).not.toBe(shown[1]);
+    expect(editor.compositeCacheBytes).toBe(3 * 16 * 16 * 4);
+
+    // Drawing into the picture frames 0 and 2 share changes both, never leaving the old composite.
+    editor.setActiveFrame(ids[2]);
+    editor.setActiveLayer('layer-1');
+    editor.setCurrentColor('#28c828');
+    editor.setPixel(4, 4);
+    const after = ids.map((id) => editor.frameComposite(id));
+    expect(after[0]).not.toBe(shown[0]);
+    after.forEach((pixels, f) => expect(pixels).toEqual(flattened(ids[f])));
+    expect(after[2]).toBe(after[0]);
+    // A layer's opacity changes every frame's paint list: none takes a composite from before.
+    editor.runOp({ op: 'setLayerOpacity', layerId: 'layer-0', opacity: 0.5 });
+    const faded = ids.map((id) => editor.frameComposite(id));
+    faded.forEach((pixels, f) => expect(pixels).toEqual(flattened(ids[f])));
+    expect(faded[2]).toBe(faded[0]);
   });
 });
 

@@ -7,17 +7,28 @@ interface Entry {
   askedIn: number;
 }
 
+/** A picture held for one or more frames, and what it was blended from. */
+interface Held {
+  frames: number;
+  contentKey: string | null;
+}
+
 /**
  * Frame composites by frame id, kept within a byte budget: playing an
  * animation asks for every frame in turn, and keeping each would hold a
  * picture per frame for as long as the document stays unchanged. Past the
  * budget the composite asked for longest ago goes first, but never one asked
  * for since the build before the latest: those are what the stage, the onion
- * skins and the previews show now or showed a moment ago.
+ * skins and the previews show now or showed a moment ago. Frames that show
+ * the very same pictures (held drawings, a loop of linked cels) share one
+ * composite, found by what it was blended from, and its bytes count once.
  */
 export class CompositeCache {
   // A map keeps its insertion order: an entry is moved to the end whenever it is asked for.
   private readonly entries = new Map<string, Entry>();
+  /** Each distinct picture held, with the number of frames holding it. */
+  private readonly held = new Map<Uint8Array, Held>();
+  private readonly byContent = new Map<string, Uint8Array>();
   private bytes = 0;
   private build = 0;
 
@@ -51,11 +62,25 @@ export class CompositeCache {
     return this.entries.get(frameId)?.pixels;
   }
 
-  /** Keeps the frame's composite as asked for now, then lets older ones go while over the budget. */
-  set(frameId: string, pixels: Uint8Array): void {
+  /** A composite held for some frame that was blended from the same paint list, if any. */
+  withContent(contentKey: string): Uint8Array | undefined {
+    return this.byContent.get(contentKey);
+  }
+
+  /**
+   * Keeps the frame's composite as asked for now, then lets older ones go while over the budget.
+   * `contentKey` says what it was blended from, so that a frame with the same paint list can share it.
+   */
+  set(frameId: string, pixels: Uint8Array, contentKey: string | null = null): void {
     this.delete(frameId);
+    const held = this.held.get(pixels);
+    if (held) held.frames++;
+    else {
+      this.held.set(pixels, { frames: 1, contentKey });
+      this.bytes += pixels.byteLength;
+      if (contentKey !== null) this.byContent.set(contentKey, pixels);
+    }
     this.entries.set(frameId, { pixels, askedIn: this.build });
-    this.bytes += pixels.byteLength;
     this.evict();
   }
 
@@ -63,11 +88,17 @@ export class CompositeCache {
     const entry = this.entries.get(frameId);
     if (!entry) return;
     this.entries.delete(frameId);
+    const held = this.held.get(entry.pixels);
+    if (!held || --held.frames > 0) return;
+    this.held.delete(entry.pixels);
     this.bytes -= entry.pixels.byteLength;
+    if (held.contentKey !== null && this.byContent.get(held.contentKey) === entry.pixels) this.byContent.delete(held.contentKey);
   }
 
   clear(): void {
     this.entries.clear();
+    this.held.clear();
+    this.byContent.clear();
     this.bytes = 0;
   }
 

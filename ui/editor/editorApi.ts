@@ -5,7 +5,7 @@ import type { DeformerKind } from '../core/document/deformer';
 import type { DocumentFile } from '../core/document/documentFile';
 import type { History } from '../core/document/history';
 import type { HistoryCommand } from '../core/document/historyCommand';
-import { noteImageWrite } from '../core/document/imageWrites';
+import { imageWritesSoFar, noteImageWrite } from '../core/document/imageWrites';
 import { withOrderPreview, type LayerOrderPreview } from '../core/document/layerOrderPreview';
 import { findLayer } from '../core/document/layerTree';
 import type { ExportRecipe } from '../core/document/exportRecipe';
@@ -160,7 +160,7 @@ export class EditorApi {
   private cache: RenderCache;
   private current: EditorSnapshot;
   /** The history, its revision, document and cel map as the snapshot was last built from them. */
-  private builtFrom: { history: History; revision: number; document: Document; cels: CelMap; celCount: number } | null =
+  private builtFrom: { history: History; revision: number; document: Document; cels: CelMap; celCount: number; writes: number } | null =
     null;
   private activeLayer: string;
   private activeFrame: string;
@@ -451,11 +451,15 @@ export class EditorApi {
     return this.activeFrame;
   }
 
-  /** Makes a frame of the document active; an id the document does not hold is ignored. */
+  /**
+   * Makes a frame of the document active; an id the document does not hold is ignored. While the
+   * snapshot shows the document as it is, the cels are not looked at again: a step of playback
+   * costs the frame it shows, not the whole timeline.
+   */
   setActiveFrame(frameId: string): void {
     if (frameId === this.activeFrame || !this.history.doc.frames.some((frame) => frame.id === frameId)) return;
     this.activeFrame = frameId;
-    this.refresh();
+    this.refresh(this.snapshotShowsDocument() && this.state.stroke === null);
   }
 
   get selectedLayerIds(): readonly string[] {
@@ -781,11 +785,19 @@ export class EditorApi {
    * them again.
    */
   private leavesTimelineAsBuilt(op: Op): boolean {
+    return layerPropertyOpNames.has(opName(op)) && this.snapshotShowsDocument();
+  }
+
+  /**
+   * Nothing was recorded or written in place since the snapshot was built, and its cel map still
+   * holds as many cels.
+   */
+  private snapshotShowsDocument(): boolean {
     const built = this.builtFrom;
     const { revision, doc } = this.history;
     return (
-      layerPropertyOpNames.has(opName(op)) &&
       built !== null &&
+      built.writes === imageWritesSoFar() &&
       built.history === this.history &&
       built.revision === revision &&
       built.document === doc &&
@@ -989,7 +1001,7 @@ export class EditorApi {
     if (solo !== null && !findLayer(this.history.doc, solo)) this.cache.soloLayerId = null;
     this.current = buildSnapshot(this.history, this.activeFrame, this.cache, timelineAsLastBuilt);
     const { revision, doc } = this.history;
-    this.builtFrom = { history: this.history, revision, document: doc, cels: doc.cels, celCount: doc.cels.size };
+    this.builtFrom = { history: this.history, revision, document: doc, cels: doc.cels, celCount: doc.cels.size, writes: imageWritesSoFar() };
   }
 
   /**

@@ -1,6 +1,8 @@
 import type { Document } from '../core/document/document';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
-import { flattenFrameView } from '../core/raster/blendFrame';
+import { blendEntries } from '../core/raster/blendEntries';
+import { framePaintEntries } from '../core/raster/framePaintEntries';
+import { paintListKey } from '../core/raster/paintListKey';
 import { pickPixels, sampledFrameView, samplePositions, type SampledPicture } from '../core/raster/sampledFrame';
 import { isolateLayer } from '../io/isolateLayer';
 import type { RenderCache } from './renderCache';
@@ -11,14 +13,19 @@ export function emptyComposite(cache: RenderCache): Uint8Array {
   return cache.emptyComposite;
 }
 
-/** The frame as shown, flattened on first request and kept until its cels change; empty for a frame that is gone. */
+/**
+ * The frame as shown, flattened on first request and kept until its cels change; empty for a frame
+ * that is gone. A frame that shows the very pictures another kept frame shows takes its composite.
+ */
 export function frameComposite(cache: RenderCache, frameId: string): Uint8Array {
   const source = cache.compositeSource;
   if (!source || !cache.frameIds.has(frameId)) return emptyComposite(cache);
   let composite = cache.composites.get(frameId);
   if (!composite) {
-    composite = flattenFrameView(source, frameId);
-    cache.composites.set(frameId, composite);
+    const entries = framePaintEntries(source, frameId, null);
+    const key = paintListKey(entries);
+    composite = cache.composites.withContent(key) ?? blendEntries(entries, source.width * source.height, source.palette.colors, true);
+    cache.composites.set(frameId, composite, key);
   }
   return composite;
 }

@@ -1,10 +1,9 @@
-import { ChevronDown, ChevronRight, Eye, EyeOff, Folder, FolderPlus, Lock, LockOpen, Plus } from 'lucide-react';
+import { ChevronDown, ChevronRight, Folder, FolderPlus, Plus } from 'lucide-react';
 import { useRef, useState, type MouseEvent, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
 import { classNames } from '../chrome/classNames';
 import { useContextMenu } from '../chrome/contextMenu';
 import { useShortcutText } from '../chrome/shortcutText';
 import { ToolButton } from '../chrome/ToolButton';
-import { Tooltip } from '../chrome/Tooltip';
 import type { HexColor } from '../core/document/color';
 import type { Rect } from '../core/document/rect';
 import type { CanvasSize, LayerOrderRule, LayerRow, SnapshotImage } from '../editor/editorSnapshot';
@@ -18,6 +17,7 @@ import { layerMenuItems, type LayerMenuActions } from './layerMenuItems';
 import { LayerNameInput } from './LayerNameInput';
 import styles from './LayerPanel.module.css';
 import { LayerPropertiesDialog } from './LayerPropertiesDialog';
+import { LayerToggleButton } from './LayerToggleButton';
 import { PixelThumbnail } from './PixelThumbnail';
 import { clickLayerSelection } from './layerSelectionRules';
 import type { OutlineChangeHandler } from './outlineChange';
@@ -217,31 +217,14 @@ export function LayerPanel(props: LayerPanelProps) {
             {layer.collapsed ? <ChevronRight {...iconProps} /> : <ChevronDown {...iconProps} />}
           </button>
         )}
-        {/* The window's own tips: they change their word with the button at once. */}
-        <Tooltip label={visibilityTitle} fixed>
-          <button
-            type="button"
-            className={classNames(styles.iconButton, solo && styles.solo)}
-            aria-label={visibilityTitle}
-            data-eye=""
-            onClick={(event) => (event.altKey ? props.onToggleSolo(layer.id) : props.onToggleVisibility(layer.id))}
-          >
-            {layer.visible ? <Eye {...iconProps} /> : <EyeOff {...iconProps} />}
-          </button>
-        </Tooltip>
-        <Tooltip label={lockTitle} fixed>
-          <button
-            type="button"
-            className={styles.iconButton}
-            aria-label={lockTitle}
-            aria-pressed={locked}
-            disabled={lockInherited}
-            data-lock=""
-            onClick={() => props.onToggleLocked(layer.id)}
-          >
-            {locked ? <Lock {...iconProps} /> : <LockOpen {...iconProps} />}
-          </button>
-        </Tooltip>
+        <LayerToggleButton
+          kind="eye"
+          label={visibilityTitle}
+          on={layer.visible}
+          solo={solo}
+          onToggle={(altKey) => (altKey ? props.onToggleSolo(layer.id) : props.onToggleVisibility(layer.id))}
+        />
+        <LayerToggleButton kind="lock" label={lockTitle} on={locked} disabled={lockInherited} onToggle={() => props.onToggleLocked(layer.id)} />
         {isGroup ? (
           <span className={styles.folder}>
             <Folder {...iconProps} />

@@ -1,5 +1,6 @@
 import { Layers, SquareDashed, SquaresIntersect, SquaresSubtract, SquaresUnite } from 'lucide-react';
 import { Fragment, useRef, useState, type ReactNode } from 'react';
+import { memoWithLatestHandlers } from '../chrome/memoWithLatestHandlers';
 import type { ShadeFlash } from '../editor/feedbackNotices';
 import { isBrushTool } from '../editor/toolTables';
 import { useUiText } from '../editor/uiLanguage';
@@ -22,7 +23,7 @@ import { StairGroup } from './StairOptions';
 import { TextFontGroup, TextInputGroup, TextLeadingGroup, TextScaleGroup, TextSpacingGroup } from './TextToolOptions';
 import { toolName } from './toolLabels';
 import { toolInkGroups, toolOptionGroups, type OptionGroupId } from './toolOptionGroups';
-import type { TextToolOptions, ToolOptionsSource } from './toolOptionsSource';
+import { toolOptionReadings, type TextToolOptions, type ToolOptionsSource } from './toolOptionsSource';
 import styles from './ToolOptionsBar.module.css';
 import { toolTable } from './toolTable';
 
@@ -56,9 +57,16 @@ const pixelPerfectCells: [number, number][] = [
 /**
  * The strip above the canvas with the options of the current tool. It keeps nothing but its
  * popup's state: every option lives in the editor's tool preferences, the settings or the root,
- * and each control changes it there.
+ * and each control changes it there. It renders again only when one of the values it reads from
+ * the editor (`toolOptionReadings`) or its other inputs change, not with every change of the
+ * editor's state.
  */
 export function ToolOptionsBar(props: ToolOptionsBarProps) {
+  const { editor } = props;
+  return <ToolOptionsBarShown {...props} readings={toolOptionReadings.map((name) => editor[name])} />;
+}
+
+const ToolOptionsBarShown = memoWithLatestHandlers(function ToolOptionsBarView(props: ToolOptionsBarProps & { readings: readonly unknown[] }) {
   const { tool, editor } = props;
   const text = useUiText();
   const [popoverOpen, setPopoverOpen] = useState(false);
@@ -317,7 +325,7 @@ export function ToolOptionsBar(props: ToolOptionsBarProps) {
       )}
     </div>
   );
-}
+});
 
 const textGroups = {
   text: TextInputGroup,

@@ -1,5 +1,5 @@
 import { CircleQuestionMark, Grid3x3, Layers2 } from 'lucide-react';
-import { useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { memo, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 import { useShortcutText } from '../chrome/shortcutText';
 import { ToolButton } from '../chrome/ToolButton';
 import { Tooltip } from '../chrome/Tooltip';
@@ -51,9 +51,10 @@ function RailButton({
 
 /**
  * The tool rail: every tool in a fixed order, the fill and shape tools folded into flyouts, then
- * the pixel-grid and onion-skin toggles and help. It only reports the chosen tool.
+ * the pixel-grid and onion-skin toggles and help. It only reports the chosen tool. It renders again
+ * only when what it shows changes, not with every change of the editor's state.
  */
-export function Toolbox({
+export const Toolbox = memo(function Toolbox({
   currentTool,
   onToolChange,
   showIsoShape,
@@ -109,7 +110,7 @@ export function Toolbox({
       {more.below && <div className={styles.moreBelow} data-rail-more="below" aria-hidden="true" />}
     </div>
   );
-}
+});
 
 /**
  * In a window too low for the whole rail: which of its edges hide buttons (a fade shows there), and

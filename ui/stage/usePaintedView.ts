@@ -25,9 +25,11 @@ function holds(outer: PixelBox, inner: PixelBox): boolean {
 
 /**
  * The part of the stage worth painting, in coordinates of the canvas's content box: what the
- * scroll area shows, plus a margin. It is measured again after every render, on scrolling and when
- * the scroll area changes size, and replaced only when the visible part leaves it (or the zoom or
- * document size changed), so the stage repaints for scrolling only every few hundred pixels.
+ * scroll area shows, plus a margin. It is measured when the zoom or the document size changes, on
+ * scrolling, and when the scroll area, its content or the canvas changes size (nothing else moves
+ * the canvas within the scroll area), and replaced only when the visible part leaves it, so the stage repaints
+ * for scrolling only every few hundred pixels. It is not measured after every render: reading the
+ * boxes then would lay out the whole window each time the editor's state changes.
  */
 export function usePaintedView(
   scrollRef: RefObject<HTMLElement | null>,
@@ -70,7 +72,7 @@ export function usePaintedView(
     });
   }, [scrollRef, sheetRef, pixelSize, width, height]);
 
-  useLayoutEffect(measure);
+  useLayoutEffect(measure, [measure]);
 
   useEffect(() => {
     const scroll = scrollRef.current;
@@ -78,11 +80,15 @@ export function usePaintedView(
     scroll.addEventListener('scroll', measure, { passive: true });
     const resizes = new ResizeObserver(measure);
     resizes.observe(scroll);
+    // The canvas moves within the scroll area when the content around it changes size (its margin,
+    // the canvas itself).
+    if (scroll.firstElementChild) resizes.observe(scroll.firstElementChild);
+    if (sheetRef.current) resizes.observe(sheetRef.current);
     return () => {
       scroll.removeEventListener('scroll', measure);
       resizes.disconnect();
     };
-  }, [scrollRef, measure]);
+  }, [scrollRef, sheetRef, measure]);
 
   return view && view.pixelSize === pixelSize && view.width === width && view.height === height ? view.box : null;
 }

@@ -27,6 +27,7 @@ import { NumberStepper } from '../panels/NumberStepper';
 import styles from './TimelineBar.module.css';
 import { tagSpan } from './tagLanes';
 import { frameNumber, frameRangeText } from './timelineGeometry';
+import { memoWithLatestHandlers } from '../chrome/memoWithLatestHandlers';
 
 /** The cel range as the bar's chip shows it. */
 export interface CelRangeChip {
@@ -101,7 +102,7 @@ const directionKeys = {
  * cycling, the tag list, the chips of the cel range and the loop, the frame counter and the frame
  * buttons.
  */
-export function TimelineBar(props: TimelineBarProps) {
+export const TimelineBar = memoWithLatestHandlers(function TimelineBar(props: TimelineBarProps) {
   const text = useUiText();
   const shortcut = useShortcutText();
   const openMenu = useContextMenu();
@@ -233,4 +234,4 @@ export function TimelineBar(props: TimelineBarProps) {
       </BarButton>
     </div>
   );
-}
+});

@@ -8,9 +8,16 @@
  * here. A buffer made anew needs no note: its identity already differs.
  */
 const writeCounts = new WeakMap<Uint8Array, number>();
+let writesSoFar = 0;
 
 export function noteImageWrite(pixels: Uint8Array): void {
   writeCounts.set(pixels, (writeCounts.get(pixels) ?? 0) + 1);
+  writesSoFar++;
+}
+
+/** The in-place writes noted so far, of any buffer: while it stays, no stored image was written in place. */
+export function imageWritesSoFar(): number {
+  return writesSoFar;
 }
 
 /** The number of in-place writes noted for the buffer; 0 for a buffer never written in place. */
