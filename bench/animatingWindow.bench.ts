@@ -119,6 +119,19 @@ function plainPlayback([side, count, frameMs, ms]: [number, number, number, numb
   });
 }
 
+/**
+ * Scrolls the area `steps` steps as `scrollRate` does, in runs of at most 60 steps, each its own
+ * script (a loaded machine would outrun the WebDriver's 30 s limit on one run); steps a second.
+ */
+async function runsOfScrolling(editor: WebDriverSession, selector: string, steps: number): Promise<number> {
+  let ms = 0;
+  for (let from = 0; from < steps; from += 60) {
+    const run = Math.min(60, steps - from);
+    ms += (run * 1000) / (await editor.run<number>(inPage(scrollRate), [selector, run, from]));
+  }
+  return (steps * 1000) / ms;
+}
+
 /** Frames shown per second and the longest wait between two, in ms. */
 function rate({ times }: Shown, ms: number): { fps: number; longest: number } {
   let longest = 0;
@@ -170,7 +183,7 @@ async function measure(shape: AnimationShape): Promise<void> {
     // in the page yet (the plain references hold pictures of their own).
     const opened = residentBytes(webProcess);
     resetPeak(webProcess);
-    const timeline: number[] = [await editor.run<number>(inPage(scrollRate), ['[data-timeline-scroll]', scrollSteps])];
+    const timeline: number[] = [await runsOfScrolling(editor, '[data-timeline-scroll]', scrollSteps)];
     const scrolledBytes = residentBytes(webProcess);
     xdotool('key', 'Return');
     const firstPlay = rate(await editor.run<Shown>(inPage(watchCounter), playMs), playMs);
@@ -209,10 +222,10 @@ async function measure(shape: AnimationShape): Promise<void> {
       `  playback, longest wait between frames         ${median(played.longest).toFixed(0).padStart(6)} ms   plain ${median(played.plainLongest).toFixed(0).padStart(6)} ms`,
     );
 
-    for (let round = 1; round < rounds; round++) timeline.push(await editor.run<number>(inPage(scrollRate), ['[data-timeline-scroll]', scrollSteps]));
+    for (let round = 1; round < rounds; round++) timeline.push(await runsOfScrolling(editor, '[data-timeline-scroll]', scrollSteps));
     await editor.run(inPage(addPlainGrid), [animationFrameCount, animationLayerCount]);
     const plain: number[] = [];
-    for (let round = 0; round < rounds; round++) plain.push(await editor.run<number>(inPage(scrollRate), ['#plain-grid', scrollSteps]));
+    for (let round = 0; round < rounds; round++) plain.push(await runsOfScrolling(editor, '#plain-grid', scrollSteps));
     const scrolled = median(timeline);
     const plainScrolled = median(plain);
     console.log(

@@ -5,13 +5,15 @@
  */
 
 /** Runs in the page: frames per second while an area scrolls one step per animation frame. */
-export function scrollRate([selector, steps]: [string, number]): Promise<number> {
+export function scrollRate([selector, steps, from = 0]: [string, number, number?]): Promise<number> {
   const area = document.querySelector<HTMLElement>(selector);
   if (!area) throw new Error(`no ${selector}`);
   const maxLeft = area.scrollWidth - area.clientWidth;
   const maxTop = area.scrollHeight - area.clientHeight;
-  area.scrollLeft = 0;
-  area.scrollTop = 0;
+  if (from === 0) {
+    area.scrollLeft = 0;
+    area.scrollTop = 0;
+  }
   return new Promise((resolve) => {
     let step = 0;
     let start = 0;
@@ -22,10 +24,12 @@ export function scrollRate([selector, steps]: [string, number]): Promise<number>
         return;
       }
       step++;
-      // Sideways 40 px a step (there and back), and down a row every eighth step.
-      const sweep = (step * 40) % (2 * maxLeft);
+      // Sideways 40 px a step (there and back), and down a row every eighth step; a run that goes
+      // on from an earlier one (`from`) goes on from where that left the area.
+      const at = from + step;
+      const sweep = (at * 40) % (2 * maxLeft);
       area.scrollLeft = sweep > maxLeft ? 2 * maxLeft - sweep : sweep;
-      area.scrollTop = Math.floor(step / 8) * 38 % (maxTop + 1);
+      area.scrollTop = Math.floor(at / 8) * 38 % (maxTop + 1);
       requestAnimationFrame(tick);
     };
     requestAnimationFrame(tick);

@@ -7,7 +7,9 @@
  * once, timed in the page from the press to the first painted frame after the release (what the
  * page's handling costs), and its points 8 ms apart as a hand gives them: the same time, whose ratio
  * is the one a user meets, and the longest wait between two painted frames while it lasts (the
- * aim: none over 50 ms). Each drag is undone before the next.
+ * aim: none over 50 ms), beside the same paced drag in the same window over a plain canvas laid
+ * over the stage that draws a dot at each move (what the web view itself allows while the pointer
+ * moves). Each drag is undone before the next.
  * ULO_BENCH_ROUNDS changes the number of rounds (5). Run with `make bench NAME=windowStrokeDrag`; never part of the test run.
  */
 import { join } from 'node:path';
@@ -81,6 +83,43 @@ async function dragOnce(editor: WebDriverSession, side: number, paceMs: number):
   return { ms: drag.done - drag.start, longest: drag.longest };
 }
 
+/** Runs in the page: a plain canvas over the stage that draws a dot at each move and keeps the moves from the editor. */
+const plainDragSurface = `
+  const stage = document.querySelector('[data-stage-canvas]').getBoundingClientRect();
+  const cover = document.createElement('canvas');
+  cover.width = Math.round(stage.width);
+  cover.height = Math.round(stage.height);
+  Object.assign(cover.style, { position: 'fixed', left: stage.left + 'px', top: stage.top + 'px', width: stage.width + 'px', height: stage.height + 'px', zIndex: 99, background: '#fff' });
+  document.body.append(cover);
+  const context = cover.getContext('2d');
+  const keep = (event) => event.stopPropagation();
+  for (const type of ['mousedown', 'mouseup', 'pointerdown', 'pointerup', 'pointermove']) cover.addEventListener(type, keep);
+  cover.addEventListener('mousemove', (event) => {
+    context.fillRect(event.clientX - stage.left, event.clientY - stage.top, 3, 3);
+    event.stopPropagation();
+  });
+  window.__plainSurface = cover;`;
+
+/** The same paced drag over the plain surface: the longest wait between painted frames. */
+async function plainDragOnce(editor: WebDriverSession, side: number, paceMs: number): Promise<number> {
+  const cell = await stageCells(editor, side);
+  const points = path.map(({ x, y }) => cell(x, y));
+  await editor.run(plainDragSurface);
+  await editor.run(watchNextDrag);
+  xdotool(
+    'mousemove', '--sync', String(Math.round(points[0].x)), String(Math.round(points[0].y)),
+    'mousedown', '1',
+    ...points.slice(1).flatMap(({ x, y }) => ['sleep', String(paceMs / 1000), 'mousemove', String(Math.round(x)), String(Math.round(y))]),
+    'mouseup', '1',
+  );
+  const drag = await until(
+    () => editor.run<{ done: number | null; longest: number } | null>('return window.__drag;'),
+    (seen) => seen?.done != null,
+  );
+  await editor.run('window.__plainSurface.remove();');
+  return drag?.longest ?? Number.NaN;
+}
+
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const folder = scratchFolder();
@@ -97,6 +136,7 @@ try {
   await editor.resizeWindow(1280, 1000);
   xdotool('windowfocus', '--sync', editorWindowId()!);
   const paceMs = 8;
+  const plainLongest: number[] = [];
   const drags = new Map<string, { burst: Drag[]; paced: Drag[] }>([
     ['large.ulo', { burst: [], paced: [] }],
     ['small.ulo', { burst: [], paced: [] }],
@@ -115,6 +155,7 @@ try {
       const side = title === 'large.ulo' ? 512 : 32;
       measured.burst.push(await dragOnce(editor, side, 0));
       measured.paced.push(await dragOnce(editor, side, paceMs));
+      if (side === 32) plainLongest.push(await plainDragOnce(editor, side, paceMs));
     }
   }
   const ms = (title: string, kind: 'burst' | 'paced') => median(drags.get(title)![kind].map((drag) => drag.ms));
@@ -126,6 +167,7 @@ try {
   pressToFrame('burst', 'points at once');
   pressToFrame('paced', `points ${paceMs} ms apart`);
   console.log(`  points ${paceMs} ms apart: longest wait between painted frames, 512²  ${longest('large.ulo').toFixed(0).padStart(5)} ms   32² ${longest('small.ulo').toFixed(0).padStart(5)} ms   (aim: 50 ms)`);
+  console.log(`  the same paced drag over a plain canvas in the same window: longest wait between painted frames ${Math.max(...plainLongest).toFixed(0)} ms (median of rounds ${median(plainLongest).toFixed(0)} ms)`);
 } finally {
   await editor.close();
 }
