@@ -26,9 +26,10 @@ struct FakePage {
     std::vector<std::thread> threads;
 
     RequestEmitter emitter() {
-        return [this](const json& request) -> std::expected<void, std::string> {
+        return [this](std::string payload) -> std::expected<void, std::string> {
             if (emit_failure)
                 return std::unexpected(*emit_failure);
+            const json request = json::parse(payload);
             std::lock_guard lock(mutex);
             received.push_back(request);
             if (auto response = answer(request))
