@@ -67,6 +67,17 @@ TEST(RequestForwarding, CarriesTheRequestIntoThePageAndItsAnswerBack) {
     EXPECT_TRUE(page.state.pending.empty());
 }
 
+TEST(RequestForwarding, ArgumentsThatCameAsTextGoIntoThePayloadAsTheyCame) {
+    FakePage page;
+    page.state.page_listening = true;
+    const std::string arguments = R"({ "ops" : [ {"op":"renameLayer","name":"it's \"a\\b\" \u00e9"} ] })";
+    forward_once(page, "callTool", RequestParams{json{{"name", "ulo_apply_ops"}}, arguments});
+    forward_once(page, "callTool", RequestParams{json::object(), "[]"});
+    ASSERT_EQ(page.received.size(), 2u);
+    EXPECT_EQ(page.received[0]["params"], json({{"args", json::parse(arguments)}, {"name", "ulo_apply_ops"}}));
+    EXPECT_EQ(page.received[1]["params"], json({{"args", json::array()}}));
+}
+
 TEST(RequestForwarding, AnswersItselfWhenThePageCannotBeReachedOrIsSilent) {
     FakePage page;
     page.state.page_listening = true;
