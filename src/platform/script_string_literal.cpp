@@ -7,6 +7,18 @@ namespace {
 
 constexpr std::string_view hex_digits = "0123456789abcdef";
 
+// The bytes that may need an escape: control characters, the quote, the backslash, and the first
+// byte of U+2028 and U+2029. Every other byte is copied as it is, in runs.
+constexpr std::array<bool, 256> may_need_escape = [] {
+    std::array<bool, 256> table{};
+    for (int byte = 0; byte < 0x20; ++byte)
+        table[byte] = true;
+    table['\''] = true;
+    table['\\'] = true;
+    table[0xe2] = true;
+    return table;
+}();
+
 // The escape a byte needs inside the literal; empty when it stands as it is.
 std::string_view escape_of(unsigned char byte, std::array<char, 4>& spelled) {
     switch (byte) {
@@ -43,6 +55,8 @@ void append_script_string_literal(std::string& script, std::string_view text) {
     std::size_t plain_from = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
+        if (!may_need_escape[byte])
+            continue;
         if (byte == 0xe2 && is_line_separator_at(text, at)) {
             script.append(text.substr(plain_from, at - plain_from));
             script.append(static_cast<unsigned char>(text[at + 2]) == 0xa8 ? "\\u2028" : "\\u2029");
