@@ -32,7 +32,8 @@ inline constexpr std::string_view still_running_text = "still running: its resul
 using RequestEmitter = std::function<std::expected<void, std::string>(std::string payload_json)>;
 
 // What the network front doors call: a method and its params in, the page's answer out.
-using Forward = std::function<boost::asio::awaitable<nlohmann::json>(std::string method, RequestParams params)>;
+using Forward =
+    std::function<boost::asio::awaitable<nlohmann::json>(std::string method, RequestParams params)>;
 
 // Carries one request into the page and waits for its answer at most `wait`. Never fails: the
 // result is the page's answer as it came, or {"error": text, "ok": false} built here when the page

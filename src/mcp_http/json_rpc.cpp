@@ -99,7 +99,8 @@ std::optional<bridge::RequestParams> tool_call(nlohmann::json& request, std::str
                 arguments->second.size() > large_text_bytes) {
                 nlohmann::json name_value = nlohmann::json::parse(name->second);
                 if (name_value.is_string() && name_value != "ulo_open_document")
-                    return bridge::RequestParams{nlohmann::json{{"name", std::move(name_value)}}, arguments->second};
+                    return bridge::RequestParams{nlohmann::json{{"name", std::move(name_value)}},
+                                                 arguments->second};
             }
         }
     }
@@ -109,7 +110,8 @@ std::optional<bridge::RequestParams> tool_call(nlohmann::json& request, std::str
         return std::nullopt;
     const auto arguments = params.find("arguments");
     nlohmann::json call = {
-        {"args", arguments == params.end() ? nlohmann::json::object() : std::move(*arguments)}, {"name", *name}};
+        {"args", arguments == params.end() ? nlohmann::json::object() : std::move(*arguments)},
+        {"name", *name}};
     return bridge::RequestParams{std::move(call)};
 }
 

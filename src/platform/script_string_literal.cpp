@@ -43,7 +43,8 @@ std::string_view escape_of(unsigned char byte, std::array<char, 4>& spelled) {
 bool is_line_separator_at(std::string_view text, std::size_t at) {
     return at + 2 < text.size() && static_cast<unsigned char>(text[at]) == 0xe2 &&
            static_cast<unsigned char>(text[at + 1]) == 0x80 &&
-           (static_cast<unsigned char>(text[at + 2]) == 0xa8 || static_cast<unsigned char>(text[at + 2]) == 0xa9);
+           (static_cast<unsigned char>(text[at + 2]) == 0xa8 ||
+            static_cast<unsigned char>(text[at + 2]) == 0xa9);
 }
 
 } // namespace

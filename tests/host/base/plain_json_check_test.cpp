@@ -21,14 +21,40 @@ TEST(PlainJsonCheck, TakesOnlyWhatTheFullReaderTakes) {
         EXPECT_TRUE(parse_outside_json(text)) << text;
     }
     const std::vector<std::string> refused = {
-        "", "{", "[1,]", R"({"a":1,})", R"({"a" 1})", R"({a:1})", "[1 2]", "01", "1.", ".5", "-", "1e", "+1",
-        "tru", "nul", "[] []", "\"open", "\"tab\there\"", R"("\x41")", R"("\u12")",
+        "",
+        "{",
+        "[1,]",
+        R"({"a":1,})",
+        R"({"a" 1})",
+        R"({a:1})",
+        "[1 2]",
+        "01",
+        "1.",
+        ".5",
+        "-",
+        "1e",
+        "+1",
+        "tru",
+        "nul",
+        "[] []",
+        "\"open",
+        "\"tab\there\"",
+        R"("\x41")",
+        R"("\u12")",
         // Surrogate escapes only as a pair.
-        R"("\ud83d")", R"("\ude00")", R"("\ud83d\u0041")",
+        R"("\ud83d")",
+        R"("\ude00")",
+        R"("\ud83d\u0041")",
         // Ill-formed UTF-8: a lone continuation, an overlong form, a surrogate, beyond U+10FFFF, cut short.
-        "\"\x80\"", "\"\xC0\xAF\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xE2\x80\"",
+        "\"\x80\"",
+        "\"\xC0\xAF\"",
+        "\"\xED\xA0\x80\"",
+        "\"\xF4\x90\x80\x80\"",
+        "\"\xE2\x80\"",
         // Numbers a double might not hold are left to the full reader.
-        "1e400", "1234567890123456", "1e100",
+        "1e400",
+        "1234567890123456",
+        "1e100",
     };
     for (const auto& text : refused)
         EXPECT_FALSE(is_plain_json(text, outside_json_max_depth)) << text;
@@ -46,7 +72,8 @@ TEST(PlainJsonCheck, HoldsTheNestingLimit) {
 }
 
 TEST(JsonMemberSpans, GivesEachMembersValueAsItsText) {
-    const auto members = json_member_spans(R"( {"id":7, "params" : {"a":"}\"{","b":[1,{"c":2}]} ,"m":"x","n":-1.5e3} )");
+    const auto members =
+        json_member_spans(R"( {"id":7, "params" : {"a":"}\"{","b":[1,{"c":2}]} ,"m":"x","n":-1.5e3} )");
     ASSERT_TRUE(members);
     EXPECT_EQ(members->at("id"), "7");
     EXPECT_EQ(members->at("params"), R"({"a":"}\"{","b":[1,{"c":2}]})");

@@ -74,7 +74,8 @@ TEST(RequestForwarding, ArgumentsThatCameAsTextGoIntoThePayloadAsTheyCame) {
     forward_once(page, "callTool", RequestParams{json{{"name", "ulo_apply_ops"}}, arguments});
     forward_once(page, "callTool", RequestParams{json::object(), "[]"});
     ASSERT_EQ(page.received.size(), 2u);
-    EXPECT_EQ(page.received[0]["params"], json({{"args", json::parse(arguments)}, {"name", "ulo_apply_ops"}}));
+    EXPECT_EQ(page.received[0]["params"],
+              json({{"args", json::parse(arguments)}, {"name", "ulo_apply_ops"}}));
     EXPECT_EQ(page.received[1]["params"], json({{"args", json::array()}}));
 }
 

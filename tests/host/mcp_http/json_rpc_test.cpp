@@ -215,8 +215,8 @@ TEST(LargeJsonRpc, ToolArgumentsOfMegabytesGoIntoThePageAsTheTextTheyCameIn) {
         values.push_back(params);
         co_return json{{"ok", true}, {"result", {{"content", json::array()}}}};
     };
-    const auto envelope =
-        testing::run_awaitable(context, answer_post(tool_call_body("ulo_apply_ops", arguments), forward, "0"));
+    const auto envelope = testing::run_awaitable(
+        context, answer_post(tool_call_body("ulo_apply_ops", arguments), forward, "0"));
     EXPECT_EQ(envelope->dump(), R"({"id":5,"jsonrpc":"2.0","result":{"content":[]}})");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], arguments);
@@ -252,8 +252,9 @@ TEST(LargeJsonRpc, ALargeBodyThatIsNoJsonIsRefusedInTheFullReadersWords) {
     }
     // One level less (the request, its params and the arguments being three) is a request like any other.
     ScriptedPage page;
-    const std::string deepest = tool_call_body(
-        "ulo_apply_ops", R"({"pad":")" + std::string(100'000, 'x') + R"(","deep":)" + nest(outside_json_max_depth - 3) + "}");
+    const std::string deepest =
+        tool_call_body("ulo_apply_ops", R"({"pad":")" + std::string(100'000, 'x') + R"(","deep":)" +
+                                            nest(outside_json_max_depth - 3) + "}");
     EXPECT_EQ(page.post(deepest)->dump(), R"({"id":5,"jsonrpc":"2.0","result":[]})");
     ASSERT_EQ(page.forwarded.size(), 1u);
     EXPECT_EQ(page.forwarded[0].second["args"]["pad"].get<std::string>().size(), 100'000u);
@@ -261,8 +262,8 @@ TEST(LargeJsonRpc, ALargeBodyThatIsNoJsonIsRefusedInTheFullReadersWords) {
 
 TEST(LargeJsonRpc, ALargePingIsAnsweredByTheServerAlone) {
     ScriptedPage page;
-    EXPECT_EQ(page.post(R"({"id":1,"method":"ping","params":{"_meta":{"pad":")" + std::string(1'000'000, 'x') +
-                        R"("}}})")
+    EXPECT_EQ(page.post(R"({"id":1,"method":"ping","params":{"_meta":{"pad":")" +
+                        std::string(1'000'000, 'x') + R"("}}})")
                   ->dump(),
               R"({"id":1,"jsonrpc":"2.0","result":{}})");
     EXPECT_TRUE(page.forwarded.empty());
