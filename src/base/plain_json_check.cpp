@@ -47,6 +47,15 @@ class Reader {
         return false;
     }
 
+    // An object member's key and the colon after it, space before each allowed.
+    bool member_key() {
+        skip_space();
+        if (peek() != '"' || !string())
+            return false;
+        skip_space();
+        return next() == ':';
+    }
+
     // A number, its first character next.
     bool number() {
         int digits = 0;
@@ -173,10 +182,7 @@ bool is_plain_json(std::string_view text, int max_depth) {
                 reader.next();
                 open.pop_back();
             } else if (c == '{') {
-                if (reader.peek() != '"' || !reader.string())
-                    return false;
-                reader.skip_space();
-                if (reader.next() != ':')
+                if (!reader.member_key())
                     return false;
                 continue;
             } else {
@@ -198,14 +204,8 @@ bool is_plain_json(std::string_view text, int max_depth) {
                 return reader.at_end();
             const unsigned char after = reader.next();
             if (after == ',') {
-                if (open.back() == '{') {
-                    reader.skip_space();
-                    if (reader.peek() != '"' || !reader.string())
-                        return false;
-                    reader.skip_space();
-                    if (reader.next() != ':')
-                        return false;
-                }
+                if (open.back() == '{' && !reader.member_key())
+                    return false;
                 break;
             }
             if (after != (open.back() == '{' ? '}' : ']'))
