@@ -23,8 +23,10 @@ import { windowConditions } from './windowConditions';
 
 const rounds = Number(process.env.ULO_BENCH_ROUNDS ?? 3);
 const side = 1024;
-const requestBytes = 20_000_000;
+/** Asked of `pixelOps`, which counts every pixel at its longest: the request comes to about 20 MB. */
+const requestBytes = 21_200_000;
 const pixelsPerOp = 4000;
+const pingBytes = 20_000_000;
 /** How long the host is given to hand back what the request took before its memory is read. */
 const settleMs = 3000;
 
@@ -171,7 +173,7 @@ try {
     await sleep(settleMs);
     const after = residentBytes(host);
     resetPeak(host);
-    const ping = await bigPing(url, requestBytes);
+    const ping = await bigPing(url, pingBytes);
     measured.push({ request, page: watched.applied - watched.arrived, toPage: watched.arrivedWall - sentWall, reference, gap: longestGap(watched.frames), before, peak, after, ping });
     const last = measured[measured.length - 1];
     console.log(
