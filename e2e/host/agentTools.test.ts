@@ -90,6 +90,30 @@ function agentRoadTests(name: string, connect: () => Promise<AgentRoad>) {
       expect(await layerPixels(layerId)).toEqual(before);
     });
 
+    test('a list of megabytes lands whole, its pixels as one step and its texts as they were sent', async () => {
+      const described = (await call('ulo_describe')) as Described & { layers: { name: string }[] };
+      const [{ id: layerId, name: oldName }] = described.layers;
+      const before = await layerPixels(layerId);
+      // Quotes, a backslash, a line separator and letters beyond ASCII, which the road must carry as they are.
+      const name = `it's "ink" \\ a\u2028b é 😀`;
+      const { width, height } = described;
+      const pixels = Array.from({ length: 60_000 }, (_, k) => ({ x: k % width, y: Math.floor(k / width) % height, color }));
+      const drawn = (await call('ulo_apply_ops', {
+        ops: [
+          { op: 'renameLayer', layerId, name },
+          { op: 'drawPixels', layerId, palette: 'add', pixels },
+        ],
+      })) as { ok: boolean; results: unknown[] };
+      expect([drawn.ok, drawn.results.length]).toEqual([true, 2]);
+      const now = (await call('ulo_describe')) as typeof described;
+      expect(now.layers[0].name).toBe(name);
+      expect((await layerPixels(layerId)).flat().every((pixel) => pixel === color)).toBe(true);
+
+      expect(await call('ulo_undo')).toEqual({ undone: true });
+      expect(await layerPixels(layerId)).toEqual(before);
+      expect(await call('ulo_apply_op', { op: { op: 'renameLayer', layerId, name: oldName } })).toMatchObject({ ok: true });
+    });
+
     test('a list whose third op fails answers the failing index and changes nothing', async () => {
       const described = (await call('ulo_describe')) as Described;
       const layerId = described.layers[0].id;

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace ulo::bridge {
 
@@ -19,9 +20,9 @@ struct BridgeState {
 
     // Whether the page has its request listener in place. Until it says so, requests are held
     // here unsent (by id, so they go out in the order they came) and still count against their
-    // own answer wait. Guarded by `mutex`.
+    // own answer wait, each as the JSON text of its payload. Guarded by `mutex`.
     bool page_listening = false;
-    std::map<std::uint64_t, nlohmann::json> unsent;
+    std::map<std::uint64_t, std::string> unsent;
 
     // Requests the page has begun to work on, with the bytes of document that work goes through
     // (for a save, the document's size). Guarded by `mutex`.

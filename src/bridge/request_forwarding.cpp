@@ -33,9 +33,23 @@ std::int64_t milliseconds_since_epoch(std::chrono::system_clock::time_point when
     return std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
 }
 
+std::string dump(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The payload {id, method, params, startBy} as the page reads it, written once: large arguments
+// go in as the text they came in.
+std::string payload_text(std::uint64_t id, const std::string& method, const RequestParams& params,
+                         std::int64_t start_by) {
+    std::string text = "{\"id\":" + std::to_string(id) + ",\"method\":" + dump(method) + ",\"params\":";
+    params.append_text(text);
+    text.append(",\"startBy\":").append(std::to_string(start_by)).append("}");
+    return text;
+}
+
 // Sends a request that left the unsent list; a send that fails answers the request at once.
-void send(BridgeState& state, const RequestEmitter& emit, std::uint64_t id, const nlohmann::json& request) {
-    auto sent = emit(request);
+void send(BridgeState& state, const RequestEmitter& emit, std::uint64_t id, std::string payload) {
+    auto sent = emit(std::move(payload));
     if (sent)
         return;
     BridgeState::ReplySlot slot;
@@ -53,16 +67,15 @@ void send(BridgeState& state, const RequestEmitter& emit, std::uint64_t id, cons
 } // namespace
 
 boost::asio::awaitable<nlohmann::json> forward(BridgeState& state, RequestEmitter emit, std::string method,
-                                               nlohmann::json params,
+                                               RequestParams params,
                                                std::chrono::steady_clock::duration wait) {
     const std::uint64_t id = state.next_id.fetch_add(1);
     auto reply = OneShotReply::create(co_await boost::asio::this_coro::executor);
     const auto start_by = std::chrono::system_clock::now() +
                           std::chrono::duration_cast<std::chrono::system_clock::duration>(wait - wait / 6);
-    nlohmann::json request = {{"id", id},
-                              {"method", std::move(method)},
-                              {"params", std::move(params)},
-                              {"startBy", milliseconds_since_epoch(start_by)}};
+    // Written before the first suspension, while the text of large arguments is certainly alive.
+    std::string request = payload_text(id, method, params, milliseconds_since_epoch(start_by));
+    params = {};
 
     bool send_now = false;
     {
@@ -72,10 +85,10 @@ boost::asio::awaitable<nlohmann::json> forward(BridgeState& state, RequestEmitte
             id, [reply](nlohmann::json response) { reply->deliver(std::move(response)); });
         send_now = state.page_listening;
         if (!send_now)
-            state.unsent.emplace(id, request);
+            state.unsent.emplace(id, std::move(request));
     }
     if (send_now)
-        send(state, emit, id, request);
+        send(state, emit, id, std::move(request));
 
     auto answer = co_await reply->wait(wait);
     if (!answer) {
@@ -117,15 +130,15 @@ void respond(BridgeState& state, std::uint64_t id, nlohmann::json response) {
 }
 
 void set_page_listening(BridgeState& state, const RequestEmitter& emit, bool listening) {
-    std::map<std::uint64_t, nlohmann::json> held;
+    std::map<std::uint64_t, std::string> held;
     {
         const std::lock_guard lock(state.mutex);
         state.page_listening = listening;
         if (listening)
             held.swap(state.unsent);
     }
-    for (const auto& [id, request] : held)
-        send(state, emit, id, request);
+    for (auto& [id, request] : held)
+        send(state, emit, id, std::move(request));
 }
 
 } // namespace ulo::bridge

@@ -2,6 +2,7 @@
 
 #include "base/asio_prelude.hpp"
 #include "bridge/bridge_state.hpp"
+#include "bridge/request_params.hpp"
 
 #include <boost/asio/awaitable.hpp>
 #include <chrono>
@@ -27,18 +28,18 @@ inline constexpr std::chrono::seconds answer_wait{30};
 inline constexpr std::string_view no_answer_text = "the Ulo Editor window did not answer (is it open?)";
 inline constexpr std::string_view still_running_text = "still running: its result shows in ulo_describe";
 
-// Hands one request payload to the page; the failure text when it cannot be sent.
-using RequestEmitter = std::function<std::expected<void, std::string>(const nlohmann::json& request)>;
+// Hands one request payload, as its JSON text, to the page; the failure text when it cannot be sent.
+using RequestEmitter = std::function<std::expected<void, std::string>(std::string payload_json)>;
 
 // What the network front doors call: a method and its params in, the page's answer out.
 using Forward =
-    std::function<boost::asio::awaitable<nlohmann::json>(std::string method, nlohmann::json params)>;
+    std::function<boost::asio::awaitable<nlohmann::json>(std::string method, RequestParams params)>;
 
 // Carries one request into the page and waits for its answer at most `wait`. Never fails: the
 // result is the page's answer as it came, or {"error": text, "ok": false} built here when the page
 // cannot be reached or does not answer in time.
 boost::asio::awaitable<nlohmann::json> forward(BridgeState& state, RequestEmitter emit, std::string method,
-                                               nlohmann::json params,
+                                               RequestParams params,
                                                std::chrono::steady_clock::duration wait = answer_wait);
 
 // The page has begun request `id`, whose work goes through `work_bytes` of document: its wait grows

@@ -13,18 +13,18 @@ namespace ulo {
 namespace {
 
 bridge::RequestEmitter page_request_emitter(AppHandle& app) {
-    return [&app](const nlohmann::json& request) -> std::expected<void, std::string> {
+    return [&app](std::string payload_json) -> std::expected<void, std::string> {
         platform::Application* application = app.get();
         if (application == nullptr)
             return std::unexpected("the application window is not available");
-        application->emit(bridge::request_event, nlohmann::ordered_json(request));
+        application->emit_json_text(bridge::request_event, std::move(payload_json));
         return {};
     };
 }
 
 bridge::Forward page_forward(HostState& state, AppHandle& app) {
-    return [&state, emit = page_request_emitter(app)](std::string method, nlohmann::json params) {
-        const auto wait = bridge::answer_wait_for(method, params);
+    return [&state, emit = page_request_emitter(app)](std::string method, bridge::RequestParams params) {
+        const auto wait = bridge::answer_wait_for(method, params.value);
         return bridge::forward(state.bridge, emit, std::move(method), std::move(params), wait);
     };
 }

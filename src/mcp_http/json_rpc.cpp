@@ -1,6 +1,8 @@
 #include "json_rpc.hpp"
 
+#include "base/json_member_spans.hpp"
 #include "base/outside_json.hpp"
+#include "base/plain_json_check.hpp"
 
 #include <algorithm>
 
@@ -25,6 +27,92 @@ nlohmann::json initialize_result(const nlohmann::json& params, const std::string
         {"protocolVersion", negotiate_protocol_version(params)},
         {"serverInfo", {{"name", server_name}, {"version", server_version}}},
     };
+}
+
+// Params beyond this size are checked by the full reader but not read into objects unless the
+// method needs them so, and a tool call's arguments beyond it go into the page as the text they
+// came in: a request of many megabytes is mostly its arguments.
+constexpr std::size_t large_text_bytes = 64 * 1024;
+
+// A request as read: its envelope as a value, and its params either in it or, when large, as
+// their text (already checked), the envelope holding null in their place.
+struct ReadRequest {
+    nlohmann::json envelope;
+    std::string_view params_text;
+};
+
+// The text with its part `part` (a view into it) put back by `replacement`.
+std::string with_part_replaced(std::string_view text, std::string_view part, std::string_view replacement) {
+    const auto before = static_cast<std::size_t>(part.data() - text.data());
+    std::string out;
+    out.reserve(text.size() - part.size() + replacement.size());
+    out.append(text.substr(0, before)).append(replacement).append(text.substr(before + part.size()));
+    return out;
+}
+
+// The text of the body's params when they are large and plain JSON, within the nesting a request
+// may have (the request itself is its first level).
+std::optional<std::string_view> large_params_text(std::string_view body) {
+    if (body.size() <= large_text_bytes)
+        return std::nullopt;
+    const auto members = json_member_spans(body);
+    if (!members)
+        return std::nullopt;
+    const auto params = members->find("params");
+    if (params == members->end() || params->second.size() <= large_text_bytes ||
+        !is_plain_json(params->second, outside_json_max_depth - 1))
+        return std::nullopt;
+    return params->second;
+}
+
+// Reads the body as `parse_outside_json` does, leaving large params as checked text. Whatever
+// the light reading of members cannot settle goes the full reader's way, which words the refusal.
+std::expected<ReadRequest, std::string> read_request(std::string_view body) {
+    if (const auto params = large_params_text(body)) {
+        if (auto envelope = parse_outside_json(with_part_replaced(body, *params, "null")))
+            return ReadRequest{std::move(*envelope), *params};
+    }
+    auto whole = parse_outside_json(body);
+    if (!whole)
+        return std::unexpected(std::move(whole.error()));
+    return ReadRequest{std::move(*whole), {}};
+}
+
+// The params of a request as a value: out of the envelope, or read from their text.
+nlohmann::json params_value(nlohmann::json& request, std::string_view params_text) {
+    if (!params_text.empty())
+        return nlohmann::json::parse(params_text);
+    const auto params = request.find("params");
+    return params == request.end() ? nlohmann::json::object() : std::move(*params);
+}
+
+// The params that carry a tool call into the page: {name, args}, the arguments as their text when
+// they are large (and the tool opens no file, whose size sets the wait), else as a value. Nothing
+// when the call names no tool.
+std::optional<bridge::RequestParams> tool_call(nlohmann::json& request, std::string_view params_text) {
+    if (!params_text.empty()) {
+        const auto members = json_member_spans(params_text);
+        if (members) {
+            const auto name = members->find("name");
+            const auto arguments = members->find("arguments");
+            if (name != members->end() && arguments != members->end() &&
+                arguments->second.size() > large_text_bytes) {
+                nlohmann::json name_value = nlohmann::json::parse(name->second);
+                if (name_value.is_string() && name_value != "ulo_open_document")
+                    return bridge::RequestParams{nlohmann::json{{"name", std::move(name_value)}},
+                                                 arguments->second};
+            }
+        }
+    }
+    nlohmann::json params = params_value(request, params_text);
+    const auto name = params.find("name");
+    if (name == params.end() || !name->is_string())
+        return std::nullopt;
+    const auto arguments = params.find("arguments");
+    nlohmann::json call = {
+        {"args", arguments == params.end() ? nlohmann::json::object() : std::move(*arguments)},
+        {"name", *name}};
+    return bridge::RequestParams{std::move(call)};
 }
 
 } // namespace
@@ -66,10 +154,10 @@ std::expected<nlohmann::json, std::string> unwrap_envelope(const nlohmann::json&
 
 boost::asio::awaitable<std::optional<nlohmann::json>> answer_post(std::string body, bridge::Forward forward,
                                                                   std::string server_version) {
-    auto parsed = parse_outside_json(body);
-    if (!parsed)
-        co_return rpc_error(nullptr, parse_error, "parse error: " + parsed.error());
-    const nlohmann::json& request = *parsed;
+    auto read = read_request(body);
+    if (!read)
+        co_return rpc_error(nullptr, parse_error, "parse error: " + read.error());
+    nlohmann::json& request = read->envelope;
     if (request.is_array())
         co_return rpc_error(nullptr, invalid_request, "batching is not supported");
 
@@ -83,12 +171,12 @@ boost::asio::awaitable<std::optional<nlohmann::json>> answer_post(std::string bo
     const auto method_member = request.find("method");
     const std::string method =
         method_member != request.end() && method_member->is_string() ? method_member->get<std::string>() : "";
-    const nlohmann::json params = request.contains("params") ? request["params"] : nlohmann::json::object();
 
     if (method.empty())
         co_return rpc_error(std::move(id), invalid_request, "missing method");
     if (method == "initialize")
-        co_return rpc_result(std::move(id), initialize_result(params, server_version));
+        co_return rpc_result(std::move(id),
+                             initialize_result(params_value(request, read->params_text), server_version));
     if (method == "ping")
         co_return rpc_result(std::move(id), nlohmann::json::object());
 
@@ -100,13 +188,10 @@ boost::asio::awaitable<std::optional<nlohmann::json>> answer_post(std::string bo
     }
 
     if (method == "tools/call") {
-        const auto name = params.find("name");
-        if (name == params.end() || !name->is_string())
+        auto call = tool_call(request, read->params_text);
+        if (!call)
             co_return rpc_error(std::move(id), invalid_params, "params.name (tool name) is required");
-        const auto arguments = params.find("arguments");
-        nlohmann::json call = {{"args", arguments == params.end() ? nlohmann::json::object() : *arguments},
-                               {"name", *name}};
-        auto result = unwrap_envelope(co_await forward("callTool", std::move(call)));
+        auto result = unwrap_envelope(co_await forward("callTool", std::move(*call)));
         if (!result) {
             const int code = names_unknown_tool(result.error()) ? invalid_params : internal_error;
             co_return rpc_error(std::move(id), code, std::move(result.error()));

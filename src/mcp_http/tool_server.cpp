@@ -4,6 +4,7 @@
 #include "tool_server.hpp"
 
 #include "base/diagnostic_log.hpp"
+#include "base/freed_memory.hpp"
 #include "bridge/accept_loop.hpp"
 #include "bridge/body_budget.hpp"
 #include "bridge/http_refusal.hpp"
@@ -31,6 +32,8 @@ using tcp = asio::ip::tcp;
 
 // The whole body is read into memory before it is parsed.
 constexpr std::uint64_t body_limit = 32 * 1024 * 1024;
+// After a request with a body beyond this, the memory it freed is handed back to the system.
+constexpr std::uint64_t large_body = 1024 * 1024;
 constexpr std::string_view path = "/mcp";
 constexpr std::string_view log_prefix = "mcp http";
 
@@ -80,13 +83,15 @@ Response answer_without_body(const http::request<http::string_body>& request) {
     return response;
 }
 
-asio::awaitable<Response> answer_post(const http::request<http::string_body>& request, const Server& server) {
+// Takes the request: its body goes on to be read and forwarded without a copy, and is freed once
+// the answer is ready.
+asio::awaitable<Response> answer_post(http::request<http::string_body> request, const Server& server) {
     if (const auto refusal =
             security_check(header(request, http::field::host), header(request, http::field::origin)))
         co_return plain_text(http::status::forbidden, *refusal, request.version());
     if (const auto refusal = json_content_refusal(header(request, http::field::content_type)))
         co_return plain_text(http::status::unsupported_media_type, *refusal, request.version());
-    auto envelope = co_await mcp_http::answer_post(request.body(), server.forward, server.version);
+    auto envelope = co_await mcp_http::answer_post(std::move(request.body()), server.forward, server.version);
     if (!envelope)
         co_return Response{http::status::accepted, request.version()};
     Response response{http::status::ok, request.version()};
@@ -138,6 +143,8 @@ asio::awaitable<void> serve_connection(tcp::socket socket, bridge::ConnectionLea
 
         Response response;
         bool keep_alive = head.keep_alive();
+        const auto verb = head.method();
+        bool large = false;
         // The body's memory counts against the server's budget from its declared length on, or as it
         // grows when it comes in chunks, until the request is answered.
         bridge::BodyBudget::Share share = server->budget.share();
@@ -157,7 +164,8 @@ asio::awaitable<void> serve_connection(tcp::socket socket, bridge::ConnectionLea
             lease.set_waiting_on_client(false);
             // The page may take its time with a tool call; the forwarding bounds that wait itself.
             stream.expires_never();
-            response = co_await answer_post(parser.get(), *server);
+            large = parser.get().body().size() > large_body;
+            response = co_await answer_post(parser.release(), *server);
         } else {
             response = answer_without_body(head);
             // A body left unread would be taken for the next request.
@@ -169,10 +177,12 @@ asio::awaitable<void> serve_connection(tcp::socket socket, bridge::ConnectionLea
         }
         lease.set_waiting_on_client(false);
         response.keep_alive(keep_alive);
-        if (head.method() != http::verb::head)
+        if (verb != http::verb::head)
             response.prepare_payload();
         stream.expires_after(limits.idle_limit);
         co_await http::async_write(stream, response, asio::redirect_error(asio::use_awaitable, error));
+        if (large)
+            give_back_freed_memory();
         if (error)
             co_return;
         if (!keep_alive) {

@@ -168,6 +168,12 @@ class Application {
     // Delivers an event to the page's event entry point. Any thread.
     virtual void emit(std::string_view event, const nlohmann::ordered_json& payload) = 0;
 
+    // The same with the payload already written as JSON text, which goes to the page as it is, so
+    // a payload of many megabytes is not read into objects and written out again. Any thread.
+    virtual void emit_json_text(std::string_view event, std::string payload_json) {
+        emit(event, nlohmann::ordered_json::parse(payload_json));
+    }
+
     // Calls `done` on the main thread once the page has run every event emitted before this call.
     // Any thread.
     virtual void after_page_caught_up(std::function<void()> done) = 0;

@@ -7,6 +7,7 @@
 #include "main_thread.hpp"
 #include "platform/painting_mode.hpp"
 #include "platform/platform.hpp"
+#include "platform/script_string_literal.hpp"
 #include "pointer_target.hpp"
 #include "screen_sampler.hpp"
 #include "script_reply.hpp"
@@ -172,14 +173,19 @@ class GtkApplicationHost final : public Application {
     }
 
     void emit(std::string_view event, const nlohmann::ordered_json& payload) override {
-        const auto dump = [](const nlohmann::ordered_json& value) {
-            return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        };
+        emit_json_text(event, payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    }
+
+    void emit_json_text(std::string_view event, std::string payload_json) override {
         // The payload crosses as JSON text in one string literal, which the page parses with
         // JSON.parse: the engine reads a string in time linear in its length, where a large object
         // literal in a script costs many times more.
-        std::string script = "window.__uloShellEmit && window.__uloShellEmit(" + dump(std::string(event)) +
-                             ", " + dump(dump(payload)) + ");";
+        std::string script = "window.__uloShellEmit && window.__uloShellEmit(";
+        append_script_string_literal(script, event);
+        script += ", ";
+        append_script_string_literal(script, payload_json);
+        payload_json = {};
+        script += ");";
         gtk::run_on_main([this, script = std::move(script)] {
             if (view_ != nullptr)
                 webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr,

@@ -26,9 +26,10 @@ struct FakePage {
     std::vector<std::thread> threads;
 
     RequestEmitter emitter() {
-        return [this](const json& request) -> std::expected<void, std::string> {
+        return [this](std::string payload) -> std::expected<void, std::string> {
             if (emit_failure)
                 return std::unexpected(*emit_failure);
+            const json request = json::parse(payload);
             std::lock_guard lock(mutex);
             received.push_back(request);
             if (auto response = answer(request))
@@ -64,6 +65,18 @@ TEST(RequestForwarding, CarriesTheRequestIntoThePageAndItsAnswerBack) {
     EXPECT_EQ(first.dump(), R"({"id":1,"method":"callTool","params":{"name":"ulo_describe"}})");
     EXPECT_EQ(page.received[1]["id"], 2);
     EXPECT_TRUE(page.state.pending.empty());
+}
+
+TEST(RequestForwarding, ArgumentsThatCameAsTextGoIntoThePayloadAsTheyCame) {
+    FakePage page;
+    page.state.page_listening = true;
+    const std::string arguments = R"({ "ops" : [ {"op":"renameLayer","name":"it's \"a\\b\" \u00e9"} ] })";
+    forward_once(page, "callTool", RequestParams{json{{"name", "ulo_apply_ops"}}, arguments});
+    forward_once(page, "callTool", RequestParams{json::object(), "[]"});
+    ASSERT_EQ(page.received.size(), 2u);
+    EXPECT_EQ(page.received[0]["params"],
+              json({{"args", json::parse(arguments)}, {"name", "ulo_apply_ops"}}));
+    EXPECT_EQ(page.received[1]["params"], json({{"args", json::array()}}));
 }
 
 TEST(RequestForwarding, AnswersItselfWhenThePageCannotBeReachedOrIsSilent) {

@@ -1,4 +1,5 @@
 #include "../support/run_awaitable.hpp"
+#include "base/outside_json.hpp"
 #include "mcp_http/json_rpc.hpp"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,90 @@ TEST(JsonRpc, FailuresOfThePageBecomeErrors) {
     page.answer = {{"ok", false}, {"error", "unknown tool: x"}};
     EXPECT_EQ(page.post(R"({"id":1,"method":"tools/list"})").value()["error"]["code"], -32603)
         << "a listing failure is never the caller's mistake";
+}
+
+} // namespace
+} // namespace ulo::mcp_http
+
+namespace ulo::mcp_http {
+namespace {
+
+// Arguments of about `bytes`: pixels of a drawPixels op.
+std::string large_arguments(std::size_t bytes) {
+    std::string pixels;
+    for (int k = 0; pixels.size() < bytes; ++k)
+        pixels += (k == 0 ? "" : ",") + json{{"x", k % 64}, {"y", k % 61}, {"color", "#c81e28"}}.dump();
+    return R"({"ops":[{"op":"drawPixels","layerId":"paint","name":"it's \"a\\b\" \u00e9","pixels":[)" +
+           pixels + "]}]}";
+}
+
+std::string tool_call_body(const std::string& name, const std::string& arguments) {
+    return R"({"jsonrpc":"2.0","id":5,"method":"tools/call","params":{"name":)" + json(name).dump() +
+           R"(,"arguments":)" + arguments + "}}";
+}
+
+TEST(LargeJsonRpc, ToolArgumentsOfMegabytesGoIntoThePageAsTheTextTheyCameIn) {
+    const std::string arguments = large_arguments(2'000'000);
+    boost::asio::io_context context;
+    std::vector<std::string> texts;
+    std::vector<json> values;
+    bridge::Forward forward = [&](std::string, bridge::RequestParams params) -> boost::asio::awaitable<json> {
+        texts.emplace_back(params.args_text);
+        values.push_back(params);
+        co_return json{{"ok", true}, {"result", {{"content", json::array()}}}};
+    };
+    const auto envelope = testing::run_awaitable(
+        context, answer_post(tool_call_body("ulo_apply_ops", arguments), forward, "0"));
+    EXPECT_EQ(envelope->dump(), R"({"id":5,"jsonrpc":"2.0","result":{"content":[]}})");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], arguments);
+    EXPECT_EQ(values[0], json({{"args", json::parse(arguments)}, {"name", "ulo_apply_ops"}}));
+
+    // Small arguments, and those of a tool whose wait follows the file it opens, are read as before.
+    for (const auto& [name, args] : {std::pair{std::string("ulo_apply_ops"), std::string(R"({"ops":[]})")},
+                                     std::pair{std::string("ulo_open_document"), arguments}}) {
+        testing::run_awaitable(context, answer_post(tool_call_body(name, args), forward, "0"));
+        EXPECT_EQ(texts.back(), "");
+        EXPECT_EQ(values.back(), json({{"args", json::parse(args)}, {"name", name}}));
+    }
+}
+
+TEST(LargeJsonRpc, ALargeBodyThatIsNoJsonIsRefusedInTheFullReadersWords) {
+    const std::string arguments = large_arguments(200'000);
+    const auto nest = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::vector<std::string> bodies = {
+        tool_call_body("ulo_apply_ops", arguments + ","),
+        tool_call_body("ulo_apply_ops", arguments.substr(0, arguments.size() - 1)),
+        tool_call_body("ulo_apply_ops", arguments + "\xFF"),
+        tool_call_body("ulo_apply_ops", arguments.substr(0, 100) + "\xC0\xAF" + arguments.substr(100)),
+        tool_call_body("ulo_apply_ops", R"({"pad":")" + std::string(100'000, 'x') + R"(","deep":)" +
+                                            nest(outside_json_max_depth - 2) + "}"),
+        R"({"id":1,"method":"ping","params":[)" + arguments + ",1e400]}",
+    };
+    for (const auto& body : bodies) {
+        ScriptedPage page;
+        const json envelope = page.post(body).value();
+        EXPECT_EQ(envelope["error"]["code"], -32700);
+        EXPECT_EQ(envelope["error"]["message"], "parse error: " + parse_outside_json(body).error());
+        EXPECT_TRUE(page.forwarded.empty());
+    }
+    // One level less (the request, its params and the arguments being three) is a request like any other.
+    ScriptedPage page;
+    const std::string deepest =
+        tool_call_body("ulo_apply_ops", R"({"pad":")" + std::string(100'000, 'x') + R"(","deep":)" +
+                                            nest(outside_json_max_depth - 3) + "}");
+    EXPECT_EQ(page.post(deepest)->dump(), R"({"id":5,"jsonrpc":"2.0","result":[]})");
+    ASSERT_EQ(page.forwarded.size(), 1u);
+    EXPECT_EQ(page.forwarded[0].second["args"]["pad"].get<std::string>().size(), 100'000u);
+}
+
+TEST(LargeJsonRpc, ALargePingIsAnsweredByTheServerAlone) {
+    ScriptedPage page;
+    EXPECT_EQ(page.post(R"({"id":1,"method":"ping","params":{"_meta":{"pad":")" +
+                        std::string(1'000'000, 'x') + R"("}}})")
+                  ->dump(),
+              R"({"id":1,"jsonrpc":"2.0","result":{}})");
+    EXPECT_TRUE(page.forwarded.empty());
 }
 
 } // namespace

@@ -8,9 +8,46 @@ export const maxDrawTextLength = 32_768;
 /** How deep an op's values are searched; deeper values are the op's own to refuse. */
 const searchDepth = 16;
 
-function pathOf(parent: string, step: string | number): string {
-  if (typeof step === 'number') return `${parent}[${step}]`;
-  return parent === '' ? step : `${parent}.${step}`;
+/** Where a text sits below an op's key, innermost step first; spelled out only for a text that is refused. */
+type Steps = (string | number)[];
+
+function pathOf(steps: Steps): string {
+  let path = '';
+  for (let index = steps.length - 1; index >= 0; index--) {
+    const step = steps[index];
+    path = typeof step === 'number' ? `${path}[${step}]` : path === '' ? step : `${path}.${step}`;
+  }
+  return path;
+}
+
+/**
+ * The first text inside a record or list (depth first, in key order) longer than the limit of
+ * nested texts, with the steps to it; undefined when every text fits. Records and lists deeper
+ * than the search depth are not searched.
+ */
+function longTextWithin(value: object, depth: number): { steps: Steps; length: number } | undefined {
+  if (depth >= searchDepth) return undefined;
+  const visit = (item: unknown, step: string | number) => {
+    if (typeof item === 'string') return item.length > maxOpTextLength ? { steps: [step], length: item.length } : undefined;
+    if (typeof item !== 'object' || item === null) return undefined;
+    const found = longTextWithin(item, depth + 1);
+    found?.steps.push(step);
+    return found;
+  };
+  if (Array.isArray(value)) {
+    for (let index = 0; index < value.length; index++) {
+      const found = visit(value[index], index);
+      if (found) return found;
+    }
+    return undefined;
+  }
+  const record = value as Record<string, unknown>;
+  for (const key in record) {
+    if (!Object.hasOwn(record, key)) continue;
+    const found = visit(record[key], key);
+    if (found) return found;
+  }
+  return undefined;
 }
 
 /**
@@ -20,26 +57,16 @@ function pathOf(parent: string, step: string | number): string {
  * recovery copy.
  */
 export function opTextLengthProblem(op: Op): string | undefined {
-  // Paths are only spelled out for records and lists, and for a text that is refused.
-  const pending: [value: unknown, parent: string, step: string | number, depth: number][] = Object.keys(op)
-    .reverse()
-    .map((key) => [op[key], '', key, 0]);
-  while (pending.length > 0) {
-    const [value, parent, step, depth] = pending.pop()!;
+  for (const key of Object.keys(op)) {
+    const value = op[key];
     if (typeof value === 'string') {
-      const path = pathOf(parent, step);
-      const limit = depth === 0 && step === 'text' && opName(op) === 'drawText' ? maxDrawTextLength : maxOpTextLength;
-      if (value.length > limit) return `${path} too long (${value.length} characters, max ${limit})`;
+      const limit = key === 'text' && opName(op) === 'drawText' ? maxDrawTextLength : maxOpTextLength;
+      if (value.length > limit) return `${key} too long (${value.length} characters, max ${limit})`;
       continue;
     }
-    if (typeof value !== 'object' || value === null || depth >= searchDepth) continue;
-    const path = pathOf(parent, step);
-    if (Array.isArray(value)) {
-      for (let index = value.length - 1; index >= 0; index--) pending.push([value[index], path, index, depth + 1]);
-    } else {
-      const record = value as Record<string, unknown>;
-      for (const key of Object.keys(record).reverse()) pending.push([record[key], path, key, depth + 1]);
-    }
+    if (typeof value !== 'object' || value === null) continue;
+    const found = longTextWithin(value, 0);
+    if (found) return `${pathOf([...found.steps, key])} too long (${found.length} characters, max ${maxOpTextLength})`;
   }
   return undefined;
 }

@@ -13,8 +13,9 @@ const pixelKeys: ReadonlySet<string> = new Set(['x', 'y', 'color']);
 
 /** Why a pixel entry is not {x, y, color} with nothing else; undefined when it is. */
 function pixelEntryShapeProblem(entry: Readonly<Record<string, unknown>>, index: number): string | undefined {
-  const unknown = Object.keys(entry).find((key) => !pixelKeys.has(key));
-  if (unknown !== undefined) return `unknown key '${unknown}' in pixels[${index}]. Accepted: x, y, color`;
+  for (const key in entry) {
+    if (Object.hasOwn(entry, key) && !pixelKeys.has(key)) return `unknown key '${key}' in pixels[${index}]. Accepted: x, y, color`;
+  }
   if (!Object.hasOwn(entry, 'color')) return `pixels[${index}] has no color: each pixel is {x,y,color}`;
   return undefined;
 }
@@ -31,6 +32,8 @@ export function drawPixelsOp(target: OpTarget, op: Op): OpResult {
   const { width, height } = target.doc;
   const at: number[] = [];
   const slots: number[] = [];
+  // Pixels mostly share a few colours: each colour text is read and looked up once.
+  const slotOfColor = new Map<unknown, number | string>();
   let left = width;
   let top = height;
   let right = -1;
@@ -49,7 +52,11 @@ export function drawPixelsOp(target: OpTarget, op: Op): OpResult {
     if (column < 0 || column >= width || row < 0 || row >= height) {
       return opFailure(`pixel out of bounds: (${column}, ${row})`);
     }
-    const slot = resolveOpColor(draft, entry.color, policy);
+    let slot = slotOfColor.get(entry.color);
+    if (slot === undefined) {
+      slot = resolveOpColor(draft, entry.color, policy);
+      slotOfColor.set(entry.color, slot);
+    }
     if (typeof slot === 'string') return opFailure(slot);
     at.push(row * width + column);
     slots.push(slot);

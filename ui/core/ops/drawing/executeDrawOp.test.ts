@@ -35,6 +35,25 @@ describe('drawPixels', () => {
     expect(history.doc.palette.colors).toHaveLength(paletteLength);
   });
 
+  it('gives every pixel the slot of its own colour when colours repeat and one colour is spelled two ways', () => {
+    const history = drawingHistory();
+    const pixels = [
+      { x: 0, y: 0, color: '#00ff00' },
+      { x: 1, y: 0, color: '#ff0000' },
+      { x: 0, y: 1, color: '00FF00' },
+      { x: 1, y: 1, color: '#00ff00' },
+    ];
+    expect(executeOp(history, { op: 'drawPixels', layerId: 'ink', palette: 'add', pixels })).toEqual({ ok: true, changed: 4 });
+    expect(getCel(history.doc, 'ink', 'f1')?.pixels).toEqual(Uint8Array.of(3, 1, 3, 3));
+    expect(history.doc.palette.colors).toHaveLength(4);
+    const refused = [{ x: 0, y: 0, color: '#0000ff' }, ...Array.from({ length: 3 }, (_, x) => ({ x: x % 2, y: 1, color: '#123456' }))];
+    expect(executeOp(history, { op: 'drawPixels', layerId: 'ink', palette: 'reject', pixels: refused })).toEqual({
+      ok: false,
+      error: 'color #123456 is not in the palette (palette policy: reject)',
+    });
+    expect(getCel(history.doc, 'ink', 'f1')?.pixels).toEqual(Uint8Array.of(3, 1, 3, 3));
+  });
+
   it('lets a later entry win and stores a new cel only with the change', () => {
     const history = drawingHistory();
     const pixels = [
