@@ -12,6 +12,7 @@ import {
   type PickerMode,
   type PickerPosition,
 } from './pickerModel';
+import { memoWithLatestHandlers } from '../chrome/memoWithLatestHandlers';
 
 export interface ColorPickerProps {
   /** "#rrggbb" or "#rrggbbaa"; the alpha digits pass through every change but an eight-digit hex entry. */
@@ -71,7 +72,7 @@ const percent = (value: number) => Math.round(value * 100);
  * position is kept while it emits colours itself, so that dragging through
  * grey or black does not lose the hue.
  */
-export function ColorPicker({ value, onChange }: ColorPickerProps) {
+export const ColorPicker = memoWithLatestHandlers(function ColorPicker({ value, onChange }: ColorPickerProps) {
   const text = useUiText();
   const [mode, setMode] = useSetting('picker.mode');
   const { color, alpha } = splitPickerValue(value);
@@ -236,4 +237,4 @@ export function ColorPicker({ value, onChange }: ColorPickerProps) {
       )}
     </div>
   );
-}
+});
