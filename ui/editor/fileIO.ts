@@ -1,5 +1,5 @@
 import type { Document } from '../core/document/document';
-import { documentFileByteChunks } from '../core/document/documentFileBytes';
+import { DocumentFileSnapshotChunks } from '../core/document/documentFileSnapshotChunks';
 import { joinedBytes } from '../core/document/joinedBytes';
 import { readDocumentRecordPieces } from '../core/document/readDocumentPieces';
 import { besidePng } from '../io/besidePng';
@@ -168,9 +168,9 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
       attempt('Failed to save file:', async () => {
         const path = filePath ?? (await service.chooseSavePath(defaultName, [uloFileFilter]));
         if (path === null) return fileCancelled;
-        // Every piece is taken before the first write waits: the document may change meanwhile.
-        const pieces = [...documentFileByteChunks(document, extra)];
-        await service.writeFile(path, pieces);
+        // Each piece is made as its turn to be written comes, from the document as it is now:
+        // edits made while the file is on its way stay out of it.
+        await service.writeFile(path, new DocumentFileSnapshotChunks(document, extra));
         return fileDone(path);
       }),
     openDocumentFile: () =>

@@ -98,12 +98,15 @@ export function encodeBase64(bytes: Uint8Array): string {
 /**
  * The base64 text of bytes as ASCII bytes, in pieces of at most a
  * megabyte, for writers that hand bytes on rather than build one text.
+ * Each piece is read from what `source` gives when its turn comes (`bytes`
+ * unless told): a writer that keeps its own copy of the bytes once they are
+ * about to change goes on from that copy.
  */
-export function* base64Chunks(bytes: Uint8Array): Generator<Uint8Array> {
+export function* base64Chunks(bytes: Uint8Array, source: () => Uint8Array = () => bytes): Generator<Uint8Array> {
   for (let start = 0; start < bytes.length; start += pieceSourceBytes) {
     const end = Math.min(bytes.length, start + pieceSourceBytes);
     const codes = new Uint8Array(Math.ceil((end - start) / 3) * 4);
-    writeBase64Codes(bytes, start, end, codes);
+    writeBase64Codes(source(), start, end, codes);
     yield codes;
   }
 }
