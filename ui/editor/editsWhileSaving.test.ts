@@ -65,11 +65,12 @@ describe('edits while a save takes its pieces', () => {
     const document = setup.history.doc;
     const before = joinedBytes([...documentFileByteChunks(document)]);
     const pieces = new DocumentFileSnapshotChunks(document);
-    const taken = [pieces.next().value as Uint8Array];
+    // A piece is the caller's until it asks for the next.
+    const taken = [(pieces.next().value as Uint8Array).slice()];
     edit(setup);
     const after = joinedBytes([...documentFileByteChunks(setup.history.doc)]);
     expect(Buffer.from(after).equals(before)).toBe(false);
-    for (const piece of pieces) taken.push(piece);
+    for (const piece of pieces) taken.push(piece.slice());
     expect(Buffer.from(joinedBytes(taken)).equals(before)).toBe(true);
   });
 });

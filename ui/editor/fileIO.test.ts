@@ -220,7 +220,7 @@ describe('documents larger than one call', () => {
     const stored = new Map<string, Uint8Array>();
     let staged: Uint8Array[] = [];
     fake.reply('write_file_begin', ({ path }) => (path === '/work/big.ulo' ? ((staged = []), 1) : null));
-    fake.reply('write_file_piece', ({ data }) => void staged.push(data as Uint8Array));
+    fake.reply('write_file_piece', ({ data }) => void staged.push((data as Uint8Array).slice()));
     fake.reply('write_file_end', () => void stored.set('/work/big.ulo', joinedBytes(staged)));
     fake.reply('plugin:dialog|open', { result: '/work/big.ulo' });
     fake.reply('plugin:fs|read_file', ({ path, offset, length }) => {
@@ -260,7 +260,7 @@ describe('saves that wait on the host', () => {
     let staged: Uint8Array[] = [];
     fake.reply('write_file_begin', () => ((staged = []), 1));
     fake.reply('write_file_piece', ({ data }) => {
-      staged.push(data as Uint8Array);
+      staged.push((data as Uint8Array).slice());
       onPiece(staged.length);
     });
     fake.reply('write_file_end', () => void stored.set('/work/big.ulo', joinedBytes(staged)));
@@ -390,7 +390,7 @@ describe('a GIF written as its frames are made', () => {
     const staged: Uint8Array[] = [];
     fake.reply('plugin:dialog|save', { result: '/out/walk.gif' });
     fake.reply('write_file_begin', ({ path }) => (path === '/out/walk.gif' ? 7 : null));
-    fake.reply('write_file_piece', ({ stream, data }) => void (stream === 7 && staged.push(data as Uint8Array)));
+    fake.reply('write_file_piece', ({ stream, data }) => void (stream === 7 && staged.push((data as Uint8Array).slice())));
     fake.reply('write_file_end', { result: null });
     expect(await fileIO.exportGif()).toEqual({ status: 'done', value: '/out/walk.gif' });
     // Ten megabytes had come after the second piece: one run went to the host before the third was made.

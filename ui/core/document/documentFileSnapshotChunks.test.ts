@@ -29,7 +29,7 @@ describe('DocumentFileSnapshotChunks', () => {
     ['three layers over four frames with a linked cel', layeredDocument],
   ])('gives the same bytes as the writer that takes the document at once (%s), and the reader reads them back', async (_, made) => {
     const document = made();
-    const pieces = [...new DocumentFileSnapshotChunks(document, { floats })];
+    const pieces = Array.from(new DocumentFileSnapshotChunks(document, { floats }), (piece) => piece.slice());
     const bytes = joinedBytes(pieces);
     expectSameBytes(bytes, joinedBytes([...documentFileByteChunks(document, { floats })]));
     expect(Math.max(...pieces.map((piece) => piece.length))).toBeLessThanOrEqual(1 << 20);
@@ -59,7 +59,7 @@ describe('DocumentFileSnapshotChunks', () => {
     const step = pixelDeltaCommand('A', 'f1', everywhere, new Uint8Array(big), new Uint8Array(big));
     const taken: Uint8Array[] = [];
     for (const piece of new DocumentFileSnapshotChunks(document)) {
-      taken.push(piece);
+      taken.push(piece.slice());
       if (taken.length === 2) step.do(document);
     }
     expect(pixels[big * big - 1]).toBe(0);

@@ -28,13 +28,15 @@ interface ImageToWrite {
  * to be written in place before its turn in the file is copied first (`beforeImageWrite`), so
  * only the images edited meanwhile are ever held twice. An image written in place without that
  * word stops the pieces with `documentChangedWhileWritten` rather than mix two states in one file.
- * Taking every piece, or returning early, ends the watch.
+ * Taking every piece, or returning early, ends the watch. The pieces of image text are written in
+ * one array used again for the next: a piece is the caller's only until it asks for the next.
  */
 export class DocumentFileSnapshotChunks implements Iterator<Uint8Array>, Iterable<Uint8Array> {
   private readonly toWrite = new Map<Uint8Array, ImageToWrite>();
   /** Images as they were before a write in place changed them, until their turn has passed. */
   private readonly kept = new Map<Uint8Array, Uint8Array>();
   private readonly pieces: Generator<Uint8Array>;
+  private codeBuffer = new Uint8Array(0);
   private stopWatching: (() => void) | null;
 
   constructor(document: Document, extra: Readonly<Record<string, unknown>> = {}) {
@@ -73,13 +75,19 @@ export class DocumentFileSnapshotChunks implements Iterator<Uint8Array>, Iterabl
     return { done: true, value: undefined };
   }
 
+  /** The array every piece of image text is written in, as long as the longest piece so far. */
+  private codes(length: number): Uint8Array {
+    if (this.codeBuffer.length < length) this.codeBuffer = new Uint8Array(length);
+    return this.codeBuffer.subarray(0, length);
+  }
+
   private *imageText(bytes: Uint8Array): Generator<Uint8Array> {
     const listed = this.toWrite.get(bytes);
     if (!listed) {
       yield* base64Chunks(bytes);
       return;
     }
-    yield* base64Chunks(bytes, () => this.kept.get(bytes) ?? bytes);
+    yield* base64Chunks(bytes, { source: () => this.kept.get(bytes) ?? bytes, codes: (length) => this.codes(length) });
     if (!this.kept.has(bytes) && imageWriteCount(bytes) !== listed.writesAtStart) throw documentChangedWhileWritten;
     if (--listed.listings > 0) return;
     this.toWrite.delete(bytes);
@@ -91,5 +99,6 @@ export class DocumentFileSnapshotChunks implements Iterator<Uint8Array>, Iterabl
     this.stopWatching = null;
     this.toWrite.clear();
     this.kept.clear();
+    this.codeBuffer = new Uint8Array(0);
   }
 }
