@@ -12,7 +12,7 @@ import { encodePng } from '../io/encodePng';
 import { pieceSpanningPng } from '../io/pieceSpanningPng';
 import { createFakeShell, type FakeShell } from '../shell/fakeShell';
 import { hostPieceBytes } from '../shell/filePieces';
-import { createFileIO, type FileIOApi } from './fileIO';
+import { createFileIO, type FileIOApi, type SaveProgress } from './fileIO';
 import { editorWith } from './editorFixtures';
 import { createHostFileService } from './hostFileService';
 
@@ -286,6 +286,23 @@ describe('saves that wait on the host', () => {
     expect(outcome).toEqual({ status: 'done', value: '/work/big.ulo' });
     expect(text(stored.get('/work/big.ulo')!)).toBe(expected);
     expect(JSON.stringify(toDocumentFile(document), null, 2)).not.toBe(expected);
+  }, 20_000);
+
+  it('shows its progress only once the path is chosen: every image the file lists, counted as it is written', async () => {
+    const document = threeFrames();
+    const { fake, fileIO } = stagingHost(() => undefined);
+    const shown: string[] = [];
+    const progress: SaveProgress = async (total, write) => {
+      shown.push(`start ${total} after ${fake.calls.map((call) => call.cmd).join(',')}`);
+      await write((done, all) => shown.push(`${done}/${all}`));
+      shown.push('end');
+    };
+    fake.reply('plugin:dialog|save', { result: null });
+    expect(await fileIO.saveUlo(document, null, 'big.ulo', {}, progress)).toEqual({ status: 'cancelled' });
+    expect(shown).toEqual([]);
+    fake.reply('plugin:dialog|save', { result: '/work/big.ulo' });
+    expect(await fileIO.saveUlo(document, null, 'big.ulo', {}, progress)).toEqual({ status: 'done', value: '/work/big.ulo' });
+    expect(shown).toEqual(['start 3 after plugin:dialog|save,plugin:dialog|save', '1/3', '2/3', '3/3', 'end']);
   }, 20_000);
 
   it.each([

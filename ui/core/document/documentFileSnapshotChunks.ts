@@ -38,14 +38,26 @@ export class DocumentFileSnapshotChunks implements Iterator<Uint8Array>, Iterabl
   private readonly pieces: Generator<Uint8Array>;
   private codeBuffer = new Uint8Array(0);
   private stopWatching: (() => void) | null;
+  /** How many images the file lists (an image listed twice counts twice), for a save's progress. */
+  readonly imageCount: number;
+  /** How many of them are written so far. */
+  imagesWritten = 0;
 
-  constructor(document: Document, extra: Readonly<Record<string, unknown>> = {}) {
+  /** `onImageWritten` hears of each image written, with `imagesWritten` and `imageCount`. */
+  constructor(
+    document: Document,
+    extra: Readonly<Record<string, unknown>> = {},
+    private readonly onImageWritten: (written: number, count: number) => void = () => undefined,
+  ) {
+    let imageCount = 0;
     const record = documentFileRecord(document, (pixels) => {
+      imageCount++;
       const listed = this.toWrite.get(pixels);
       if (listed) listed.listings++;
       else this.toWrite.set(pixels, { listings: 1, writesAtStart: imageWriteCount(pixels) });
       return pixels;
     });
+    this.imageCount = imageCount;
     const value = copiedKeepingBytes({ ...record, ...extra });
     this.stopWatching = watchImageWrites((pixels) => {
       if (this.toWrite.has(pixels) && !this.kept.has(pixels)) this.kept.set(pixels, pixels.slice());
@@ -89,6 +101,7 @@ export class DocumentFileSnapshotChunks implements Iterator<Uint8Array>, Iterabl
     }
     yield* base64Chunks(bytes, { source: () => this.kept.get(bytes) ?? bytes, codes: (length) => this.codes(length) });
     if (!this.kept.has(bytes) && imageWriteCount(bytes) !== listed.writesAtStart) throw documentChangedWhileWritten;
+    this.onImageWritten(++this.imagesWritten, this.imageCount);
     if (--listed.listings > 0) return;
     this.toWrite.delete(bytes);
     this.kept.delete(bytes);
