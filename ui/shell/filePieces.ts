@@ -68,9 +68,11 @@ class RunGatherer {
   /** Copies in as much of `piece` as the run has room for; answers the rest. */
   fill(piece: Uint8Array): Uint8Array {
     const part = piece.subarray(0, this.runBytes - this.size);
-    if (this.buffer.length < this.size + part.length) {
-      // Grows by doubling up to a run, so a small file holds no more than its own bytes twice.
-      const grown = new Uint8Array(Math.min(this.runBytes, Math.max(this.size + part.length, 2 * this.buffer.length)));
+    const needed = this.size + part.length;
+    if (this.buffer.length < needed) {
+      // A small file grows its buffer by doubling; past an eighth of a run it takes the whole run
+      // at once, so a long write leaves no trail of outgrown buffers.
+      const grown = new Uint8Array(needed > this.runBytes / 8 ? this.runBytes : Math.max(needed, 2 * this.buffer.length));
       grown.set(this.buffer.subarray(0, this.size));
       this.buffer = grown;
     }
