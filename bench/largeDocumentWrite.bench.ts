@@ -1,10 +1,11 @@
 /*
  * Writing large documents, in the real executable (under Xvfb when there is no display):
- * 1. The window saves a `.ulo` of about 200 MB in place. Memory: the host's and the web process's
- *    peaks while saving, beside the file's size, and how far the host's peak rose above what it
- *    held just before (the idle host's own memory, which a save cannot shrink, left out). Time:
- *    beside the core's own write of the same document under Node (its bytes made in pieces and
- *    written to a file).
+ * 1. The window saves a `.ulo` of about 1 GB in place. Memory: the host's and the web process's
+ *    peaks while saving, beside the file's size, and how far each peak rose above what the
+ *    process held just before (the idle host's own memory and the open document, which a save
+ *    cannot shrink, left out): the web process's rise against an aim of 256 MB, however large the
+ *    file. Time: beside the core's own write of the same document under Node (its bytes made in
+ *    pieces and written to a file).
  * 2. `uloeditor -b FILE --kind gif` of a 256-frame 512 × 512 animation (2 layers): the peaks of the
  *    host and the web process beside twice the GIF written plus the document's pixel bytes, what
  *    the web process held beyond a batch run of a small document (its page, engine and libraries),
@@ -13,7 +14,8 @@
  *    4. the user exports it through the sequence dialog (File > Export PNG Sequence, GIF, the save
  *    dialog answered by real keys): the peaks likewise, and what the export added to the web
  *    process (its peak beyond its size before, which holds the engine and the open document).
- * ULO_BENCH_WINDOW_MB changes the saved document's size.
+ * ULO_BENCH_WINDOW_MB changes the saved document's size (1000 unless told): the document is on disk
+ * once, in the window once and in the core's reference once, one after the other, a few GB at most.
  * Run with `make bench NAME=largeDocumentWrite`; never part of the test run.
  */
 import { closeSync, existsSync, openSync, readdirSync, readFileSync, readSync, rmSync, statSync, writeSync } from 'node:fs';
@@ -30,7 +32,9 @@ import { largePixelBytes, shapeOfFileSize, writeLargeDocumentFile, type LargeSha
 import { answerSaveDialog, clickDialogButton, clickMenuRow, noticeWhen } from '../e2e/host/windowInput';
 import { batchRunPeaks, editorEnvironment, editorProcesses, megabytes, peakBytes, residentBytes, resetPeak, type EditorProcesses } from './processPeaks';
 
-const windowBytes = Number(process.env.ULO_BENCH_WINDOW_MB ?? 200) * 1e6;
+const windowBytes = Number(process.env.ULO_BENCH_WINDOW_MB ?? 1000) * 1e6;
+/** The most the web process may rise above what it held while it saves, whatever the file's size. */
+const webRiseAim = 256e6;
 const animationShape: LargeShape = { frames: 256, layers: 2 };
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 const ratio = (value: number, reference: number) => (value / reference).toFixed(2).padStart(6);
@@ -114,6 +118,7 @@ try {
     const processes = editorProcesses(editor.driverPid!);
     await sleep(2000);
     const hostBefore = residentBytes(processes.host);
+    const webBefore = residentBytes(processes.web);
     resetPeak(processes.host);
     resetPeak(processes.web);
     const saveMs = await editor.run<number>(`
@@ -127,6 +132,8 @@ try {
     console.log(`host peak           ${megabytes(hostPeak).padStart(14)} ${megabytes(windowSize).padStart(11)} ${ratio(hostPeak, windowSize)}  (the file; target 2)`);
     console.log(`host peak - before  ${megabytes(hostPeak - hostBefore).padStart(14)} ${megabytes(windowSize).padStart(11)} ${ratio(hostPeak - hostBefore, windowSize)}  (the file; the host held ${megabytes(hostBefore)} before the save)`);
     console.log(`web process peak    ${megabytes(webPeak).padStart(14)} ${megabytes(windowSize).padStart(11)} ${ratio(webPeak, windowSize)}  (the file; the open document included)`);
+    console.log(`web process before  ${megabytes(webBefore).padStart(14)}   (the page, the engine and the open document)`);
+    console.log(`web process rise    ${megabytes(webPeak - webBefore).padStart(14)} ${megabytes(webRiseAim).padStart(11)} ${ratio(webPeak - webBefore, webRiseAim)}  (peak - before, against the aim; target ≤ 1; ×${((webPeak - webBefore) / windowSize).toFixed(2)} of the file)`);
     // The saved document's tab closes (it was saved, so nothing asks), leaving the memory to the next phase.
     await editor.run('const { tabs } = window.__root; tabs.requestCloseTab(tabs.activeTabId);');
     while ((await tabStates(editor)).titles.includes('window.ulo')) await sleep(100);

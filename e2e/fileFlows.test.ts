@@ -20,6 +20,16 @@ test.describe('in a plain browser', () => {
   test('Ctrl+S on "untitled-1" downloads "untitled-1.ulo" holding the document file; the tab takes the name and is clean', async ({ page }) => {
     const { errors } = await startEditor(page, { shell: 'browser' });
     expect(await drawPixel(page, 1, 1, '#ff0000')).toBe(true);
+    // A second layer drawn in too: the file holds several images, whose text the save makes one after another.
+    const images = await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      const first = editor.activeLayerId;
+      editor.runOp({ op: 'addLayer' });
+      const second = editor.editor.doc.layers.find((layer) => layer.id !== first)!.id;
+      editor.runOp({ op: 'drawPixels', layerId: second, pixels: [{ x: 2, y: 1, color: '#00ff00' }] });
+      return (editor.serialize() as { images: unknown[] }).images.length;
+    });
+    expect(images).toBe(2);
     await expect(dirtyDot(page, 'untitled-1')).toBeVisible();
     const expected = await documentText(page);
 

@@ -8,8 +8,9 @@ import { fileRoads, recordFileRoads } from './fileRoads';
 import { writeManyPieceDocument } from './manyPieceDocument';
 import { exposeRootObjects, tabStates } from './rootObjects';
 import { scratchFolder } from './uloeditor';
+import { until } from './waitUntil';
 import { WebDriverSession } from './webDriverSession';
-import { answerOpenDialog, clickMenuRow } from './windowInput';
+import { answerOpenDialog, clickMenuRow, xKeys } from './windowInput';
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
@@ -140,6 +141,44 @@ test("the web process reads a piece into the page's own array where that holds i
         window.__uloReadFilePiece('/.file/00000000-0000-4000-8000-000000000000', 0, 8, (bytes, why) => resolve(bytes ? 'read' : why), into));
       return [reason, Array.from(into)];`);
     expect(refused).toEqual(['no file is granted at this address', Array(8).fill(7)]);
+  } finally {
+    await editor.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('a long save shows its progress until the file is in place, and an edit made meanwhile stays out of the file and unsaved', async () => {
+  test.setTimeout(120_000);
+  const folder = scratchFolder();
+  const path = join(folder, 'big.ulo');
+  writeManyPieceDocument(path);
+  const original = readFileSync(path);
+  const editor = await WebDriverSession.start([path]);
+  try {
+    await exposeRootObjects(editor);
+    expect((await until(() => tabStates(editor), (tabs) => tabs.active === 'big.ulo')).active).toBe('big.ulo');
+    // The host takes the save's pieces only once the test lets it, so the save runs as long as it must to show its bar.
+    await editor.run(`
+      const post = window.fetch;
+      let letGo;
+      const held = new Promise((resolve) => (letGo = resolve));
+      window.__letSaveGo = letGo;
+      window.fetch = async (address, init) => {
+        if (init?.method === 'POST' && String(address).startsWith('/.piece/')) await held;
+        return post(address, init);
+      };`);
+    rmSync(path);
+    xKeys('ctrl+s');
+    const bar = () => editor.run<string | null>(`const bar = document.querySelector('[data-progress-kind="save"]'); return bar && bar.textContent;`);
+    expect(await until(bar, (text) => text !== null)).toMatch(/^Saving… \d+%$/);
+    // The noise leaves no palette slot free: the edit erases a pixel.
+    const edit = await editor.run<{ ok: boolean }>(`const { editor } = window.__root;
+      return editor.runOp({ op: 'drawPixels', layerId: editor.activeLayerId, pixels: [{ x: 0, y: 0, color: 'transparent' }] });`);
+    expect(edit).toMatchObject({ ok: true });
+    await editor.run('window.__letSaveGo();');
+    expect(await until(bar, (text) => text === null)).toBeNull();
+    expect(readFileSync(path).equals(original)).toBe(true);
+    expect((await tabStates(editor)).dirty).toEqual(['big.ulo']);
   } finally {
     await editor.close();
     rmSync(folder, { recursive: true, force: true });

@@ -223,7 +223,7 @@ export function EditorRoot() {
   // Filled by the floating windows once they exist: files save and restore them, imports open them.
   const floatSlot = useRef<DocumentFloatSlot>(floatsNotReady);
   useAgentTools(editor, tabs, agentHostSlot, floatSlot);
-  const { fileIO, flows, imports, importDialog, canPasteImage, dragging } = useDocumentFlows({ editor, tabs, text, showNotice, floatSlot });
+  const { fileIO, flows, imports, importDialog, canPasteImage, dragging, progress } = useDocumentFlows({ editor, tabs, text, showNotice, floatSlot });
   const paletteImports = usePaletteImportSources(editor, fileIO, text);
   const timelapse = useTimelapse({ editor, tabs, fileIO, recordEnabled: settings['timelapse.record'], text, showNotice });
   useEffect(() => {
@@ -307,6 +307,7 @@ export function EditorRoot() {
     settingsApi,
     whiff,
     switchTool: sessionFlows.switchTool,
+    progress,
   });
   const partActions = usePartActions({
     editor,
@@ -812,7 +813,7 @@ export function EditorRoot() {
       </div>
       <ImportDialogs state={importDialog} imports={imports} canvasSize={editor.canvasSize} />
       {windowExports.dialogs}
-      <ExportProgressBar progress={windowExports.progress} text={text} />
+      <ExportProgressBar progress={progress} text={text} />
       {timelapse.dialog}
       {partActions.dialogs}
       {appDialogs.dialogs}

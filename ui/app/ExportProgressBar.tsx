@@ -6,7 +6,7 @@ import type { ExportProgress } from './exportProgress';
 /** An export shorter than this shows no progress at all. */
 export const progressDelayMs = 1000;
 
-/** The running export's progress, shown once it has run for a second. */
+/** The running export's or save's progress, shown once it has run for a second. */
 export function ExportProgressBar({ progress, text }: { progress: ExportProgress; text: UiTextTable }) {
   const state = useSyncExternalStore(progress.subscribe, progress.current);
   const running = state !== null;
@@ -21,8 +21,12 @@ export function ExportProgressBar({ progress, text }: { progress: ExportProgress
   }, [running]);
   if (!state || !due) return null;
   return (
-    <div className={styles.bar} role="status" data-export-progress={`${state.done}/${state.total}`}>
-      <span>{text['notice.exportProgress'](state.done, state.total)}</span>
+    <div className={styles.bar} role="status" data-export-progress={`${state.done}/${state.total}`} data-progress-kind={state.kind}>
+      <span>
+        {state.kind === 'save'
+          ? text['notice.saveProgress'](Math.floor((100 * state.done) / Math.max(1, state.total)))
+          : text['notice.exportProgress'](state.done, state.total)}
+      </span>
       <progress max={state.total} value={state.done} />
     </div>
   );

@@ -1,5 +1,5 @@
 import type { DocumentTab, DocumentTabs } from '../editor/documentTabs';
-import type { FileIOApi, OpenedFile } from '../editor/fileIO';
+import type { FileIOApi, OpenedFile, SaveProgress } from '../editor/fileIO';
 import type { FileOutcome } from '../editor/fileOutcome';
 import { fileTooLargeMessage } from '../editor/fileService';
 import { historyFromFileJson } from '../editor/historyFromFileJson';
@@ -26,6 +26,8 @@ export interface DocumentFlowDeps {
   floatsExtra?(tabId: string): Record<string, unknown>;
   /** A file was opened into a tab: its floating windows come back. */
   onOpened?(tabId: string, record: unknown): void;
+  /** Shows a save's progress while its file is written. */
+  saveProgress?: SaveProgress;
   notices: DocumentFlowNotices;
 }
 
@@ -68,17 +70,18 @@ export class DocumentFlows {
 
   /** Writes a tab's document to its file (asking where when it has none); the tabs are left to the caller. */
   async saveTab(tab: DocumentTab): Promise<string | null> {
-    const outcome = await this.deps.fileIO.saveUlo(tab.editor.doc, tab.filePath, suggestedSaveName(tab.title), this.deps.floatsExtra?.(tab.id));
+    const { fileIO, floatsExtra, saveProgress } = this.deps;
+    const outcome = await fileIO.saveUlo(tab.editor.doc, tab.filePath, suggestedSaveName(tab.title), floatsExtra?.(tab.id), saveProgress);
     return valueOf(outcome, this.deps.notices.saveFailed);
   }
 
   /** Saves the active tab to a file the user always chooses anew. */
   async saveAs(): Promise<string | null> {
-    const { tabs, fileIO } = this.deps;
+    const { tabs, fileIO, floatsExtra, saveProgress } = this.deps;
     this.deps.commitFloating();
     const tab = tabs.activeTab;
     const revision = tab.editor.revision;
-    const outcome = await fileIO.saveUlo(tab.editor.doc, null, saveAsName(tab.title, tab.filePath), this.deps.floatsExtra?.(tab.id));
+    const outcome = await fileIO.saveUlo(tab.editor.doc, null, saveAsName(tab.title, tab.filePath), floatsExtra?.(tab.id), saveProgress);
     const path = valueOf(outcome, this.deps.notices.saveFailed);
     if (path !== null) tabs.markSaved(tab.id, path, revision);
     return path;

@@ -1,12 +1,16 @@
-/** How far a running export has come: files written out of all it writes. */
+/** What the bar's words say runs: an export, or a save of a document. */
+export type ProgressKind = 'export' | 'save';
+
+/** How far a running export has come: files written out of all it writes (a save: images written out of all). */
 export interface ExportProgressState {
   done: number;
   total: number;
+  kind: ProgressKind;
 }
 
 /**
- * The progress of the window's one running export, for the bar that shows it. Exports run one at
- * a time from the menus, so a single value is enough.
+ * The progress of the window's one running export or save, for the bar that shows it. They run
+ * one at a time from the menus, so a single value is enough.
  */
 export class ExportProgress {
   private state: ExportProgressState | null = null;
@@ -20,8 +24,8 @@ export class ExportProgress {
   readonly current = (): ExportProgressState | null => this.state;
 
   /** Reports an export of `total` files under way, `done` of them written. */
-  report(done: number, total: number): void {
-    this.state = { done, total };
+  report(done: number, total: number, kind: ProgressKind = this.state?.kind ?? 'export'): void {
+    this.state = { done, total, kind };
     this.listeners.forEach((listener) => listener());
   }
 
@@ -32,9 +36,9 @@ export class ExportProgress {
     this.listeners.forEach((listener) => listener());
   }
 
-  /** Runs an export of `total` files with its progress shown while it runs, and ended however it ends. */
-  async run<Result>(total: number, work: (step: (done: number, all: number) => void) => Promise<Result>): Promise<Result> {
-    this.report(0, total);
+  /** Runs an export of `total` files (or a save) with its progress shown while it runs, and ended however it ends. */
+  async run<Result>(total: number, work: (step: (done: number, all: number) => void) => Promise<Result>, kind: ProgressKind = 'export'): Promise<Result> {
+    this.report(0, total, kind);
     // The bar gets its chance to show before the first file is drawn.
     await new Promise((resolve) => setTimeout(resolve, 0));
     try {

@@ -6,6 +6,7 @@ import { useFileIO } from '../editor/useFileIO';
 import { encodePiecesOffThread } from '../io/encodeOffThread';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 import { DocumentFlows } from './documentFlows';
+import { ExportProgress } from './exportProgress';
 import { ImportFlows, type ImportDialogState } from './importFlows';
 import type { NoticeKind } from '../chrome/noticeKind';
 import { useClipboardHasImage } from './useClipboardHasImage';
@@ -38,6 +39,8 @@ export interface DocumentFlowsView {
   importDialog: ImportDialogState;
   /** Whether pasting would find a picture. */
   canPasteImage: boolean;
+  /** The progress of the window's running export or save. */
+  progress: ExportProgress;
   /** True while files hover over the window. */
   dragging: boolean;
 }
@@ -56,6 +59,7 @@ export function useDocumentFlows({ editor, tabs, text, showNotice, floatSlot }: 
     [editor],
   );
   const fileIO = useFileIO(inputs);
+  const [progress] = useState(() => new ExportProgress());
   const [importDialog, setImportDialog] = useState<ImportDialogState>(null);
   // The flows read the dialog between renders, so the state is mirrored where they can see it at once.
   const importDialogNow = useRef<ImportDialogState>(null);
@@ -91,6 +95,7 @@ export function useDocumentFlows({ editor, tabs, text, showNotice, floatSlot }: 
       commitFloating: () => editor.commitFloating(),
       floatsExtra: (tabId) => floatSlot.current?.extra(tabId) ?? {},
       onOpened: (tabId, record) => floatSlot.current?.restore(tabId, record),
+      saveProgress: (total, write) => progress.run(total, write, 'save'),
       notices: {
         loadFailed,
         tooLarge: () => showError(text['notice.fileTooLarge']),
@@ -100,7 +105,7 @@ export function useDocumentFlows({ editor, tabs, text, showNotice, floatSlot }: 
       },
     });
     return flows;
-  }, [editor, fileIO, tabs, text, showNotice, floatSlot]);
+  }, [editor, fileIO, tabs, text, showNotice, floatSlot, progress]);
   const { imports } = flows;
 
   useOpenWith((paths) => void flows.openPaths(paths));
@@ -109,5 +114,5 @@ export function useDocumentFlows({ editor, tabs, text, showNotice, floatSlot }: 
     onImportImage: (path) => void imports.importDroppedImage(path),
   });
   const canPasteImage = useClipboardHasImage(fileIO);
-  return { fileIO, flows, imports, importDialog, canPasteImage, dragging };
+  return { fileIO, flows, imports, importDialog, canPasteImage, dragging, progress };
 }

@@ -25,6 +25,8 @@ export interface WindowExportsInput {
   text: UiTextTable;
   showNotice: (text: string, kind?: NoticeKind) => void;
   settingsApi: Pick<SettingsApi, 'settings' | 'setSetting'>;
+  /** The progress the window shows of its running export or save. */
+  progress: ExportProgress;
   /** The stage's refusal flash. */
   whiff: () => void;
   switchTool: (tool: string) => void;
@@ -50,7 +52,6 @@ export interface WindowExports {
   /** One of these dialogs is open: the window's keys and the stage wait. */
   modalOpen: boolean;
   dialogs: ReactNode;
-  progress: ExportProgress;
   /** The stage's canvas menu rows that open these dialogs and flows, and its new slices, which start renaming. */
   stage: {
     onOpenCanvasSize: () => void;
@@ -70,7 +71,7 @@ type EditDialog = 'canvasSize' | 'docSettings' | null;
  * from the selection and as PNG files, and the slice controller with its export confirmation.
  */
 export function useWindowExports(input: WindowExportsInput): WindowExports {
-  const { editor, tabs, fileIO, text, showNotice, settingsApi, whiff, switchTool } = input;
+  const { editor, tabs, fileIO, text, showNotice, settingsApi, whiff, switchTool, progress } = input;
   const [exportDialog, setExportDialog] = useState<ExportDialogState>(null);
   const [editDialog, setEditDialog] = useState<EditDialog>(null);
   const [renamingSelectionId, setRenamingSelection] = useState<string | null>(null);
@@ -80,7 +81,6 @@ export function useWindowExports(input: WindowExportsInput): WindowExports {
     setRenamingSelection(id);
     if (id !== null) requestPanel('selection');
   };
-  const [progress] = useState(() => new ExportProgress());
 
   const flows = useMemo(
     () =>
@@ -189,7 +189,6 @@ export function useWindowExports(input: WindowExportsInput): WindowExports {
     canRepeatExport: flows.canRepeat,
     modalOpen: exportDialog !== null || editDialog !== null || slices.sliceExportOpen,
     dialogs,
-    progress,
     stage: {
       onOpenCanvasSize: () => setEditDialog('canvasSize'),
       onNewBrushFromSelection: () => brushes.newBrushFromSelection(),

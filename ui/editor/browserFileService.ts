@@ -37,9 +37,10 @@ export function createBrowserFileService(): FileService {
       return rel;
     },
     async writeFile(path, pieces) {
-      // A download is one blob: its pieces are gathered first.
+      // A download is one blob: its pieces are gathered first, each copied as it comes (its maker
+      // may fill its array again once the next is asked for).
       const gathered: Uint8Array[] = [];
-      for await (const piece of pieces) gathered.push(piece);
+      for await (const piece of pieces) gathered.push(piece.slice());
       downloadFile(pathBaseName(path), gathered);
     },
     // eslint-disable-next-line require-yield -- a plain browser reads no file by its path

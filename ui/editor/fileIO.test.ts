@@ -1,16 +1,19 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { celKey } from '../core/document/cel';
-import type { Cel } from '../core/document/document';
+import type { Cel, Document } from '../core/document/document';
 import { cel, fixtureDocument, frame, layer } from '../core/document/documentFixtures';
 import { createDocument } from '../core/document/createDocument';
+import { documentChangedWhileWritten } from '../core/document/documentFileSnapshotChunks';
 import { fromDocumentFile } from '../core/document/fromDocumentFile';
+import { noteImageWrite } from '../core/document/imageWrites';
 import { joinedBytes } from '../core/document/joinedBytes';
 import { toDocumentFile } from '../core/document/toDocumentFile';
 import { encodePng } from '../io/encodePng';
 import { pieceSpanningPng } from '../io/pieceSpanningPng';
 import { createFakeShell, type FakeShell } from '../shell/fakeShell';
 import { hostPieceBytes } from '../shell/filePieces';
-import { createFileIO, type FileIOApi } from './fileIO';
+import { createFileIO, type FileIOApi, type SaveProgress } from './fileIO';
+import { editorWith } from './editorFixtures';
 import { createHostFileService } from './hostFileService';
 
 const text = (bytes: Uint8Array) => new TextDecoder().decode(bytes);
@@ -217,7 +220,7 @@ describe('documents larger than one call', () => {
     const stored = new Map<string, Uint8Array>();
     let staged: Uint8Array[] = [];
     fake.reply('write_file_begin', ({ path }) => (path === '/work/big.ulo' ? ((staged = []), 1) : null));
-    fake.reply('write_file_piece', ({ data }) => void staged.push(data as Uint8Array));
+    fake.reply('write_file_piece', ({ data }) => void staged.push((data as Uint8Array).slice()));
     fake.reply('write_file_end', () => void stored.set('/work/big.ulo', joinedBytes(staged)));
     fake.reply('plugin:dialog|open', { result: '/work/big.ulo' });
     fake.reply('plugin:fs|read_file', ({ path, offset, length }) => {
@@ -239,6 +242,90 @@ describe('documents larger than one call', () => {
     expect(JSON.stringify(toDocumentFile(fromDocumentFile(opened.value.raw)!), null, 2)).toBe(expected);
     expect(fake.calls.filter((call) => call.cmd === 'plugin:fs|read_file').length).toBeGreaterThan(1);
   });
+});
+
+describe('saves that wait on the host', () => {
+  /** 2048² over three frames: a file of about 17 MB, which goes to the host in three pieces. */
+  function threeFrames() {
+    const side = 2048;
+    const frames = [frame('f1'), frame('f2'), frame('f3')];
+    const cels = new Map<string, Cel>(frames.map((f, i) => [celKey('l', f.id), cel('l', f.id, new Uint8Array(side * side).map((_, k) => (k * (i + 3)) % 7))]));
+    return fixtureDocument({ width: side, height: side, layers: [layer('l')], frames, cels });
+  }
+
+  /** A host writing staged files; `onPiece` runs as each piece arrives. */
+  function stagingHost(onPiece: (count: number) => void) {
+    const { fake, fileIO } = fileIOOverFake();
+    const stored = new Map<string, Uint8Array>();
+    let staged: Uint8Array[] = [];
+    fake.reply('write_file_begin', () => ((staged = []), 1));
+    fake.reply('write_file_piece', ({ data }) => {
+      staged.push((data as Uint8Array).slice());
+      onPiece(staged.length);
+    });
+    fake.reply('write_file_end', () => void stored.set('/work/big.ulo', joinedBytes(staged)));
+    fake.reply('write_file_abort', () => (staged = []));
+    return { fake, fileIO, stored };
+  }
+
+  it('writes the document as it was when the save began while its pieces are made and edited between', async () => {
+    const document = threeFrames();
+    const expected = JSON.stringify(toDocumentFile(document), null, 2);
+    const { editor } = editorWith(document);
+    editor.setActiveLayer('l');
+    const { fileIO, stored } = stagingHost((count) => {
+      if (count !== 1) return;
+      for (const frameId of ['f1', 'f2', 'f3']) {
+        editor.setActiveFrame(frameId);
+        editor.startStroke();
+        for (let x = 0; x < 2048; x += 3) editor.setPixel(x, 2047, true);
+        editor.endStroke();
+      }
+    });
+    const outcome = await fileIO.saveUlo(document, '/work/big.ulo');
+    expect(outcome).toEqual({ status: 'done', value: '/work/big.ulo' });
+    expect(text(stored.get('/work/big.ulo')!)).toBe(expected);
+    expect(JSON.stringify(toDocumentFile(document), null, 2)).not.toBe(expected);
+  }, 20_000);
+
+  it('shows its progress only once the path is chosen: every image the file lists, counted as it is written', async () => {
+    const document = threeFrames();
+    const { fake, fileIO } = stagingHost(() => undefined);
+    const shown: string[] = [];
+    const progress: SaveProgress = async (total, write) => {
+      shown.push(`start ${total} after ${fake.calls.map((call) => call.cmd).join(',')}`);
+      await write((done, all) => shown.push(`${done}/${all}`));
+      shown.push('end');
+    };
+    fake.reply('plugin:dialog|save', { result: null });
+    expect(await fileIO.saveUlo(document, null, 'big.ulo', {}, progress)).toEqual({ status: 'cancelled' });
+    expect(shown).toEqual([]);
+    fake.reply('plugin:dialog|save', { result: '/work/big.ulo' });
+    expect(await fileIO.saveUlo(document, null, 'big.ulo', {}, progress)).toEqual({ status: 'done', value: '/work/big.ulo' });
+    expect(shown).toEqual(['start 3 after plugin:dialog|save,plugin:dialog|save', '1/3', '2/3', '3/3', 'end']);
+  }, 20_000);
+
+  it.each([
+    ['the host refuses a piece', 'No space left on device (os error 28)', () => { throw 'No space left on device (os error 28)'; }],
+    [
+      'an image changes in place without a word while the file is on its way',
+      documentChangedWhileWritten,
+      (document: Document) => {
+        const pixels = document.cels.get(celKey('l', 'f3'))!.pixels;
+        pixels[0] = 6;
+        noteImageWrite(pixels);
+      },
+    ],
+  ])('fails the save when %s, saying why, the staged file dropped and the old one kept', async (_, message, fault) => {
+    const document = threeFrames();
+    const { fake, fileIO, stored } = stagingHost((count) => {
+      if (count === 1) fault(document);
+    });
+    stored.set('/work/big.ulo', bytesOf('the old file'));
+    expect(await fileIO.saveUlo(document, '/work/big.ulo')).toEqual({ status: 'failed', message });
+    expect(fake.calls.map((call) => call.cmd).filter((cmd) => cmd.startsWith('write_file_')).slice(-2)).toEqual(['write_file_piece', 'write_file_abort']);
+    expect(text(stored.get('/work/big.ulo')!)).toBe('the old file');
+  }, 20_000);
 });
 
 describe('documents read into arrays the host fills', () => {
@@ -320,7 +407,7 @@ describe('a GIF written as its frames are made', () => {
     const staged: Uint8Array[] = [];
     fake.reply('plugin:dialog|save', { result: '/out/walk.gif' });
     fake.reply('write_file_begin', ({ path }) => (path === '/out/walk.gif' ? 7 : null));
-    fake.reply('write_file_piece', ({ stream, data }) => void (stream === 7 && staged.push(data as Uint8Array)));
+    fake.reply('write_file_piece', ({ stream, data }) => void (stream === 7 && staged.push((data as Uint8Array).slice())));
     fake.reply('write_file_end', { result: null });
     expect(await fileIO.exportGif()).toEqual({ status: 'done', value: '/out/walk.gif' });
     // Ten megabytes had come after the second piece: one run went to the host before the third was made.

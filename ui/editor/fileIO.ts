@@ -1,5 +1,5 @@
 import type { Document } from '../core/document/document';
-import { documentFileByteChunks } from '../core/document/documentFileBytes';
+import { DocumentFileSnapshotChunks } from '../core/document/documentFileSnapshotChunks';
 import { joinedBytes } from '../core/document/joinedBytes';
 import { readDocumentRecordPieces } from '../core/document/readDocumentPieces';
 import { besidePng } from '../io/besidePng';
@@ -67,9 +67,21 @@ export interface SpriteSheetFiles {
   extras?: { ext: string; text: string }[];
 }
 
+/**
+ * Runs a save's writing (once its path is known) with its progress shown: `total` images, and
+ * `step` as each is written.
+ */
+export type SaveProgress = (total: number, write: (step: (done: number, all: number) => void) => Promise<void>) => Promise<void>;
+
 export interface FileIOApi extends ExportFileIOApi {
   /** Saves the `.ulo` file; without a path the user chooses one. Done with the path written. */
-  saveUlo(document: Document, filePath: string | null, defaultName?: string, extra?: Readonly<Record<string, unknown>>): Promise<FileOutcome<string>>;
+  saveUlo(
+    document: Document,
+    filePath: string | null,
+    defaultName?: string,
+    extra?: Readonly<Record<string, unknown>>,
+    progress?: SaveProgress,
+  ): Promise<FileOutcome<string>>;
   openDocumentFile(): Promise<FileOutcome<OpenedFile>>;
   /** Asks for a `.ulo` file and parses its text (a part import); an unparsable file fails. */
   openUloFile(): Promise<FileOutcome<{ raw: unknown; path: string }>>;
@@ -164,13 +176,18 @@ export function createFileIO(service: FileService, inputs: FileIOInputs): FileIO
 
   return {
     ...createExportFileIO(service),
-    saveUlo: (document, filePath, defaultName = 'untitled.ulo', extra = {}) =>
+    saveUlo: (document, filePath, defaultName = 'untitled.ulo', extra = {}, progress = (_, write) => write(() => undefined)) =>
       attempt('Failed to save file:', async () => {
         const path = filePath ?? (await service.chooseSavePath(defaultName, [uloFileFilter]));
         if (path === null) return fileCancelled;
-        // Every piece is taken before the first write waits: the document may change meanwhile.
-        const pieces = [...documentFileByteChunks(document, extra)];
-        await service.writeFile(path, pieces);
+        // Each piece is made as its turn to be written comes, from the document as it is now:
+        // edits made while the file is on its way stay out of it.
+        let step: (done: number, all: number) => void = () => undefined;
+        const pieces = new DocumentFileSnapshotChunks(document, extra, (done, all) => step(done, all));
+        await progress(pieces.imageCount, (shown) => {
+          step = shown;
+          return service.writeFile(path, pieces);
+        });
         return fileDone(path);
       }),
     openDocumentFile: () =>

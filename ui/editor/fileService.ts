@@ -54,8 +54,9 @@ export interface FileService {
   writeBesideDocument(docPath: string, rel: string, bytes: Uint8Array): Promise<string>;
   /**
    * Replaces the file with the pieces, in order, each taken only when the one before is on its
-   * way (so pieces still being made are never held all at once); a failure leaves the old file as
-   * it was.
+   * way (so pieces still being made are never held all at once), and copied where it must be
+   * kept: a piece's maker may fill its array again once the next is asked for. A failure leaves
+   * the old file as it was.
    */
   writeFile(path: string, pieces: FilePieces): Promise<void>;
   /**

@@ -1,7 +1,7 @@
 import { getCel } from '../core/document/cel';
 import { compositeCommand } from '../core/document/compositeCommand';
 import type { HistoryCommand } from '../core/document/historyCommand';
-import { noteImageWrite } from '../core/document/imageWrites';
+import { beforeImageWrite, noteImageWrite } from '../core/document/imageWrites';
 import { findLayer } from '../core/document/layerTree';
 import { findOrAddColor } from '../core/document/paletteColorLookup';
 import { opaqueBounds } from '../core/document/pixelBounds';
@@ -312,6 +312,7 @@ export class FloatingMoves {
     // Taken out only once every layer was read, as layers may share an image.
     for (const [index, { positions }] of lifted.entries()) {
       const { pixels } = found[index];
+      beforeImageWrite(pixels);
       writePixelValues(pixels, positions, 0);
       noteImageWrite(pixels);
     }
@@ -457,6 +458,7 @@ export class FloatingMoves {
       // The cel as it was before the lift, and a copy of it as the move leaves it: the step is what differs.
       const { pixels } = cel;
       const { runs, before } = liftedPixels(lifted);
+      beforeImageWrite(pixels);
       writePixelValues(pixels, runs, before);
       const copy = reusedCelCopy(cel, area);
       writePixelValues(copy, runs, 0);

@@ -1,6 +1,6 @@
 import { getCel } from '../core/document/cel';
 import type { Document } from '../core/document/document';
-import { noteImageWrite } from '../core/document/imageWrites';
+import { beforeImageWrite, noteImageWrite } from '../core/document/imageWrites';
 import { runsOfAscendingIndices, type PixelRuns } from '../core/document/pixelRuns';
 import { writePixelValues } from '../core/document/pixelValues';
 import type { Rect } from '../core/document/rect';
@@ -46,6 +46,7 @@ export function restoreLiftedPixels(document: Document, session: MoveSession): v
     const cel = getCel(document, lifted.layerId, session.frameId);
     if (!cel) continue;
     const { runs, before } = liftedPixels(lifted);
+    beforeImageWrite(cel.pixels);
     writePixelValues(cel.pixels, runs, before);
     noteImageWrite(cel.pixels);
   }

@@ -1,5 +1,5 @@
 import { celKey, ensureCel, getCel } from '../core/document/cel';
-import { noteImageWrite } from '../core/document/imageWrites';
+import { beforeImageWrite, noteImageWrite } from '../core/document/imageWrites';
 import { findLayer } from '../core/document/layerTree';
 import type { Point } from '../core/document/point';
 import { linePixels } from '../core/raster/linePixels';
@@ -72,6 +72,7 @@ export function paintStrokePoint(context: EditingContext, x: number, y: number, 
   const existing = getCel(document, layerId, frameId);
   const cel = existing ?? ensureCel(document, layerId, frameId);
   const log = stroke?.log ?? new PixelWriteLog(width, height);
+  beforeImageWrite(cel.pixels);
   const report = paintStamps(
     {
       pixels: cel.pixels,

@@ -235,7 +235,7 @@ describe('long exports', () => {
     shell.reply('batch_args', { result: { ...noOptions, files: ['/art/noise.ulo'], kind: 'gif' } });
     shell.reply('agent_read_ulo', () => JSON.stringify(toDocumentFile(document)));
     shell.reply('batch_write_file_begin', ({ root, rel }) => (root === '/art' && rel === 'noise.gif' ? 3 : null));
-    shell.reply('write_file_piece', ({ stream, data }) => void (stream === 3 && pieces.push(data as Uint8Array)));
+    shell.reply('write_file_piece', ({ stream, data }) => void (stream === 3 && pieces.push((data as Uint8Array).slice())));
     shell.reply('write_file_end', ({ stream }) => (stream === 3 ? '/art/noise.gif' : null));
     shell.reply('batch_finish', (finish) => void (finished = finish as Run['finished']));
     setShellPort(shell);

@@ -18,7 +18,7 @@ describe('uiTextCatalog shape', () => {
   it('lists Japanese first and holds the same keys in both languages', () => {
     expect(Object.keys(uiTextCatalog)).toEqual(['ja', 'en']);
     expect(new Set(Object.keys(ja))).toEqual(new Set(keys));
-    expect(keys).toHaveLength(1485);
+    expect(keys).toHaveLength(1486);
   });
 
   it('has the agreed number of keys and formatting entries per group', () => {
@@ -37,7 +37,7 @@ describe('uiTextCatalog shape', () => {
       hint: [31, 4],
       tool: [158, 6],
       lassoFill: [5, 0],
-      notice: [89, 39],
+      notice: [90, 40],
       common: [3, 0],
       deform: [9, 0],
       tab: [9, 2],
@@ -83,12 +83,12 @@ describe('uiTextCatalog shape', () => {
       const count = key.split('.').length - 1;
       segments.set(count, (segments.get(count) ?? 0) + 1);
     }
-    expect(Object.fromEntries(segments)).toEqual({ 1: 949, 2: 507, 3: 29 });
+    expect(Object.fromEntries(segments)).toEqual({ 1: 950, 2: 507, 3: 29 });
   });
 
   it('makes a key a function in both languages or in neither, with the same number of arguments', () => {
     const functionKeys = keys.filter((key) => typeof en[key] === 'function');
-    expect(functionKeys).toHaveLength(198);
+    expect(functionKeys).toHaveLength(199);
     for (const key of keys) {
       const english = en[key];
       const japanese = ja[key];

@@ -20,7 +20,7 @@ function hostWithFile(initial: Uint8Array = new Uint8Array(0)) {
     staged = [];
     return 7;
   });
-  shell.reply('write_file_piece', ({ data }) => void staged.push(data as Uint8Array));
+  shell.reply('write_file_piece', ({ data }) => void staged.push((data as Uint8Array).slice()));
   shell.reply('write_file_end', () => {
     file = new Uint8Array(staged.reduce((sum, piece) => sum + piece.length, 0));
     let at = 0;
@@ -78,6 +78,25 @@ describe('writing a file in pieces', () => {
     expect(host.commands()).toEqual(commands);
     const runs = host.shell.calls.filter((call) => call.cmd === 'write_file_piece').map((call) => (call.args.data as Uint8Array).length);
     expect(runs.every((length) => length <= 1 << 16)).toBe(true);
+    expect(asText(host.file())).toBe(asText(content));
+  });
+
+  it.each([
+    ['within one run', 3000],
+    ['of several runs', (5 << 16) + 777],
+  ])('writes a file %s whose maker fills one array again for every piece, as it was made', async (_, size) => {
+    const host = hostWithFile(patterned(5));
+    const content = patterned(size, 6);
+    function* oneArray() {
+      const piece = new Uint8Array(1000);
+      for (let at = 0; at < size; at += piece.length) {
+        const part = content.subarray(at, at + piece.length);
+        piece.set(part);
+        yield piece.subarray(0, part.length);
+      }
+    }
+    const whole = (data: Uint8Array) => host.shell.invoke('plugin:fs|write_file', { path: '/art/hero.ulo', data });
+    await writeFilePieces(host.shell.invoke, { whole, begin: { cmd: 'write_file_begin', args: {} }, runBytes: 1 << 16 }, oneArray());
     expect(asText(host.file())).toBe(asText(content));
   });
 

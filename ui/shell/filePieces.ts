@@ -1,4 +1,3 @@
-import { joinedBytes } from '../core/document/joinedBytes';
 import type { ShellPort } from './shellPort';
 
 /*
@@ -55,52 +54,63 @@ export interface FileWrite {
   runBytes?: number;
 }
 
-/** Pieces of bytes gathered until a whole run of a given size can be taken. */
-class PieceQueue {
-  private pieces: Uint8Array[] = [];
+/**
+ * Bytes gathered into runs of at most a given size, copied in as they come into one buffer that
+ * every run uses again: a long write makes no garbage per run or per piece, and a piece is the
+ * writer's again as soon as it is added.
+ */
+class RunGatherer {
+  private buffer = new Uint8Array(0);
   size = 0;
 
-  add(piece: Uint8Array): void {
-    this.pieces.push(piece);
-    this.size += piece.length;
+  constructor(private readonly runBytes: number) {}
+
+  /** Copies in as much of `piece` as the run has room for; answers the rest. */
+  fill(piece: Uint8Array): Uint8Array {
+    const part = piece.subarray(0, this.runBytes - this.size);
+    const needed = this.size + part.length;
+    if (this.buffer.length < needed) {
+      // A small file grows its buffer by doubling; past an eighth of a run it takes the whole run
+      // at once, so a long write leaves no trail of outgrown buffers.
+      const grown = new Uint8Array(needed > this.runBytes / 8 ? this.runBytes : Math.max(needed, 2 * this.buffer.length));
+      grown.set(this.buffer.subarray(0, this.size));
+      this.buffer = grown;
+    }
+    this.buffer.set(part, this.size);
+    this.size += part.length;
+    return piece.subarray(part.length);
   }
 
-  /** The first `count` bytes (all of them when fewer), as one buffer. */
-  take(count: number): Uint8Array {
-    const run: Uint8Array[] = [];
-    let taken = 0;
-    while (taken < count && this.pieces.length > 0) {
-      const piece = this.pieces[0];
-      const part = piece.subarray(0, count - taken);
-      run.push(part);
-      taken += part.length;
-      if (part.length === piece.length) this.pieces.shift();
-      else this.pieces[0] = piece.subarray(part.length);
-    }
-    this.size -= taken;
-    return joinedBytes(run);
+  /** The bytes gathered, as a view that stays whole only until the next `fill`; the run starts empty again. */
+  take(): Uint8Array {
+    const run = this.buffer.subarray(0, this.size);
+    this.size = 0;
+    return run;
   }
 }
 
 /**
- * Writes a file from pieces as they come. A file that stays within one run (`runBytes`, else
- * `hostPieceBytes`) is written whole; a larger one goes as a stream of runs of that size, which
- * the host keeps aside and puts in place only when the last has arrived: a failure anywhere
- * leaves the old file as it was. The answer is the host's for the write (the path written).
+ * Writes a file from pieces as they come (each piece may be filled again by its maker once the
+ * next is asked for). A file that stays within one run (`runBytes`, else `hostPieceBytes`) is
+ * written whole; a larger one goes as a stream of runs of that size, which the host keeps aside
+ * and puts in place only when the last has arrived: a failure anywhere leaves the old file as it
+ * was. Each run is a view of one buffer used again for the next run once the host has answered,
+ * so a call's bytes are its own only until it answers. The answer is the host's for the write
+ * (the path written).
  */
 export async function writeFilePieces(invoke: Invoke, write: FileWrite, pieces: Iterable<Uint8Array> | AsyncIterable<Uint8Array>): Promise<unknown> {
-  const queue = new PieceQueue();
-  const runBytes = Math.min(hostPieceBytes, write.runBytes ?? hostPieceBytes);
+  const run = new RunGatherer(Math.min(hostPieceBytes, write.runBytes ?? hostPieceBytes));
   let stream: unknown = null;
   try {
     for await (const piece of pieces) {
-      queue.add(piece);
-      if (queue.size <= runBytes) continue;
-      stream ??= await invoke(write.begin.cmd, write.begin.args);
-      while (queue.size > runBytes) await invoke('write_file_piece', { stream, data: queue.take(runBytes) });
+      // A run is sent only once a byte beyond it comes, so a file of exactly one run is written whole.
+      for (let rest = run.fill(piece); rest.length > 0; rest = run.fill(rest)) {
+        stream ??= await invoke(write.begin.cmd, write.begin.args);
+        await invoke('write_file_piece', { stream, data: run.take() });
+      }
     }
-    if (stream === null) return await write.whole(queue.take(queue.size));
-    if (queue.size > 0) await invoke('write_file_piece', { stream, data: queue.take(queue.size) });
+    if (stream === null) return await write.whole(run.take());
+    if (run.size > 0) await invoke('write_file_piece', { stream, data: run.take() });
     return await invoke('write_file_end', { stream });
   } catch (failure) {
     if (stream !== null) await invoke('write_file_abort', { stream }).catch(() => undefined);

@@ -95,15 +95,25 @@ export function encodeBase64(bytes: Uint8Array): string {
   return text;
 }
 
+/** Where a piece of base64 text is written: the bytes it reads, and the array for its codes. */
+export interface Base64Pieces {
+  /** The bytes to read each piece from when its turn comes: a writer that keeps a copy of bytes about to change goes on from it. */
+  source(): Uint8Array;
+  /** An array of `length` bytes (a multiple of 4) to write a piece's codes into. */
+  codes(length: number): Uint8Array;
+}
+
 /**
  * The base64 text of bytes as ASCII bytes, in pieces of at most a
  * megabyte, for writers that hand bytes on rather than build one text.
+ * Each piece is a new array unless `into` gives the array to write it in.
  */
-export function* base64Chunks(bytes: Uint8Array): Generator<Uint8Array> {
+export function* base64Chunks(bytes: Uint8Array, into?: Base64Pieces): Generator<Uint8Array> {
   for (let start = 0; start < bytes.length; start += pieceSourceBytes) {
     const end = Math.min(bytes.length, start + pieceSourceBytes);
-    const codes = new Uint8Array(Math.ceil((end - start) / 3) * 4);
-    writeBase64Codes(bytes, start, end, codes);
+    const length = Math.ceil((end - start) / 3) * 4;
+    const codes = into?.codes(length) ?? new Uint8Array(length);
+    writeBase64Codes(into?.source() ?? bytes, start, end, codes);
     yield codes;
   }
 }

@@ -1,5 +1,6 @@
-import { parseHexColor } from './color';
-import type { Document } from './document';
+import { celKey, getCel } from './cel';
+import { packRgba, parseHexColor } from './color';
+import type { Cel, Document } from './document';
 import { cel, fixtureDocument, frame, layer } from './documentFixtures';
 
 /** Small records for the document file's tests. */
@@ -125,4 +126,30 @@ export function everyRecordDocument(): Document {
 /** The smallest version-4 record that reads: a 4 × 4 canvas and empty lists, with the given keys added. */
 export function minimalRecord(fields: Record<string, unknown> = {}): Record<string, unknown> {
   return { version: 4, width: 4, height: 4, palette: [], layers: [], cels: [], ...fields };
+}
+
+/** The layers and frames of `layeredDocument`. */
+export const layeredIds = { layers: ['A', 'B', 'C'], frames: ['f1', 'f2', 'f3', 'f4'] };
+
+/** 256² in three colours: layers A, B, C over frames f1–f4, every cel its own pattern, and B's f3 linked to its f2. */
+export function layeredDocument(): Document {
+  const side = 256;
+  const { layers: layerIds, frames: frameIds } = layeredIds;
+  const cels = new Map<string, Cel>();
+  layerIds.forEach((layerId, k) =>
+    frameIds.forEach((frameId, f) => {
+      const pixels = new Uint8Array(side * side).map((_, i) => ((i >> 3) + k * 5 + f * 3) % 7 < 3 ? 0 : 1 + ((i + k + f) % 3));
+      cels.set(celKey(layerId, frameId), cel(layerId, frameId, pixels));
+    }),
+  );
+  const linked = getCel({ cels }, 'B', 'f2')!;
+  cels.set(celKey('B', 'f3'), { ...linked, frameId: 'f3' });
+  return fixtureDocument({
+    width: side,
+    height: side,
+    palette: { colors: [0, packRgba(255, 0, 0), packRgba(0, 255, 0), packRgba(0, 0, 255)] },
+    layers: layerIds.map((id) => layer(id)),
+    frames: frameIds.map((id) => frame(id)),
+    cels,
+  });
 }

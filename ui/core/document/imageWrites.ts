@@ -5,7 +5,8 @@
  * tell from a buffer's identity whether its bytes changed; it can tell from
  * this count at the cost of one look-up, however large the document. Every
  * code path that writes the bytes of a stored image in place notes the write
- * here. A buffer made anew needs no note: its identity already differs.
+ * here (and says so first through `beforeImageWrite`). A buffer made anew
+ * needs no note: its identity already differs.
  */
 const writeCounts = new WeakMap<Uint8Array, number>();
 let writesSoFar = 0;
@@ -23,4 +24,26 @@ export function imageWritesSoFar(): number {
 /** The number of in-place writes noted for the buffer; 0 for a buffer never written in place. */
 export function imageWriteCount(pixels: Uint8Array): number {
   return writeCounts.get(pixels) ?? 0;
+}
+
+/**
+ * Readers that must go on seeing images as they were when they began (a
+ * save taking its pieces while the document is being edited), each told of
+ * an in-place write before it happens.
+ */
+const writeWatchers = new Set<(pixels: Uint8Array) => void>();
+
+/**
+ * Every code path that writes the bytes of a stored image in place calls
+ * this first, before any of its bytes change; `noteImageWrite` follows the
+ * write.
+ */
+export function beforeImageWrite(pixels: Uint8Array): void {
+  for (const watcher of writeWatchers) watcher(pixels);
+}
+
+/** Tells `watcher` of every in-place write before it happens, until the answered function is called. */
+export function watchImageWrites(watcher: (pixels: Uint8Array) => void): () => void {
+  writeWatchers.add(watcher);
+  return () => writeWatchers.delete(watcher);
 }

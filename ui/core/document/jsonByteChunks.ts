@@ -28,12 +28,16 @@ function plainJson(value: unknown): string {
 
 /**
  * The UTF-8 bytes of `JSON.stringify(value, null, 2)`, in pieces, with every
- * Uint8Array in the value written as the base64 text of its bytes. The
- * value is plain JSON data (objects, lists, texts, numbers, booleans, null);
- * as in JSON.stringify, a member whose value is undefined is left out and an
- * undefined list entry is written as null.
+ * Uint8Array in the value written as the base64 text of its bytes (as
+ * `base64Text` gives it, in pieces, when told). The value is plain JSON data
+ * (objects, lists, texts, numbers, booleans, null); as in JSON.stringify, a
+ * member whose value is undefined is left out and an undefined list entry is
+ * written as null.
  */
-export function* jsonByteChunks(value: unknown): Generator<Uint8Array> {
+export function* jsonByteChunks(
+  value: unknown,
+  base64Text: (bytes: Uint8Array) => Iterable<Uint8Array> = base64Chunks,
+): Generator<Uint8Array> {
   let text = '';
   function* handOnText(): Generator<Uint8Array> {
     if (text === '') return;
@@ -50,7 +54,7 @@ export function* jsonByteChunks(value: unknown): Generator<Uint8Array> {
     if (nested instanceof Uint8Array) {
       text += '"';
       yield* handOnText();
-      yield* base64Chunks(nested);
+      yield* base64Text(nested);
       text += '"';
     } else if (Array.isArray(nested)) {
       if (nested.length === 0) text += '[]';

@@ -2,7 +2,7 @@ import { celKey, ensureCel } from './cel';
 import type { Cel, Document } from './document';
 import type { HistoryCommand } from './historyCommand';
 import { heldPixelBytes } from './heldPixelBytes';
-import { noteImageWrite } from './imageWrites';
+import { beforeImageWrite, noteImageWrite } from './imageWrites';
 import { runsOfAscendingIndices, type PixelRuns } from './pixelRuns';
 import { compactPixelValues, pixelValuesBytes, readPixelValues, writePixelValues, type PixelValues } from './pixelValues';
 
@@ -42,6 +42,7 @@ class PixelDelta implements HistoryCommand {
     if (this.state === 'done') return;
     const { pixels } = this.celOf(document);
     this.before ??= readPixelValues(pixels, this.positions);
+    beforeImageWrite(pixels);
     writePixelValues(pixels, this.positions, this.after as PixelValues);
     noteImageWrite(pixels);
     if (typeof this.after !== 'number') this.after = undefined;
@@ -52,6 +53,7 @@ class PixelDelta implements HistoryCommand {
     if (this.state === 'undone') return;
     const { pixels } = this.celOf(document);
     this.after ??= readPixelValues(pixels, this.positions);
+    beforeImageWrite(pixels);
     writePixelValues(pixels, this.positions, this.before as PixelValues);
     noteImageWrite(pixels);
     if (typeof this.before !== 'number') this.before = undefined;

@@ -1,5 +1,5 @@
 import type { HistoryCommand } from '../document/historyCommand';
-import { noteImageWrite } from '../document/imageWrites';
+import { beforeImageWrite, noteImageWrite } from '../document/imageWrites';
 import { appliedPixelRunsCommand, pixelRunsCommand, type CelImage } from '../document/pixelCommands';
 import { PixelRunsBuilder, type PixelRuns } from '../document/pixelRuns';
 import { compactPixelValues, readPixelValues, type PixelValues } from '../document/pixelValues';
@@ -169,6 +169,7 @@ export function applyPixelDiff(
   const { positions, count, afterUniform, firstBefore, firstAfter, beforeValues } = pixelDifference(cel, after, area);
   if (count === 0) return undefined;
   const before = beforeValues ?? firstBefore;
+  beforeImageWrite(cel);
   if (area) copyArea(after, cel, area);
   else cel.set(after);
   noteImageWrite(cel);

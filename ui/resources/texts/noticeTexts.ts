@@ -96,6 +96,7 @@ export const noticeTextsEn = {
   'notice.exportWriteFailedKept': (file: TextArg, reason: TextArg, kept: TextArg) =>
     `Could not write ${file}: ${reason} — the files written before it stay: ${kept}`,
   'notice.exportProgress': (done: TextArg, total: TextArg) => `Exporting… ${done} / ${total}`,
+  'notice.saveProgress': (percent: TextArg) => `Saving… ${percent}%`,
   'notice.placementPathSet': 'Instance path set',
   'notice.partGone': 'The symbol is gone — left it',
   'notice.partMade': (name: TextArg) => `Made symbol “${name}” — double-click to enter it`,
@@ -203,6 +204,7 @@ export const noticeTextsJa = {
   'notice.exportWriteFailed': (file, reason) => `${file} を書き込めませんでした: ${reason}`,
   'notice.exportWriteFailedKept': (file, reason, kept) => `${file} を書き込めませんでした: ${reason} — それより前に書いたファイルは残っています: ${kept}`,
   'notice.exportProgress': (done, total) => `書き出し中… ${done} / ${total}`,
+  'notice.saveProgress': (percent) => `保存中… ${percent}%`,
   'notice.placementPathSet': 'インスタンスの軌道を設定しました',
   'notice.partGone': 'シンボルが無くなったため外へ出ました',
   'notice.partMade': (name) => `シンボル「${name}」にしました — ダブルクリックで中へ入れます`,
