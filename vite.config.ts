@@ -20,10 +20,15 @@ export default defineConfig(({ mode }) => {
       outDir: testBuild ? testBundleDir : 'dist',
       emptyOutDir: true,
       assetsInlineLimit: 0,
-      // An engine keeps a script's text as long as the page lives: text that is all ASCII is kept at
-      // one byte a character, where a single other character makes the whole text two bytes a
-      // character.
-      rolldownOptions: { output: { charset: 'ascii' } },
+      rolldownOptions: {
+        // Two pages: the window's editor, and the batch run's page, which loads only what its
+        // exports need.
+        input: { index: 'index.html', batch: 'batch.html' },
+        // An engine keeps a script's text as long as the page lives: text that is all ASCII is kept
+        // at one byte a character, where a single other character makes the whole text two bytes a
+        // character.
+        output: { charset: 'ascii' },
+      },
     },
     server: { port: 5173, strictPort: true },
   };

@@ -1,21 +1,19 @@
 /*
  * What the editor's web process holds at rest, in the real executable (under Xvfb when there is no
  * display): the window started with its untitled document and left alone until its resident size
- * settles, beside a blank page in a web view of the same size (blankWebView.cpp, compiled here with
- * g++ and pkg-config), which is what the engine itself holds for an empty page. Each round starts
+ * settles, beside a blank page in a web view of the same size (blankWebView.cpp, compiled for the
+ * run), which is what the engine itself holds for an empty page. Each round starts
  * both afresh; the part of each that is the process's own memory (anonymous) is shown beside the
  * part that is mapped files (the engine's libraries, shared with other processes), and whether the
  * editor's page has started the engine's media framework.
  * ULO_BENCH_ROUNDS changes the number of rounds (3).
  * Run with `make bench NAME=idleWebProcess`; never part of the test run.
  */
-import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { exposeRootObjects } from '../e2e/host/rootObjects';
 import { childProcesses, WebDriverSession } from '../e2e/host/webDriverSession';
+import { compileBlankWebView } from './blankWebView';
 import { commandName, editorEnvironment, editorProcesses, megabytes, residentBytes } from './processPeaks';
 
 const rounds = Number(process.env.ULO_BENCH_ROUNDS ?? 3);
@@ -93,15 +91,8 @@ async function idleEditor(): Promise<Holding> {
   }
 }
 
-const folder = mkdtempSync(join(tmpdir(), 'blank-web-view-'));
+const { program, remove } = compileBlankWebView();
 try {
-  const program = join(folder, 'blankWebView');
-  const source = fileURLToPath(new URL('./blankWebView.cpp', import.meta.url));
-  const flags = spawnSync('pkg-config', ['--cflags', '--libs', 'webkit2gtk-4.1', 'gtk+-3.0'], { encoding: 'utf8' });
-  if (flags.status !== 0) throw new Error(`pkg-config: ${flags.stderr}`);
-  const compiled = spawnSync('g++', ['-O2', '-std=c++17', '-o', program, source, ...flags.stdout.trim().split(/\s+/)], { encoding: 'utf8' });
-  if (compiled.status !== 0) throw new Error(`the blank web view did not compile: ${compiled.stderr}`);
-
   const column = (bytes: number) => megabytes(bytes).padStart(9);
   console.log('the web process at rest: the editor with its untitled document, against a blank page in a web view of the same size');
   console.log('round   editor   (own, files)      blank   (own, files)   ratio   editor - blank   media framework');
@@ -116,5 +107,5 @@ try {
     );
   }
 } finally {
-  rmSync(folder, { recursive: true, force: true });
+  remove();
 }

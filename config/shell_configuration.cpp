@@ -140,6 +140,7 @@ std::expected<ShellConfiguration, std::string> buildShellConfiguration(const Emb
     if (!is_window_label(main.label))
         return std::unexpected("invalid window label " + main.label);
     main.start_page = "index.html";
+    main.batch_page = "batch.html";
     main.title = "Ulo Editor - Pixel Editor";
     main.width = 800;
     main.height = 600;

@@ -34,6 +34,8 @@ struct Identity {
 struct WindowDefinition {
     std::string label;
     std::string start_page;
+    // The page a batch run loads instead: the exports only, without the editor's interface.
+    std::string batch_page;
     std::string title;
     int width = 0;
     int height = 0;

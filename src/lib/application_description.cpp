@@ -3,7 +3,7 @@
 namespace ulo {
 
 std::expected<platform::ApplicationDescription, std::string>
-application_description(const ShellConfiguration& config) {
+application_description(const ShellConfiguration& config, PageRole role) {
     const WindowDefinition* window = config.window(main_window_label);
     if (window == nullptr || config.assets == nullptr)
         return std::unexpected("the configuration has no window \"main\" or no interface files");
@@ -12,7 +12,7 @@ application_description(const ShellConfiguration& config) {
     description.application_id = config.identity.identifier;
     description.product_name = config.identity.product_name;
     description.version = config.identity.version;
-    description.start_page = window->start_page;
+    description.start_page = role == PageRole::batch ? window->batch_page : window->start_page;
     description.window = platform::WindowDescription{
         .label = window->label,
         .title = window->title,

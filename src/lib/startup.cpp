@@ -115,7 +115,8 @@ int run(const std::vector<std::string>& args) {
     shell.configure(*config, home != nullptr ? home : "");
     // Unsaved work kept by an earlier run, or by a version that made it readable to everyone.
     shell::keep_work_folders_private(home != nullptr ? home : "");
-    auto description = application_description(*config);
+    auto description =
+        application_description(*config, mode == StartMode::batch ? PageRole::batch : PageRole::editor);
     if (!description)
         return fail("running the application failed: " + description.error(), 101);
 

@@ -21,6 +21,7 @@ TEST(ShellConfiguration, FixedValues) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->title, "Ulo Editor - Pixel Editor");
     EXPECT_EQ(main->start_page, "index.html");
+    EXPECT_EQ(main->batch_page, "batch.html");
     EXPECT_EQ(main->width, 800);
     EXPECT_EQ(main->height, 600);
     EXPECT_FALSE(main->visible) << "start-up decides when the window shows";

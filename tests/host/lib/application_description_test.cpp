@@ -14,8 +14,12 @@ TEST(ApplicationDescription, ServesTheTableWithThePolicyOnPagesOnly) {
 
     ShellConfiguration config;
     config.identity.identifier = "com.velko.uloeditor";
-    config.windows.push_back(WindowDefinition{
-        .label = "main", .start_page = "index.html", .title = "T", .width = 800, .height = 600});
+    config.windows.push_back(WindowDefinition{.label = "main",
+                                              .start_page = "index.html",
+                                              .batch_page = "batch.html",
+                                              .title = "T",
+                                              .width = 800,
+                                              .height = 600});
     config.security.content_security_policy = "default-src 'self'";
     config.assets = &table;
 
@@ -23,6 +27,9 @@ TEST(ApplicationDescription, ServesTheTableWithThePolicyOnPagesOnly) {
     ASSERT_TRUE(description) << description.error();
     EXPECT_EQ(description->window.title, "T");
     EXPECT_EQ(description->start_page, "index.html");
+    const auto batch = application_description(config, PageRole::batch);
+    ASSERT_TRUE(batch) << batch.error();
+    EXPECT_EQ(batch->start_page, "batch.html");
     const auto page = description->serve_asset("/");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->content_security_policy, "default-src 'self'");
