@@ -169,6 +169,8 @@ test('after a SIGTERM the next start reopens the edited document; saving it remo
 });
 
 test('quitting with Discard leaves nothing to recover', async () => {
+  // Each wait below has its own limit, so that a step that never comes is named in the failure.
+  test.setTimeout(240_000);
   const editor = await WebDriverSession.start();
   const home = editor.home;
   try {
@@ -183,8 +185,9 @@ test('quitting with Discard leaves nothing to recover', async () => {
     );
     // Cancel has the focus; the next button discards and quits.
     await editor.pressKeys(tab);
-    // The window goes while the key is still being pressed.
-    await editor.pressKeys(enter).catch(() => undefined);
+    // The window goes while the key is still being pressed, so the press may never be answered:
+    // the end of the editor is what is waited for.
+    void editor.pressKeys(enter).catch(() => undefined);
     await until('the editor to end', () => (editor.editorPid() === undefined ? true : undefined));
   } finally {
     await editor.close();
