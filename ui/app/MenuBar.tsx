@@ -28,7 +28,7 @@ function useLatestHandlers(handlers: Partial<MenuHandlers>): Partial<MenuHandler
   const present = (Object.keys(handlers) as (keyof MenuHandlers)[]).filter((name) => handlers[name] !== undefined);
   const names = present.join(' ');
   return useMemo(
-    () => Object.fromEntries(names.split(' ').map((name) => [name, () => latest.current[name as keyof MenuHandlers]?.()])),
+    () => Object.fromEntries((names === '' ? [] : names.split(' ')).map((name) => [name, () => latest.current[name as keyof MenuHandlers]?.()])),
     [names],
   );
 }
