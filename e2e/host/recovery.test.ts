@@ -183,8 +183,17 @@ test('quitting with Discard leaves nothing to recover', async () => {
     await until('the quit question', () =>
       editor.run<true | undefined>(`return document.querySelector('[role=alertdialog]')?.textContent.includes('untitled-1') || undefined;`),
     );
-    // Cancel has the focus; the next button discards and quits.
+    // Cancel has the focus; the next button discards and quits. Until the focus is in the
+    // question, Tab is the window's own key (it toggles the panels).
+    const focusedButton = () =>
+      editor.run<string | undefined>(`const button = document.activeElement;
+        return button?.closest('[role=alertdialog]') && button.tagName === 'BUTTON' ? button.textContent : undefined;`);
+    const cancel = await until('the focus in the quit question', focusedButton);
     await editor.pressKeys(tab);
+    await until('the focus on the next button', async () => {
+      const label = await focusedButton();
+      return label !== undefined && label !== cancel ? true : undefined;
+    });
     // The window goes while the key is still being pressed, so the press may never be answered:
     // the end of the editor is what is waited for.
     void editor.pressKeys(enter).catch(() => undefined);
