@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { fromDocumentFile } from '../core/document/fromDocumentFile';
+import { joinedBytes } from '../core/document/joinedBytes';
 import { History } from '../core/document/history';
 import { applyOpsTransaction } from '../core/ops/applyOpsTransaction';
 import { readDocumentPixels } from '../core/ops/readDocumentPixels';
@@ -8,22 +9,31 @@ import { newDocumentHistory } from './newDocumentHistory';
 import { RecoveryCopies, recoveryKey } from './recoveryCopies';
 import type { RecoveryFolder } from './recoveryFolder';
 
-/** A recovery folder in memory; `failWrites` makes every write fail as a full disk would. */
+/**
+ * A recovery folder in memory; `failWrites` makes every write fail as a full disk would, and
+ * `betweenPieces` runs after each piece is taken, as the page's other work does while a write waits.
+ */
 function memoryFolder() {
   const files = new Map<string, Uint8Array>();
-  const folder: RecoveryFolder & { failWrites: boolean; writes: number } = {
+  const folder: RecoveryFolder & { failWrites: boolean; writes: number; betweenPieces: () => void | Promise<void> } = {
     failWrites: false,
     writes: 0,
+    betweenPieces: () => undefined,
     list: async () => [...files.keys()],
     read: async (name) => {
       const bytes = files.get(name);
       if (!bytes) throw new Error(`no file ${name}`);
       return bytes;
     },
-    write: async (name, bytes) => {
+    write: async (name, pieces) => {
       if (folder.failWrites) throw new Error('No space left on device (os error 28)');
+      const taken: Uint8Array[] = [];
+      for await (const piece of pieces) {
+        taken.push(piece.slice());
+        await folder.betweenPieces();
+      }
       folder.writes++;
-      files.set(name, bytes);
+      files.set(name, joinedBytes(taken));
     },
     remove: async (name) => void files.delete(name),
   };
@@ -115,5 +125,49 @@ describe('recovery copies', () => {
     folder.failWrites = false;
     await copies.sync([tab('tab-1', a, 0)]);
     expect(files.size).toBe(1);
+  });
+
+  it('hold the document as it was when the copy began, whatever is drawn while it is written', async () => {
+    const { files, folder } = memoryFolder();
+    const copies = new RecoveryCopies(folder, 's');
+    const a = newDocumentHistory(4, 4);
+    draw(a, 1);
+    let drawn = false;
+    folder.betweenPieces = () => {
+      if (drawn) return;
+      drawn = true;
+      draw(a, 2);
+    };
+    await copies.sync([tab('tab-1', a, 0)]);
+    const readout = readDocumentPixels(fromDocumentFile(recordOf(files.get('s-1.ulo')!))!, { format: 'hex' });
+    expect(readout.ok && [readout.pixels[0][1], readout.pixels[0][2]]).toEqual(['#ff0000', 'transparent']);
+    // The drawing made meanwhile is in the next copy.
+    await copies.sync([tab('tab-1', a, 0)]);
+    const next = readDocumentPixels(fromDocumentFile(recordOf(files.get('s-1.ulo')!))!, { format: 'hex' });
+    expect(next.ok && next.pixels[0][2]).toBe('#ff0000');
+  });
+
+  it('make one more copy, not one each, for the syncs asked for while a copy is written', async () => {
+    const { folder } = memoryFolder();
+    const copies = new RecoveryCopies(folder, 's');
+    const a = newDocumentHistory(4, 4);
+    draw(a, 1);
+    let release = () => undefined as void;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    let begun = () => undefined as void;
+    const writing = new Promise<void>((resolve) => (begun = resolve));
+    folder.betweenPieces = () => {
+      begun();
+      return held;
+    };
+    const first = copies.sync([tab('tab-1', a, 0)]);
+    await writing;
+    const later = [2, 3, 0].map((x) => {
+      draw(a, x);
+      return copies.sync([tab('tab-1', a, 0)]);
+    });
+    release();
+    await Promise.all([first, ...later]);
+    expect(folder.writes).toBe(2);
   });
 });

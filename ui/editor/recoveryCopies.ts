@@ -1,6 +1,6 @@
-import { documentFileByteChunks } from '../core/document/documentFileBytes';
-import { joinedBytes } from '../core/document/joinedBytes';
+import { DocumentFileSnapshotChunks } from '../core/document/documentFileSnapshotChunks';
 import { messageText } from '../shell/messageText';
+import { piecesBetweenTasks } from '../shell/piecesBetweenTasks';
 import { isTabDirty, type DocumentTab } from './documentTabs';
 import type { RecoveryFolder } from './recoveryFolder';
 
@@ -43,6 +43,9 @@ function recoveryTag(record: unknown): { title: string; filePath: string | null 
 export class RecoveryCopies {
   private readonly copies = new Map<string, CopyOfTab>();
   private work: Promise<void> = Promise.resolve();
+  /** The sync that waits for the one under way, if any, and the tabs it will look at. */
+  private waiting: Promise<void> | null = null;
+  private waitingTabs: readonly DocumentTab[] = [];
   private stopped = false;
   private serial = 0;
 
@@ -77,8 +80,17 @@ export class RecoveryCopies {
    * removes the copies of tabs that were saved or closed. Runs after any sync still under way.
    */
   sync(tabs: readonly DocumentTab[]): Promise<void> {
-    this.work = this.work.then(() => this.syncNow(tabs));
-    return this.work;
+    // A copy of a large document can take longer than the time between two syncs: the calls that
+    // come meanwhile make one more sync, of the tabs the last of them names, not one each.
+    this.waitingTabs = tabs;
+    if (this.waiting) return this.waiting;
+    const waiting = this.work.then(() => {
+      this.waiting = null;
+      return this.syncNow(this.waitingTabs);
+    });
+    this.waiting = waiting;
+    this.work = waiting;
+    return waiting;
   }
 
   /** Removes every copy of this page (the user ended the editor on purpose); writes none after. */
@@ -105,13 +117,17 @@ export class RecoveryCopies {
       if (!isTabDirty(tab) || copy?.revision === tab.editor.revision) continue;
       const name = copy?.name ?? `${this.session}-${++this.serial}.ulo`;
       const revision = tab.editor.revision;
-      // Every piece is taken before the write waits: the document may change meanwhile.
-      const pieces = [...documentFileByteChunks(tab.editor.doc, { [recoveryKey]: { title: tab.title, filePath: tab.filePath } })];
+      // The copy is of the document as it is now, made a few milliseconds at a time between the
+      // user's input and the window's frames, while the document may change meanwhile.
+      const pieces = new DocumentFileSnapshotChunks(tab.editor.doc, { [recoveryKey]: { title: tab.title, filePath: tab.filePath } });
       try {
-        await this.folder.write(name, joinedBytes(pieces));
+        await this.folder.write(name, piecesBetweenTasks(pieces));
         this.copies.set(tab.id, { name, revision });
       } catch (error) {
         console.error(`recovery copy of ${tab.title} not written:`, messageText(error));
+      } finally {
+        // A write that failed before taking every piece must not leave the copy watching the document.
+        pieces.return();
       }
     }
   }

@@ -1,4 +1,5 @@
 import type { ShellPort } from '../shell';
+import { replaceFile } from '../shell/filePieces';
 
 /** The folder of recovery copies, below the home folder. */
 export const recoveryFolderPath = '.ulo/recovery';
@@ -8,8 +9,11 @@ export interface RecoveryFolder {
   /** The names of the files in the folder; none when the folder does not exist yet. */
   list(): Promise<string[]>;
   read(name: string): Promise<Uint8Array>;
-  /** Replaces the file whole (the folder is made when it is missing). */
-  write(name: string, bytes: Uint8Array): Promise<void>;
+  /**
+   * Replaces the file with the pieces as they come (the folder is made when it is missing); the old
+   * file stays as it was unless every piece is written.
+   */
+  write(name: string, pieces: AsyncIterable<Uint8Array>): Promise<void>;
   remove(name: string): Promise<void>;
 }
 
@@ -45,13 +49,13 @@ export function hostRecoveryFolder(port: ShellPort): RecoveryFolder {
       if (!(bytes instanceof Uint8Array)) throw new Error('read_file answered something other than bytes');
       return bytes;
     },
-    async write(name, bytes) {
+    async write(name, pieces) {
       const path = await folder();
       if (!made) {
         await port.invoke('plugin:fs|mkdir', { path, recursive: true });
         made = true;
       }
-      await port.invoke('plugin:fs|write_file', { path: `${path}/${name}`, data: bytes });
+      await replaceFile((cmd, args) => port.invoke(cmd, args), `${path}/${name}`, pieces);
     },
     async remove(name) {
       await port.invoke('plugin:fs|remove', { path: `${await folder()}/${name}` });
