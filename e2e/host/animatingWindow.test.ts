@@ -32,8 +32,11 @@ test('a 120-frame, 16-layer animation plays for ten seconds and its timeline scr
     const editorPid = editor.editorPid()!;
     const [webProcess] = webProcesses(editorPid);
     expect(webProcess).toBeDefined();
-    // The window paints on the processor here: the GL renderer under Xvfb is a software one.
+    // The window paints on the processor here: the GL renderer under Xvfb is a software one. It
+    // draws the page as one picture, not in layers composed through GL, which the engine answers
+    // as having no 3D transforms.
     expect(paintsOnProcessor(webProcess)).toBe(true);
+    expect(await editor.run<boolean>('return matchMedia("(-webkit-transform-3d)").matches;')).toBe(false);
 
     const window = editorWindowId()!;
     xdotool('windowfocus', '--sync', window);

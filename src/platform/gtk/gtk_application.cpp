@@ -40,9 +40,25 @@ std::string data_folder(const std::string& application_id, bool cache) {
     return path.get();
 }
 
+constexpr const char* processor_painting_variable = "WEBKIT_SKIA_ENABLE_CPU_RENDERING";
+
 // The engine reads this when it starts a web process, which inherits the editor's environment.
 void paint_on_processor() {
-    g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", TRUE);
+    g_setenv(processor_painting_variable, "1", TRUE);
+}
+
+bool paints_on_processor() {
+    const char* value = g_getenv(processor_painting_variable);
+    return value != nullptr && std::string_view(value) == "1";
+}
+
+// A view painting on the processor also draws its page in one picture, repainting only what changed,
+// instead of in layers that GL composes: without a GPU that composing goes through the software
+// rasterizer and costs the whole window at every frame, however little changed. The policy is taken
+// up by the next page the view loads.
+void compose_on_processor(WebKitWebView* view) {
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
 
 // Decides how the web view paints before its first process starts: on the processor under a
@@ -107,6 +123,8 @@ class GtkApplicationHost final : public Application {
         g_object_unref(content);
         WebKitSettings* settings = webkit_web_view_get_settings(view_);
         webkit_settings_set_enable_javascript(settings, description_.window.javascript);
+        if (paints_on_processor())
+            compose_on_processor(view_);
         g_signal_connect(view_, "decide-policy", G_CALLBACK(&decide_policy), this);
         g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&web_process_terminated), this);
         g_signal_connect(view_, "load-changed", G_CALLBACK(&load_changed), this);
@@ -614,6 +632,7 @@ class GtkApplicationHost final : public Application {
                                                                          : "crashed")
                   << "; the page starts again, painting on the processor from now on" << std::endl;
         paint_on_processor();
+        compose_on_processor(view);
         const std::string again = std::string(app_origin) + "/" + host->description_.start_page + "?" +
                                   std::string(restarted_page_query);
         webkit_web_view_load_uri(view, again.c_str());
