@@ -20,10 +20,11 @@ function memoryFolder() {
     writes: 0,
     betweenPieces: () => undefined,
     list: async () => [...files.keys()],
-    read: async (name) => {
+    // Read back in pieces of a few bytes, as the host hands a file over in pieces.
+    read: async function* (name) {
       const bytes = files.get(name);
       if (!bytes) throw new Error(`no file ${name}`);
-      return bytes;
+      for (let start = 0; start < bytes.length; start += 5) yield bytes.slice(start, start + 5);
     },
     write: async (name, pieces) => {
       if (folder.failWrites) throw new Error('No space left on device (os error 28)');

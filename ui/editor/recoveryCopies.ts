@@ -1,4 +1,5 @@
 import { DocumentFileSnapshotChunks } from '../core/document/documentFileSnapshotChunks';
+import { readDocumentRecordPieces } from '../core/document/readDocumentPieces';
 import { messageText } from '../shell/messageText';
 import { piecesBetweenTasks } from '../shell/piecesBetweenTasks';
 import { isTabDirty, type DocumentTab } from './documentTabs';
@@ -13,7 +14,7 @@ export interface RecoveredCopy {
   name: string;
   title: string;
   filePath: string | null;
-  /** The parsed `.ulo` record. */
+  /** The parsed `.ulo` record, its images already bytes, as an opened file's. */
   record: unknown;
 }
 
@@ -60,7 +61,8 @@ export class RecoveryCopies {
     const found: RecoveredCopy[] = [];
     for (const name of (await this.folder.list()).filter((file) => file.endsWith('.ulo')).sort()) {
       try {
-        const record = JSON.parse(new TextDecoder().decode(await this.folder.read(name))) as unknown;
+        // A copy is read as a document file is opened: its text is never one string.
+        const record = await readDocumentRecordPieces(this.folder.read(name));
         const tag = recoveryTag(record);
         if (tag) found.push({ name, ...tag, record });
       } catch (error) {

@@ -1,5 +1,5 @@
 import type { ShellPort } from '../shell';
-import { replaceFile } from '../shell/filePieces';
+import { readFilePieces, replaceFile } from '../shell/filePieces';
 
 /** The folder of recovery copies, below the home folder. */
 export const recoveryFolderPath = '.ulo/recovery';
@@ -8,7 +8,8 @@ export const recoveryFolderPath = '.ulo/recovery';
 export interface RecoveryFolder {
   /** The names of the files in the folder; none when the folder does not exist yet. */
   list(): Promise<string[]>;
-  read(name: string): Promise<Uint8Array>;
+  /** The file's bytes in pieces, each the caller's only until it asks for the next. */
+  read(name: string): AsyncIterable<Uint8Array>;
   /**
    * Replaces the file with the pieces as they come (the folder is made when it is missing); the old
    * file stays as it was unless every piece is written.
@@ -44,10 +45,8 @@ export function hostRecoveryFolder(port: ShellPort): RecoveryFolder {
       if (!Array.isArray(entries) || !entries.every(isDirectoryEntry)) throw new Error('read_dir answered something other than entries');
       return entries.filter((entry) => entry.isFile).map((entry) => entry.name);
     },
-    async read(name) {
-      const bytes = await port.invoke('plugin:fs|read_file', { path: `${await folder()}/${name}` });
-      if (!(bytes instanceof Uint8Array)) throw new Error('read_file answered something other than bytes');
-      return bytes;
+    async *read(name) {
+      yield* readFilePieces((cmd, args) => port.invoke(cmd, args), `${await folder()}/${name}`, { reusePieces: true });
     },
     async write(name, pieces) {
       const path = await folder();
