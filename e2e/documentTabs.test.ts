@@ -1,6 +1,6 @@
 import { expect, test, type Page } from '@playwright/test';
 import { drawPixel, setPixelSize, shownPixel } from './editorThroughHook';
-import { startEditor, type TestWindow } from './startEditor';
+import { emitHostEvent, startEditor, type TestWindow } from './startEditor';
 
 const tabStrip = (page: Page) => page.getByRole('tablist', { name: 'Document tabs' });
 const tab = (page: Page, title: string) => tabStrip(page).getByRole('tab', { name: title });
@@ -63,6 +63,27 @@ test('an edit shows the dirty dot; closing asks with Cancel focused, Escape keep
   expect(await tabTitles(page)).toEqual(['untitled-2']);
   await expect(tab(page, 'untitled-2')).toHaveAttribute('aria-selected', 'true');
   expect(await shownPixel(page, 0, 0)).toEqual([0, 0, 0, 0]);
+});
+
+test('a key pressed the moment the quit question appears goes to the question, never to the window behind it', async ({ page }) => {
+  await startEditor(page);
+  await drawPixel(page, 0, 0, '#00ff00');
+  const root = page.locator('[data-editor-root]');
+  await expect(root).toHaveAttribute('data-focus', 'false');
+  // Tab (the window's key for focus mode) is pressed as soon as the question is in the page, which
+  // the host's request to close the window brings.
+  await page.evaluate(() => {
+    const observer = new MutationObserver(() => {
+      if (!document.querySelector('[role=alertdialog]')) return;
+      observer.disconnect();
+      document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Tab', code: 'Tab', bubbles: true, cancelable: true }));
+    });
+    observer.observe(document.body, { childList: true, subtree: true });
+  });
+  await emitHostEvent(page, 'ulo://close-requested');
+  await expect(page.getByRole('alertdialog', { name: 'Unsaved changes', exact: true })).toBeVisible();
+  await expect(root).toHaveAttribute('data-modal-open', 'true');
+  await expect(root).toHaveAttribute('data-focus', 'false');
 });
 
 test('"Close Others" with the middle tab dirty asks about that one only; Cancel keeps it and the rest', async ({ page }) => {

@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'react';
+import { useEffect, useLayoutEffect, useRef } from 'react';
 import { dispatchGlobalKey, type GlobalKeyContext } from './globalKeyDispatch';
 
 /**
@@ -8,7 +8,10 @@ import { dispatchGlobalKey, type GlobalKeyContext } from './globalKeyDispatch';
  */
 export function useGlobalKeys(context: GlobalKeyContext): void {
   const latest = useRef(context);
-  useEffect(() => {
+  // Taken before the page is painted: a key pressed as soon as a dialog shows must already find
+  // the window's keys held, not wait for React's later effects (which run after painting when the
+  // dialog came from the host rather than from a key or a click).
+  useLayoutEffect(() => {
     latest.current = context;
   });
   useEffect(() => {

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useLayoutEffect, useState } from 'react';
 import { invoke, shell } from '../shell';
 import { isTextField } from './textFieldTarget';
 
@@ -21,7 +21,8 @@ export function useSpaceKeys(enabled: boolean): SpaceKeys {
   const [spaceHeld, setSpaceHeld] = useState(false);
   const [modifierHeld, setModifierHeld] = useState(false);
 
-  useEffect(() => {
+  // Listened to anew before painting, so that a dialog that shows holds the space bar at once.
+  useLayoutEffect(() => {
     const down = (event: KeyboardEvent) => {
       if (!enabled || isTextField(event.target)) return;
       if (event.code === 'Space') {

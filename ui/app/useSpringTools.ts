@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { isTextField } from './textFieldTarget';
 import { SpringToolKeys, type SpringToolHost } from './springToolKeys';
 import { useSpaceKeys, type SpaceKeys } from './useSpaceKeys';
@@ -21,7 +21,8 @@ export interface SpringTools extends SpaceKeys {
  */
 export function useSpringTools(input: SpringToolsInput): SpringTools {
   const latest = useRef(input);
-  useEffect(() => {
+  // Before painting, as the window's other keys: a dialog that shows holds the tool keys at once.
+  useLayoutEffect(() => {
     latest.current = input;
   });
   const [springHeld, setSpringHeld] = useState(false);
