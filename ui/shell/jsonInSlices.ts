@@ -1,9 +1,9 @@
 /**
  * Parses JSON text of many megabytes a slice at a time, so that the window paints and answers
  * input between the slices: the result is what `JSON.parse` gives for the text, and text that
- * `JSON.parse` refuses is refused with a `SyntaxError`. Values up to `leafChars` of text, and
- * runs of list items up to that much, are parsed by `JSON.parse` itself; only the records and
- * lists larger than that are put together here, their text scanned once.
+ * `JSON.parse` refuses is refused with a `SyntaxError`. Records and lists are put together here;
+ * the items of a list go to `JSON.parse` in runs of about `leafChars` characters (an item longer
+ * than that is taken apart in turn), and every text, number and word of a record by itself.
  */
 export async function parseJsonInSlices(
   text: string,
@@ -19,10 +19,16 @@ function nextTask(): Promise<void> {
   return new Promise((resolve) => setTimeout(resolve, 0));
 }
 
-type Open = { list: unknown[] } | { record: Record<string, unknown>; key: string | null };
+/**
+ * A list or record being put together. A list stops guessing its runs once a guess failed, and
+ * after an item too big for one leaf takes the next list or record item apart without measuring it.
+ */
+type Open = { list: unknown[]; guesses: boolean; bigItems: boolean } | { record: Record<string, unknown>; key: string | null };
 
 /** What the reader expects next. */
 type Expect = 'value' | 'valueOrClose' | 'key' | 'keyOrClose' | 'separator' | 'end';
+
+const isOpening = (code: number) => code === 0x5b || code === 0x7b;
 
 const isSpace = (code: number) => code === 0x20 || code === 0x0a || code === 0x0d || code === 0x09;
 
@@ -103,7 +109,16 @@ class SlicedReader {
     const { text, at } = this;
     if (inner && 'list' in inner) {
       // Items of a list are parsed together, a run of about a leaf's length at a time.
-      const end = runEnd(text, at, this.leafChars);
+      const guessed = inner.guesses ? guessedRun(text, at, this.leafChars) : undefined;
+      if (!guessed) inner.guesses = false;
+      else {
+        for (const item of guessed.items) inner.list.push(item);
+        this.at = guessed.end;
+        this.expect = 'separator';
+        return;
+      }
+      const end = inner.bigItems && isOpening(text.charCodeAt(at)) ? -1 : runEnd(text, at, this.leafChars);
+      inner.bigItems = end < 0;
       if (end === at) throw refused('expected a value', at);
       if (end >= 0) {
         for (const item of JSON.parse(`[${text.slice(at, end)}]`) as unknown[]) inner.list.push(item);
@@ -111,17 +126,17 @@ class SlicedReader {
         this.expect = 'separator';
         return;
       }
-    } else {
-      const end = valueEnd(text, at, this.leafChars);
-      if (end >= 0) {
-        this.at = end;
-        this.expect = inner ? 'separator' : 'end';
-        return this.place(JSON.parse(text.slice(at, end)));
-      }
+    } else if (!isOpening(text.charCodeAt(at))) {
+      // A record's members and the whole value: a text, number or word is read whole, and a list or
+      // record is taken apart, so that only list items are measured.
+      const end = valueEnd(text, at);
+      this.at = end;
+      this.expect = inner ? 'separator' : 'end';
+      return this.place(JSON.parse(text.slice(at, end)));
     }
     this.at++;
     if (text.charCodeAt(at) === 0x5b) {
-      this.open.push({ list: [] });
+      this.open.push({ list: [], guesses: true, bigItems: false });
       this.expect = 'valueOrClose';
     } else {
       this.open.push({ record: {}, key: null });
@@ -144,6 +159,28 @@ class SlicedReader {
     // Defined rather than assigned, as JSON.parse does, so a key such as "__proto__" is a plain key.
     else Object.defineProperty(inner.record, inner.key!, { value, writable: true, enumerable: true, configurable: true });
   }
+}
+
+/**
+ * A run of records in a list, found without reading it here: cut after a "}" followed by ",{" near
+ * a leaf's length on (or, near the list's end, before it) and handed to JSON.parse, which reads it
+ * from the start of an item. Where the cut lies inside a text, a deeper record or beyond the list,
+ * the run is no whole list of items and JSON.parse refuses it; then undefined, and the run is read
+ * here. Where it parses, it ended where an item of this list ends.
+ */
+function guessedRun(text: string, at: number, limit: number): { items: unknown[]; end: number } | undefined {
+  if (text.charCodeAt(at) !== 0x7b) return undefined;
+  const ahead = text.indexOf('},{', at + limit);
+  const cuts = [ahead >= 0 && ahead < at + 2 * limit ? ahead : -1, text.lastIndexOf('},{', at + limit)];
+  for (const cut of cuts) {
+    if (cut <= at) continue;
+    try {
+      return { items: JSON.parse(`[${text.slice(at, cut + 1)}]`) as unknown[], end: cut + 1 };
+    } catch {
+      // Not a whole run of items: the next cut, or a reading here.
+    }
+  }
+  return undefined;
 }
 
 /**
@@ -189,27 +226,11 @@ function stringEnd(text: string, at: number): number {
   }
 }
 
-/**
- * The index after the value that begins at `at`, or -1 for a list or record of more than `limit`
- * characters. Only where the value ends is found here; JSON.parse judges the value's text.
- */
-function valueEnd(text: string, at: number, limit: number): number {
-  const first = text.charCodeAt(at);
-  if (first === 0x22) return stringEnd(text, at);
-  if (first !== 0x5b && first !== 0x7b) {
-    let end = at;
-    while (end < text.length && isWordCharacter(text.charCodeAt(end))) end++;
-    if (end === at) throw refused('unexpected character', at);
-    return end;
-  }
-  let depth = 0;
-  const stop = Math.min(text.length, at + limit);
-  for (let index = at; index < stop; index++) {
-    const code = text.charCodeAt(index);
-    if (code === 0x22) index = stringEnd(text, index) - 1;
-    else if (code === 0x5b || code === 0x7b) depth++;
-    else if ((code === 0x5d || code === 0x7d) && --depth === 0) return index + 1;
-  }
-  if (stop === text.length) throw refused('unexpected end', text.length);
-  return -1;
+/** The index after the text, number or word that begins at `at`; JSON.parse judges its text. */
+function valueEnd(text: string, at: number): number {
+  if (text.charCodeAt(at) === 0x22) return stringEnd(text, at);
+  let end = at;
+  while (end < text.length && isWordCharacter(text.charCodeAt(end))) end++;
+  if (end === at) throw refused('unexpected character', at);
+  return end;
 }
