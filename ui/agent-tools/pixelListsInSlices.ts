@@ -49,4 +49,6 @@ export async function checkPixelListsInSlices(ops: unknown, { sliceMs = 10, next
     }
     if (passed) notePreparedPixels(list, readout);
   }
+  // The ops are applied in a task of their own, not at the end of the last slice's.
+  await nextSlice();
 }

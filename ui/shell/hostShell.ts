@@ -76,7 +76,8 @@ export function createHostShell(handler: HostMessageHandler, scope: object): She
     pieces.push(piece);
   };
   (scope as HostWindow)[HOST_EVENT_ENTRY] = (event, payloadJson) => {
-    const text = pieces.length > 0 ? pieces.splice(0).join('') + payloadJson : payloadJson;
+    // Joined in one piece, so that the text is copied once here and read in place afterwards.
+    const text = pieces.length > 0 ? [...pieces.splice(0), payloadJson].join('') : payloadJson;
     if (reading || text.length > slicedPayloadChars) {
       waiting.push({ event, text });
       if (!reading) void deliverWaiting();

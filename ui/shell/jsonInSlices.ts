@@ -10,7 +10,9 @@ export async function parseJsonInSlices(
   { sliceMs = 10, leafChars = 64 * 1024, nextSlice = nextTask }: { sliceMs?: number; leafChars?: number; nextSlice?: () => Promise<void> } = {},
 ): Promise<unknown> {
   const reader = new SlicedReader(text, leafChars);
-  while (!reader.readFor(sliceMs)) await nextSlice();
+  // The first slice begins in a task of its own, after the one that brought the text.
+  do await nextSlice();
+  while (!reader.readFor(sliceMs));
   return reader.result;
 }
 
