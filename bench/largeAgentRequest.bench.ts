@@ -55,15 +55,32 @@ function pixelOps([layerId, color, width, perOp, bytes]: [string, string, number
 /**
  * Runs in the page (after `pixelOps`, which the script defines first): the same ops handed to the
  * page's tool handling as the host hands a request over (its event entry, with the payload as JSON
- * text), timed from the text to the applied ops. The answer goes to the host under an id it never
- * issued, which it drops.
+ * text), timed from the text to the page's answer, which the page reads between frames as it reads
+ * a request. The answer goes to the host under an id it never issued, which it drops. Beside it,
+ * `JSON.parse` of the same text in one go.
  */
-function applyInPage(ops: unknown[]): number {
-  const payload = JSON.stringify({ id: Number.MAX_SAFE_INTEGER, method: 'callTool', params: { name: 'ulo_apply_ops', args: { ops } } });
-  const deliver = (window as unknown as { __uloShellEmit: (event: string, payload: string) => void }).__uloShellEmit;
+async function applyInPage(ops: unknown[]): Promise<{ page: number; parse: number }> {
+  const id = Number.MAX_SAFE_INTEGER;
+  const payload = JSON.stringify({ id, method: 'callTool', params: { name: 'ulo_apply_ops', args: { ops } } });
+  const host = window as unknown as {
+    __uloShellEmit: (event: string, payload: string) => void;
+    webkit: { messageHandlers: { ulo: { postMessage: (message: { cmd: string; args: { id?: unknown } }) => Promise<string> } } };
+  };
+  const handler = host.webkit.messageHandlers.ulo;
+  const post = handler.postMessage.bind(handler);
+  let parse = performance.now();
+  JSON.parse(payload);
+  parse = performance.now() - parse;
   const started = performance.now();
-  deliver('mcp:request', payload);
-  return performance.now() - started;
+  const answered = await new Promise<number>((resolve) => {
+    handler.postMessage = (message) => {
+      if (message.cmd === 'mcp_respond' && message.args.id === id) resolve(performance.now());
+      return post(message);
+    };
+    host.__uloShellEmit('mcp:request', payload);
+  });
+  handler.postMessage = post;
+  return { page: answered - started, parse };
 }
 
 /** The script that makes the ops of `pixelOps`'s arguments in the page and applies them there. */
@@ -73,7 +90,7 @@ const referenceScript = `const pixelOps = ${pixelOps.toString()};
 interface Watched {
   /** Every painted frame's time (the page's clock), from before the request was sent to after it was applied. */
   frames: number[];
-  /** When the request reached the page and when the page had applied it (the page's clock). */
+  /** When the request reached the page and when the page answered it (the page's clock). */
   arrived: number;
   applied: number;
   /** When the request reached the page, on the wall clock. */
@@ -81,19 +98,40 @@ interface Watched {
 }
 
 /**
- * Runs in the page: the times of every frame from now until `afterMs` past the page having run the
- * next agent request the host hands it, and when that request came and was done.
+ * Runs in the page: the times of every frame from now until `afterMs` past the page's answer to the
+ * next agent request the host hands it, and when that request came (its first piece, for one the
+ * host sends in pieces) and was answered.
  */
 function watchRequest([afterMs, capMs]: [number, number]): Promise<Watched> {
-  const host = window as unknown as { __uloShellEmit: (event: string, payload: string) => void };
+  type Entry = (...args: string[]) => void;
+  const host = window as unknown as {
+    __uloShellEmit: Entry;
+    __uloShellEmitPiece?: Entry;
+    webkit: { messageHandlers: { ulo: { postMessage: (message: { cmd: string }) => Promise<string> } } };
+  };
   const deliver = host.__uloShellEmit;
+  const deliverPiece = host.__uloShellEmitPiece;
+  const handler = host.webkit.messageHandlers.ulo;
+  const post = handler.postMessage.bind(handler);
   const watched: Watched = { frames: [], arrived: -1, applied: -1, arrivedWall: -1 };
-  host.__uloShellEmit = (event, payload) => {
-    if (event !== 'mcp:request' || watched.arrived >= 0) return deliver(event, payload);
+  const arrive = () => {
+    if (watched.arrived >= 0) return;
     watched.arrived = performance.now();
     watched.arrivedWall = performance.timeOrigin + watched.arrived;
+  };
+  host.__uloShellEmit = (event, payload) => {
+    if (event === 'mcp:request') arrive();
     deliver(event, payload);
-    watched.applied = performance.now();
+  };
+  if (deliverPiece) {
+    host.__uloShellEmitPiece = (piece) => {
+      arrive();
+      deliverPiece(piece);
+    };
+  }
+  handler.postMessage = (message) => {
+    if (message.cmd === 'mcp_respond' && watched.arrived >= 0 && watched.applied < 0) watched.applied = performance.now();
+    return post(message);
   };
   const started = performance.now();
   return new Promise((resolve) => {
@@ -102,6 +140,8 @@ function watchRequest([afterMs, capMs]: [number, number]): Promise<Watched> {
       const done = watched.applied >= 0 && now - watched.applied > afterMs;
       if (done || now - started > capMs) {
         host.__uloShellEmit = deliver;
+        if (deliverPiece) host.__uloShellEmitPiece = deliverPiece;
+        handler.postMessage = post;
         resolve(watched);
       } else requestAnimationFrame(tick);
     };
@@ -152,11 +192,11 @@ try {
   await road.call('ulo_apply_ops', { ops: pixelOps([layerId, colors[3], side, pixelsPerOp, 200_000]) });
   await editor.run(referenceScript, [layerId, colors[2], side, pixelsPerOp, 200_000]);
 
-  const measured: { request: number; page: number; toPage: number; reference: number; gap: number; before: number; peak: number; after: number; ping: number }[] = [];
+  const measured: { request: number; page: number; toPage: number; reference: number; parse: number; gap: number; before: number; peak: number; after: number; ping: number }[] = [];
   for (let round = 0; round < rounds; round++) {
     // Each round draws in colours the last one did not, so every pixel of both changes.
     const ops = requestOps(colors[(2 * round) % colors.length]);
-    const reference = await editor.run<number>(referenceScript, [layerId, colors[(2 * round + 1) % colors.length], side, pixelsPerOp, requestBytes]);
+    const { page: reference, parse } = await editor.run<{ page: number; parse: number }>(referenceScript, [layerId, colors[(2 * round + 1) % colors.length], side, pixelsPerOp, requestBytes]);
     await sleep(settleMs);
     const before = residentBytes(host);
     resetPeak(host);
@@ -174,10 +214,10 @@ try {
     const after = residentBytes(host);
     resetPeak(host);
     const ping = await bigPing(url, pingBytes);
-    measured.push({ request, page: watched.applied - watched.arrived, toPage: watched.arrivedWall - sentWall, reference, gap: longestGap(watched.frames), before, peak, after, ping });
+    measured.push({ request, page: watched.applied - watched.arrived, toPage: watched.arrivedWall - sentWall, reference, parse, gap: longestGap(watched.frames), before, peak, after, ping });
     const last = measured[measured.length - 1];
     console.log(
-      `  round ${round + 1}: request ${request.toFixed(0)} ms (reached the page after ${last.toPage.toFixed(0)}, page ${last.page.toFixed(0)}), reference ${reference.toFixed(0)} ms, ×${(request / reference).toFixed(2)}; ` +
+      `  round ${round + 1}: request ${request.toFixed(0)} ms (reached the page after ${last.toPage.toFixed(0)}, page ${last.page.toFixed(0)}), reference ${reference.toFixed(0)} ms (its JSON.parse in one go ${parse.toFixed(0)}), ×${(request / reference).toFixed(2)}; ` +
         `longest frame ${last.gap.toFixed(0)} ms; host ${megabytes(before)} → peak ${megabytes(peak)} → ${megabytes(after)}; ping ${ping.toFixed(0)} ms`,
     );
   }

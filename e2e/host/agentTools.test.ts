@@ -209,14 +209,21 @@ test.describe('agent tools in the open editor', () => {
     }
   });
 
-  test('a request of megabytes reaches the page as JSON text and is answered', async () => {
-    // Notes how each forwarded request arrives at the page's event entry.
+  test('a request of megabytes reaches the page as JSON text in pieces, is read between frames and is answered whole', async () => {
+    // Notes how each forwarded request arrives at the page's event entries.
     await editor.run(`
       while (!document.querySelector('[data-editor-root]')) await new Promise((resolve) => setTimeout(resolve, 50));
       const deliver = window.__uloShellEmit;
+      const deliverPiece = window.__uloShellEmitPiece;
       window.__requestPayloads = [];
+      let pieces = [];
+      window.__uloShellEmitPiece = (piece) => {
+        pieces.push({ type: typeof piece, length: String(piece).length });
+        deliverPiece(piece);
+      };
       window.__uloShellEmit = (event, payload) => {
-        if (event === 'mcp:request') window.__requestPayloads.push({ type: typeof payload, length: String(payload).length });
+        if (event === 'mcp:request') window.__requestPayloads.push({ pieces: [...pieces, { type: typeof payload, length: String(payload).length }] });
+        pieces = [];
         deliver(event, payload);
       };`);
     const road = await mcpRoad((await endpointOf(editor)).url);
@@ -225,9 +232,29 @@ test.describe('agent tools in the open editor', () => {
       const refused = await road.call('ulo_apply_ops', { ops: [{ op: 'drawPixels', layerId: 'nope', pixels }] });
       expect(refused.isError).toBe(true);
       expect(JSON.stringify(refused.content)).toContain('unknown layer: nope');
-      const seen = await editor.run<{ type: string; length: number }[]>('return window.__requestPayloads;');
-      expect(seen.at(-1)?.type).toBe('string');
-      expect(seen.at(-1)?.length).toBeGreaterThan(5_000_000);
+      const seen = await editor.run<{ pieces: { type: string; length: number }[] }[]>('return window.__requestPayloads;');
+      const { pieces } = seen.at(-1)!;
+      expect(pieces.every((piece) => piece.type === 'string' && piece.length <= 1 << 20)).toBe(true);
+      expect(pieces.reduce((sum, piece) => sum + piece.length, 0)).toBeGreaterThan(5_000_000);
+
+      // Many ops whose very last pixel lies beyond the canvas: refused as a whole, with its reason.
+      const described = answerValue(await road.call('ulo_describe')) as Described;
+      const layerId = described.layers[0].id;
+      const { width, height } = described;
+      const readPixels = async () => answerValue(await road.call('ulo_read_pixels', { layerId, format: 'hex' }));
+      const before = await readPixels();
+      const ops = Array.from({ length: 40 }, (_, k) => ({
+        op: 'drawPixels',
+        layerId,
+        palette: 'add',
+        pixels: Array.from({ length: 4000 }, (_, p) => ({ x: (k + p) % width, y: p % height, color })),
+      }));
+      ops[39].pixels[3999] = { x: width, y: 0, color };
+      expect(await road.call('ulo_apply_ops', { ops })).toEqual({
+        content: [{ type: 'text', text: `Error: op[39] failed: pixel out of bounds: (${width}, 0) (transaction rolled back)` }],
+        isError: true,
+      });
+      expect(await readPixels()).toEqual(before);
     } finally {
       await road.close();
     }

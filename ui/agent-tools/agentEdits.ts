@@ -6,12 +6,13 @@ import type { OpResult } from '../core/ops/opResult';
 import { refuseGuiSelectionMask } from '../core/ops/refuseGuiSelectionMask';
 import type { BridgeContext } from '../editor/bridgeContext';
 import { noteAgentEdit } from './agentUndoStep';
+import { checkPixelListsInSlices, manyPixels } from './pixelListsInSlices';
 import { isOpObject, prepareAgentOp } from './prepareAgentOp';
 import { resolveTarget, type AgentTarget } from './resolveTarget';
 import { noteSaveBaseline, rootHistory } from './saveBaselines';
 
 /*
- * The agent's edits. Each runs to its end without waiting, so no other request ever sees half of
+ * The agent's edits. Each runs to its end in one task, so no other request ever sees half of
  * one; each lands in the target tab's history as one step that the user's Ctrl+Z takes back.
  */
 
@@ -46,7 +47,24 @@ export function applyAgentOp(context: BridgeContext, params: Params): OpResult {
   return result;
 }
 
-export function applyAgentOps(context: BridgeContext, params: Params): Extract<OpsTransactionResult, { ok: true }> {
+type AppliedOps = Extract<OpsTransactionResult, { ok: true }>;
+
+/**
+ * Applies the ops as one transaction, one step of the target's history, all or nothing. Ops that
+ * carry many pixels have their pixel lists checked between frames first; the transaction itself
+ * then runs in one task as every other request's does, against the document as it stands then,
+ * with what the user did meanwhile recorded before it, and the answer is the same either way.
+ */
+export function applyAgentOps(context: BridgeContext, params: Params): AppliedOps | Promise<AppliedOps> {
+  if (!manyPixels(params.ops)) return applyOpsNow(context, params);
+  return checkPixelListsInSlices(params.ops).then(() => {
+    // A stroke the user began meanwhile is recorded first, as at the start of any request.
+    context.finishOpenStroke();
+    return applyOpsNow(context, params);
+  });
+}
+
+function applyOpsNow(context: BridgeContext, params: Params): AppliedOps {
   const target = resolveTarget(context, params.documentId);
   const ops = params.ops ?? [];
   if (!Array.isArray(ops)) throw new Error('params.ops must be an array of ops');

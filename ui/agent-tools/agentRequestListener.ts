@@ -39,15 +39,43 @@ function reportStarted(context: BridgeContext, id: unknown, method: unknown, par
   });
 }
 
+/** Whether a request is a list of edits, which the requests after it wait for while it is prepared. */
+function isEditList(method: unknown, params: unknown): boolean {
+  const { name } = (params ?? {}) as { name?: unknown };
+  return method === 'applyOps' || (method === 'callTool' && name === 'ulo_apply_ops');
+}
+
 /**
- * Runs one request and answers it. The method starts at once, so an edit never waits behind
- * anything, and an answer that is ready goes out before the editor repaints from the change.
+ * A list of edits still being prepared (a large one's checks run between frames): the requests
+ * that come after it start once it has been applied or refused, so they meet the document in the
+ * order they came, as when every edit ran in the task that brought it.
  */
-async function answerRequest(context: BridgeContext, payload: unknown): Promise<void> {
+let preparing: Promise<void> | null = null;
+
+/**
+ * Runs one request and answers it. The method starts at once, unless a list of edits before it
+ * is still being prepared, so an edit never waits behind anything else, and an answer that is
+ * ready goes out before the editor repaints from the change.
+ */
+async function answerRequest(currentContext: () => BridgeContext, payload: unknown): Promise<void> {
   const { id, method, params, startBy } = (payload ?? {}) as { id?: unknown; method?: unknown; params?: unknown; startBy?: unknown };
   if (answeredAlready(startBy)) return;
+  if (preparing) {
+    while (preparing) await preparing;
+    if (answeredAlready(startBy)) return;
+  }
+  const context = currentContext();
   const reply = replyOf(context, method, params);
-  if (reply instanceof Promise) reportStarted(context, id, method, params);
+  if (reply instanceof Promise) {
+    reportStarted(context, id, method, params);
+    if (isEditList(method, params)) {
+      const held = reply.then(() => undefined);
+      preparing = held;
+      void held.then(() => {
+        if (preparing === held) preparing = null;
+      });
+    }
+  }
   const response = reply instanceof Promise ? await reply : reply;
   try {
     await invoke('mcp_respond', { id, response });
@@ -64,7 +92,7 @@ async function answerRequest(context: BridgeContext, payload: unknown): Promise<
 export function listenForAgentRequests(currentContext: () => BridgeContext): UnlistenFn | null {
   if (shell().kind === 'browser') return null;
   try {
-    return listen(agentRequestEvent, (payload) => void answerRequest(currentContext(), payload));
+    return listen(agentRequestEvent, (payload) => void answerRequest(currentContext, payload));
   } catch (failure) {
     console.error('mcp bridge: failed to listen', failure);
     return null;

@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
   HOST_EVENT_ENTRY,
+  HOST_PIECE_ENTRY,
   LISTEN_COMMAND,
   UNLISTEN_COMMAND,
   createHostShell,
@@ -109,6 +110,35 @@ describe('host shell', () => {
     emit('ulo://open-files', ['/c.ulo']);
     again();
     expect(seen).toEqual([['/c.ulo']]);
+  });
+
+  it('joins the pieces of a large payload, reads it between frames and keeps every event after it in its place', async () => {
+    const { scope } = listeningWebView();
+    const port = createHostShell(findHostHandler(scope)!, scope);
+    const seen: unknown[] = [];
+    port.listen('mcp:request', (payload) => seen.push(payload));
+    const emitText = scope[HOST_EVENT_ENTRY] as (event: string, text: string) => void;
+    const emitPiece = scope[HOST_PIECE_ENTRY] as (piece: string) => void;
+    const large = { id: 1, params: { ops: Array.from({ length: 60_000 }, (_, k) => ({ x: k, color: 'é😀"\\' })) } };
+    const text = JSON.stringify(large);
+    // Cut anywhere, even between the halves of a letter beyond the first plane.
+    const cuts = [0, 7, text.indexOf('😀') + 1, text.length >> 1, text.length - 3];
+    expect(text.length).toBeGreaterThan(1 << 20);
+    cuts.slice(0, -1).forEach((from, k) => emitPiece(text.slice(from, cuts[k + 1])));
+    emitText('mcp:request', text.slice(cuts.at(-1)));
+    emitText('mcp:request', '{"id":2}');
+    emitPiece('{"id":');
+    emitText('mcp:request', '3,"broken"');
+    emitText('mcp:request', '{"id":4}');
+    // Nothing is delivered in the task that brought the large payload: the small ones wait behind it.
+    expect(seen).toEqual([]);
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    await vi.waitFor(() => expect(seen).toHaveLength(3));
+    expect(seen).toEqual([large, { id: 2 }, { id: 4 }]);
+    expect(logged).toHaveBeenCalledWith("the host's mcp:request event carried no JSON:", expect.any(String));
+    // Once the queue is empty, a small event is delivered at once again.
+    emitText('mcp:request', '{"id":5}');
+    expect(seen.at(-1)).toEqual({ id: 5 });
   });
 
   it('carries byte buffers as base64 text both ways and hands the caller Uint8Array', async () => {

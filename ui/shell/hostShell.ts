@@ -3,6 +3,7 @@ import { EventHub } from './eventHub';
 import { isPieceRead, ReadAddresses } from './fileAddressReads';
 import { endsStream, isLargeWholeWrite, isPieceWrite, StreamAddresses } from './fileAddressWrites';
 import { hostPieceBytes } from './filePieces';
+import { parseJsonInSlices } from './jsonInSlices';
 import { messageText } from './messageText';
 import type { ShellPort } from './shellPort';
 
@@ -21,6 +22,14 @@ export interface HostMessageHandler {
  */
 export const HOST_EVENT_ENTRY = '__uloShellEmit';
 
+/**
+ * Where the host hands the pieces of a large payload, one script each, before its event comes
+ * with the last piece: the page paints between them. A payload of more than a megabyte is parsed
+ * a slice at a time, and events that come meanwhile wait for it, so every event keeps its place.
+ */
+export const HOST_PIECE_ENTRY = '__uloShellEmitPiece';
+const slicedPayloadChars = 1 << 20;
+
 /** The event service's calls: the host learns which events the page waits for. */
 export const LISTEN_COMMAND = 'plugin:event|listen';
 export const UNLISTEN_COMMAND = 'plugin:event|unlisten';
@@ -28,6 +37,7 @@ export const UNLISTEN_COMMAND = 'plugin:event|unlisten';
 type HostWindow = {
   webkit?: { messageHandlers?: { ulo?: HostMessageHandler } };
   [HOST_EVENT_ENTRY]?: (event: string, payloadJson: string) => void;
+  [HOST_PIECE_ENTRY]?: (piece: string) => void;
 };
 
 export function findHostHandler(scope: object): HostMessageHandler | undefined {
@@ -37,12 +47,47 @@ export function findHostHandler(scope: object): HostMessageHandler | undefined {
 /** The shell inside the application's own web view. */
 export function createHostShell(handler: HostMessageHandler, scope: object): ShellPort {
   const hub = new EventHub();
+  const noJson = (event: string, error: unknown) => console.error(`the host's ${event} event carried no JSON:`, messageText(error));
+  // The pieces of a large payload, held until its event comes with the last of them.
+  const pieces: string[] = [];
+  // Events behind one whose payload is read a slice at a time, delivered after it in order.
+  const waiting: { event: string; text: string }[] = [];
+  let reading = false;
+
+  async function deliverWaiting(): Promise<void> {
+    reading = true;
+    try {
+      for (let next = waiting.shift(); next; next = waiting.shift()) {
+        let payload: unknown;
+        try {
+          payload = next.text.length > slicedPayloadChars ? await parseJsonInSlices(next.text) : JSON.parse(next.text);
+        } catch (error) {
+          noJson(next.event, error);
+          continue;
+        }
+        hub.emit(next.event, payload);
+      }
+    } finally {
+      reading = false;
+    }
+  }
+
+  (scope as HostWindow)[HOST_PIECE_ENTRY] = (piece) => {
+    pieces.push(piece);
+  };
   (scope as HostWindow)[HOST_EVENT_ENTRY] = (event, payloadJson) => {
+    // Joined in one piece, so that the text is copied once here and read in place afterwards.
+    const text = pieces.length > 0 ? [...pieces.splice(0), payloadJson].join('') : payloadJson;
+    if (reading || text.length > slicedPayloadChars) {
+      waiting.push({ event, text });
+      if (!reading) void deliverWaiting();
+      return;
+    }
     let payload: unknown;
     try {
-      payload = JSON.parse(payloadJson) as unknown;
+      payload = JSON.parse(text) as unknown;
     } catch (error) {
-      console.error(`the host's ${event} event carried no JSON:`, messageText(error));
+      noJson(event, error);
       return;
     }
     hub.emit(event, payload);

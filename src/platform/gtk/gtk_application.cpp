@@ -5,9 +5,9 @@
 #include "file_dialog.hpp"
 #include "gl_renderer_probe.hpp"
 #include "main_thread.hpp"
+#include "platform/event_scripts.hpp"
 #include "platform/painting_mode.hpp"
 #include "platform/platform.hpp"
-#include "platform/script_string_literal.hpp"
 #include "pointer_target.hpp"
 #include "screen_sampler.hpp"
 #include "script_reply.hpp"
@@ -17,12 +17,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <gio/gunixfdlist.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <webkit2/webkit2.h>
 
 namespace ulo::platform {
@@ -195,43 +197,21 @@ class GtkApplicationHost final : public Application {
     }
 
     void emit_json_text(std::string_view event, std::string payload_json) override {
-        // The payload crosses as JSON text in one string literal, which the page parses with
-        // JSON.parse: the engine reads a string in time linear in its length, where a large object
-        // literal in a script costs many times more.
-        std::string script = "window.__uloShellEmit && window.__uloShellEmit(";
-        append_script_string_literal(script, event);
-        script += ", ";
-        append_script_string_literal(script, payload_json);
+        // The payload crosses as JSON text in string literals, which the page parses: the engine
+        // reads a string in time linear in its length, where a large object literal in a script
+        // costs many times more. A large payload goes in pieces, one script after another.
+        auto scripts = event_scripts(event, payload_json);
         payload_json = {};
-        script += ");";
-        gtk::run_on_main([this, script = std::move(script)] {
-            if (view_ != nullptr)
-                webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr,
-                                                    nullptr, nullptr);
+        gtk::run_on_main([this, scripts = std::move(scripts)]() mutable {
+            for (auto& script : scripts)
+                run_script_in_turn(std::move(script), {});
         });
     }
 
     void after_page_caught_up(std::function<void()> done) override {
-        gtk::run_on_main([this, done = std::move(done)]() mutable {
-            if (view_ == nullptr)
-                return done();
-            // Scripts run in the order they were sent, so the end of an empty one follows every event.
-            auto* waiting = new std::function<void()>(std::move(done));
-            webkit_web_view_evaluate_javascript(
-                view_, "0", -1, nullptr, nullptr, nullptr,
-                [](GObject* view, GAsyncResult* result, gpointer data) {
-                    const std::unique_ptr<std::function<void()>> done(
-                        static_cast<std::function<void()>*>(data));
-                    GError* error = nullptr;
-                    if (JSCValue* value =
-                            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
-                        g_object_unref(value);
-                    if (error != nullptr)
-                        g_error_free(error);
-                    (*done)();
-                },
-                waiting);
-        });
+        // Scripts run in the order they were sent, so the end of an empty one follows every event.
+        gtk::run_on_main(
+            [this, done = std::move(done)]() mutable { run_script_in_turn("0", std::move(done)); });
     }
 
     bool post_to_main(std::function<void()> task) override { return gtk::run_on_main(std::move(task)); }
@@ -669,6 +649,68 @@ class GtkApplicationHost final : public Application {
                          host);
     }
 
+    // Runs a script in the page after every script sent before it (on the main thread). While the
+    // pieces of a large event are on their way, each script waits for the one before it to finish,
+    // so that the page paints between them; otherwise a script goes at once. `done` runs once the
+    // script has finished, or at once when there is no page.
+    void run_script_in_turn(std::string script, std::function<void()> done) {
+        if (view_ == nullptr) {
+            if (done)
+                done();
+            return;
+        }
+        if (!scripts_in_turn_.empty() || script_running_ || script.starts_with(piece_script_start)) {
+            scripts_in_turn_.push_back({std::move(script), std::move(done)});
+            if (!script_running_)
+                run_next_script();
+            return;
+        }
+        if (!done) {
+            webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                                nullptr);
+            return;
+        }
+        scripts_in_turn_.push_back({std::move(script), std::move(done)});
+        run_next_script();
+    }
+
+    void run_next_script() {
+        if (scripts_in_turn_.empty() || view_ == nullptr) {
+            script_running_ = false;
+            for (auto& waiting : std::exchange(scripts_in_turn_, {}))
+                if (waiting.done)
+                    waiting.done();
+            return;
+        }
+        script_running_ = true;
+        const std::string script = std::move(scripts_in_turn_.front().script);
+        webkit_web_view_evaluate_javascript(
+            view_, script.c_str(), -1, nullptr, nullptr, nullptr,
+            [](GObject* view, GAsyncResult* result, gpointer self) {
+                GError* error = nullptr;
+                if (JSCValue* value =
+                        webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
+                    g_object_unref(value);
+                if (error != nullptr)
+                    g_error_free(error);
+                auto* host = static_cast<GtkApplicationHost*>(self);
+                if (host->scripts_in_turn_.empty())
+                    return;
+                auto done = std::move(host->scripts_in_turn_.front().done);
+                host->scripts_in_turn_.pop_front();
+                if (done)
+                    done();
+                host->run_next_script();
+            },
+            this);
+    }
+
+    struct ScriptInTurn {
+        std::string script;
+        std::function<void()> done;
+    };
+    static constexpr std::string_view piece_script_start = "window.__uloShellEmitPiece";
+
     ApplicationDescription description_;
     WebKitWebContext* context_ = nullptr;
     WebKitWebView* view_ = nullptr;
@@ -678,6 +720,8 @@ class GtkApplicationHost final : public Application {
     std::unique_ptr<gtk::DropTarget> drop_target_;
     WindowGeometry geometry_;
     bool closing_reported_ = false;
+    std::deque<ScriptInTurn> scripts_in_turn_;
+    bool script_running_ = false;
 };
 
 } // namespace

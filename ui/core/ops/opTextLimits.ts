@@ -1,3 +1,4 @@
+import { preparedPixels } from './drawing/wellFormedPixelLists';
 import { opName, type Op } from './op';
 
 /** The longest text an op may carry anywhere (names, ids, colours, options): a name is as long as a file name may be. */
@@ -64,7 +65,7 @@ export function opTextLengthProblem(op: Op): string | undefined {
       if (value.length > limit) return `${key} too long (${value.length} characters, max ${limit})`;
       continue;
     }
-    if (typeof value !== 'object' || value === null) continue;
+    if (typeof value !== 'object' || value === null || preparedPixels(value)) continue;
     const found = longTextWithin(value, 0);
     if (found) return `${pathOf([...found.steps, key])} too long (${found.length} characters, max ${maxOpTextLength})`;
   }
