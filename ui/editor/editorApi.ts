@@ -30,6 +30,7 @@ import type { BridgeContext } from './bridgeContext';
 import { browserStorage } from './browserStorage';
 import { buildSnapshot } from './buildSnapshot';
 import { DeferredRefresh } from './deferredRefresh';
+import { chromeDiffers } from './snapshotChrome';
 import type { DocView } from './docView';
 import { DrawingActions, drawingMembers } from './drawingActions';
 import { lendMembers, type LentMembers } from './lentMembers';
@@ -85,6 +86,8 @@ import { deformerKindName } from './deformerKindName';
 import { resolveLanguage, uiTextFor } from './uiLanguage';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 
+/** How often at most a stream of agents' picture changes renders the whole window; the stage shows each frame's. */
+export const agentChromeIntervalMs = 250;
 
 /** What the root gives the editor when it makes it. */
 export interface EditorOptions {
@@ -107,7 +110,10 @@ export interface EditorOptions {
   frameScheduler?: FrameScheduler;
   /** The timer the wave and colour-cycle previews step with; the page's own when not given. */
   stepTimer?: StepTimer;
-  /** The clock of the colour-cycle preview, in milliseconds; the page's steady clock when not given. */
+  /**
+   * The clock of the colour-cycle preview and of the window's catch-up with agents' changes, in
+   * milliseconds; the page's steady clock when not given.
+   */
   clock?: () => number;
   /** The bytes frame composites are kept within, beyond the frames shown; 32 MiB when not given. */
   compositeBudgetBytes?: number;
@@ -177,6 +183,12 @@ export class EditorApi {
   private readonly paletteColorsRefresh: DeferredRefresh;
   /** The view's refresh after agents' changes: once a frame, however many changes came meanwhile. */
   private readonly agentChangesRefresh: DeferredRefresh;
+  /** An agent's change moved the active layer or frame, which the window shows at the next refresh. */
+  private agentMovedView = false;
+  /** When the listeners were last told of a change, on the options' clock. */
+  private notifiedAt = Number.NEGATIVE_INFINITY;
+  /** The timer that tells the listeners of agents' changes that only the pictures have shown yet. */
+  private chromeCatchUp: unknown = null;
   private readonly tileScoped = new KeyedMemo<Uint8Array | null>();
   private readonly toolStorage: Storage | null;
   private readonly toolPreferences: ToolPreferences;
@@ -258,7 +270,9 @@ export class EditorApi {
     this.paletteColorsRefresh = new DeferredRefresh(options.frameScheduler ?? animationFrameScheduler, () =>
       this.syncPaletteColors(),
     );
-    this.agentChangesRefresh = new DeferredRefresh(options.frameScheduler ?? animationFrameScheduler, () => this.refresh());
+    this.agentChangesRefresh = new DeferredRefresh(options.frameScheduler ?? animationFrameScheduler, () =>
+      this.showAgentChanges(),
+    );
     this.current = buildSnapshot(this.history, this.activeFrame, this.cache);
     this.wavePreview = new WavePreview(
       {
@@ -965,8 +979,43 @@ export class EditorApi {
    * then costs the page the edits themselves, and the window one refresh a frame.
    */
   private afterAgentChange(): void {
+    const { activeLayer, activeFrame } = this;
     this.keepActiveViewValid();
+    if (activeLayer !== this.activeLayer || activeFrame !== this.activeFrame) this.agentMovedView = true;
     this.agentChangesRefresh.schedule();
+  }
+
+  /**
+   * Shows the agents' changes of the last frame. When they changed pictures only (cels drawn, no
+   * row, colour, size or undo state otherwise) and the window was told of a change less than
+   * `agentChromeIntervalMs` ago, only what paints the pictures hears of them at once: the stage
+   * shows them in this frame, and the rest of the window (the panels' thumbnails among it) renders
+   * them once that interval is over. A stream of small edits then renders the whole window a few
+   * times a second rather than in every frame; a lone edit, or one that changes more, is shown
+   * everywhere at once.
+   */
+  private showAgentChanges(): void {
+    const shown = this.current;
+    const { width, height } = shown.canvasSize;
+    this.rebuild();
+    const sinceNotified = this.clock() - this.notifiedAt;
+    if (this.agentMovedView || sinceNotified >= agentChromeIntervalMs || chromeDiffers(shown, this.current)) {
+      this.afterRebuild(width, height);
+      return;
+    }
+    for (const listener of this.pictureListeners) listener();
+    this.chromeCatchUp ??= this.timer().set(() => {
+      this.chromeCatchUp = null;
+      this.notify();
+    }, agentChromeIntervalMs - sinceNotified);
+  }
+
+  private clock(): number {
+    return this.options.clock?.() ?? performance.now();
+  }
+
+  private timer(): StepTimer {
+    return this.options.stepTimer ?? pageTimer;
   }
 
   private keepActiveViewValid(): void {
@@ -983,6 +1032,11 @@ export class EditorApi {
   private refresh(timelineAsLastBuilt = false): void {
     const { width, height } = this.current.canvasSize;
     this.rebuild(timelineAsLastBuilt);
+    this.afterRebuild(width, height);
+  }
+
+  /** Tells the listeners of a new snapshot, after ending what was tied to the canvas size of `width` × `height` if that changed. */
+  private afterRebuild(width: number, height: number): void {
     const size = this.current.canvasSize;
     if (size.width !== width || size.height !== height) {
       this.state.lastStrokeEnd = null;
@@ -1051,6 +1105,10 @@ export class EditorApi {
   }
 
   private notify(): void {
+    if (this.chromeCatchUp !== null) this.timer().clear(this.chromeCatchUp);
+    this.chromeCatchUp = null;
+    this.agentMovedView = false;
+    this.notifiedAt = this.clock();
     this.version++;
     for (const listener of this.listeners) listener();
   }
