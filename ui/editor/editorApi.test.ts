@@ -671,8 +671,12 @@ describe('EditorApi view state', () => {
     expect([notified, pictures, shownRed()]).toEqual([1, 2, [255, 0, 255, 255]]);
     expect(timers).toHaveLength(1);
 
-    // The interval over, the rest of the window renders what the stage showed.
+    // The interval over, the rest of the window renders what the stage showed, right after the next frame.
     timers[0].callback();
+    expect(notified).toBe(1);
+    frames.runFrame();
+    expect([notified, timers.map(({ ms }) => ms)]).toEqual([1, [agentChromeIntervalMs - 16, 0]]);
+    timers[1].callback();
     expect(notified).toBe(2);
     const version = editor.stateVersion;
 
@@ -681,11 +685,11 @@ describe('EditorApi view state', () => {
     now += 16;
     draw(1, '#ff0000');
     frames.runFrame();
-    expect(timers).toHaveLength(2);
+    expect(timers).toHaveLength(3);
     now += 16;
     draw(2, '#0000ff');
     frames.runFrame();
-    expect([notified, pictures, editor.stateVersion > version, timers[1].cleared]).toEqual([3, 3, true, true]);
+    expect([notified, pictures, editor.stateVersion > version, timers[2].cleared]).toEqual([3, 3, true, true]);
     expect(editor.palette).toContain('#0000ff');
 
     // A frame with nothing changed since is silent.

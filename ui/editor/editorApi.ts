@@ -187,8 +187,8 @@ export class EditorApi {
   private agentMovedView = false;
   /** When the listeners were last told of a change, on the options' clock. */
   private notifiedAt = Number.NEGATIVE_INFINITY;
-  /** The timer that tells the listeners of agents' changes that only the pictures have shown yet. */
-  private chromeCatchUp: unknown = null;
+  /** Cancels the waiting render of agents' changes that only the pictures have shown yet. */
+  private cancelChromeCatchUp: (() => void) | null = null;
   private readonly tileScoped = new KeyedMemo<Uint8Array | null>();
   private readonly toolStorage: Storage | null;
   private readonly toolPreferences: ToolPreferences;
@@ -1004,10 +1004,26 @@ export class EditorApi {
       return;
     }
     for (const listener of this.pictureListeners) listener();
-    this.chromeCatchUp ??= this.timer().set(() => {
-      this.chromeCatchUp = null;
-      this.notify();
-    }, agentChromeIntervalMs - sinceNotified);
+    this.scheduleChromeCatchUp(agentChromeIntervalMs - sinceNotified);
+  }
+
+  /**
+   * Tells the listeners once `delayMs` have passed, in the task right after the next frame was
+   * painted: the window's render then has a whole frame's time before the next one.
+   */
+  private scheduleChromeCatchUp(delayMs: number): void {
+    if (this.cancelChromeCatchUp) return;
+    const timer = this.timer();
+    const frames = this.options.frameScheduler ?? animationFrameScheduler;
+    let cancel: () => void;
+    const waiting = timer.set(() => {
+      cancel = frames.request(() => {
+        const afterPaint = timer.set(() => this.notify(), 0);
+        cancel = () => timer.clear(afterPaint);
+      });
+    }, delayMs);
+    cancel = () => timer.clear(waiting);
+    this.cancelChromeCatchUp = () => cancel();
   }
 
   private clock(): number {
@@ -1105,8 +1121,8 @@ export class EditorApi {
   }
 
   private notify(): void {
-    if (this.chromeCatchUp !== null) this.timer().clear(this.chromeCatchUp);
-    this.chromeCatchUp = null;
+    this.cancelChromeCatchUp?.();
+    this.cancelChromeCatchUp = null;
     this.agentMovedView = false;
     this.notifiedAt = this.clock();
     this.version++;
