@@ -225,7 +225,9 @@ test.describe('agent tools in the open editor', () => {
           `${layerId}:${frameId}`,
         );
       expect(await until(thumbnailCorner, (shown) => shown === green)).toBe(green);
-      await call('ulo_apply_op', { op: { op: 'deleteLayer', layerId } });
+      // Every step taken back, so that the history is as the test found it.
+      for (let steps = 0; steps < 100 && ((await call('ulo_undo')) as { undone: boolean }).undone; steps++);
+      expect(((await call('ulo_describe')) as Described).layers.map((layer) => layer.id)).not.toContain(layerId);
     } finally {
       await road.close();
     }
