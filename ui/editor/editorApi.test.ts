@@ -646,7 +646,11 @@ describe('EditorApi view state', () => {
     let notified = 0;
     let pictures = 0;
     editor.subscribe(() => notified++);
-    editor.subscribePicture(() => pictures++);
+    editor.subscribePicture((inThisFrame) => {
+      pictures++;
+      // The answers went out already: the stage paints them before this frame ends.
+      expect(inThisFrame).toBe(true);
+    });
     const draw = (x: number, color: string) => {
       expect(executeOp(history, { op: 'drawPixels', layerId: 'top', frameId: 'f1', pixels: [{ x, y: 0, color }] }).ok).toBe(true);
       context.afterChange();

@@ -89,6 +89,12 @@ import type { UiTextTable } from '../resources/uiTextCatalog';
 /** How often at most a stream of agents' picture changes renders the whole window; the stage shows each frame's. */
 export const agentChromeIntervalMs = 250;
 
+/**
+ * Told of a showing of changed pictures; `inThisFrame` when it is to be painted before this
+ * animation frame ends (an agent's edit, whose answer has gone out already).
+ */
+export type PictureListener = (inThisFrame?: boolean) => void;
+
 /** What the root gives the editor when it makes it. */
 export interface EditorOptions {
   /** The new document's size (the settings `doc.newWidth` and `doc.newHeight`); 32 × 32 when not given. */
@@ -175,7 +181,7 @@ export class EditorApi {
   private background: HexColor = '#ffffff';
   private tool = 'pen';
   private readonly listeners = new Set<() => void>();
-  private readonly pictureListeners = new Set<() => void>();
+  private readonly pictureListeners = new Set<PictureListener>();
   private version = 0;
   private readonly strokeComposite: DeferredRefresh;
   /** A buffer a stroke's live composite no longer shows, kept for the next stroke's. */
@@ -303,11 +309,12 @@ export class EditorApi {
   };
 
   /**
-   * Calls the listener after each showing of the open stroke. A showing changes the active frame's
-   * picture and nothing else, so only what paints that picture listens: the rest of the window
-   * renders again when the stroke ends, as after any other change. The answer unsubscribes it.
+   * Calls the listener after each showing of the open stroke, and of agents' changes that changed
+   * pictures only. A showing changes pictures and nothing else, so only what paints them listens:
+   * the rest of the window renders again when the stroke ends, as after any other change, or a
+   * little later for agents' changes (see `showAgentChanges`). The answer unsubscribes it.
    */
-  subscribePicture = (listener: () => void): (() => void) => {
+  subscribePicture = (listener: PictureListener): (() => void) => {
     this.pictureListeners.add(listener);
     return () => void this.pictureListeners.delete(listener);
   };
@@ -1003,7 +1010,7 @@ export class EditorApi {
       this.afterRebuild(width, height);
       return;
     }
-    for (const listener of this.pictureListeners) listener();
+    for (const listener of this.pictureListeners) listener(true);
     this.scheduleChromeCatchUp(agentChromeIntervalMs - sinceNotified);
   }
 
