@@ -983,7 +983,8 @@ export class EditorApi {
   /**
    * After an agent's change: the active layer and frame stay valid at once, and the view follows at
    * the next frame, once for all the changes that came meanwhile. An agent's stream of small edits
-   * then costs the page the edits themselves, and the window one refresh a frame.
+   * then costs the page the edits themselves, and the window one showing a frame (see
+   * `showAgentChanges`).
    */
   private afterAgentChange(): void {
     const { activeLayer, activeFrame } = this;
