@@ -11,6 +11,7 @@ import { bridgeRoad, mcpRoad, type AgentRoad, type ToolAnswer } from './agentRoa
 import { discoveryOf } from './bridgeDiscovery';
 import { endpointOf } from './toolServerEndpoint';
 import { scratchFolder } from './uloeditor';
+import { until } from './waitUntil';
 import { WebDriverSession } from './webDriverSession';
 
 /** The text block of an answer that must have succeeded, parsed. */
@@ -176,6 +177,60 @@ test.describe('agent tools in the open editor', () => {
   agentRoadTests('through the WebSocket bridge', async () => {
     const { port, token } = (await discoveryOf(editor.home)).discovery;
     return bridgeRoad(port, token);
+  });
+
+  test("a stream of one-pixel edits shows on the stage as it comes, and the timeline's picture of the cel catches up", async () => {
+    const road = await mcpRoad((await endpointOf(editor)).url);
+    try {
+      const call = async (tool: string, args: Record<string, unknown> = {}) => answerValue(await road.call(tool, args));
+      const { layerId } = (await call('ulo_apply_op', { op: { op: 'addLayer', name: 'Stream' } })) as { layerId: string };
+      const { frames } = (await call('ulo_describe')) as Described;
+      const frameId = frames[0].id;
+      const draw = (x: number, y: number, shown: string) =>
+        call('ulo_apply_op', { op: { op: 'drawPixels', layerId, frameId, palette: 'add', pixels: [{ x, y, color: shown }] } });
+      // The colours in the palette first, so that the stream changes pictures only.
+      const [red, blue, green] = ['#c81e28', '#1e3cdc', '#0a7b3c'];
+      const { width, height } = (await call('ulo_describe')) as Described;
+      await draw(width - 1, height - 1, red);
+      await draw(width - 1, 0, blue);
+      await draw(0, height - 1, green);
+      // The stage's canvas pixels of the green.
+      const stageGreens = () =>
+        editor.run<number>(
+          `const canvas = document.querySelector('[data-stage-layer="base"]');
+           const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+           let count = 0;
+           for (let at = 0; at < data.length; at += 4) if (data[at] === 0x0a && data[at + 1] === 0x7b && data[at + 2] === 0x3c) count++;
+           return count;`,
+        );
+      const oneGreen = await until(stageGreens, (count) => count > 0);
+      expect(oneGreen).toBeGreaterThan(0);
+
+      // The stream, each edit sent once the last is answered, ends on green in the top left corner.
+      for (let k = 0; k < 20; k++) await draw(0, 0, k % 2 === 0 ? red : blue);
+      await draw(0, 0, green);
+      expect(await until(stageGreens, (count) => count === 2 * oneGreen)).toBe(2 * oneGreen);
+      // The timeline's picture of the cel shows it too: its top left pixel is the cel's.
+      const thumbnailCorner = () =>
+        editor.run<string | null>(
+          `const picture = document.querySelector('[data-cel="' + arguments[0] + '"] img');
+           if (!picture || !picture.complete || picture.naturalWidth === 0) return null;
+           const canvas = document.createElement('canvas');
+           canvas.width = picture.naturalWidth;
+           canvas.height = picture.naturalHeight;
+           const context = canvas.getContext('2d');
+           context.drawImage(picture, 0, 0);
+           const [r, g, b] = context.getImageData(0, 0, 1, 1).data;
+           return '#' + [r, g, b].map((part) => part.toString(16).padStart(2, '0')).join('');`,
+          `${layerId}:${frameId}`,
+        );
+      expect(await until(thumbnailCorner, (shown) => shown === green)).toBe(green);
+      // Every step taken back, so that the history is as the test found it.
+      for (let steps = 0; steps < 100 && ((await call('ulo_undo')) as { undone: boolean }).undone; steps++);
+      expect(((await call('ulo_describe')) as Described).layers.map((layer) => layer.id)).not.toContain(layerId);
+    } finally {
+      await road.close();
+    }
   });
 
   test('the bridge answers its direct methods with the same refusals', async () => {

@@ -9,7 +9,7 @@ import { executeOp } from '../core/ops/executeOp';
 import type { OpResult } from '../core/ops/opResult';
 import { applyPaletteVariant } from '../core/raster/applyPaletteVariant';
 import { flattenFrameView } from '../core/raster/blendFrame';
-import { EditorApi, type EditorOptions } from './editorApi';
+import { agentChromeIntervalMs, EditorApi, type EditorOptions } from './editorApi';
 import type { MoveFeedbackKind } from './editorFeedback';
 import { ManualFrames } from './editorFixtures';
 import type { MoveSession } from './moveSession';
@@ -632,6 +632,88 @@ describe('EditorApi view state', () => {
     expect(editor.layers.map((row) => row.id)).not.toContain('middle');
     frames.runFrame();
     expect(notified).toBe(1);
+  });
+
+  it("shows a stream of agents' pixel edits on the stage every frame and in the rest of the window once per interval", () => {
+    let now = 1000;
+    const timers: { callback: () => void; ms: number; cleared: boolean }[] = [];
+    const stepTimer = {
+      set: (callback: () => void, ms: number) => timers.push({ callback, ms, cleared: false }) - 1,
+      clear: (handle: unknown) => void (timers[handle as number].cleared = true),
+    };
+    const { editor, history, frames } = editorOn(smallDocument(), { clock: () => now, stepTimer });
+    const context = editor.bridgeContext();
+    let notified = 0;
+    let pictures = 0;
+    editor.subscribe(() => notified++);
+    editor.subscribePicture((inThisFrame) => {
+      pictures++;
+      // The answers went out already: the stage paints them before this frame ends.
+      expect(inThisFrame).toBe(true);
+    });
+    const draw = (x: number, color: string) => {
+      expect(executeOp(history, { op: 'drawPixels', layerId: 'top', frameId: 'f1', pixels: [{ x, y: 0, color }] }).ok).toBe(true);
+      context.afterChange();
+    };
+    const shownRed = () => Array.from(editor.compositePixels.subarray(0, 16)).filter((_, index) => index % 4 === 0);
+
+    // A lone edit (the window last told long ago; the undo state changes too) renders everything at the next frame.
+    draw(1, '#00ff00');
+    frames.runFrame();
+    expect([notified, pictures]).toEqual([1, 0]);
+
+    // The next edits, pixels of colours the palette holds, show on the stage in their frames only.
+    now += 16;
+    draw(2, '#ff0000');
+    frames.runFrame();
+    expect([notified, pictures, shownRed()]).toEqual([1, 1, [255, 0, 255, 0]]);
+    expect(editor.compositePixels).toEqual(flattenFrameView(history.doc, 'f1'));
+    expect(timers.map(({ ms, cleared }) => [ms, cleared])).toEqual([[agentChromeIntervalMs - 16, false]]);
+    now += 16;
+    draw(3, '#ff0000');
+    frames.runFrame();
+    expect([notified, pictures, shownRed()]).toEqual([1, 2, [255, 0, 255, 255]]);
+    expect(timers).toHaveLength(1);
+
+    // The interval over, the rest of the window renders what the stage showed, right after the next frame.
+    timers[0].callback();
+    expect(notified).toBe(1);
+    frames.runFrame();
+    expect([notified, timers.map(({ ms }) => ms)]).toEqual([1, [agentChromeIntervalMs - 16, 0]]);
+    timers[1].callback();
+    expect(notified).toBe(2);
+    const version = editor.stateVersion;
+
+    // An edit that adds a colour changes the palette's rows: everything renders at its frame, and the
+    // window's render drops the waiting catch-up.
+    now += 16;
+    draw(1, '#ff0000');
+    frames.runFrame();
+    expect(timers).toHaveLength(3);
+    now += 16;
+    draw(2, '#0000ff');
+    frames.runFrame();
+    expect([notified, pictures, editor.stateVersion > version, timers[2].cleared]).toEqual([3, 3, true, true]);
+    expect(editor.palette).toContain('#0000ff');
+
+    // A frame with nothing changed since is silent.
+    frames.runFrame();
+    expect([notified, pictures, frames.waiting]).toEqual([3, 3, 0]);
+  });
+
+  it("renders the whole window at once when an agent's pixel edit moves the active frame away", () => {
+    let now = 1000;
+    const { editor, history, frames } = editorOn(smallDocument(), { clock: () => now });
+    const context = editor.bridgeContext();
+    let notified = 0;
+    editor.subscribe(() => notified++);
+    editor.setActiveFrame('f2');
+    now += 16;
+    expect(executeOp(history, { op: 'deleteFrame', frameId: 'f2' }).ok).toBe(true);
+    context.afterChange();
+    notified = 0;
+    frames.runFrame();
+    expect([notified, editor.activeFrameId, editor.frames.map((row) => row.id)]).toEqual([1, 'f1', ['f1']]);
   });
 
   it("takes agents' changes into a refresh of the user's own before the frame, and leaves none for the frame", () => {

@@ -30,6 +30,7 @@ import type { BridgeContext } from './bridgeContext';
 import { browserStorage } from './browserStorage';
 import { buildSnapshot } from './buildSnapshot';
 import { DeferredRefresh } from './deferredRefresh';
+import { chromeDiffers } from './snapshotChrome';
 import type { DocView } from './docView';
 import { DrawingActions, drawingMembers } from './drawingActions';
 import { lendMembers, type LentMembers } from './lentMembers';
@@ -85,6 +86,14 @@ import { deformerKindName } from './deformerKindName';
 import { resolveLanguage, uiTextFor } from './uiLanguage';
 import type { UiTextTable } from '../resources/uiTextCatalog';
 
+/** How often at most a stream of agents' picture changes renders the whole window; the stage shows each frame's. */
+export const agentChromeIntervalMs = 250;
+
+/**
+ * Told of a showing of changed pictures; `inThisFrame` when it is to be painted before this
+ * animation frame ends (an agent's edit, whose answer has gone out already).
+ */
+export type PictureListener = (inThisFrame?: boolean) => void;
 
 /** What the root gives the editor when it makes it. */
 export interface EditorOptions {
@@ -107,7 +116,10 @@ export interface EditorOptions {
   frameScheduler?: FrameScheduler;
   /** The timer the wave and colour-cycle previews step with; the page's own when not given. */
   stepTimer?: StepTimer;
-  /** The clock of the colour-cycle preview, in milliseconds; the page's steady clock when not given. */
+  /**
+   * The clock of the colour-cycle preview and of the window's catch-up with agents' changes, in
+   * milliseconds; the page's steady clock when not given.
+   */
   clock?: () => number;
   /** The bytes frame composites are kept within, beyond the frames shown; 32 MiB when not given. */
   compositeBudgetBytes?: number;
@@ -169,7 +181,7 @@ export class EditorApi {
   private background: HexColor = '#ffffff';
   private tool = 'pen';
   private readonly listeners = new Set<() => void>();
-  private readonly pictureListeners = new Set<() => void>();
+  private readonly pictureListeners = new Set<PictureListener>();
   private version = 0;
   private readonly strokeComposite: DeferredRefresh;
   /** A buffer a stroke's live composite no longer shows, kept for the next stroke's. */
@@ -177,6 +189,12 @@ export class EditorApi {
   private readonly paletteColorsRefresh: DeferredRefresh;
   /** The view's refresh after agents' changes: once a frame, however many changes came meanwhile. */
   private readonly agentChangesRefresh: DeferredRefresh;
+  /** An agent's change moved the active layer or frame, which the window shows at the next refresh. */
+  private agentMovedView = false;
+  /** When the listeners were last told of a change, on the options' clock. */
+  private notifiedAt = Number.NEGATIVE_INFINITY;
+  /** Cancels the waiting render of agents' changes that only the pictures have shown yet. */
+  private cancelChromeCatchUp: (() => void) | null = null;
   private readonly tileScoped = new KeyedMemo<Uint8Array | null>();
   private readonly toolStorage: Storage | null;
   private readonly toolPreferences: ToolPreferences;
@@ -258,7 +276,9 @@ export class EditorApi {
     this.paletteColorsRefresh = new DeferredRefresh(options.frameScheduler ?? animationFrameScheduler, () =>
       this.syncPaletteColors(),
     );
-    this.agentChangesRefresh = new DeferredRefresh(options.frameScheduler ?? animationFrameScheduler, () => this.refresh());
+    this.agentChangesRefresh = new DeferredRefresh(options.frameScheduler ?? animationFrameScheduler, () =>
+      this.showAgentChanges(),
+    );
     this.current = buildSnapshot(this.history, this.activeFrame, this.cache);
     this.wavePreview = new WavePreview(
       {
@@ -289,11 +309,12 @@ export class EditorApi {
   };
 
   /**
-   * Calls the listener after each showing of the open stroke. A showing changes the active frame's
-   * picture and nothing else, so only what paints that picture listens: the rest of the window
-   * renders again when the stroke ends, as after any other change. The answer unsubscribes it.
+   * Calls the listener after each showing of the open stroke, and of agents' changes that changed
+   * pictures only. A showing changes pictures and nothing else, so only what paints them listens:
+   * the rest of the window renders again when the stroke ends, as after any other change, or a
+   * little later for agents' changes (see `showAgentChanges`). The answer unsubscribes it.
    */
-  subscribePicture = (listener: () => void): (() => void) => {
+  subscribePicture = (listener: PictureListener): (() => void) => {
     this.pictureListeners.add(listener);
     return () => void this.pictureListeners.delete(listener);
   };
@@ -962,11 +983,63 @@ export class EditorApi {
   /**
    * After an agent's change: the active layer and frame stay valid at once, and the view follows at
    * the next frame, once for all the changes that came meanwhile. An agent's stream of small edits
-   * then costs the page the edits themselves, and the window one refresh a frame.
+   * then costs the page the edits themselves, and the window one showing a frame (see
+   * `showAgentChanges`).
    */
   private afterAgentChange(): void {
+    const { activeLayer, activeFrame } = this;
     this.keepActiveViewValid();
+    if (activeLayer !== this.activeLayer || activeFrame !== this.activeFrame) this.agentMovedView = true;
     this.agentChangesRefresh.schedule();
+  }
+
+  /**
+   * Shows the agents' changes of the last frame. When they changed pictures only (cels drawn, no
+   * row, colour, size or undo state otherwise) and the window was told of a change less than
+   * `agentChromeIntervalMs` ago, only what paints the pictures hears of them at once: the stage
+   * shows them in this frame, and the rest of the window (the panels' thumbnails among it) renders
+   * them once that interval is over. A stream of small edits then renders the whole window a few
+   * times a second rather than in every frame; a lone edit, or one that changes more, is shown
+   * everywhere at once.
+   */
+  private showAgentChanges(): void {
+    const shown = this.current;
+    const { width, height } = shown.canvasSize;
+    this.rebuild();
+    const sinceNotified = this.clock() - this.notifiedAt;
+    if (this.agentMovedView || sinceNotified >= agentChromeIntervalMs || chromeDiffers(shown, this.current)) {
+      this.afterRebuild(width, height);
+      return;
+    }
+    for (const listener of this.pictureListeners) listener(true);
+    this.scheduleChromeCatchUp(agentChromeIntervalMs - sinceNotified);
+  }
+
+  /**
+   * Tells the listeners once `delayMs` have passed, in the task right after the next frame was
+   * painted: the window's render then has a whole frame's time before the next one.
+   */
+  private scheduleChromeCatchUp(delayMs: number): void {
+    if (this.cancelChromeCatchUp) return;
+    const timer = this.timer();
+    const frames = this.options.frameScheduler ?? animationFrameScheduler;
+    let cancel: () => void;
+    const waiting = timer.set(() => {
+      cancel = frames.request(() => {
+        const afterPaint = timer.set(() => this.notify(), 0);
+        cancel = () => timer.clear(afterPaint);
+      });
+    }, delayMs);
+    cancel = () => timer.clear(waiting);
+    this.cancelChromeCatchUp = () => cancel();
+  }
+
+  private clock(): number {
+    return this.options.clock?.() ?? performance.now();
+  }
+
+  private timer(): StepTimer {
+    return this.options.stepTimer ?? pageTimer;
   }
 
   private keepActiveViewValid(): void {
@@ -983,6 +1056,11 @@ export class EditorApi {
   private refresh(timelineAsLastBuilt = false): void {
     const { width, height } = this.current.canvasSize;
     this.rebuild(timelineAsLastBuilt);
+    this.afterRebuild(width, height);
+  }
+
+  /** Tells the listeners of a new snapshot, after ending what was tied to the canvas size of `width` × `height` if that changed. */
+  private afterRebuild(width: number, height: number): void {
     const size = this.current.canvasSize;
     if (size.width !== width || size.height !== height) {
       this.state.lastStrokeEnd = null;
@@ -1051,6 +1129,10 @@ export class EditorApi {
   }
 
   private notify(): void {
+    this.cancelChromeCatchUp?.();
+    this.cancelChromeCatchUp = null;
+    this.agentMovedView = false;
+    this.notifiedAt = this.clock();
     this.version++;
     for (const listener of this.listeners) listener();
   }
