@@ -1,5 +1,6 @@
 import { pixelReadout, preparePixelEntries } from '../core/ops/drawing/checkPixelEntries';
 import { notePreparedPixels } from '../core/ops/drawing/wellFormedPixelLists';
+import { nextTask } from '../shell/nextTask';
 
 /** A list of ops with more pixel entries than this is checked between frames before it is applied. */
 export const slicedCheckPixels = 50_000;
@@ -22,10 +23,6 @@ export function manyPixels(ops: unknown): boolean {
   let count = 0;
   for (const list of pixelLists(ops)) count += list.length;
   return count > slicedCheckPixels;
-}
-
-function nextTask(): Promise<void> {
-  return new Promise((resolve) => setTimeout(resolve, 0));
 }
 
 /**

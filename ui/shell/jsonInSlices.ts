@@ -1,3 +1,5 @@
+import { nextTask } from './nextTask';
+
 /**
  * Parses JSON text of many megabytes a slice at a time, so that the window paints and answers
  * input between the slices: the result is what `JSON.parse` gives for the text, and text that
@@ -14,11 +16,6 @@ export async function parseJsonInSlices(
   do await nextSlice();
   while (!reader.readFor(sliceMs));
   return reader.result;
-}
-
-/** Lets the window paint and answer input before the next slice. */
-function nextTask(): Promise<void> {
-  return new Promise((resolve) => setTimeout(resolve, 0));
 }
 
 /**

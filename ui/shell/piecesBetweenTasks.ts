@@ -1,14 +1,4 @@
-/** Waits for the page's next task: input and painting due meanwhile come first. */
-function nextTask(): Promise<void> {
-  return new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => {
-      channel.port1.close();
-      resolve();
-    };
-    channel.port2.postMessage(null);
-  });
-}
+import { nextTask } from './nextTask';
 
 /**
  * The pieces of a long write made a few milliseconds' worth at a time, each run of them in its own
