@@ -21,16 +21,6 @@ export interface CelColumnProps {
 }
 
 /**
- * The first visible frame as the cels of frame `fi` see it. A cel only asks whether its span's
- * anchor (the first visible frame, kept within the span) is its own frame, which depends only on
- * whether the first visible frame lies before, at or after it: clamped to the neighbouring frames
- * the answer stays the same, and a column scrolled past keeps its props.
- */
-export function columnFirstVisible(firstVisible: number, fi: number): number {
-  return Math.min(fi + 1, Math.max(fi - 1, firstVisible));
-}
-
-/**
  * The cels of one column of the timeline, for the rows in view. A column renders again only when
  * what it shows changes: a step of playback renders the column it leaves and the one it enters,
  * a step of scrolling the columns that come into view.
