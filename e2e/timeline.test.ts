@@ -425,6 +425,33 @@ test.describe('playing', () => {
   });
 });
 
+test.describe('stepping', () => {
+  test('each step marks only the new frame active, in its head and its cel, wherever the grid was scrolled', async ({ page }) => {
+    await startEditor(page);
+    const frameIds = await page.evaluate(() => {
+      const { editor } = (window as unknown as TestWindow).__uloTest;
+      editor.addLayer();
+      for (let frame = 1; frame < 40; frame++) editor.addFrame(100);
+      editor.frames.forEach((frame, column) =>
+        editor.runOp({ op: 'drawPixels', layerId: editor.activeLayerId, frameId: frame.id, pixels: [{ x: column % 32, y: 0, color: '#ff0000' }] }),
+      );
+      // Frames 10 to 20 share one drawing, drawn as a band that labels its first visible cel.
+      editor.linkCels([editor.activeLayerId], editor.frames.slice(10, 21).map((frame) => frame.id));
+      editor.setActiveFrame(editor.frames[0].id);
+      return editor.frames.map((frame) => frame.id);
+    });
+    const marked = () =>
+      page.evaluate(() => ({
+        heads: [...document.querySelectorAll<HTMLElement>('[data-frame-head][data-active]')].map((head) => Number(head.dataset.frameHead)),
+        cels: [...document.querySelectorAll<HTMLElement>('[data-cel][data-active]')].map((cel) => Number(cel.dataset.fi)),
+      }));
+    for (const fi of [1, 2, 12, 25, 39, 38, 3, 0]) {
+      await page.evaluate((id) => (window as unknown as TestWindow).__uloTest.editor.setActiveFrame(id), frameIds[fi]);
+      await expect.poll(marked).toEqual({ heads: [fi], cels: [fi] });
+    }
+  });
+});
+
 test.describe('the name column', () => {
   test('the layer menu opens the properties box; a drag on the opacity badge sets the opacity; the outline badge opens its popover', async ({ page }) => {
     await startEditor(page);

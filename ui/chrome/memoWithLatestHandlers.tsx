@@ -17,14 +17,19 @@ function shallowSame(a: unknown, b: unknown): boolean {
 export function sameProps(before: object, after: object): boolean {
   const a = before as Record<string, unknown>;
   const b = after as Record<string, unknown>;
-  const keys = Object.keys(b);
-  if (keys.length !== Object.keys(a).length) return false;
-  return keys.every((key) => {
+  // Walked key by key, making no list: the window compares these props at every render.
+  let count = 0;
+  for (const key in b) {
+    if (!Object.hasOwn(b, key)) continue;
+    count++;
+    if (!Object.hasOwn(a, key)) return false;
     const x = a[key];
     const y = b[key];
-    if (x === y) return true;
-    return Array.isArray(x) && Array.isArray(y) && x.length === y.length && x.every((item, i) => shallowSame(item, y[i]));
-  });
+    if (x === y) continue;
+    if (!(Array.isArray(x) && Array.isArray(y) && x.length === y.length && x.every((item, i) => shallowSame(item, y[i])))) return false;
+  }
+  for (const key in a) if (Object.hasOwn(a, key)) count--;
+  return count === 0;
 }
 
 /**
@@ -42,7 +47,9 @@ export function memoWithLatestHandlers<P extends object>(Component: ComponentTyp
     });
     const [forwarders] = useState(() => new Map<string, Handler>());
     const passed: Record<string, unknown> = {};
-    for (const [key, value] of Object.entries(props)) {
+    for (const key in props) {
+      if (!Object.hasOwn(props, key)) continue;
+      const value = (props as Record<string, unknown>)[key];
       if (typeof value !== 'function' || !handlerName.test(key)) {
         passed[key] = value;
         continue;

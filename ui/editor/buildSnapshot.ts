@@ -1,5 +1,6 @@
 import type { Color } from '../core/document/color';
 import type { Document } from '../core/document/document';
+import type { Rect } from '../core/document/rect';
 import { layerOrderRuleFrame, layersInFrameOrder } from '../core/document/frameLayerOrder';
 import type { History } from '../core/document/history';
 import { withOrderPreview } from '../core/document/layerOrderPreview';
@@ -66,6 +67,19 @@ function cachedCelLinks(
   return cache.celLinks;
 }
 
+/**
+ * The layers' crops with the parts' bounds laid over them: the last build's map while neither
+ * changed, so a build that changed no cel (a step of playback) hands the timeline the same map.
+ */
+function keptLayerCrops(cache: RenderCache, crops: ReadonlyMap<string, Rect | null>): ReadonlyMap<string, Rect | null> {
+  const kept = cache.layerCrops;
+  if (kept && kept.crops === crops && kept.placementBounds === cache.placementBounds) return kept.shown;
+  const shown = new Map(crops);
+  for (const [layerId, bounds] of cache.placementBounds) shown.set(layerId, bounds);
+  cache.layerCrops = { crops, placementBounds: cache.placementBounds, shown };
+  return shown;
+}
+
 function layerOrderRule(document: Document, frameId: string, ordered: Document['layers']): LayerOrderRule | null {
   if (ordered === document.layers) return null;
   const rule = layerOrderRuleFrame(document, frameId);
@@ -123,8 +137,7 @@ export function buildSnapshot(
   if (celsChanged || partsMayDiffer || !cache.snapshotCels) {
     cache.snapshotCels = cache.placementCels.size === 0 ? cels : new Map([...cels, ...cache.placementCels]);
   }
-  const layerCrops = new Map(crops);
-  for (const [layerId, bounds] of cache.placementBounds) layerCrops.set(layerId, bounds);
+  const layerCrops = keptLayerCrops(cache, crops);
   const clips = buildClipRows(document, cache, partsMayDiffer);
   refreshComposites(document, cache, changedFrames, everyFrameChanged, solo, sizeChanged || paletteChanged, timelineKept);
 

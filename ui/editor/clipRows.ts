@@ -20,9 +20,9 @@ function thumbOf(document: Document, clip: Clip, previous: SnapshotImage | null,
 /**
  * The part rows. Thumbnails are flattened again only when `rethumb` says the
  * parts, the palette or the size may have changed; names, sizes and use
- * counts are read afresh on every build.
+ * counts are read afresh on every build, and the last build's list is kept while none changed.
  */
-export function buildClipRows(document: Document, cache: RenderCache, rethumb: boolean): ClipRow[] {
+export function buildClipRows(document: Document, cache: RenderCache, rethumb: boolean): readonly ClipRow[] {
   const uses = clipUseCounts(document);
   const previous = new Map(cache.clipViews.map((row) => [row.id, row]));
   const rows = document.clips.map((clip): ClipRow => {
@@ -39,6 +39,14 @@ export function buildClipRows(document: Document, cache: RenderCache, rethumb: b
       thumb,
     };
   });
-  cache.clipViews = rows;
-  return rows;
+  const last = cache.clipViews;
+  const same = rows.length === last.length && rows.every((row, i) => sameClipRow(row, last[i]));
+  if (!same) cache.clipViews = rows;
+  return cache.clipViews;
+}
+
+function sameClipRow(a: ClipRow, b: ClipRow): boolean {
+  return (
+    a.id === b.id && a.name === b.name && a.width === b.width && a.height === b.height && a.frames === b.frames && a.usedBy === b.usedBy && a.thumb === b.thumb
+  );
 }

@@ -96,7 +96,10 @@ export function refreshComposites(
     if (changedFrames.has(frameId) || !frameIds.has(frameId)) cache.composites.delete(frameId);
   }
   if (everyFrameChanged) cache.previews.clear();
-  else if (cache.previews.size > 0) dropPreviews(cache, (frameId) => !changedFrames.has(frameId) && frameIds.has(frameId));
+  // With the frames kept and none changed (a step of playback) every preview still holds.
+  else if (cache.previews.size > 0 && (changedFrames.size > 0 || !framesKept)) {
+    dropPreviews(cache, (frameId) => !changedFrames.has(frameId) && frameIds.has(frameId));
+  }
   const shown = applyPaletteVariant(document);
   cache.compositeSource = soloLayerId === null ? shown : isolateLayer(shown, soloLayerId);
   cache.frameIds = frameIds;

@@ -26,6 +26,19 @@ describe('stepping through frames', () => {
     expect(scans).not.toHaveBeenCalled();
   });
 
+  it('hands the timeline the very same lists on every step, so that only the columns shown differently render again', () => {
+    const { editor, ids } = opened();
+    const first = editor.snapshot;
+    for (const id of ids.slice(1)) {
+      editor.setActiveFrame(id);
+      const step = editor.snapshot;
+      expect(step.compositePixels).not.toBe(first.compositePixels);
+      for (const list of ['frames', 'layers', 'cels', 'layerCrops', 'celLinks', 'clips', 'tags', 'tweens'] as const) {
+        expect(step[list], list).toBe(first[list]);
+      }
+    }
+  });
+
   it('looks at the cels again after a picture was written in place without a step', () => {
     const { editor, history, ids } = opened();
     editor.setActiveFrame(ids[1]);

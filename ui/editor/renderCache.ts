@@ -86,6 +86,8 @@ export interface RenderCache {
   placementCels: Map<string, SnapshotImage | null>;
   /** Part layer id → the bounds of its renders over all frames. */
   placementBounds: Map<string, Rect | null>;
+  /** The crops the snapshot showed last, and the layers' crops and parts' bounds it was made from. */
+  layerCrops: { crops: ReadonlyMap<string, Rect | null>; placementBounds: ReadonlyMap<string, Rect | null>; shown: ReadonlyMap<string, Rect | null> } | null;
   clipViews: readonly ClipRow[];
   /**
    * The parts' fingerprint and the cheap signature it was taken under: while
@@ -136,6 +138,7 @@ export function emptyRenderCache(compositeBudgetBytes?: number): RenderCache {
     soloLayerId: null,
     placementCels: new Map(),
     placementBounds: new Map(),
+    layerCrops: null,
     clipViews: [],
     partsSignature: [],
     partsFingerprint: '',

@@ -7,7 +7,6 @@ import type { HexColor } from '../core/document/color';
 import type { PaletteCell } from '../core/document/palette';
 import { paletteRangeSelection } from '../core/document/paletteRangeSelection';
 import type { KeyPress } from '../editor/accelerator';
-import type { EditorApi } from '../editor/editorApi';
 import { getPaletteClipboard, setPaletteClipboard } from '../editor/paletteClipboard';
 import { useUiText } from '../editor/uiLanguage';
 import { countColorsUpTo, type ColorStatistics } from '../io/colorStatistics';
@@ -17,6 +16,7 @@ import { FormDialog } from './FormDialog';
 import { GenerateRampDialog } from './GenerateRampDialog';
 import { GridSizePopover } from './GridSizePopover';
 import { LospecImportDialog } from './LospecImportDialog';
+import { memoWithLatestHandlers } from '../chrome/memoWithLatestHandlers';
 import { PaletteMaker, type DrawingSide } from './PaletteMaker';
 import styles from './PalettePanel.module.css';
 import { currentPaletteIndex } from './paletteCurrentIndex';
@@ -24,6 +24,7 @@ import { multiDropTargets } from './paletteDropTargets';
 import { gridSizeMinimums, shownGridRows } from './paletteGridSize';
 import { PaletteFromImageDialog } from './PaletteFromImageDialog';
 import type { PaletteImportSources } from './paletteImportSources';
+import { paletteReadings, type PaletteSource } from './paletteSource';
 import { findPresetColors, palettePresets } from './palettePresets';
 import { PresetBrowser } from './PresetBrowser';
 import { RampsSection } from './RampsSection';
@@ -33,7 +34,7 @@ import { usePaletteNotice } from './usePaletteNotice';
 import { VariantPicker } from './VariantPicker';
 
 export interface PalettePanelProps {
-  editor: EditorApi;
+  editor: PaletteSource;
   /** Whether a key press is the user's shortcut for a command; copy and paste of slots follow it. */
   matches: (event: KeyPress, command: string) => boolean;
   /** Palette files, the palette site and pictures, as the window reaches them. */
@@ -62,7 +63,22 @@ const sameCell = (a: PaletteCell | null, b: PaletteCell | null) => a !== null &&
  * of unplaced slots, multi-selection with copy, paste, sort, delete and
  * merge, and the slot editor. Every change goes through the editor.
  */
-export function PalettePanel({ editor, matches, imports, onColorChosen }: PalettePanelProps) {
+export function PalettePanel(props: PalettePanelProps) {
+  const { editor } = props;
+  return <PalettePanelShown {...props} readings={paletteReadings.map((name) => editor[name])} />;
+}
+
+/**
+ * The panel as shown: rendered again only when one of the values it reads from the editor
+ * (`paletteReadings`) or its other inputs change, not with every change of the editor's state (a
+ * step of playback, a stroke).
+ */
+const PalettePanelShown = memoWithLatestHandlers(function PalettePanelView({
+  editor,
+  matches,
+  imports,
+  onColorChosen,
+}: PalettePanelProps & { readings: readonly unknown[] }) {
   const text = useUiText();
   const openMenu = useContextMenu();
   const shortcut = useShortcutText();
@@ -612,7 +628,7 @@ export function PalettePanel({ editor, matches, imports, onColorChosen }: Palett
       )}
     </div>
   );
-}
+});
 
 interface NameDialogProps {
   slot: number;

@@ -1,4 +1,4 @@
-import { useEffect, useRef, type MouseEvent, type PointerEvent } from 'react';
+import { memo, useEffect, useLayoutEffect, useRef, useState, type MouseEvent, type PointerEvent } from 'react';
 import { classNames } from '../chrome/classNames';
 import type { SampledPicture } from '../core/raster/sampledFrame';
 import type { CanvasSize, FrameRow } from '../editor/editorSnapshot';
@@ -37,96 +37,120 @@ export interface FrameHeaderRowProps {
 
 const inside = (range: { from: number; to: number } | null, fi: number) => range !== null && fi >= range.from && fi <= range.to;
 
-/** The frame header and the preview row under it, for the columns in view. */
-export function FrameHeaderRow(props: FrameHeaderRowProps) {
+/** What a frame's head and preview do with the pointer: the row's handlers as they are at the time. */
+interface FrameHeadHandlers {
+  onHeadPointerDown(event: PointerEvent, fi: number): void;
+  onHeadEnter(fi: number): void;
+  onHeadDoubleClick(fi: number): void;
+  onFrameMenu(event: MouseEvent, fi: number): void;
+  onExpandTag(tagId: string): void;
+  onPreviewClick(fi: number): void;
+  onDurationDone(frameId: string, entry: string | null): void;
+}
+
+interface FrameHeadProps {
+  column: DisplayColumn;
+  index: number;
+  /** The column's frame; null for a gap or a folded tag. */
+  frame: FrameRow | null;
+  top: number;
+  showPreview: boolean;
+  active: boolean;
+  inLoop: boolean;
+  grabbable: boolean;
+  inDragSource: boolean;
+  edited: boolean;
+  editingDuration: boolean;
+  framePreview: (frameId: string, longest: number) => SampledPicture;
+  canvasSize: CanvasSize;
+  revision: unknown;
+  handlers: FrameHeadHandlers;
+}
+
+/**
+ * One column's head and preview. It renders again only when what it shows changes: a step of
+ * playback renders the head it leaves and the one it enters.
+ */
+const FrameHead = memo(function FrameHead(props: FrameHeadProps) {
   const text = useUiText();
-  const { columns, span, frames, top } = props;
-  const heads = [];
-  const previews = [];
-  for (let index = span.first; index <= span.last; index++) {
-    const column = columns[index];
-    const left = index * frameColumnWidth;
-    const key = `${column.kind}:${index}`;
-    if (column.kind === 'ordergap') {
-      heads.push(<div key={key} className={classNames(styles.head, styles.gap)} style={{ left, top }} />);
-      if (props.showPreview) previews.push(<div key={key} className={classNames(styles.preview, styles.gap)} style={{ left, top: top + headerRowHeight }} />);
-      continue;
-    }
-    if (column.kind === 'collapsed') {
-      const { tag, from, to } = column;
-      heads.push(
+  const { column, index, frame, top, handlers } = props;
+  const left = index * frameColumnWidth;
+  const key = `${column.kind}:${index}`;
+  if (column.kind === 'ordergap') {
+    return (
+      <>
+        <div key={`h${key}`} className={classNames(styles.head, styles.gap)} style={{ left, top }} />
+        {props.showPreview && <div key={`p${key}`} className={classNames(styles.preview, styles.gap)} style={{ left, top: top + headerRowHeight }} />}
+      </>
+    );
+  }
+  if (column.kind === 'collapsed') {
+    const { tag, from, to } = column;
+    return (
+      <>
         <div
-          key={key}
           className={classNames(styles.head, styles.collapsed)}
           style={{ left, top, borderTopColor: tag.color }}
           title={text['timeline.collapsedHeadHint'](tag.name, frameRangeText(from, to), to - from + 1)}
           data-collapsed-head={tag.id}
-          onClick={() => props.onExpandTag(tag.id)}
+          onClick={() => handlers.onExpandTag(tag.id)}
         >
           …
-        </div>,
-      );
-      if (props.showPreview) {
-        previews.push(
+        </div>
+        {props.showPreview && (
           <div
-            key={key}
             className={classNames(styles.preview, styles.hatched)}
             style={{ left, top: top + headerRowHeight }}
             title={text['timeline.collapsedCelHint'](tag.name)}
-            onClick={() => props.onExpandTag(tag.id)}
-          />,
-        );
-      }
-      continue;
-    }
-    const { fi } = column;
-    const frame = frames[fi];
-    const active = frame.id === props.activeFrameId;
-    const edited = frame.id === props.frameOrderTargetId;
-    const grabbable = props.frameOrderTargetId === null && (active || inside(props.grabRange, fi));
-    heads.push(
+            onClick={() => handlers.onExpandTag(tag.id)}
+          />
+        )}
+      </>
+    );
+  }
+  if (!frame) return null;
+  const { fi } = column;
+  const { active, edited } = props;
+  return (
+    <>
       <div
-        key={key}
         className={classNames(
           styles.head,
-          inside(props.loop, fi) && styles.loop,
+          props.inLoop && styles.loop,
           active && styles.active,
-          grabbable && styles.grab,
-          inside(props.dragSource, fi) && styles.dragSource,
+          props.grabbable && styles.grab,
+          props.inDragSource && styles.dragSource,
           edited && styles.edited,
         )}
         style={{ left, top }}
         title={text['timeline.headHint']}
         data-frame-head={fi}
         data-active={active || undefined}
-        onPointerDown={(event) => props.onHeadPointerDown(event, fi)}
-        onPointerEnter={() => props.onHeadEnter(fi)}
-        onDoubleClick={() => props.onHeadDoubleClick(fi)}
-        onContextMenu={(event) => props.onFrameMenu(event, fi)}
+        onPointerDown={(event) => handlers.onHeadPointerDown(event, fi)}
+        onPointerEnter={() => handlers.onHeadEnter(fi)}
+        onDoubleClick={() => handlers.onHeadDoubleClick(fi)}
+        onContextMenu={(event) => handlers.onFrameMenu(event, fi)}
       >
         {frame.hasLayerOrder && <span className={styles.orderMark} title={text['timeline.frameOrderMark']} />}
         <span className={styles.number}>{frameNumber(fi)}</span>
-        {props.durationEditId === frame.id ? (
+        {props.editingDuration ? (
           <DurationInput
             initial={frame.durationMs}
             label={text['timeline.durationAria']}
-            onDone={(entry) => props.onDurationDone(frame.id, entry)}
+            onDone={(entry) => handlers.onDurationDone(frame.id, entry)}
           />
         ) : (
           <span className={styles.duration}>{frame.durationMs}</span>
         )}
-      </div>,
-    );
-    if (props.showPreview) {
-      previews.push(
+      </div>
+      {props.showPreview && (
         <div
-          key={key}
           className={classNames(styles.preview, active && styles.active, edited && styles.edited)}
           style={{ left, top: top + headerRowHeight, height: previewRowHeight }}
           title={text['timeline.previewCellHint']}
           data-frame-preview={fi}
-          onClick={() => props.onPreviewClick(fi)}
-          onContextMenu={(event) => props.onFrameMenu(event, fi)}
+          onClick={() => handlers.onPreviewClick(fi)}
+          onContextMenu={(event) => handlers.onFrameMenu(event, fi)}
         >
           <FramePreviewThumb
             frameId={frame.id}
@@ -135,16 +159,59 @@ export function FrameHeaderRow(props: FrameHeaderRowProps) {
             height={props.canvasSize.height}
             revision={props.revision}
           />
-        </div>,
-      );
-    }
-  }
-  return (
-    <>
-      {heads}
-      {previews}
+        </div>
+      )}
     </>
   );
+});
+
+/** The frame header and the preview row under it, for the columns in view. */
+export function FrameHeaderRow(props: FrameHeaderRowProps) {
+  const { columns, span, frames, top } = props;
+  // The heads call the row's handlers as they are when the pointer acts, so that a new handler
+  // alone renders no head again.
+  const latest = useRef(props);
+  useLayoutEffect(() => {
+    latest.current = props;
+  });
+  const [handlers] = useState<FrameHeadHandlers>(() => ({
+    onHeadPointerDown: (event, fi) => latest.current.onHeadPointerDown(event, fi),
+    onHeadEnter: (fi) => latest.current.onHeadEnter(fi),
+    onHeadDoubleClick: (fi) => latest.current.onHeadDoubleClick(fi),
+    onFrameMenu: (event, fi) => latest.current.onFrameMenu(event, fi),
+    onExpandTag: (tagId) => latest.current.onExpandTag(tagId),
+    onPreviewClick: (fi) => latest.current.onPreviewClick(fi),
+    onDurationDone: (frameId, entry) => latest.current.onDurationDone(frameId, entry),
+  }));
+  const heads = [];
+  for (let index = span.first; index <= span.last; index++) {
+    const column = columns[index];
+    const frame = column.kind === 'frame' ? frames[column.fi] : null;
+    const fi = column.kind === 'collapsed' ? -1 : column.fi;
+    const active = frame !== null && frame.id === props.activeFrameId;
+    const edited = frame !== null && frame.id === props.frameOrderTargetId;
+    heads.push(
+      <FrameHead
+        key={`${column.kind}:${index}`}
+        column={column}
+        index={index}
+        frame={frame}
+        top={top}
+        showPreview={props.showPreview}
+        active={active}
+        inLoop={inside(props.loop, fi)}
+        grabbable={props.frameOrderTargetId === null && (active || inside(props.grabRange, fi))}
+        inDragSource={inside(props.dragSource, fi)}
+        edited={edited}
+        editingDuration={frame !== null && props.durationEditId === frame.id}
+        framePreview={props.framePreview}
+        canvasSize={props.canvasSize}
+        revision={props.revision}
+        handlers={handlers}
+      />,
+    );
+  }
+  return <>{heads}</>;
 }
 
 /** The milliseconds of a frame as an input: Enter or leaving commits the entry, Escape drops it. */

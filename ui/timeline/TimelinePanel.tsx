@@ -13,8 +13,8 @@ import { dropLayers } from '../layers/layerDrop';
 import { partMenuItems } from '../layers/layerMenuItems';
 import { useLayerRowDrag, type LayerDrag } from '../layers/useLayerRowDrag';
 import { useSwapAnimation } from '../layers/useSwapAnimation';
-import { CelCell } from './CelCell';
-import { celCellView, type CelViewContext } from './celCellView';
+import { CelColumn } from './CelColumn';
+import { columnFirstVisible } from './celSpans';
 import { celMenuItems } from './celMenu';
 import { parseDurationEntry } from './durationEntry';
 import { frameBoundaries, boundaryX } from './frameGaps';
@@ -44,6 +44,9 @@ function measureLabel(text: string): number | null {
   canvas.font = `${root.getPropertyValue('--t-ui-xs').trim() || '11px'} ${root.getPropertyValue('--font-ui').trim() || 'sans-serif'}`;
   return canvas.measureText(text).width;
 }
+
+/** No cels: what the grid marks while nothing is dragged. */
+const noCels: ReadonlySet<string> = new Set();
 
 /** The rows and columns a folded timeline builds: none. */
 const foldedSpans = { rows: { first: 0, last: -1 }, columns: { first: 0, last: -1 } };
@@ -426,33 +429,45 @@ export function TimelinePanel(props: TimelinePanelProps) {
     () => ({ linkedCelTitle: text['timeline.linkedCelTitle'], tweenLockedHint: text['timeline.tweenLockedHint'], tweenStartHint: text['timeline.tweenStartHint'] }),
     [text],
   );
-  const celContext: CelViewContext = {
-    model,
-    cels: props.cels,
-    celLinks,
-    layerCrops: props.layerCrops,
-    canvasSize: props.canvasSize,
-    clips: clipsById,
-    texts: celTexts,
-    activeLayerId: props.activeLayerId,
-    activeFrameId: props.activeFrameId,
-    frameOrderTargetId,
-    hasPartHandlers: props.partHandlers !== undefined,
-    firstVisible: gridWindow.firstVisible,
-    range: shownRange && { layerIds: new Set(shownRange.layerIds), start: shownRange.start, end: shownRange.end },
-    moveSource: cels.moveSource,
-    dropTargets: cels.dropCells?.targets ?? new Set(),
-    replacedKeys: new Set(
-      cels.dropCells && cels.move?.over
-        ? cels.dropCells.replaced.map((fi) => celKey(cels.move?.over?.layerId ?? '', model.frameIds[fi]))
-        : [],
-    ),
-    partDrag: partBand.partDrag,
-  };
+  const range = useMemo(
+    () => shownRange && { layerIds: new Set(shownRange.layerIds), start: shownRange.start, end: shownRange.end },
+    [shownRange],
+  );
+  const dropTargets = cels.dropCells?.targets ?? noCels;
+  const replacedCels = cels.dropCells && cels.move?.over ? cels.dropCells.replaced.map((fi) => celKey(cels.move?.over?.layerId ?? '', model.frameIds[fi])) : null;
+  const replacedKey = replacedCels?.join('\n') ?? '';
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the key stands for the keys
+  const replacedKeys = useMemo(() => (replacedCels ? new Set(replacedCels) : noCels), [replacedKey]);
+  const { cels: snapshotCels, layerCrops, canvasSize, activeLayerId } = props;
+  const hasPartHandlers = props.partHandlers !== undefined;
+  const { moveSource } = cels;
+  const { partDrag } = partBand;
+  // What every cel shares: the same object while only the active frame or the scroll changes, so
+  // that the columns those leave alone do not render again.
+  const celContext = useMemo(
+    () => ({
+      model,
+      cels: snapshotCels,
+      celLinks,
+      layerCrops,
+      canvasSize,
+      clips: clipsById,
+      texts: celTexts,
+      activeLayerId,
+      frameOrderTargetId,
+      hasPartHandlers,
+      range,
+      moveSource,
+      dropTargets,
+      replacedKeys,
+      partDrag,
+    }),
+    [model, snapshotCels, celLinks, layerCrops, canvasSize, clipsById, celTexts, activeLayerId, frameOrderTargetId, hasPartHandlers, range, moveSource, dropTargets, replacedKeys, partDrag],
+  );
+  const [expandTag] = useState(() => (tagId: string) => latestProps.current.onToggleTagCollapsed(tagId, false));
 
   const highlightClip = props.highlightClipId ?? model.layer(props.activeLayerId)?.placement?.clipId ?? null;
   const nameCells = [];
-  const celCells = [];
   for (let row = rowSpan.first; row <= rowSpan.last; row++) {
     const { layer, depth } = model.rows[row];
     nameCells.push(
@@ -473,33 +488,26 @@ export function TimelinePanel(props: TimelinePanelProps) {
         actions={nameActions}
       />,
     );
+  }
+  const celColumns = [];
+  if (rowSpan.first <= rowSpan.last) {
     for (let index = columnSpan.first; index <= columnSpan.last; index++) {
       const column = model.columns[index];
-      const left = index * frameColumnWidth;
-      const top = row * layerRowHeight;
       if (column.kind === 'ordergap') continue;
-      if (column.kind === 'collapsed') {
-        const tag = column.tag;
-        celCells.push(
-          <div
-            key={`${row}:c${index}`}
-            className={model.rows[row].layer.kind === 'group' ? styles.groupSpacer : styles.collapsedCel}
-            style={{ left, top }}
-            title={model.rows[row].layer.kind === 'group' ? undefined : text['timeline.collapsedCelHint'](tag.name)}
-            onClick={() => props.onToggleTagCollapsed(tag.id, false)}
-          />,
-        );
-        continue;
-      }
-      const shown = model.layerAt(row, column.fi);
-      if (shown?.kind === 'group') {
-        celCells.push(
-          <div key={`${row}:${index}`} className={styles.groupSpacer} style={{ left, top }} data-group-cel={shown.id} data-row={row} data-fi={column.fi} />,
-        );
-        continue;
-      }
-      const view = celCellView(celContext, row, index, column.fi);
-      if (view) celCells.push(<CelCell key={`${row}:${index}`} {...view} />);
+      const active = column.kind === 'frame' && model.frameIds[column.fi] === props.activeFrameId;
+      celColumns.push(
+        <CelColumn
+          key={index}
+          context={celContext}
+          index={index}
+          firstRow={rowSpan.first}
+          lastRow={rowSpan.last}
+          activeFrameId={active ? props.activeFrameId : ''}
+          firstVisible={column.kind === 'frame' ? columnFirstVisible(gridWindow.firstVisible, column.fi) : 0}
+          text={text}
+          onExpandTag={expandTag}
+        />,
+      );
     }
   }
   const curves = [];
@@ -668,7 +676,7 @@ export function TimelinePanel(props: TimelinePanelProps) {
                 if (target) openCelMenu(event, target.layerId, target.fi);
               }}
             >
-              {celCells}
+              {celColumns}
               {curves}
               {dropLineX !== null && <span className={styles.dropLine} style={{ left: dropLineX - 1 }} data-frame-drop-line="" />}
             </div>

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { LayerRow, PlacementRow } from '../editor/editorSnapshot';
 import { collapsedFrameTags, displayColumns } from './displayColumns';
-import { celSpan, firstVisibleFrame, layerLinkRuns, partBandMark, spanAnchor, tweenMembership } from './celSpans';
+import { celSpan, columnFirstVisible, firstVisibleFrame, layerLinkRuns, partBandMark, spanAnchor, tweenMembership } from './celSpans';
 import { frameViews } from './timelineFixtures';
 
 describe('part band marks', () => {
@@ -55,5 +55,25 @@ describe('cel spans', () => {
     expect(spanAnchor({ from: 2, to: 6 }, 5)).toBe(5);
     expect(spanAnchor({ from: 2, to: 6 }, 0)).toBe(2);
     expect(spanAnchor({ from: 2, to: 6 }, 9)).toBe(6);
+  });
+});
+
+describe('the first visible frame a column is given', () => {
+  it('finds every anchor the first visible frame itself finds, for every span, frame and scroll', () => {
+    for (let from = 0; from < 8; from++) {
+      for (let to = from; to < 8; to++) {
+        for (let fi = from; fi <= to; fi++) {
+          for (let firstVisible = 0; firstVisible < 10; firstVisible++) {
+            const anchored = spanAnchor({ from, to }, firstVisible) === fi;
+            expect(spanAnchor({ from, to }, columnFirstVisible(firstVisible, fi)) === fi, `${from}–${to} at ${fi}, ${firstVisible}`).toBe(anchored);
+          }
+        }
+      }
+    }
+  });
+
+  it('stays the same for a column the scroll has left well behind or not yet reached', () => {
+    expect(new Set([10, 20, 30].map((firstVisible) => columnFirstVisible(firstVisible, 4)))).toEqual(new Set([5]));
+    expect(new Set([0, 1, 2].map((firstVisible) => columnFirstVisible(firstVisible, 8)))).toEqual(new Set([7]));
   });
 });

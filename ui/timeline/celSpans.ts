@@ -105,3 +105,13 @@ export function firstVisibleFrame(columns: readonly DisplayColumn[], scrollLeft:
 export function spanAnchor(span: Pick<CelSpan, 'from' | 'to'>, firstVisible: number): number {
   return Math.min(span.to, Math.max(span.from, firstVisible));
 }
+
+/**
+ * The first visible frame as the cels of frame `fi` see it. A cel only asks whether its span's
+ * anchor (the first visible frame, kept within the span) is its own frame, which depends only on
+ * whether the first visible frame lies before, at or after it: clamped to the neighbouring frames
+ * the answer stays the same, and a column scrolled past keeps its props.
+ */
+export function columnFirstVisible(firstVisible: number, fi: number): number {
+  return Math.min(fi + 1, Math.max(fi - 1, firstVisible));
+}
