@@ -1,14 +1,4 @@
-/** Whether two plain values (numbers, strings, arrays and objects of them) hold the same content. */
-function sameContent(a: unknown, b: unknown): boolean {
-  if (Object.is(a, b)) return true;
-  if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null) return false;
-  if (Array.isArray(a) !== Array.isArray(b)) return false;
-  const aKeys = Object.keys(a);
-  if (aKeys.length !== Object.keys(b).length) return false;
-  const aRecord = a as Record<string, unknown>;
-  const bRecord = b as Record<string, unknown>;
-  return aKeys.every((key) => Object.hasOwn(bRecord, key) && sameContent(aRecord[key], bRecord[key]));
-}
+import { samePlainData } from './samePlainData';
 
 /**
  * The rows a snapshot shows, sharing what the last one showed: the very last list when nothing in it
@@ -19,7 +9,7 @@ function sameContent(a: unknown, b: unknown): boolean {
 export function keptRows<T>(last: readonly T[], next: readonly T[]): readonly T[] {
   let changed = last.length !== next.length;
   const rows = next.map((row, index) => {
-    if (index < last.length && sameContent(last[index], row)) return last[index];
+    if (index < last.length && samePlainData(last[index], row)) return last[index];
     changed = true;
     return row;
   });
